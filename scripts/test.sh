@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds, and runs every test: once in a normal
+# build and once under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Set ORVALEN_SKIP_SANITIZERS=1 to run only the normal build.
+set -euo pipefail
+top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+"$top/scripts/setup.sh"
+
+werror=OFF
+[ "${CI:-}" = "true" ] && werror=ON
+
+# A sound server with a null sink, so sound tests can record what is played.
+# shellcheck source=scripts/sound-server.sh
+source "$top/scripts/sound-server.sh"
+start_sound_server
+trap stop_sound_server EXIT
+
+run_suite() {
+    local dir=$1
+    shift
+    "$top/scripts/build.sh" "$dir" -DORVALEN_WERROR=$werror "$@"
+    (cd "$dir" && ctest --output-on-failure --timeout 300 -j "$(nproc)")
+}
+
+run_suite "$top/build"
+if [ "${ORVALEN_SKIP_SANITIZERS:-0}" != "1" ]; then
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+    LSAN_OPTIONS=suppressions=$top/tests/lsan.supp \
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+        run_suite "$top/build-sanitize" -DORVALEN_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+fi

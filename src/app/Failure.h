@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+namespace orv {
+
+// A run-time failure of one statement of a command. Its description is the
+// text the error report shows to the user.
+class Failure : public std::runtime_error {
+public:
+    explicit Failure(const QString& description)
+        : std::runtime_error(description.toStdString()), description_(description) {}
+    const QString& description() const { return description_; }
+
+    // The platform's text for an errno value.
+    static Failure fromErrno(int errnum, const QString& context = {});
+
+private:
+    QString description_;
+};
+
+// Descriptions shared by several routines, worded like the platform's own.
+namespace errors {
+inline const char* const kInvalidArgument = "Invalid procedure call or argument";
+inline const char* const kInvalidPropertyValue = "Invalid property value";
+inline const char* const kObjectNotSet = "Object variable not set";
+inline const char* const kSubscriptOutOfRange = "Subscript out of range";
+}  // namespace errors
+
+}  // namespace orv

@@ -1,0 +1,150 @@
+#include "app/Startup.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QImage>
+#include <QImageReader>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QRadioButton>
+#include <QScreen>
+#include <QWidget>
+
+#include "app/Failure.h"
+#include "app/Form1.h"
+#include "app/Platform.h"
+
+namespace orv {
+
+bool FileExists(const QString& path) {
+    if (path.isEmpty()) return false;
+    return QFileInfo::exists(path);
+}
+
+void CenterForm(QWidget* window) {
+    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->geometry();
+    window->move(area.x() + (area.width() - window->width()) / 2,
+                 area.y() + (area.height() - window->height()) / 2);
+}
+
+QString GetSpecialFolder(Desktop& desktop, int folderId) {
+    if (folderId != 0) return {};
+    const QString path = desktop.desktopFolder();
+    if (path.isEmpty()) return {};
+    QString buffer = path + QChar(0);
+    if (buffer.size() < 512) buffer += QString(512 - buffer.size(), QLatin1Char(' '));
+    return buffer;
+}
+
+QString GetDesktopFolder(Desktop& desktop) {
+    const QString folder = GetSpecialFolder(desktop, 0);
+    const int end = folder.lastIndexOf(QChar(0));
+    if (end < 0) throw Failure(QLatin1String(errors::kInvalidArgument));
+    const QString path = folder.left(end);
+    return path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
+}
+
+void ApplySkin(Form1& form) {
+    const QString skin = form.platform().programFolder + QStringLiteral("/x/o.cjs");
+    if (!QFileInfo(skin).isFile()) return;
+
+    // Plain controls take the button-face colour so the skin's own colours
+    // show evenly behind them.
+    const QColor face = form.palette().color(QPalette::Button);
+    auto paint = [&](QWidget* widget) {
+        QPalette palette = widget->palette();
+        palette.setColor(QPalette::Window, face);
+        widget->setPalette(palette);
+        widget->setAutoFillBackground(true);
+    };
+    paint(&form);
+    for (QWidget* child : form.findChildren<QWidget*>()) {
+        if (qobject_cast<QRadioButton*>(child) || qobject_cast<QCheckBox*>(child) ||
+            qobject_cast<QGroupBox*>(child) || qobject_cast<QLabel*>(child)) {
+            paint(child);
+        }
+    }
+
+    QFile file(skin);
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw Failure(
+            QStringLiteral("The skin %1 could not be read: %2").arg(skin, file.errorString()));
+    }
+    form.setStyleSheet(QString::fromUtf8(file.readAll()));
+}
+
+void ShowHomePageAtRandom(Desktop& desktop, RandomSource& random) {
+    if (random.between(1, 100) == 7) desktop.openUrl(QUrl(QLatin1String(kHomePage)));
+}
+
+QCursor LoadCursorFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw Failure(
+            QStringLiteral("The cursor %1 could not be read: %2").arg(path, file.errorString()));
+    }
+    const QByteArray data = file.readAll();
+    // ICONDIR (reserved 0, type 2 for cursors, count), then the first
+    // ICONDIRENTRY, whose planes and bit-count fields hold the hot spot.
+    auto word = [&](int offset) {
+        return static_cast<int>(static_cast<quint8>(data[offset])) |
+               (static_cast<int>(static_cast<quint8>(data[offset + 1])) << 8);
+    };
+    if (data.size() < 22 || word(0) != 0 || word(2) != 2 || word(4) < 1) {
+        throw Failure(QStringLiteral("%1 is not a cursor file").arg(path));
+    }
+    const int hotX = word(10);
+    const int hotY = word(12);
+    QImageReader reader(path, "cur");
+    const QImage image = reader.read();
+    if (image.isNull()) {
+        throw Failure(QStringLiteral("The cursor %1 could not be loaded: %2")
+                          .arg(path, reader.errorString()));
+    }
+    return QCursor(QPixmap::fromImage(image), hotX, hotY);
+}
+
+QIcon ApplicationIcon() {
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+        QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(size / 64.0, size / 64.0);
+        // A page with a folded corner...
+        QPainterPath page;
+        page.moveTo(10, 4);
+        page.lineTo(40, 4);
+        page.lineTo(52, 16);
+        page.lineTo(52, 60);
+        page.lineTo(10, 60);
+        page.closeSubpath();
+        p.setPen(QPen(QColor(0x2b, 0x4c, 0x7e), 2.5));
+        p.setBrush(QColor(0xf7, 0xf4, 0xea));
+        p.drawPath(page);
+        p.drawLine(QPointF(40, 4), QPointF(40, 16));
+        p.drawLine(QPointF(40, 16), QPointF(52, 16));
+        // ...with lines of text...
+        p.setPen(QPen(QColor(0x8a, 0x94, 0xa6), 2.5, Qt::SolidLine, Qt::RoundCap));
+        for (int y = 24; y <= 36; y += 6) p.drawLine(QPointF(16, y), QPointF(44, y));
+        // ...and sound waves coming off it.
+        p.setPen(QPen(QColor(0xe0, 0x6c, 0x1f), 3.5, Qt::SolidLine, Qt::RoundCap));
+        p.setBrush(Qt::NoBrush);
+        for (int r = 6; r <= 18; r += 6) {
+            p.drawArc(QRectF(22 - r, 48 - r, 2 * r, 2 * r), -50 * 16, 100 * 16);
+        }
+        p.end();
+        icon.addPixmap(QPixmap::fromImage(image));
+    }
+    return icon;
+}
+
+}  // namespace orv

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include "app/ErrorReport.h"
+#include "app/Locators.h"
+#include "support/Fakes.h"
+
+namespace orv {
+namespace {
+
+TEST(ErrorReport, MessageJoinsDescriptionLocatorLineAndSupportRequest) {
+    const QString message = BuildErrorMessage(QStringLiteral("File not found"),
+                                              QLatin1String(locators::PushButton2_Click), 144);
+    EXPECT_EQ(message,
+              QStringLiteral("File not found\r\nin Orvalen.Form1.PushButton2_Click at line 144\r\r"
+                             "Please email screenshot of this message to ") +
+                  QLatin1String(kSupportAddress));
+}
+
+TEST(ErrorReport, BoxHasTitleOkButtonAndWarningIcon) {
+    test::FakeDialogs dialogs;
+    Statements s(dialogs, QLatin1String(locators::Form_Load));
+    s.run(100, [] { throw Failure(QStringLiteral("boom")); });
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("Application Error"));
+    EXPECT_EQ(dialogs.messages[0].buttons, Dialogs::Buttons::Ok);
+    EXPECT_EQ(dialogs.messages[0].icon, Dialogs::Icon::Warning);
+    EXPECT_TRUE(dialogs.messages[0].text.contains(
+        QStringLiteral("in Orvalen11/7/2013.Form1.Form_Load at line 100")));
+}
+
+TEST(ErrorReport, RoutineResumesAfterTwoFailuresInARow) {
+    test::FakeDialogs dialogs;
+    Statements s(dialogs, QLatin1String(locators::GetPDFText));
+    QStringList ran;
+    s.run(100, [&] { ran << QStringLiteral("a"); });
+    s.run(102, [&] { throw Failure(QStringLiteral("first")); });
+    s.run(104, [&] { throw std::runtime_error("second"); });
+    s.run(106, [&] { ran << QStringLiteral("d"); });
+    EXPECT_EQ(ran, (QStringList{QStringLiteral("a"), QStringLiteral("d")}));
+    ASSERT_EQ(dialogs.messages.size(), 2);
+    EXPECT_TRUE(dialogs.messages[0].text.startsWith(QStringLiteral("first\r\n")));
+    EXPECT_TRUE(dialogs.messages[0].text.contains(QStringLiteral("at line 102\r\r")));
+    EXPECT_TRUE(dialogs.messages[1].text.startsWith(QStringLiteral("second\r\n")));
+    EXPECT_TRUE(dialogs.messages[1].text.contains(QStringLiteral("at line 104\r\r")));
+}
+
+TEST(ErrorReport, FailingConditionEntersTheGuardedBlock) {
+    test::FakeDialogs dialogs;
+    Statements s(dialogs, QLatin1String(locators::Form_Load));
+    EXPECT_TRUE(s.test(110, []() -> bool { throw Failure(QStringLiteral("cannot tell")); }));
+    EXPECT_FALSE(s.test(112, [] { return false; }));
+    EXPECT_EQ(dialogs.errors().size(), 1);
+}
+
+TEST(ErrorReport, FailureInAFiredHandlerIsReportedByTheStatementThatFiredIt) {
+    test::FakeDialogs dialogs;
+    Statements s(dialogs, QLatin1String(locators::Form_Load));
+    bool after = false;
+    const bool completed = s.run(136, [&] {
+        RunUnreportedHandler(dialogs, locators::Text1_Change,
+                             [] { throw Failure(QStringLiteral("disk full")); });
+        after = true;
+    });
+    EXPECT_TRUE(after);  // the firing statement itself went on
+    EXPECT_FALSE(completed);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].text.contains(
+        QStringLiteral("disk full\r\nin Orvalen11/7/2013.Form1.Form_Load at line 136")));
+}
+
+TEST(ErrorReport, FailureInAHandlerTheUserFiredNamesTheHandler) {
+    test::FakeDialogs dialogs;
+    RunUnreportedHandler(dialogs, locators::Slider1_Change,
+                         [] { throw Failure(QStringLiteral("disk full")); });
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(
+        dialogs.messages[0].text.contains(QStringLiteral("in Orvalen.Form1.Slider1_Change")));
+}
+
+}  // namespace
+}  // namespace orv
