@@ -187,7 +187,9 @@ void Form1::buildControls() {
              PushButton8, PushButton9}) {
         w->setMouseTracking(true);
         w->installEventFilter(this);
+        pointerZones_.insert(w == Text2->viewport() ? Text2 : w);
     }
+    pointerZones_.insert(central);
 }
 
 void Form1::wireHandlers() {
@@ -237,12 +239,17 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-void Form1::onMouseMove(QObject* watched) {
-    if (watched == PushButton2) {
+void Form1::onMouseMove(QObject* /*watched*/) {
+    // A move the button ignores travels on to its frame; only the control
+    // under the pointer decides, as each control's own handler would.
+    QWidget* under = QApplication::widgetAt(QCursor::pos());
+    while (under && !pointerZones_.contains(under)) under = under->parentWidget();
+    if (!under) return;
+    if (under == PushButton2) {
         // The read button always shows the hand: that is what ends the
         // hourglass a start of reading leaves.
         setMousePointer(pointer::Custom);
-    } else if (qobject_cast<QPushButton*>(watched)) {
+    } else if (qobject_cast<QPushButton*>(under)) {
         if (mousePointer_ != pointer::Hourglass) setMousePointer(pointer::Custom);
     } else if (mousePointer_ != pointer::Hourglass) {
         setMousePointer(pointer::Default);

@@ -2,6 +2,7 @@
 
 #include <QCursor>
 #include <QMainWindow>
+#include <QSet>
 #include <memory>
 #include <optional>
 
@@ -118,6 +119,7 @@ private:
     SettingsStore settings_;
     int mousePointer_ = pointer::Default;
     std::optional<QCursor> handCursor_;
+    QSet<QWidget*> pointerZones_;  // controls with a pointer rule of their own
     bool unloaded_ = false;
 };
 

@@ -4,9 +4,13 @@
 #include <QTemporaryDir>
 #include <QVector>
 #include <deque>
+#include <ostream>
 
 #include "app/Platform.h"
 #include "speech/SpeechEngine.h"
+
+// Readable QStrings in test failure messages.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace orv::test {
 
