@@ -18,7 +18,8 @@ protected:
 
 TEST_F(SettingsStoreTest, AbsentKeyGivesTheDefault) {
     SettingsStore store(path());
-    EXPECT_EQ(store.read(QStringLiteral("Volume Level"), QStringLiteral("50")), QStringLiteral("50"));
+    EXPECT_EQ(store.read(QStringLiteral("Volume Level"), QStringLiteral("50")),
+              QStringLiteral("50"));
 }
 
 TEST_F(SettingsStoreTest, WriteReachesTheFileBeforeItReturns) {

@@ -32,8 +32,10 @@ public:
         qputenv(name, value);
     }
     ~ScopedEnv() {
-        if (had_) qputenv(name_, old_);
-        else qunsetenv(name_);
+        if (had_)
+            qputenv(name_, old_);
+        else
+            qunsetenv(name_);
     }
 
 private:
@@ -134,7 +136,8 @@ TEST_F(StartupTest, VolumeOutsideItsRangeIsReportedAndStartUpGoesOn) {
     const auto reports = errors();
     ASSERT_EQ(reports.size(), 2);
     EXPECT_EQ(reports[0].text.section(QStringLiteral("\r\r"), 0, 0),
-              QStringLiteral("Invalid property value\r\nin Orvalen11/7/2013.Form1.Form_Load at line 126"));
+              QStringLiteral(
+                  "Invalid property value\r\nin Orvalen11/7/2013.Form1.Form_Load at line 126"));
     EXPECT_TRUE(reports[1].text.contains(QStringLiteral("at line 128\r\r")));
     EXPECT_EQ(f.Slider1->value(), 0);
     EXPECT_EQ(f.lblVolume->text(), QStringLiteral("Volume Level = 0"));
@@ -147,8 +150,8 @@ TEST_F(StartupTest, DesktopFolderUnknownLeavesTheOutputFolderAndGoesOnWithTheDoc
     store(QStringLiteral("Text1"), QStringLiteral("/nowhere/a.pdf"));
     Form1& f = load();
     ASSERT_EQ(errors().size(), 1);
-    EXPECT_TRUE(errors()[0].text.startsWith(
-        QStringLiteral("Invalid procedure call or argument\r\nin Orvalen11/7/2013.Form1.Form_Load at line 134")));
+    EXPECT_TRUE(errors()[0].text.startsWith(QStringLiteral(
+        "Invalid procedure call or argument\r\nin Orvalen11/7/2013.Form1.Form_Load at line 134")));
     EXPECT_EQ(f.Text3->text(), QString());
     EXPECT_EQ(f.Text1->text(), QStringLiteral("/nowhere/a.pdf"));
 }
@@ -158,7 +161,8 @@ TEST_F(StartupTest, SettingsThatCannotBeWrittenAreReportedByTheRestoringStatemen
     Form1& f = load();
     QStringList lines;
     for (const auto& report : errors()) {
-        lines << report.text.section(QStringLiteral("at line "), 1).section(QLatin1Char('\r'), 0, 0);
+        lines
+            << report.text.section(QStringLiteral("at line "), 1).section(QLatin1Char('\r'), 0, 0);
     }
     // Combo1, the volume slider and the output folder each try to write.
     EXPECT_EQ(lines, (QStringList{"124", "126", "134"}));
@@ -287,12 +291,12 @@ TEST_F(PointerTest, HourglassStaysExceptOverTheReadButton) {
 TEST(Form1Controls, EveryControlIsNamedAndSpeakable) {
     test::TempPlatform temp;
     Form1 f(temp.platform());
-    const char* names[] = {"Frame1", "Frame2", "Frame3", "Frame4", "Frame5", "Frame6",
-                           "Text1", "Text2", "Text3", "PushButton1", "PushButton2",
-                           "PushButton3", "PushButton4", "PushButton5", "PushButton6",
-                           "PushButton7", "PushButton8", "PushButton9", "Combo1", "Slider1",
-                           "Slider2", "lblVolume", "lblSpeed", "Label2", "Label3", "Label5",
-                           "Label6"};
+    const char* names[] = {
+        "Frame1",      "Frame2",      "Frame3",      "Frame4",      "Frame5",      "Frame6",
+        "Text1",       "Text2",       "Text3",       "PushButton1", "PushButton2", "PushButton3",
+        "PushButton4", "PushButton5", "PushButton6", "PushButton7", "PushButton8", "PushButton9",
+        "Combo1",      "Slider1",     "Slider2",     "lblVolume",   "lblSpeed",    "Label2",
+        "Label3",      "Label5",      "Label6"};
     for (const char* name : names) {
         auto* w = f.findChild<QWidget*>(QLatin1String(name));
         ASSERT_NE(w, nullptr) << name;

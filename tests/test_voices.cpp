@@ -60,12 +60,16 @@ TEST(VoiceTokens, ItemOutsideTheCollectionFails) {
 }
 
 TEST(VoiceTokens, DescriptionIsReadable) {
-    const VoiceInfo info{QStringLiteral("gmw/en"), QStringLiteral("English_(Great_Britain)"),
+    const VoiceInfo info{QStringLiteral("gmw/en"),
+                         QStringLiteral("English_(Great_Britain)"),
                          {QStringLiteral("en-gb"), QStringLiteral("en")}};
-    EXPECT_EQ(SpObjectToken(info).GetDescription(0), QStringLiteral("English (Great Britain) [en-gb]"));
+    EXPECT_EQ(SpObjectToken(info).GetDescription(0),
+              QStringLiteral("English (Great Britain) [en-gb]"));
 }
 
-TEST(VoiceTokens, VoiceObjectNeedsAnEngine) { EXPECT_THROW(SpVoice(nullptr, nullptr), Failure); }
+TEST(VoiceTokens, VoiceObjectNeedsAnEngine) {
+    EXPECT_THROW(SpVoice(nullptr, nullptr), Failure);
+}
 
 TEST(EspeakVoices, ListsInstalledVoicesInTheSameOrderEveryTime) {
     EspeakEngine engine;

@@ -199,6 +199,7 @@ void Form1::wireHandlers() {
             [this] { Combo1_Click(); });
     connect(Slider1, &QSlider::valueChanged, this, [this] { Slider1_Change(); });
     connect(Slider2, &QSlider::valueChanged, this, [this] { Slider2_Change(); });
+    wireExport();
 }
 
 void Form1::setMousePointer(int code) {

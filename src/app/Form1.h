@@ -53,6 +53,9 @@ public:
     void Slider1_Change();
     void Slider2_Change();
 
+    // Audio export.
+    void PushButton9_Click();
+
     int mousePointer() const { return mousePointer_; }
     void setMousePointer(int code);
     bool hasCustomCursor() const { return handCursor_.has_value(); }
@@ -112,6 +115,7 @@ protected:
 private:
     void buildControls();
     void wireHandlers();
+    void wireExport();
     void loadHandCursor(const QString& path);
     void onMouseMove(QObject* watched);
 
