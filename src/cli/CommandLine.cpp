@@ -1,0 +1,193 @@
+#include "cli/CommandLine.h"
+
+namespace orv {
+
+namespace {
+
+struct ModeFlag {
+    const char* name;
+    CommandLine::Mode mode;
+};
+
+const ModeFlag kModes[] = {{"--save-mp3", CommandLine::Mode::SaveMp3},
+                           {"--speak", CommandLine::Mode::Speak},
+                           {"--list-voices", CommandLine::Mode::ListVoices},
+                           {"--help", CommandLine::Mode::Help},
+                           {"-h", CommandLine::Mode::Help},
+                           {"--version", CommandLine::Mode::Version},
+                           {"-V", CommandLine::Mode::Version}};
+
+std::optional<int> WholeNumber(const QString& text) {
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok, 10);
+    if (!ok || text.trimmed() != text) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+bool IsHeadless(const QStringList& arguments) {
+    for (const QString& argument : arguments) {
+        if (argument == QLatin1String("--")) break;
+        for (const ModeFlag& flag : kModes) {
+            if (argument == QLatin1String(flag.name)) return true;
+        }
+    }
+    return false;
+}
+
+ParsedCommandLine ParseCommandLine(const QStringList& arguments) {
+    ParsedCommandLine result;
+    CommandLine& c = result.command;
+    bool modeGiven = false;
+    bool optionsEnded = false;
+    auto fail = [&](const QString& error) {
+        result.error = error;
+        return result;
+    };
+
+    for (int i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (optionsEnded || argument == QLatin1String("-") ||
+            !argument.startsWith(QLatin1Char('-'))) {
+            c.files.append(argument);
+            continue;
+        }
+        if (argument == QLatin1String("--")) {
+            optionsEnded = true;
+            continue;
+        }
+
+        bool isMode = false;
+        for (const ModeFlag& flag : kModes) {
+            if (argument != QLatin1String(flag.name)) continue;
+            isMode = true;
+            if (modeGiven && c.mode != flag.mode) {
+                return fail(
+                    QStringLiteral("only one of --save-mp3, --speak, --list-voices, "
+                                   "--help and --version may be given"));
+            }
+            c.mode = flag.mode;
+            modeGiven = true;
+        }
+        if (isMode) continue;
+
+        // Options with a value: "--name value" or "--name=value".
+        QString name = argument;
+        std::optional<QString> value;
+        const int equals = argument.indexOf(QLatin1Char('='));
+        if (argument.startsWith(QLatin1String("--")) && equals > 0) {
+            name = argument.left(equals);
+            value = argument.mid(equals + 1);
+        }
+        const bool known = name == QLatin1String("--out") || name == QLatin1String("--voice") ||
+                           name == QLatin1String("--volume") || name == QLatin1String("--rate");
+        if (!known) {
+            if (argument.startsWith(QLatin1String("--"))) {
+                return fail(QStringLiteral("unrecognized option '%1'").arg(name));
+            }
+            return fail(QStringLiteral("invalid option -- '%1'").arg(argument.mid(1)));
+        }
+        if (!value) {
+            if (i + 1 >= arguments.size()) {
+                return fail(QStringLiteral("option '%1' requires an argument").arg(name));
+            }
+            value = arguments[++i];
+        }
+        if (name == QLatin1String("--out")) {
+            if (value->isEmpty()) return fail(QStringLiteral("option '--out' needs a folder"));
+            c.outDir = *value;
+        } else if (name == QLatin1String("--voice")) {
+            if (value->isEmpty()) return fail(QStringLiteral("option '--voice' needs a voice"));
+            c.voice = *value;
+        } else if (name == QLatin1String("--volume")) {
+            const auto volume = WholeNumber(*value);
+            if (!volume || *volume < 0 || *volume > 100) {
+                return fail(QStringLiteral("invalid volume '%1' (a whole number from 0 to 100)")
+                                .arg(*value));
+            }
+            c.volume = volume;
+        } else {
+            const auto rate = WholeNumber(*value);
+            if (!rate || *rate < -10 || *rate > 10) {
+                return fail(QStringLiteral("invalid rate '%1' (a whole number from -10 to 10)")
+                                .arg(*value));
+            }
+            c.rate = rate;
+        }
+    }
+
+    const bool shaping = c.outDir || c.voice || c.volume || c.rate;
+    switch (c.mode) {
+        case CommandLine::Mode::Window:
+            if (shaping) {
+                return fail(
+                    QStringLiteral("--out, --voice, --volume and --rate go with "
+                                   "--save-mp3 or --speak"));
+            }
+            if (c.files.size() > 1) {
+                return fail(
+                    QStringLiteral("the window opens one document; use --save-mp3 for "
+                                   "several"));
+            }
+            break;
+        case CommandLine::Mode::SaveMp3:
+            if (c.files.isEmpty())
+                return fail(QStringLiteral("--save-mp3 needs at least one PDF file"));
+            if (c.files.contains(QStringLiteral("-"))) {
+                return fail(QStringLiteral("--save-mp3 reads PDF files, not standard input"));
+            }
+            break;
+        case CommandLine::Mode::Speak:
+            if (c.files.size() != 1) {
+                return fail(
+                    QStringLiteral("--speak reads one file (a PDF, a text file, or - for "
+                                   "standard input)"));
+            }
+            if (c.outDir) return fail(QStringLiteral("--out goes with --save-mp3"));
+            break;
+        case CommandLine::Mode::ListVoices:
+        case CommandLine::Mode::Help:
+        case CommandLine::Mode::Version:
+            if (shaping || !c.files.isEmpty()) {
+                return fail(QStringLiteral("%1 takes no other arguments")
+                                .arg(c.mode == CommandLine::Mode::ListVoices
+                                         ? QStringLiteral("--list-voices")
+                                     : c.mode == CommandLine::Mode::Help
+                                         ? QStringLiteral("--help")
+                                         : QStringLiteral("--version")));
+            }
+            break;
+    }
+    return result;
+}
+
+QString UsageText(const QString& program) {
+    return QStringLiteral(
+               "Usage: %1 [FILE.pdf]\n"
+               "  or:  %1 --save-mp3 [OPTION]... FILE.pdf...\n"
+               "  or:  %1 --speak [OPTION]... FILE\n"
+               "  or:  %1 --list-voices\n"
+               "Read PDF documents aloud, or save them as MP3 audio.\n"
+               "\n"
+               "With no option, open the window, showing FILE.pdf if one is given.\n"
+               "\n"
+               "      --save-mp3       save each PDF's speech as MP3 files, as the window's\n"
+               "                         \"Save Audio As MP3\" button does\n"
+               "      --speak          read FILE aloud through the sound server; FILE is a PDF,\n"
+               "                         a text file, or - for standard input\n"
+               "      --list-voices    list the installed voices with their numbers\n"
+               "      --out=DIR        save MP3 files into DIR (default: the remembered folder)\n"
+               "      --voice=VOICE    a voice's number from --list-voices, or part of its name\n"
+               "                         (default: the remembered voice)\n"
+               "      --volume=N       volume from 0 (silent) to 100 (default: remembered)\n"
+               "      --rate=N         speed from -10 (slow) to 10 (fast) (default: remembered)\n"
+               "  -h, --help           display this help and exit\n"
+               "  -V, --version        output version information and exit\n"
+               "\n"
+               "Exit status is 0 when everything asked for was done, 1 when something failed,\n"
+               "and 2 for a mistake on the command line.\n")
+        .arg(program);
+}
+
+}  // namespace orv

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace orv {
+
+// What the command line asks for.
+struct CommandLine {
+    enum class Mode { Window, SaveMp3, Speak, ListVoices, Help, Version };
+    Mode mode = Mode::Window;
+    std::optional<QString> outDir;
+    std::optional<QString> voice;  // a voice's number in the list, or part of its name
+    std::optional<int> volume;
+    std::optional<int> rate;
+    QStringList files;
+};
+
+struct ParsedCommandLine {
+    CommandLine command;
+    QString error;  // a usage error, without the program name; empty when fine
+    bool ok() const { return error.isEmpty(); }
+};
+
+// Parses the arguments after the program name, GNU style: long options with
+// "--name value" or "--name=value", -h and -V, options and files in any
+// order, and "--" ending the options.
+ParsedCommandLine ParseCommandLine(const QStringList& arguments);
+
+// True when the arguments ask for work without a window.
+bool IsHeadless(const QStringList& arguments);
+
+QString UsageText(const QString& program);
+
+}  // namespace orv
