@@ -62,6 +62,7 @@ public:
     void PushButton7_Click();  // load the sample documents
     static QString HelpText();
     static QString SamplesQuestion();
+    void wireImport();  // connects the buttons above
 
     int mousePointer() const { return mousePointer_; }
     void setMousePointer(int code);
@@ -122,7 +123,6 @@ protected:
 private:
     void buildControls();
     void wireHandlers();
-    void wireImport();
     void loadHandCursor(const QString& path);
     void onMouseMove(QObject* watched);
 
