@@ -18,6 +18,7 @@
 #include "app/Failure.h"
 #include "app/Locators.h"
 #include "app/Startup.h"
+#include "import/PdfText.h"
 #include "speech/SpVoice.h"
 
 namespace orv {
@@ -200,6 +201,7 @@ void Form1::wireHandlers() {
     connect(Slider1, &QSlider::valueChanged, this, [this] { Slider1_Change(); });
     connect(Slider2, &QSlider::valueChanged, this, [this] { Slider2_Change(); });
     wireExport();
+    wireImport();
 }
 
 void Form1::setMousePointer(int code) {
@@ -323,7 +325,9 @@ void Form1::Form_Load() {
     s.run(136, [&] { Text1->setText(settings_.read(QStringLiteral("Text1"), QString())); });
     if (s.test(138, [&] { return FileExists(Text1->text()); })) {
         s.run(140, [&] { setMousePointer(pointer::Hourglass); });
-        // 142: the remembered document's text.
+        s.run(142, [&] {
+            Text2->setPlainText(GetPDFText(dialogs(), platform_.programFolder, Text1->text()));
+        });
         s.run(144, [&] { setMousePointer(pointer::Default); });
     } else {
         s.run(146, [&] { Text2->setPlainText(QString()); });

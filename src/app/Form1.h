@@ -56,6 +56,18 @@ public:
     // Audio export.
     void PushButton9_Click();
 
+    // Document import: choosing the PDF and the text commands
+    // (src/import/PdfText.cpp, src/import/TextCommands.cpp).
+    void PushButton1_Click();  // select a PDF and show its text
+    void PushButton3_Click();  // help
+    void PushButton4_Click();  // load text from a text file
+    void PushButton5_Click();  // save the text to a text file
+    void PushButton6_Click();  // clear the text and the PDF path
+    void PushButton7_Click();  // load the sample documents
+    static QString HelpText();
+    static QString SamplesQuestion();
+    void wireImport();  // connects the buttons above
+
     int mousePointer() const { return mousePointer_; }
     void setMousePointer(int code);
     bool hasCustomCursor() const { return handCursor_.has_value(); }

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <csignal>
+
+#include "app/Failure.h"
+#include "util/FileUtil.h"
+
+namespace orv {
+namespace {
+
+class FileUtil : public ::testing::Test {
+protected:
+    QString path(const QString& name) const { return dir.path() + QLatin1Char('/') + name; }
+    QString write(const QString& name, const QByteArray& bytes) const {
+        QFile file(path(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path(name);
+    }
+    static QByteArray bytesOf(const QString& file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(FileUtil, StripExtensionCutsAtTheLastDotOfThePath) {
+    EXPECT_EQ(StripExtension(QStringLiteral("/d/report.final.pdf")),
+              QStringLiteral("/d/report.final"));
+    EXPECT_EQ(StripExtension(QStringLiteral("/a.b/report")), QStringLiteral("/a"));
+    try {
+        StripExtension(QStringLiteral("/d/report"));
+        ADD_FAILURE() << "no failure for a path without a dot";
+    } catch (const Failure& f) {
+        EXPECT_EQ(f.description(), QLatin1String(errors::kInvalidArgument));
+    }
+}
+
+TEST_F(FileUtil, ReadTextFileHandlesMissingEmptyAndEncodedFiles) {
+    EXPECT_EQ(ReadTextFile(path(QStringLiteral("missing.txt"))), QString());
+    EXPECT_EQ(ReadTextFile(QString()), QString());
+    EXPECT_EQ(ReadTextFile(write(QStringLiteral("empty.txt"), {})), QStringLiteral("empty file"));
+    EXPECT_EQ(ReadTextFile(write(QStringLiteral("u8.txt"),
+                                 "Gr\xc3\xbc\xc3\x9f"
+                                 "e\r\nzwei")),
+              QStringLiteral(u"Grüße\r\nzwei"));
+    // UTF-16 little- and big-endian, the byte-order mark kept as first character.
+    EXPECT_EQ(ReadTextFile(write(QStringLiteral("le.txt"), QByteArray("\xff\xfe"
+                                                                      "A\0\xe9\0",
+                                                                      6))),
+              QStringLiteral(u"\uFEFFAé"));
+    EXPECT_EQ(ReadTextFile(write(QStringLiteral("be.txt"), QByteArray("\xfe\xff\0A\x03\xa9", 6))),
+              QStringLiteral(u"\uFEFFAΩ"));
+    EXPECT_THROW(ReadTextFile(dir.path()), Failure);  // a folder exists but is no file
+}
+
+TEST_F(FileUtil, ReadWholeFileReadsEverythingOrSaysWhy) {
+    EXPECT_EQ(ReadWholeFile(write(QStringLiteral("a"), "caf\xc3\xa9\n\f")),
+              QStringLiteral(u"café\n\f"));
+    try {
+        ReadWholeFile(path(QStringLiteral("gone")));
+        ADD_FAILURE() << "no failure for a missing file";
+    } catch (const Failure& f) {
+        EXPECT_TRUE(f.description().contains(QStringLiteral("No such file or directory")));
+    }
+}
+
+TEST_F(FileUtil, WriteTextFileReplacesTheWholeFileWithoutAddingAnything) {
+    const QString target = write(QStringLiteral("notes"), QByteArray(5000, 'x'));
+    WriteTextFile(QStringLiteral(u"Ærø — 日本"), target);
+    EXPECT_EQ(bytesOf(target), QStringLiteral(u"Ærø — 日本").toUtf8());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("notes")});
+    EXPECT_THROW(WriteTextFile(QStringLiteral("x"), path(QStringLiteral("no/such/folder.txt"))),
+                 Failure);
+}
+
+TEST_F(FileUtil, AFailedSaveLeavesTheOldFileWhole) {
+    const QString target = write(QStringLiteral("keep.txt"), "the old text");
+    // Writes past 4 KiB fail for this process, even for root.
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 4096;
+    setrlimit(RLIMIT_FSIZE, &small);
+    bool failed = false;
+    try {
+        WriteTextFile(QString(100000, QLatin1Char('n')), target);
+    } catch (const Failure&) {
+        failed = true;
+    }
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(bytesOf(target), QByteArray("the old text"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("keep.txt")});
+}
+
+TEST_F(FileUtil, DeleteFileQuietlyDeletesMatchingFilesOnly) {
+    for (const char* name : {"a.txt", "b.txt", "c.pdf", "d"}) write(QString::fromUtf8(name), "x");
+    QDir(dir.path()).mkdir(QStringLiteral("e.txt"));
+    DeleteFileQuietly(path(QStringLiteral("*.txt")));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
+              (QStringList{QStringLiteral("c.pdf"), QStringLiteral("d"), QStringLiteral("e.txt")}));
+    DeleteFileQuietly(path(QStringLiteral("d")));
+    DeleteFileQuietly(path(QStringLiteral("d")));      // already gone: no failure
+    DeleteFileQuietly(path(QStringLiteral("e.txt")));  // a folder stays
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
+              (QStringList{QStringLiteral("c.pdf"), QStringLiteral("e.txt")}));
+}
+
+TEST_F(FileUtil, ListFolderFilesNumbersNamesFromOne) {
+    const NameArray none = ListFolderFiles(dir.path(), QStringLiteral("*.*"));
+    EXPECT_EQ(none.lowerBound(), 0);
+    EXPECT_EQ(none.upperBound(), 0);
+    EXPECT_EQ(none.at(0), QString());
+    EXPECT_EQ(ListFolderFiles(path(QStringLiteral("missing")), QStringLiteral("*.*")).upperBound(),
+              0);
+
+    QStringList expected;
+    for (int i = 150; i >= 1; --i)
+        expected << QStringLiteral("f%1.pdf").arg(i, 3, 10, QLatin1Char('0'));
+    for (const QString& name : expected) write(name, "x");
+    write(QStringLiteral(".hidden"), "x");
+    write(QStringLiteral("noext"), "x");
+    QDir(dir.path()).mkdir(QStringLiteral("folder.pdf"));
+    expected << QStringLiteral(".hidden") << QStringLiteral("noext");
+    std::sort(expected.begin(), expected.end());
+
+    const NameArray all = ListFolderFiles(dir.path(), QStringLiteral("*.*"));
+    EXPECT_EQ(all.lowerBound(), 1);
+    EXPECT_EQ(all.upperBound(), 152);
+    EXPECT_EQ(all.names(), expected);
+    EXPECT_EQ(all.at(1), QStringLiteral(".hidden"));
+    EXPECT_THROW(all.at(0), Failure);
+    EXPECT_THROW(all.at(153), Failure);
+    EXPECT_EQ(ListFolderFiles(dir.path(), QStringLiteral("f15?.pdf")).upperBound(), 1);
+}
+
+}  // namespace
+}  // namespace orv

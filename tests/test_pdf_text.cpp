@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "app/Form1.h"
+#include "app/Locators.h"
+#include "import/PdfText.h"
+#include "support/Fakes.h"
+#include "support/Pdfs.h"
+
+namespace orv {
+namespace {
+
+// Documents in a folder of their own, the real pdftotext in the program
+// folder, and a private temporary folder that must be empty afterwards.
+class PdfText : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::LinkPdfToText(env.programFolder());
+        QDir().mkpath(docs());
+        QDir().mkpath(temp());
+        oldTmp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(temp()));
+    }
+    void TearDown() override {
+        qputenv("TMPDIR", oldTmp);
+        // Nothing was left behind: no extraction folder, no text file.
+        EXPECT_EQ(QDir(temp()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+        QDirIterator it(env.dir.path(), {QStringLiteral("*.txt")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString found = it.next();
+            EXPECT_TRUE(allowedTxt.contains(found)) << found.toStdString();
+        }
+    }
+    QString docs() const { return env.dir.path() + QStringLiteral("/docs"); }
+    QString temp() const { return env.dir.path() + QStringLiteral("/tmp"); }
+    QString doc(const QString& name) const { return docs() + QLatin1Char('/') + name; }
+    QString extract(const QString& pdf) {
+        return GetPDFText(env.dialogs, env.programFolder(), pdf);
+    }
+
+    test::TempPlatform env;
+    QByteArray oldTmp;
+    QStringList allowedTxt;
+};
+
+TEST_F(PdfText, ExtractsEveryPageAndEveryScript) {
+    const QStringList pages = {QStringLiteral(u"Première page: café, naïve, garçon."),
+                               QStringLiteral(u"Zweite Seite: Grüße aus Köln, Straße."),
+                               QStringLiteral(u"Τρίτη σελίδα: καλημέρα κόσμε."),
+                               QStringLiteral(u"第四页：你好，世界。")};
+    test::WriteTextPdf(doc(QStringLiteral("book.pdf")), pages);
+    const QString text = extract(doc(QStringLiteral("book.pdf")));
+    for (const QString& page : pages) EXPECT_TRUE(text.contains(page)) << text.toStdString();
+    EXPECT_EQ(text.count(QLatin1Char('\f')), 4);  // one form feed after each page
+    EXPECT_TRUE(env.dialogs.messages.isEmpty());
+}
+
+TEST_F(PdfText, OddFileNamesReachTheToolWhole) {
+    const QStringList names = {
+        QStringLiteral("my report.pdf"),           QStringLiteral("say \"hi\".pdf"),
+        QStringLiteral("$(touch pwned); `x`.pdf"), QStringLiteral("-report.pdf"),
+        QStringLiteral("report.final.pdf"),        QStringLiteral("report"),
+        QStringLiteral("back\\\\\".pdf")};
+    for (const QString& name : names) {
+        test::WriteTextPdf(doc(name), {QStringLiteral("Inside ") + name});
+        EXPECT_TRUE(extract(doc(name)).startsWith(QStringLiteral("Inside ") + name))
+            << name.toStdString();
+    }
+    // A relative name with a leading dash is not taken for an option.
+    const QString here = QDir::currentPath();
+    QDir::setCurrent(docs());
+    EXPECT_TRUE(
+        extract(QStringLiteral("-report.pdf")).startsWith(QStringLiteral("Inside -report.pdf")));
+    QDir::setCurrent(here);
+    EXPECT_EQ(QDir(docs()).entryList(QDir::Files).size(), names.size());  // nothing added
+    EXPECT_TRUE(env.dialogs.messages.isEmpty());
+}
+
+TEST_F(PdfText, NothingBesideTheDocumentIsWrittenOrDeleted) {
+    test::WriteTextPdf(doc(QStringLiteral("name.pdf")), {QStringLiteral("Fresh text")});
+    QFile own(doc(QStringLiteral("name.txt")));
+    ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+    own.write("the user's own notes");
+    own.close();
+    allowedTxt << own.fileName();
+    const auto listing = [&] {
+        QStringList entries;
+        for (const QFileInfo& info : QDir(docs()).entryInfoList(QDir::Files))
+            entries << info.fileName() + QString::number(info.size()) +
+                           info.lastModified().toString(Qt::ISODateWithMs);
+        return entries;
+    };
+    const QStringList before = listing();
+    // A read-only folder (root may write there anyway; the listing tells).
+    chmod(QFile::encodeName(docs()).constData(), 0555);
+    const QString text = extract(doc(QStringLiteral("name.pdf")));
+    chmod(QFile::encodeName(docs()).constData(), 0755);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Fresh text")));
+    EXPECT_EQ(listing(), before);
+    ASSERT_TRUE(own.open(QIODevice::ReadOnly));
+    EXPECT_EQ(own.readAll(), QByteArray("the user's own notes"));
+}
+
+TEST_F(PdfText, DocumentsWithoutTextGiveEmptyTextWithoutAMessage) {
+    test::WriteImagePdf(doc(QStringLiteral("scan.pdf")));
+    EXPECT_EQ(extract(doc(QStringLiteral("scan.pdf"))), QString());
+
+    test::WriteTextPdf(doc(QStringLiteral("open.pdf")), {QStringLiteral("Secret words")});
+    ORV_REQUIRE_TOOL(
+        test::WriteLockedPdf(doc(QStringLiteral("open.pdf")), doc(QStringLiteral("locked.pdf"))),
+        "qpdf");
+    EXPECT_EQ(extract(doc(QStringLiteral("locked.pdf"))), QString());
+
+    QFile notPdf(doc(QStringLiteral("notes.pdf")));
+    ASSERT_TRUE(notPdf.open(QIODevice::WriteOnly));
+    notPdf.write("just some words\n");
+    notPdf.close();
+    EXPECT_EQ(extract(notPdf.fileName()), QString());
+    EXPECT_EQ(extract(doc(QStringLiteral("missing.pdf"))), QString());
+
+    // The tool missing from the program folder.
+    QFile::remove(env.programFolder() + QStringLiteral("/pdftotext"));
+    EXPECT_EQ(extract(doc(QStringLiteral("open.pdf"))), QString());
+    EXPECT_TRUE(env.dialogs.messages.isEmpty());
+}
+
+TEST_F(PdfText, ChoosingAPdfShowsItsTextAndRemembersThePath) {
+    test::WriteTextPdf(doc(QStringLiteral("chosen doc.pdf")), {QStringLiteral("Chosen words")});
+    Form1 form(env.platform());
+    form.CommonDialog1.flags = 0x280201;  // as a save left them
+    form.Text2->setPlainText(QStringLiteral("old"));
+
+    env.dialogs.fileAnswers.push_back(doc(QStringLiteral("chosen doc.pdf")));
+    QTest::mouseClick(form.PushButton1, Qt::LeftButton);
+    ASSERT_EQ(env.dialogs.fileDialogs.size(), 1);
+    const FileDialogState& shown = env.dialogs.fileDialogs[0];
+    EXPECT_EQ(shown.fileName, QString());
+    EXPECT_EQ(shown.title, QStringLiteral("Select PDF File"));
+    EXPECT_EQ(shown.filter, QStringLiteral("PDF Documents (*.pdf)|*.pdf"));
+    EXPECT_EQ(shown.flags, 0x280201u);
+    EXPECT_EQ(form.Text1->text(), doc(QStringLiteral("chosen doc.pdf")));
+    EXPECT_EQ(env.stored(QStringLiteral("Text1")), doc(QStringLiteral("chosen doc.pdf")));
+    EXPECT_TRUE(form.Text2->toPlainText().startsWith(QStringLiteral("Chosen words")));
+    EXPECT_EQ(form.mousePointer(), pointer::Default);
+
+    // Cancelling changes nothing.
+    QTest::mouseClick(form.PushButton1, Qt::LeftButton);
+    EXPECT_EQ(form.Text1->text(), doc(QStringLiteral("chosen doc.pdf")));
+    EXPECT_TRUE(form.Text2->toPlainText().startsWith(QStringLiteral("Chosen words")));
+
+    // A file without text empties the box but is still remembered.
+    env.dialogs.fileAnswers.push_back(doc(QStringLiteral("gone.pdf")));
+    form.PushButton1_Click();
+    EXPECT_EQ(form.Text2->toPlainText(), QString());
+    EXPECT_EQ(env.stored(QStringLiteral("Text1")), doc(QStringLiteral("gone.pdf")));
+    EXPECT_TRUE(env.dialogs.messages.isEmpty());
+}
+
+TEST_F(PdfText, StartUpExtractsTheRememberedPdfWhenItStillExists) {
+    test::WriteTextPdf(doc(QStringLiteral("last.pdf")), {QStringLiteral("Remembered words")});
+    SettingsStore(env.settingsFile())
+        .write(QStringLiteral("Text1"), doc(QStringLiteral("last.pdf")));
+    {
+        Form1 form(env.platform());
+        form.Form_Load();
+        EXPECT_TRUE(form.Text2->toPlainText().startsWith(QStringLiteral("Remembered words")));
+        EXPECT_EQ(form.mousePointer(), pointer::Default);
+    }
+    QFile::remove(doc(QStringLiteral("last.pdf")));
+    Form1 form(env.platform());
+    form.Text2->setPlainText(QStringLiteral("stale"));
+    form.Form_Load();
+    EXPECT_EQ(form.Text2->toPlainText(), QString());
+    EXPECT_EQ(form.Text1->text(), doc(QStringLiteral("last.pdf")));
+    EXPECT_TRUE(env.dialogs.errors().isEmpty());
+}
+
+}  // namespace
+}  // namespace orv

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cerrno>
+
+#include "import/Runner.h"
+
+namespace orv {
+namespace {
+
+QStringList L(std::initializer_list<const char*> items) {
+    QStringList list;
+    for (const char* item : items) list << QString::fromUtf8(item);
+    return list;
+}
+
+TEST(SplitCommandLine, FollowsTheWindowsQuotingRules) {
+    EXPECT_EQ(SplitCommandLine(QStringLiteral("  tool  a\tb  ")), L({"tool", "a", "b"}));
+    EXPECT_EQ(SplitCommandLine(QStringLiteral("\"/my tools/x\" \"a b\" c")),
+              L({"/my tools/x", "a b", "c"}));
+    // Backslashes count only before a quote.
+    EXPECT_EQ(SplitCommandLine(QStringLiteral(R"(x a\"b a\\"b c" a\\\"b a\\b)")),
+              L({"x", R"(a"b)", R"(a\b c)", R"(a\"b)", R"(a\\b)"}));
+    EXPECT_EQ(SplitCommandLine(QStringLiteral(R"(x "a""b" "" "end\\")")),
+              L({"x", R"(a"b)", "", R"(end\)"}));
+    // The program name takes no escapes; quotes only group.
+    EXPECT_EQ(SplitCommandLine(QStringLiteral(R"("C:\dir\" a)")), L({R"(C:\dir\)", "a"}));
+    EXPECT_EQ(SplitCommandLine(QStringLiteral("t $(touch x);`y` >z")),
+              L({"t", "$(touch", "x);`y`", ">z"}));
+    EXPECT_TRUE(SplitCommandLine(QStringLiteral(" \t ")).isEmpty());
+}
+
+TEST(SplitCommandLine, GivesBackEveryQuotedArgumentUnchanged) {
+    const QStringList tricky = L({"plain", "with space", R"(say "hi")", R"(ends\)", R"(a\\"b\)",
+                                  "$(touch x);`y`", "-leading", "new\nline", "", R"(\\)"});
+    QString line = QuoteProgram(QStringLiteral("/bin/tool"));
+    for (const QString& argument : tricky) line += QLatin1Char(' ') + QuoteArgument(argument);
+    EXPECT_EQ(SplitCommandLine(line), QStringList{QStringLiteral("/bin/tool")} + tricky);
+    EXPECT_EQ(QuoteArgument(QStringLiteral("/home/a b.pdf")), QStringLiteral("\"/home/a b.pdf\""));
+}
+
+TEST(RunAndWait, WindowStylesOutsideZeroToSixAndAMissingOneBecomeSix) {
+    EXPECT_EQ(NormalizeWindowStyle(std::nullopt), 6);
+    EXPECT_EQ(NormalizeWindowStyle(-1), 6);
+    EXPECT_EQ(NormalizeWindowStyle(7), 6);
+    for (int style = 0; style <= 6; ++style) EXPECT_EQ(NormalizeWindowStyle(style), style);
+    // Whatever the style, the tool runs and its exit code comes back.
+    const QString exit3 = QStringLiteral("/bin/sh -c \"exit 3\"");
+    EXPECT_EQ(RunAndWait(exit3), 3);
+    EXPECT_EQ(RunAndWait(exit3, -1), 3);
+    EXPECT_EQ(RunAndWait(exit3, 7), 3);
+    EXPECT_EQ(RunAndWait(exit3, 0), 3);
+    EXPECT_EQ(RunAndWait(QStringLiteral("/bin/sh -c \"kill -9 $$\""), 0), 128 + 9);
+}
+
+TEST(RunAndWait, AProgramThatCannotStartGivesANegativeCode) {
+    EXPECT_EQ(RunAndWait(QStringLiteral("\"/no/such/tool\" x"), 0), kLaunchFailureBase + ENOENT);
+    EXPECT_EQ(RunAndWait(QStringLiteral("no-such-tool-on-the-path"), 0),
+              kLaunchFailureBase + ENOENT);
+    EXPECT_EQ(RunAndWait(QString(), 0), kLaunchFailureBase + ENOENT);
+    QTemporaryDir dir;
+    const QString plain = dir.path() + QStringLiteral("/not-a-program");
+    QFile(plain).open(QIODevice::WriteOnly);
+    EXPECT_EQ(RunAndWait(QuoteProgram(plain)), kLaunchFailureBase + EACCES);
+}
+
+TEST(RunAndWait, ArgumentsReachTheToolWithoutAShell) {
+    QTemporaryDir dir;
+    const QString odd = dir.path() + QStringLiteral("/$(touch pwned); \"q\" `x` *");
+    EXPECT_EQ(RunAndWait(QStringLiteral("touch ") + QuoteArgument(odd), 0), 0);
+    EXPECT_TRUE(QFile::exists(odd));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QFileInfo(odd).fileName()});
+}
+
+TEST(RunAndWait, AToolThatEndsAtOnceStillLetsTheWindowProcessItsEvents) {
+    bool ran = false;
+    QTimer::singleShot(0, [&] { ran = true; });
+    EXPECT_EQ(RunAndWait(QStringLiteral("/bin/true"), 0), 0);
+    EXPECT_TRUE(ran);
+}
+
+TEST(RunAndWait, TimersFireWhileALongToolRuns) {
+    // The tool waits for a file that only the timer makes, so the call can
+    // only end if the timer fired during the wait (or after 30 s, failing).
+    QTemporaryDir dir;
+    const QString go = dir.path() + QStringLiteral("/go");
+    QTimer::singleShot(50, [&] { QFile(go).open(QIODevice::WriteOnly); });
+    const QString script = QStringLiteral(
+        "i=0; while [ ! -e \"$0\" ]; do i=$((i+1)); [ $i -gt 600 ] && exit 1; sleep 0.05; done");
+    EXPECT_EQ(RunAndWait(QStringLiteral("/bin/sh -c ") + QuoteArgument(script) + QLatin1Char(' ') +
+                         QuoteArgument(go)),
+              0);
+}
+
+}  // namespace
+}  // namespace orv

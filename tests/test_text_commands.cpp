@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "app/Form1.h"
+#include "app/Locators.h"
+#include "support/Fakes.h"
+#include "support/Pdfs.h"
+
+namespace orv {
+namespace {
+
+class TextCommands : public ::testing::Test {
+protected:
+    QString file(const QString& name, const QByteArray& bytes = {}) const {
+        const QString path = env.dir.path() + QLatin1Char('/') + name;
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+        return path;
+    }
+    static QByteArray bytesOf(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+
+    test::TempPlatform env;
+    Form1 form{env.platform()};
+};
+
+TEST_F(TextCommands, HelpSaysWhatTheProgramCanAndCannotDo) {
+    QTest::mouseClick(form.PushButton3, Qt::LeftButton);
+    ASSERT_EQ(env.dialogs.messages.size(), 1);
+    const auto& box = env.dialogs.messages[0];
+    EXPECT_EQ(box.text,
+              QStringLiteral("This program will:\r\r*extract text from a PDF.\r\r"
+                             "This program will not:\r\r*extract an image representing text from "
+                             "a PDF (text within an image within a PDF).\r\n\r\n"
+                             "This program will not:\r\r*handle password protected PDF files."));
+    EXPECT_EQ(box.title, QStringLiteral("Orvalen"));
+    EXPECT_EQ(box.buttons, Dialogs::Buttons::Ok);
+    EXPECT_EQ(box.icon, Dialogs::Icon::None);
+}
+
+TEST_F(TextCommands, LoadPutsTheFileTextIntoTheBox) {
+    form.Text1->setText(QStringLiteral("/docs/a.pdf"));
+    form.CommonDialog1.title = QStringLiteral("Select PDF File");
+    env.dialogs.fileAnswers = {file(QStringLiteral("zero.txt")),
+                               file(QStringLiteral("u.txt"), "na\xc3\xafve\r\nline"), QString()};
+    QTest::mouseClick(form.PushButton4, Qt::LeftButton);
+    EXPECT_EQ(form.Text2->toPlainText(), QStringLiteral("empty file"));
+    const FileDialogState& shown = env.dialogs.fileDialogs[0];
+    EXPECT_EQ(shown.filter, QStringLiteral("Text Files (*.txt)|*.txt|All Files (*.*)|*.*|"));
+    EXPECT_EQ(shown.title, QStringLiteral("Select PDF File"));  // left as it was
+    EXPECT_EQ(shown.fileName, QString());
+
+    form.PushButton4_Click();
+    EXPECT_EQ(form.Text2->toPlainText(), QStringLiteral(u"naïve\nline"));
+    form.PushButton4_Click();  // cancelled
+    EXPECT_EQ(form.Text2->toPlainText(), QStringLiteral(u"naïve\nline"));
+    EXPECT_EQ(form.Text1->text(), QStringLiteral("/docs/a.pdf"));
+
+    // A file that cannot be read is reported, and the pointer still comes back.
+    env.dialogs.fileAnswers = {env.dir.path()};
+    form.PushButton4_Click();
+    ASSERT_EQ(env.dialogs.errors().size(), 1);
+    EXPECT_TRUE(env.dialogs.errors()[0].text.contains(
+        QStringLiteral("in Orvalen11/7/2013.Form1.PushButton4_Click at line")));
+    EXPECT_EQ(form.mousePointer(), pointer::Default);
+}
+
+TEST_F(TextCommands, SaveReplacesTheChosenFileAsNamed) {
+    const QString target = file(QStringLiteral("notes"), QByteArray(3000, 'o'));
+    form.Text2->setPlainText(QStringLiteral(u"Grüße\nzwei"));
+    env.dialogs.fileAnswers = {target};
+    QTest::mouseClick(form.PushButton5, Qt::LeftButton);
+    const FileDialogState& shown = env.dialogs.fileDialogs[0];
+    EXPECT_EQ(shown.flags, 0x280201u);
+    EXPECT_EQ(shown.title, QStringLiteral("Save"));
+    EXPECT_EQ(shown.filter, QStringLiteral("Text Files (*.txt)|*.txt|All Files (*.*)|*.*|"));
+    EXPECT_EQ(bytesOf(target), QByteArray("Gr\xc3\xbc\xc3\x9f"
+                                          "e\nzwei"));
+    EXPECT_FALSE(QFile::exists(target + QStringLiteral(".txt")));
+
+    env.dialogs.fileAnswers = {env.dir.path() + QStringLiteral("/no/folder/x.txt")};
+    form.PushButton5_Click();
+    ASSERT_EQ(env.dialogs.errors().size(), 1);
+    EXPECT_TRUE(env.dialogs.errors()[0].text.contains(
+        QStringLiteral("in Orvalen11/7/2013.Form1.PushButton5_Click at line")));
+    EXPECT_EQ(form.mousePointer(), pointer::Default);
+}
+
+TEST_F(TextCommands, ClearEmptiesBothBoxesAndTheStoredPath) {
+    form.Text1->setText(QStringLiteral("/docs/a.pdf"));
+    form.Text2->setPlainText(QStringLiteral("words"));
+    QTest::mouseClick(form.PushButton6, Qt::LeftButton);
+    EXPECT_EQ(form.Text1->text(), QString());
+    EXPECT_EQ(form.Text2->toPlainText(), QString());
+    EXPECT_TRUE(env.hasStored(QStringLiteral("Text1")));
+    EXPECT_EQ(env.stored(QStringLiteral("Text1")), QString());
+}
+
+TEST_F(TextCommands, SamplesAreAllExtractedThenTheFolderIsOffered) {
+    test::LinkPdfToText(env.programFolder());
+    const QString samples = env.programFolder() + QStringLiteral("/Samples");
+    QDir().mkpath(samples);
+    test::WriteTextPdf(samples + QStringLiteral("/b.pdf"), {QStringLiteral("Second sample")});
+    test::WriteTextPdf(samples + QStringLiteral("/a.pdf"), {QStringLiteral("First sample")});
+    test::WriteTextPdf(samples + QStringLiteral("/c"), {QStringLiteral("Third sample")});
+    QStringList shown;
+    QObject::connect(form.Text2, &QPlainTextEdit::textChanged,
+                     [&] { shown << form.Text2->toPlainText().section(QLatin1Char('\n'), 0, 0); });
+    env.dialogs.answers = {Dialogs::Answer::Yes};
+    QTest::mouseClick(form.PushButton7, Qt::LeftButton);
+
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("First sample"), QStringLiteral("Second sample"),
+                                  QStringLiteral("Third sample")}));
+    EXPECT_EQ(form.Text1->text(), samples + QStringLiteral("/c"));
+    EXPECT_EQ(env.stored(QStringLiteral("Text1")), samples + QStringLiteral("/c"));
+    ASSERT_EQ(env.dialogs.messages.size(), 1);
+    const auto& question = env.dialogs.messages[0];
+    EXPECT_EQ(question.text,
+              QStringLiteral("Would you like this software to open the folder where these sample "
+                             "files are stored (so that you can view them before working with "
+                             "them)?"));
+    EXPECT_EQ(question.title, QStringLiteral("Orvalen"));
+    EXPECT_EQ(question.buttons, Dialogs::Buttons::YesNo);
+    EXPECT_EQ(question.icon, Dialogs::Icon::None);
+    ASSERT_EQ(env.desktop.opened.size(), 1);
+    EXPECT_EQ(env.desktop.opened[0], QUrl::fromLocalFile(samples + QLatin1Char('/')));
+    EXPECT_EQ(form.mousePointer(), pointer::Default);
+}
+
+TEST_F(TextCommands, WithoutASampleFolderOnlyTheQuestionComes) {
+    form.Text1->setText(QStringLiteral("/docs/a.pdf"));
+    form.PushButton7_Click();  // answered No
+    EXPECT_EQ(form.Text1->text(), QStringLiteral("/docs/a.pdf"));
+    EXPECT_EQ(env.dialogs.messages.size(), 1);
+    EXPECT_TRUE(env.desktop.opened.isEmpty());
+}
+
+TEST(ShippedSamples, EverySampleDocumentGivesText) {
+    test::TempPlatform env;
+    Platform platform = env.platform();
+    platform.programFolder = QStringLiteral(ORVALEN_PROGRAM_DIR);
+    Form1 form(platform);
+    QStringList texts;
+    QObject::connect(form.Text2, &QPlainTextEdit::textChanged,
+                     [&] { texts << form.Text2->toPlainText(); });
+    form.PushButton7_Click();
+    ASSERT_GE(texts.size(), 2);
+    for (const QString& text : texts) EXPECT_GT(text.size(), 200) << text.toStdString();
+    EXPECT_TRUE(env.dialogs.errors().isEmpty());
+}
+
+}  // namespace
+}  // namespace orv
