@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+namespace orv {
+
+class Dialogs;
+
+// "report.final." for ".../report.final.pdf": the document's file name up
+// to and with its last dot. A name without a dot is taken whole and given a
+// dot ("report" -> "report."), so it still names "report.mp3".
+QString SaveAudioBaseName(const QString& documentPath);
+
+// The output name of the piece with the given ordinal (from 1): "file.mp3",
+// then "file2.mp3", "file3.mp3", ... for the base name "file.".
+QString Mp3FileName(const QString& baseName, int ordinal);
+
+// The folder joined with the file name by exactly one "/".
+QString JoinPath(const QString& folder, const QString& fileName);
+
+// "<program folder>/lame"  -h "<wav>" "<mp3>", each path quoted.
+QString WavToMp3CommandLine(const QString& programFolder, const QString& wavPath,
+                            const QString& mp3Path);
+
+// Encodes the WAV file into the MP3 file with the program folder's lame and
+// waits for it. Returns what the runner returned: the encoder's exit code,
+// or a negative number when it could not be started. Failures are reported
+// through the dialogs.
+std::int32_t WavToMp3(Dialogs& dialogs, const QString& programFolder, const QString& wavPath,
+                      const QString& mp3Path);
+
+}  // namespace orv
