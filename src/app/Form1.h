@@ -19,6 +19,7 @@ class QSlider;
 namespace orv {
 
 class SpVoice;
+class Splash;
 
 // Mouse pointer codes of the window.
 namespace pointer {
@@ -51,6 +52,12 @@ public:
     void Combo1_Click();
     void Slider1_Change();
     void Slider2_Change();
+
+    // Splash window and the document named on the command line.
+    // The splash window, made by start-up when it first shows it.
+    Splash* splash() const { return splash_; }
+    // A document to open at start-up in place of the one remembered.
+    void setDocumentToOpen(const QString& path) { documentToOpen_ = path; }
 
     int mousePointer() const { return mousePointer_; }
     void setMousePointer(int code);
@@ -119,6 +126,8 @@ private:
     int mousePointer_ = pointer::Default;
     std::optional<QCursor> handCursor_;
     bool unloaded_ = false;
+    Splash* splash_ = nullptr;
+    std::optional<QString> documentToOpen_;
 };
 
 }  // namespace orv
