@@ -34,7 +34,7 @@ install(FILES ${ORVALEN_LAUNCHER} DESTINATION ${CMAKE_INSTALL_BINDIR})
 # written then.
 install(CODE "
   set(ORVALEN_DESKTOP_TEMPLATE \"${PROJECT_SOURCE_DIR}/assets/orvalen.desktop.in\")
-  set(ORVALEN_DESKTOP_FILE \"${CMAKE_BINARY_DIR}/install/orvalen.desktop\")
+  set(ORVALEN_DESKTOP_STAGING \"${CMAKE_BINARY_DIR}/install/desktop\")
   set(ORVALEN_BINDIR \"${CMAKE_INSTALL_BINDIR}\")
   set(ORVALEN_DATADIR \"${CMAKE_INSTALL_DATADIR}\")")
 install(SCRIPT ${CMAKE_CURRENT_LIST_DIR}/InstallDesktopEntry.cmake)

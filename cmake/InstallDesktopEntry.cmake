@@ -1,6 +1,6 @@
 # Runs at install time: writes the desktop entry with the launcher's full
 # path and installs it. Set before: ORVALEN_DESKTOP_TEMPLATE,
-# ORVALEN_DESKTOP_FILE, ORVALEN_BINDIR, ORVALEN_DATADIR.
+# ORVALEN_DESKTOP_STAGING (a folder), ORVALEN_BINDIR, ORVALEN_DATADIR.
 
 set(launcher "${CMAKE_INSTALL_PREFIX}/${ORVALEN_BINDIR}/orvalen")
 
@@ -22,6 +22,10 @@ string(REPLACE "\\" "\\\\" exec "${exec}")
 string(REPLACE "%" "%%" exec "${exec}")
 set(ORVALEN_EXEC "${exec}")
 
-configure_file("${ORVALEN_DESKTOP_TEMPLATE}" "${ORVALEN_DESKTOP_FILE}" @ONLY)
+# One staging file per destination, so installs into several prefixes can
+# run side by side.
+string(MD5 destination "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
+set(staged "${ORVALEN_DESKTOP_STAGING}/${destination}/orvalen.desktop")
+configure_file("${ORVALEN_DESKTOP_TEMPLATE}" "${staged}" @ONLY)
 file(INSTALL DESTINATION "${CMAKE_INSTALL_PREFIX}/${ORVALEN_DATADIR}/applications"
-     TYPE FILE FILES "${ORVALEN_DESKTOP_FILE}")
+     TYPE FILE FILES "${staged}")
