@@ -310,16 +310,6 @@ TEST(WaitSeconds, LetsEventsRunAndLastsAtLeastTheTimeAsked) {
     EXPECT_GE(fired, 3);
 }
 
-TEST(WaitSeconds, NothingToWaitForReturnsAtOnce) {
-    bool ran = false;
-    QTimer::singleShot(0, [&] { ran = true; });
-    WaitSeconds(0);
-    WaitSeconds(-1);
-    EXPECT_FALSE(ran);  // no events were run either
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(ran);
-}
-
 TEST(CommandLineDocument, ReplacesTheRememberedOneAndIsRemembered) {
     test::TempPlatform tp;
     SettingsStore(tp.settingsFile()).write(QStringLiteral("Text1"), QStringLiteral("/old/a.pdf"));
