@@ -1,6 +1,9 @@
 // Wires the real platform services to the main window and runs it.
 
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <QUrl>
 
 #include "app/Form1.h"
 #include "app/QtPlatform.h"
@@ -11,6 +14,21 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvalen"));
     QApplication::setApplicationVersion(QStringLiteral(ORVALEN_VERSION));
+
+    // "orvalen FILE.pdf", as a file manager's "Open with" starts it.
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Reads PDF documents aloud."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("A PDF document to open."),
+                                 QStringLiteral("[file]"));
+    parser.process(app);
+    QString document;
+    if (!parser.positionalArguments().isEmpty()) {
+        const QString given = parser.positionalArguments().constFirst();
+        const QUrl url(given);
+        document = QFileInfo(url.isLocalFile() ? url.toLocalFile() : given).absoluteFilePath();
+    }
 
     orv::QtDialogs dialogs;
     orv::QtDesktop desktop;
@@ -31,6 +49,7 @@ int main(int argc, char* argv[]) {
         // sound stream outlives the connection to the sound server.
         orv::Form1 form(platform);
         dialogs.setOwner(&form);
+        if (!document.isEmpty()) form.setDocumentToOpen(document);
         form.Form_Load();
         form.show();
         status = QApplication::exec();

@@ -46,6 +46,14 @@ bool FailureSlot::raise(const QString& description) {
     return true;
 }
 
+UserEventScope::UserEventScope() : saved_(currentSlot) {
+    currentSlot = nullptr;
+}
+
+UserEventScope::~UserEventScope() {
+    currentSlot = saved_;
+}
+
 void Statements::report(int line, const QString& description) {
     ReportError(dialogs_, description, locator_, line);
 }

@@ -42,6 +42,20 @@ private:
     QString description_;
 };
 
+// While a routine waits and lets the window system's events run, a handler
+// the user fires then is not part of the waiting statement: its failure is
+// reported under its own locator. Hold one of these for the wait.
+class UserEventScope {
+public:
+    UserEventScope();
+    ~UserEventScope();
+    UserEventScope(const UserEventScope&) = delete;
+    UserEventScope& operator=(const UserEventScope&) = delete;
+
+private:
+    FailureSlot* saved_;
+};
+
 // Runs the body of a handler that has no report of its own: a failure goes
 // to the statement that fired the handler, or, when the user fired it
 // directly, is reported with the handler's own locator.

@@ -17,6 +17,7 @@
 #include "app/ErrorReport.h"
 #include "app/Failure.h"
 #include "app/Locators.h"
+#include "app/Splash.h"
 #include "app/Startup.h"
 #include "import/PdfText.h"
 #include "speech/SpVoice.h"
@@ -273,7 +274,10 @@ void Form1::Form_Load() {
             ShowHomePageAtRandom(*platform_.desktop, *platform_.random);
         }
     });
-    // 110: the splash window.
+    s.run(110, [&] {
+        if (!splash_) splash_ = new Splash(platform_, this);
+        splash_->SplashShow();
+    });
     s.run(112, [&] { setWindowTitle(QLatin1String(kProductTitle)); });
     s.run(114, [&] { setWindowIcon(ApplicationIcon()); });
     s.run(116, [&] { EnumVoice = std::make_unique<SpVoice>(platform_.speech, platform_.audio); });
@@ -322,7 +326,10 @@ void Form1::Form_Load() {
         const QString desktopDefault = GetDesktopFolder(*platform_.desktop);
         Text3->setText(settings_.read(QStringLiteral("Text3"), desktopDefault));
     });
-    s.run(136, [&] { Text1->setText(settings_.read(QStringLiteral("Text1"), QString())); });
+    s.run(136, [&] {
+        Text1->setText(documentToOpen_ ? *documentToOpen_
+                                       : settings_.read(QStringLiteral("Text1"), QString()));
+    });
     if (s.test(138, [&] { return FileExists(Text1->text()); })) {
         s.run(140, [&] { setMousePointer(pointer::Hourglass); });
         s.run(142, [&] {

@@ -20,6 +20,7 @@ class QSlider;
 namespace orv {
 
 class SpVoice;
+class Splash;
 
 // Mouse pointer codes of the window.
 namespace pointer {
@@ -67,6 +68,12 @@ public:
     static QString HelpText();
     static QString SamplesQuestion();
     void wireImport();  // connects the buttons above
+
+    // Splash window and the document named on the command line.
+    // The splash window, made by start-up when it first shows it.
+    Splash* splash() const { return splash_; }
+    // A document to open at start-up in place of the one remembered.
+    void setDocumentToOpen(const QString& path) { documentToOpen_ = path; }
 
     int mousePointer() const { return mousePointer_; }
     void setMousePointer(int code);
@@ -137,6 +144,8 @@ private:
     std::optional<QCursor> handCursor_;
     QSet<QWidget*> pointerZones_;  // controls with a pointer rule of their own
     bool unloaded_ = false;
+    Splash* splash_ = nullptr;
+    std::optional<QString> documentToOpen_;
 };
 
 }  // namespace orv

@@ -8,13 +8,12 @@
 #include <QImage>
 #include <QImageReader>
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPixmap>
 #include <QRadioButton>
 #include <QScreen>
 #include <QWidget>
 
+#include "app/Artwork.h"
 #include "app/Failure.h"
 #include "app/Form1.h"
 #include "app/Platform.h"
@@ -113,36 +112,8 @@ QCursor LoadCursorFile(const QString& path) {
 
 QIcon ApplicationIcon() {
     QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
-        QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter p(&image);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.scale(size / 64.0, size / 64.0);
-        // A page with a folded corner...
-        QPainterPath page;
-        page.moveTo(10, 4);
-        page.lineTo(40, 4);
-        page.lineTo(52, 16);
-        page.lineTo(52, 60);
-        page.lineTo(10, 60);
-        page.closeSubpath();
-        p.setPen(QPen(QColor(0x2b, 0x4c, 0x7e), 2.5));
-        p.setBrush(QColor(0xf7, 0xf4, 0xea));
-        p.drawPath(page);
-        p.drawLine(QPointF(40, 4), QPointF(40, 16));
-        p.drawLine(QPointF(40, 16), QPointF(52, 16));
-        // ...with lines of text...
-        p.setPen(QPen(QColor(0x8a, 0x94, 0xa6), 2.5, Qt::SolidLine, Qt::RoundCap));
-        for (int y = 24; y <= 36; y += 6) p.drawLine(QPointF(16, y), QPointF(44, y));
-        // ...and sound waves coming off it.
-        p.setPen(QPen(QColor(0xe0, 0x6c, 0x1f), 3.5, Qt::SolidLine, Qt::RoundCap));
-        p.setBrush(Qt::NoBrush);
-        for (int r = 6; r <= 18; r += 6) {
-            p.drawArc(QRectF(22 - r, 48 - r, 2 * r, 2 * r), -50 * 16, 100 * 16);
-        }
-        p.end();
-        icon.addPixmap(QPixmap::fromImage(image));
+    for (int size : artwork::kIconSizes) {
+        icon.addPixmap(QPixmap::fromImage(artwork::ApplicationIconImage(size)));
     }
     return icon;
 }

@@ -1,0 +1,44 @@
+# cmake --install puts the program folder (the executable, its tool links,
+# Samples/, Splash/ and the hand cursor) in a folder of its own under the
+# prefix, a launcher in bin/, and a desktop entry and the icons where the
+# desktop looks for them.
+
+include(GNUInstallDirs)
+
+set(ORVALEN_INSTALL_PROGRAM_DIR "lib/orvalen" CACHE STRING
+    "Folder under the prefix that holds the program and what it finds beside itself")
+
+install(TARGETS orvalen RUNTIME DESTINATION ${ORVALEN_INSTALL_PROGRAM_DIR})
+# The links to pdftotext and lame are installed as the links they are.
+if(ORVALEN_TOOL_LINKS)
+  install(FILES ${ORVALEN_TOOL_LINKS} DESTINATION ${ORVALEN_INSTALL_PROGRAM_DIR})
+endif()
+install(FILES ${ORVALEN_PROGRAM_DIR}/HAND-M.CUR DESTINATION ${ORVALEN_INSTALL_PROGRAM_DIR})
+install(DIRECTORY ${ORVALEN_PROGRAM_DIR}/Splash DESTINATION ${ORVALEN_INSTALL_PROGRAM_DIR})
+install(DIRECTORY ${ORVALEN_PROGRAM_DIR}/Samples DESTINATION ${ORVALEN_INSTALL_PROGRAM_DIR}
+        OPTIONAL)
+
+# The launcher is a relative link, so the tree can move as a whole. The
+# program follows it back to its own folder (/proc/self/exe), where it finds
+# everything else.
+file(RELATIVE_PATH ORVALEN_LAUNCHER_TARGET /prefix/${CMAKE_INSTALL_BINDIR}
+     /prefix/${ORVALEN_INSTALL_PROGRAM_DIR}/orvalen)
+set(ORVALEN_LAUNCHER ${CMAKE_BINARY_DIR}/install/orvalen)
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/install)
+file(CREATE_LINK ${ORVALEN_LAUNCHER_TARGET} ${ORVALEN_LAUNCHER} SYMBOLIC)
+install(FILES ${ORVALEN_LAUNCHER} DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+# The desktop entry names the launcher by its full path, so the menu entry
+# works for any prefix, on the PATH or not. The path is only known when
+# installing (cmake --install --prefix may change it), so the entry is
+# written then.
+install(CODE "
+  set(ORVALEN_DESKTOP_TEMPLATE \"${PROJECT_SOURCE_DIR}/assets/orvalen.desktop.in\")
+  set(ORVALEN_DESKTOP_STAGING \"${CMAKE_BINARY_DIR}/install/desktop\")
+  set(ORVALEN_BINDIR \"${CMAKE_INSTALL_BINDIR}\")
+  set(ORVALEN_DATADIR \"${CMAKE_INSTALL_DATADIR}\")")
+install(SCRIPT ${CMAKE_CURRENT_LIST_DIR}/InstallDesktopEntry.cmake)
+
+install(DIRECTORY ${ORVALEN_ICON_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
+install(FILES ${PROJECT_SOURCE_DIR}/assets/skins/orvalen.qss
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/orvalen/skins)

@@ -1,0 +1,325 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+#include "app/Failure.h"
+#include "app/Form1.h"
+#include "app/Locators.h"
+#include "app/Splash.h"
+#include "support/Fakes.h"
+
+namespace orv {
+namespace {
+
+// Counts how often a window was shown.
+class ShowCounter : public QObject {
+public:
+    explicit ShowCounter(QWidget* window) { window->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show) ++shown;
+        return false;
+    }
+    int shown = 0;
+};
+
+class SplashTest : public ::testing::Test {
+protected:
+    QString splashFolder() const { return tp.programFolder() + QStringLiteral("/Splash"); }
+
+    void putPicture(const QString& name, QSize size, QColor colour = Qt::darkCyan) {
+        QDir().mkpath(splashFolder());
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(colour);
+        ASSERT_TRUE(image.save(splashFolder() + QLatin1Char('/') + name, "PNG"));
+    }
+
+    void store(const QString& key, const QString& value) {
+        SettingsStore(tp.settingsFile()).write(key, value);
+    }
+
+    test::TempPlatform tp;
+};
+
+TEST_F(SplashTest, NoSplashFolderShowsNothing) {
+    Splash splash(tp.platform());
+    ShowCounter counter(&splash);
+    splash.SplashShow();
+    EXPECT_EQ(counter.shown, 0);
+    EXPECT_TRUE(splash.windowTitle().isEmpty());
+    EXPECT_TRUE(tp.dialogs.messages.isEmpty());
+}
+
+TEST_F(SplashTest, FolderWithoutFilesShowsNothing) {
+    // A subfolder and a hidden file are not pictures to show.
+    QDir().mkpath(splashFolder() + QStringLiteral("/old"));
+    QFile hidden(splashFolder() + QStringLiteral("/.directory"));
+    ASSERT_TRUE(hidden.open(QIODevice::WriteOnly));
+    hidden.close();
+
+    Splash splash(tp.platform());
+    ShowCounter counter(&splash);
+    splash.SplashShow();
+    EXPECT_EQ(counter.shown, 0);
+    EXPECT_TRUE(tp.dialogs.messages.isEmpty());
+}
+
+TEST_F(SplashTest, AnyNonZeroShowAgainSkipsTheSplash) {
+    putPicture(QStringLiteral("splash.png"), QSize(40, 30));
+    for (const char* value : {"1", "-1", "0.5", " 1 ", "1e3"}) {
+        store(QStringLiteral("ShowAgain"), QLatin1String(value));
+        Splash splash(tp.platform());
+        ShowCounter counter(&splash);
+        splash.SplashShow();
+        EXPECT_EQ(counter.shown, 0) << value;
+    }
+    // Reading does not rewrite the setting.
+    EXPECT_EQ(tp.stored(QStringLiteral("ShowAgain")), QStringLiteral("1e3"));
+}
+
+TEST_F(SplashTest, ZeroInAnyFormShowsTheSplashAndHidesItAgain) {
+    putPicture(QStringLiteral("splash.png"), QSize(40, 30));
+    for (const char* value : {"0", " 0 ", "0.0", "-0"}) {
+        store(QStringLiteral("ShowAgain"), QLatin1String(value));
+        Splash splash(tp.platform());
+        ShowCounter counter(&splash);
+        bool visibleDuringWait = false;
+        QTimer::singleShot(50, &splash, [&] { visibleDuringWait = splash.isVisible(); });
+        splash.SplashShow();
+        EXPECT_EQ(counter.shown, 1) << value;
+        EXPECT_TRUE(visibleDuringWait) << value;
+        EXPECT_FALSE(splash.isVisible()) << value;
+    }
+}
+
+TEST_F(SplashTest, ShowAgainThatIsNotANumberIsAFailure) {
+    putPicture(QStringLiteral("splash.png"), QSize(40, 30));
+    for (const char* value : {"yes", "", "1x", "nan", "inf"}) {
+        store(QStringLiteral("ShowAgain"), QLatin1String(value));
+        Splash splash(tp.platform());
+        ShowCounter counter(&splash);
+        try {
+            splash.SplashShow();
+            ADD_FAILURE() << "no failure for \"" << value << "\"";
+        } catch (const Failure& failure) {
+            EXPECT_TRUE(failure.description().contains(QStringLiteral("ShowAgain")));
+            EXPECT_TRUE(failure.description().contains(QStringLiteral("not a number")));
+        }
+        EXPECT_EQ(counter.shown, 0) << value;
+    }
+}
+
+TEST_F(SplashTest, FormLoadReportsABadShowAgainAtItsStatementAndStartsUp) {
+    putPicture(QStringLiteral("splash.png"), QSize(40, 30));
+    store(QStringLiteral("ShowAgain"), QStringLiteral("maybe"));
+    Form1 form(tp.platform());
+    form.Form_Load();
+
+    const auto errors = tp.dialogs.errors();
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].text.startsWith(
+        QStringLiteral("The setting \"ShowAgain\" holds \"maybe\", which is not a number.\r\n"
+                       "in Orvalen11/7/2013.Form1.Form_Load at line 110\r\r")));
+    // Start-up went on past the splash.
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Orvalen"));
+    EXPECT_EQ(form.Combo1->count(), tp.speech.voiceList.size());
+    ASSERT_NE(form.splash(), nullptr);
+    EXPECT_FALSE(form.splash()->isVisible());
+}
+
+TEST_F(SplashTest, PictureThatCannotBeLoadedIsReportedAndStartUpGoesOn) {
+    QDir().mkpath(splashFolder());
+    QFile broken(splashFolder() + QStringLiteral("/broken.png"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a picture");
+    broken.close();
+
+    Form1 form(tp.platform());
+    form.Form_Load();
+    const auto errors = tp.dialogs.errors();
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].text.contains(QStringLiteral("broken.png")));
+    EXPECT_TRUE(errors[0].text.contains(QStringLiteral("Form_Load at line 110\r\r")));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Orvalen"));
+    EXPECT_FALSE(form.splash()->isVisible());
+}
+
+TEST_F(SplashTest, FormLoadShowsTheSplashBeforeGoingOn) {
+    putPicture(QStringLiteral("splash.png"), QSize(40, 30));
+    Form1 form(tp.platform());
+    QString formTitleDuringSplash = QStringLiteral("(splash not seen)");
+    QTimer::singleShot(50, &form, [&] {
+        if (form.splash() && form.splash()->isVisible()) formTitleDuringSplash = form.windowTitle();
+    });
+    form.Form_Load();
+    EXPECT_EQ(formTitleDuringSplash, QString());  // statement 112 had not run yet
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Orvalen"));
+    EXPECT_FALSE(form.splash()->isVisible());
+    EXPECT_TRUE(tp.dialogs.messages.isEmpty());
+}
+
+TEST_F(SplashTest, FirstPictureByNameIsShown) {
+    putPicture(QStringLiteral("b-second.png"), QSize(50, 40), Qt::red);
+    putPicture(QStringLiteral("a-first.png"), QSize(60, 30), Qt::blue);
+    putPicture(QStringLiteral(".hidden.png"), QSize(10, 10), Qt::green);
+    Splash splash(tp.platform());
+    splash.SplashShow();
+    const QImage shown = splash.Image1->pixmap().toImage();
+    EXPECT_EQ(shown.size(), QSize(60, 30));
+    EXPECT_EQ(shown.pixelColor(5, 5), QColor(Qt::blue));
+}
+
+TEST_F(SplashTest, WindowAndItsPartsAreSizedAndPlacedInTwips) {
+    putPicture(QStringLiteral("splash.png"), QSize(120, 80));
+    Splash splash(tp.platform());
+    QPoint placeWhileShown;
+    QTimer::singleShot(50, &splash, [&] { placeWhileShown = splash.pos(); });
+    splash.SplashShow();
+
+    EXPECT_EQ(splash.windowTitle(), QStringLiteral("Orvalen"));
+    // The picture at the top left, the image 300 twips (20 pixels) taller.
+    EXPECT_EQ(splash.Image1->geometry(), QRect(0, 0, 120, 100));
+    EXPECT_EQ(splash.Image1->pixmap().size(), QSize(120, 80));
+    EXPECT_EQ(splash.size(), QSize(120, 100));
+
+    // The check box 20 twips above the bottom edge.
+    EXPECT_EQ(splash.Check1->text(), QStringLiteral("Hide this at next startup"));
+    EXPECT_EQ(splash.Check1->font().family(), QStringLiteral("Arial"));
+    EXPECT_EQ(splash.Check1->y(), TwipsToPixels(1500 - splash.Check1->height() * 15 - 20));
+    EXPECT_LT(splash.Check1->geometry().bottom(), splash.height() - 1);
+    EXPECT_FALSE(splash.Check1->isChecked());
+
+    // The border: lines 10 twips in from the right and bottom edges, all of
+    // them reaching past the window's edge.
+    auto ends = [](const SplashLine* line) {
+        return QList<int>{line->x1(), line->y1(), line->x2(), line->y2()};
+    };
+    EXPECT_EQ(ends(splash.Line1), (QList<int>{0, 0, 0, 10000}));
+    EXPECT_EQ(ends(splash.Line2), (QList<int>{0, 0, 10000, 0}));
+    EXPECT_EQ(ends(splash.Line3), (QList<int>{1790, 0, 1790, 10000}));
+    EXPECT_EQ(ends(splash.Line4), (QList<int>{0, 1490, 10000, 1490}));
+    EXPECT_EQ(splash.Line1->geometry().left(), 0);
+    EXPECT_EQ(splash.Line2->geometry().top(), 0);
+    EXPECT_EQ(splash.Line3->geometry().left(), 119);  // the last column
+    EXPECT_EQ(splash.Line4->geometry().top(), 99);    // the last row
+    for (const SplashLine* line : {splash.Line1, splash.Line2, splash.Line3, splash.Line4}) {
+        EXPECT_TRUE(line->geometry().width() == 1 || line->geometry().height() == 1);
+        EXPECT_GE(std::max(line->geometry().right(), line->geometry().bottom()), 99);
+    }
+
+    // Centred on the screen while shown.
+    const QRect screen = splash.screen()->geometry();
+    EXPECT_EQ(placeWhileShown, QPoint(screen.x() + (screen.width() - 120) / 2,
+                                      screen.y() + (screen.height() - 100) / 2));
+}
+
+TEST_F(SplashTest, BorderReachesTheEdgesOfAPictureTallerThanItsLength) {
+    putPicture(QStringLiteral("tall.png"), QSize(30, 700));
+    Splash splash(tp.platform());
+    splash.SplashShow();
+    EXPECT_GE(splash.Line1->geometry().bottom(), splash.height() - 1);
+    EXPECT_GE(splash.Line3->geometry().bottom(), splash.height() - 1);
+    EXPECT_EQ(splash.Line4->geometry().top(), splash.height() - 1);
+}
+
+TEST_F(SplashTest, ClickingTheCheckBoxDuringTheWaitStoresAtOnce) {
+    putPicture(QStringLiteral("splash.png"), QSize(200, 100));
+    Splash splash(tp.platform());
+    QString afterTick;
+    QString afterClear;
+    QTimer::singleShot(100, &splash, [&] {
+        QTest::mouseClick(splash.Check1, Qt::LeftButton);
+        afterTick = tp.stored(QStringLiteral("ShowAgain"));
+    });
+    QTimer::singleShot(250, &splash, [&] {
+        QTest::mouseClick(splash.Check1, Qt::LeftButton);
+        afterClear = tp.stored(QStringLiteral("ShowAgain"));
+    });
+    splash.SplashShow();
+    EXPECT_EQ(afterTick, QStringLiteral("1"));
+    EXPECT_EQ(afterClear, QStringLiteral("0"));
+    EXPECT_EQ(tp.stored(QStringLiteral("ShowAgain")), QStringLiteral("0"));
+    EXPECT_TRUE(tp.dialogs.messages.isEmpty());
+}
+
+TEST_F(SplashTest, TickedBoxKeepsTheSplashAwayAtTheNextStart) {
+    putPicture(QStringLiteral("splash.png"), QSize(200, 100));
+    {
+        Form1 form(tp.platform());
+        QTimer::singleShot(100, &form, [&] {
+            if (form.splash()) QTest::keyClick(form.splash()->Check1, Qt::Key_Space);
+        });
+        form.Form_Load();
+    }
+    EXPECT_EQ(tp.stored(QStringLiteral("ShowAgain")), QStringLiteral("1"));
+
+    Form1 next(tp.platform());
+    next.Form_Load();
+    ASSERT_NE(next.splash(), nullptr);
+    EXPECT_TRUE(next.splash()->windowTitle().isEmpty());  // returned before step 3
+    EXPECT_TRUE(tp.dialogs.errors().isEmpty());
+}
+
+TEST_F(SplashTest, CheckBoxThatCannotBeStoredIsReportedAsTheClickNotAsStartUp) {
+    putPicture(QStringLiteral("splash.png"), QSize(200, 100));
+    Platform platform = tp.platform();
+    // A folder where the settings file should be: every write fails.
+    platform.settingsFile = tp.dir.path() + QStringLiteral("/unwritable");
+    ASSERT_TRUE(QDir().mkpath(platform.settingsFile));
+
+    Form1 form(platform);
+    bool clicked = false;
+    QTimer::singleShot(100, &form, [&] {
+        if (!form.splash()) return;
+        QTest::mouseClick(form.splash()->Check1, Qt::LeftButton);
+        clicked = true;
+    });
+    form.Form_Load();
+    ASSERT_TRUE(clicked);
+
+    int clickReports = 0;
+    for (const auto& error : tp.dialogs.errors()) {
+        EXPECT_FALSE(error.text.contains(QStringLiteral("at line 110\r\r")))
+            << qPrintable(error.text);
+        if (error.text.contains(QStringLiteral("\r\nin Orvalen.Splash.Check1_Click at line"))) {
+            ++clickReports;
+            EXPECT_TRUE(error.text.contains(QStringLiteral("ShowAgain")));
+        }
+    }
+    EXPECT_EQ(clickReports, 1);
+}
+
+TEST(WaitSeconds, LetsEventsRunAndLastsAtLeastTheTimeAsked) {
+    int fired = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ++fired; });
+    ticker.start(20);
+    QElapsedTimer clock;
+    clock.start();
+    WaitSeconds(0.3);
+    EXPECT_GE(clock.elapsed(), 300);
+    EXPECT_GE(fired, 3);
+}
+
+TEST(CommandLineDocument, ReplacesTheRememberedOneAndIsRemembered) {
+    test::TempPlatform tp;
+    SettingsStore(tp.settingsFile()).write(QStringLiteral("Text1"), QStringLiteral("/old/a.pdf"));
+    Form1 form(tp.platform());
+    form.setDocumentToOpen(QStringLiteral("/home/reader/Books/new book.pdf"));
+    form.Form_Load();
+    EXPECT_EQ(form.Text1->text(), QStringLiteral("/home/reader/Books/new book.pdf"));
+    EXPECT_EQ(tp.stored(QStringLiteral("Text1")),
+              QStringLiteral("/home/reader/Books/new book.pdf"));
+}
+
+}  // namespace
+}  // namespace orv
