@@ -6,18 +6,24 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QThread>
+#include <QTimer>
 #include <cerrno>
 #include <csignal>
 #include <string>
 #include <vector>
+
+#include "app/ErrorReport.h"
 
 extern char** environ;
 
 namespace orv {
 
 namespace {
+
+constexpr int kPollIntervalMs = 100;
 
 bool IsBlank(QChar c) {
     return c == QLatin1Char(' ') || c == QLatin1Char('\t');
@@ -198,8 +204,15 @@ std::int32_t RunAndWait(const QString& commandLine, std::optional<int> windowSty
             // runs on unobserved and the result stays 0.
             running = false;
         }
-        QCoreApplication::processEvents();
-        QThread::msleep(100);
+        // The poll interval is spent in an event loop rather than asleep, so
+        // the window answers at once while the tool runs. A handler the user
+        // fires meanwhile reports its own failures.
+        {
+            const UserEventScope userEvents;
+            QEventLoop pause;
+            QTimer::singleShot(kPollIntervalMs, &pause, &QEventLoop::quit);
+            pause.exec();
+        }
     } while (running);
     return exitCode;
 }
