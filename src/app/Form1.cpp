@@ -197,6 +197,7 @@ void Form1::wireHandlers() {
             [this] { Combo1_Click(); });
     connect(Slider1, &QSlider::valueChanged, this, [this] { Slider1_Change(); });
     connect(Slider2, &QSlider::valueChanged, this, [this] { Slider2_Change(); });
+    wireSpeech();
 }
 
 void Form1::setMousePointer(int code) {

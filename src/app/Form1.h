@@ -52,6 +52,11 @@ public:
     void Slider1_Change();
     void Slider2_Change();
 
+    // Reading aloud (src/speech/ReadAloud.cpp).
+    void PushButton2_Click();
+    void Text2_Change();
+    void wireSpeech();
+
     int mousePointer() const { return mousePointer_; }
     void setMousePointer(int code);
     bool hasCustomCursor() const { return handCursor_.has_value(); }
