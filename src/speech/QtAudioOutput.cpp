@@ -4,6 +4,8 @@
 #include <QAudioFormat>
 #include <QAudioSink>
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
 #include <QMediaDevices>
 #include <QMetaObject>
 #include <QThread>
@@ -11,8 +13,13 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
 #include <mutex>
 #include <vector>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include "app/Failure.h"
 #include "speech/SpeechEngine.h"
@@ -147,12 +154,85 @@ private:
     QTimer timer_;
 };
 
+bool CanConnect(const QString& socketPath) {
+    const QByteArray path = QFile::encodeName(socketPath);
+    sockaddr_un address{};
+    if (path.isEmpty() || static_cast<size_t>(path.size()) >= sizeof(address.sun_path)) {
+        return true;  // cannot tell; let Qt find out
+    }
+    address.sun_family = AF_UNIX;
+    memcpy(address.sun_path, path.constData(), static_cast<size_t>(path.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return true;
+    const bool connected =
+        ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+    ::close(fd);
+    return connected;
+}
+
+bool NamesDefaultServer(const QString& clientConf) {
+    QFile file(clientConf);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        if (line.trimmed().startsWith("default-server")) return true;
+    }
+    return false;
+}
+
+// False only when the sound server (PulseAudio, or PipeWire's PulseAudio
+// service) is surely not running: none of the local sockets where a client
+// would find it answers. Qt's sound backend, once it failed to reach the
+// server at its first use, never tries again; asking it only when a server
+// may be there lets sound work once the server has started.
+bool SoundServerMayBeRunning() {
+    QStringList sockets;
+    const QString server = qEnvironmentVariable("PULSE_SERVER");
+    if (!server.isEmpty()) {
+        for (QString entry : server.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            if (entry.startsWith(QLatin1Char('{'))) entry = entry.section(QLatin1Char('}'), 1);
+            if (entry.startsWith(QLatin1String("unix:"))) entry = entry.mid(5);
+            if (!entry.startsWith(QLatin1Char('/'))) return true;  // a network server
+            sockets << entry;
+        }
+    } else {
+        QStringList configs{QStringLiteral("/etc/pulse/client.conf")};
+        if (qEnvironmentVariableIsSet("PULSE_CLIENTCONFIG")) {
+            configs << qEnvironmentVariable("PULSE_CLIENTCONFIG");
+        }
+        configs << QDir::homePath() + QStringLiteral("/.config/pulse/client.conf");
+        if (qEnvironmentVariableIsSet("XDG_CONFIG_HOME")) {
+            configs << qEnvironmentVariable("XDG_CONFIG_HOME") +
+                           QStringLiteral("/pulse/client.conf");
+        }
+        const QDir confDir(QStringLiteral("/etc/pulse/client.conf.d"));
+        for (const QString& name : confDir.entryList({QStringLiteral("*.conf")}, QDir::Files)) {
+            configs << confDir.filePath(name);
+        }
+        for (const QString& config : configs) {
+            if (NamesDefaultServer(config)) return true;
+        }
+        if (qEnvironmentVariableIsSet("PULSE_RUNTIME_PATH")) {
+            sockets << qEnvironmentVariable("PULSE_RUNTIME_PATH") + QStringLiteral("/native");
+        }
+        if (qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")) {
+            sockets << qEnvironmentVariable("XDG_RUNTIME_DIR") + QStringLiteral("/pulse/native");
+        }
+        sockets << QStringLiteral("/run/user/%1/pulse/native").arg(::getuid())
+                << QStringLiteral("/run/pulse/native") << QStringLiteral("/var/run/pulse/native");
+    }
+    for (const QString& socket : sockets) {
+        if (CanConnect(socket)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 // The audio thread and the sinks on it.
 struct QtAudioOutput::Shared {
-    std::mutex mutex;  // guards down and posting to home
+    std::mutex mutex;  // guards down, reached and posting to home
     bool down = false;
+    bool reached = false;  // Qt's sound backend has been asked for a device
     QThread thread;
     QObject* home = nullptr;  // lives on the audio thread
     // Touched on the audio thread only.
@@ -309,6 +389,10 @@ std::unique_ptr<AudioStream> QtAudioOutput::open() {
     {
         std::lock_guard<std::mutex> lock(shared_->mutex);
         if (shared_->down) throw Failure(QLatin1String(kNoSoundDevice));
+        if (!shared_->reached && !SoundServerMayBeRunning()) {
+            throw Failure(QLatin1String(kNoSoundDevice));
+        }
+        shared_->reached = true;
         Shared* shared = shared_.get();
         QMetaObject::invokeMethod(
             shared->home,
