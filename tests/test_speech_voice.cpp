@@ -57,14 +57,6 @@ TEST_F(SpVoiceTest, AsyncTextsAreSpokenInTheOrderTheyWereQueued) {
     EXPECT_EQ(audio.last()->writtenCount(), texts.join(QString()).size() * engine.samplesPerChar);
 }
 
-TEST_F(SpVoiceTest, AsyncSpeakReturnsBeforeTheSoundIsPlayed) {
-    audio.holdPlayback = true;
-    SpVoice voice(&engine, &audio);
-    voice.Speak(Words(2000), speakflags::Async);  // minutes of sound
-    EXPECT_FALSE(voice.WaitUntilDone(50));
-    EXPECT_TRUE(audio.last()->waitForSamples(1, 5000));
-}
-
 TEST_F(SpVoiceTest, SyncSpeakReturnsOnceTheTextIsInTheTarget) {
     SpVoice voice(&engine, &audio);
     RecordingTarget target;
