@@ -9,6 +9,7 @@
 #include "app/QtPlatform.h"
 #include "app/Settings.h"
 #include "speech/EspeakEngine.h"
+#include "speech/QtAudioOutput.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -34,12 +35,14 @@ int main(int argc, char* argv[]) {
     orv::QtDesktop desktop;
     orv::TimeSeededRandom random;
     orv::EspeakEngine speech;
+    orv::QtAudioOutput audio;
 
     orv::Platform platform;
     platform.dialogs = &dialogs;
     platform.desktop = &desktop;
     platform.random = &random;
     platform.speech = &speech;
+    platform.audio = &audio;
     platform.programFolder = QCoreApplication::applicationDirPath();
     platform.settingsFile = orv::SettingsStore::defaultFile();
 
@@ -55,5 +58,7 @@ int main(int argc, char* argv[]) {
         status = QApplication::exec();
         dialogs.setOwner(nullptr);
     }
+    // Every sink is gone before the connection to the sound server closes.
+    audio.shutdown();
     return status;
 }

@@ -203,6 +203,7 @@ void Form1::wireHandlers() {
     connect(Slider2, &QSlider::valueChanged, this, [this] { Slider2_Change(); });
     wireExport();
     wireImport();
+    wireSpeech();
 }
 
 void Form1::setMousePointer(int code) {
@@ -239,14 +240,20 @@ void Form1::loadHandCursor(const QString& path) {
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter) onMouseMove(watched);
+    if (event->type() == QEvent::Enter) {
+        // Enter goes to the outer widgets first and the entered control last.
+        onMouseMove(watched);
+    } else if (event->type() == QEvent::MouseMove) {
+        // A move the button ignores travels on to its frame; only the control
+        // under the pointer decides, as each control's own handler would.
+        QWidget* under = QApplication::widgetAt(QCursor::pos());
+        onMouseMove(under ? under : watched);
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 
-void Form1::onMouseMove(QObject* /*watched*/) {
-    // A move the button ignores travels on to its frame; only the control
-    // under the pointer decides, as each control's own handler would.
-    QWidget* under = QApplication::widgetAt(QCursor::pos());
+void Form1::onMouseMove(QObject* target) {
+    auto* under = qobject_cast<QWidget*>(target);
     while (under && !pointerZones_.contains(under)) under = under->parentWidget();
     if (!under) return;
     if (under == PushButton2) {

@@ -75,6 +75,11 @@ public:
     // A document to open at start-up in place of the one remembered.
     void setDocumentToOpen(const QString& path) { documentToOpen_ = path; }
 
+    // Reading aloud (src/speech/ReadAloud.cpp).
+    void PushButton2_Click();
+    void Text2_Change();
+    void wireSpeech();
+
     int mousePointer() const { return mousePointer_; }
     void setMousePointer(int code);
     bool hasCustomCursor() const { return handCursor_.has_value(); }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <exception>
 #include <mutex>
 
 #include "app/Failure.h"
@@ -22,17 +23,55 @@ std::mutex& EngineMutex() {
 struct SynthContext {
     const SpeechEngine::PcmSink* sink = nullptr;
     bool stopped = false;
+    std::exception_ptr failure;  // thrown by the sink, rethrown after synthesis
 };
 
 int SynthCallback(short* wav, int numsamples, espeak_EVENT* events) {
     auto* context = static_cast<SynthContext*>(events ? events->user_data : nullptr);
     if (!context) return 0;
     if (context->stopped) return 1;
-    if (wav && numsamples > 0 && !(*context->sink)(wav, numsamples)) {
+    // Nothing may be thrown through espeak-ng's C code.
+    try {
+        if (wav && numsamples > 0 && !(*context->sink)(wav, numsamples)) context->stopped = true;
+    } catch (...) {
+        context->failure = std::current_exception();
         context->stopped = true;
-        return 1;  // espeak-ng stops the synthesis at once
     }
-    return 0;
+    return context->stopped ? 1 : 0;  // 1: espeak-ng stops the synthesis at once
+}
+
+// The voice espeak-ng has loaded; the caller holds the lock.
+QByteArray& CurrentVoice() {
+    static QByteArray voice;
+    return voice;
+}
+
+// espeak-ng reads the text as plain UTF-8 up to the first NUL. Control
+// characters become spaces (a NUL would cut the text short), a form feed
+// between pages a line break, and a lone surrogate the replacement
+// character, so no character of the text can derail the engine.
+QByteArray PlainUtf8(const QString& text) {
+    QString clean = text;
+    QChar* data = clean.data();
+    const qsizetype length = clean.size();
+    for (qsizetype i = 0; i < length; ++i) {
+        const char16_t c = data[i].unicode();
+        if (c == u'\t' || c == u'\n' || c == u'\r') continue;
+        if (c == u'\f') {
+            data[i] = QChar(u'\n');
+        } else if (c < 0x20 || (c >= 0x7f && c <= 0x9f)) {
+            data[i] = QChar(u' ');
+        } else if (QChar::isHighSurrogate(c)) {
+            if (i + 1 < length && QChar::isLowSurrogate(data[i + 1].unicode())) {
+                ++i;
+            } else {
+                data[i] = QChar(QChar::ReplacementCharacter);
+            }
+        } else if (QChar::isLowSurrogate(c)) {
+            data[i] = QChar(QChar::ReplacementCharacter);
+        }
+    }
+    return clean.toUtf8();
 }
 
 // Initializes espeak-ng once per process; the caller holds the lock.
@@ -46,6 +85,14 @@ void EnsureInitialized() {
         throw Failure(
             QStringLiteral("The speech engine espeak-ng could not be started "
                            "(are its voice data installed?)"));
+    }
+    if (sampleRate != SpeechEngine::kSampleRate) {
+        const int actual = sampleRate;
+        sampleRate = 0;
+        throw Failure(QStringLiteral("The speech engine espeak-ng speaks at %1 samples a second "
+                                     "instead of %2")
+                          .arg(actual)
+                          .arg(SpeechEngine::kSampleRate));
     }
     espeak_SetSynthCallback(SynthCallback);
 }
@@ -82,31 +129,41 @@ QVector<VoiceInfo> EspeakEngine::voices() {
 }
 
 int EspeakEngine::WordsPerMinute(int rate) {
+    // Geometric on both sides of the normal speed, so each step changes the
+    // speed by the same factor: up to three times normal at 10, down to
+    // espeak-ng's slowest at -10 (it speaks no slower than that).
     const int clamped = std::clamp(rate, -10, 10);
-    const double wpm = espeakRATE_NORMAL * std::pow(3.0, clamped / 10.0);
-    return std::clamp(static_cast<int>(std::lround(wpm)), static_cast<int>(espeakRATE_MINIMUM),
-                      static_cast<int>(espeakRATE_MAXIMUM));
+    const double slowest = static_cast<double>(espeakRATE_MINIMUM) / espeakRATE_NORMAL;
+    const double factor =
+        clamped >= 0 ? std::pow(kFastest, clamped / 10.0) : std::pow(slowest, -clamped / 10.0);
+    return static_cast<int>(std::lround(espeakRATE_NORMAL * factor));
 }
 
 void EspeakEngine::synthesize(const QString& text, const SynthesisParams& params,
                               const PcmSink& sink) {
+    const QByteArray utf8 = PlainUtf8(text);
     std::lock_guard<std::mutex> lock(EngineMutex());
     EnsureInitialized();
-    if (!params.voice.isEmpty()) {
-        const QByteArray id = params.voice.toUtf8();
+    // An empty voice is espeak-ng's own default, whatever spoke last.
+    const QByteArray id = params.voice.isEmpty() ? QByteArray("en") : params.voice.toUtf8();
+    if (id != CurrentVoice()) {
         if (espeak_SetVoiceByName(id.constData()) != EE_OK) {
+            CurrentVoice().clear();
             throw Failure(QStringLiteral("The voice \"%1\" is not installed").arg(params.voice));
         }
+        CurrentVoice() = id;
     }
     espeak_SetParameter(espeakVOLUME, std::clamp(params.volume, 0, 100), 0);
     espeak_SetParameter(espeakRATE, WordsPerMinute(params.rate), 0);
 
+    // Plain text, never markup: a document that starts with "<" is read as
+    // it stands.
     SynthContext context;
     context.sink = &sink;
-    const QByteArray utf8 = text.toUtf8();  // lone surrogates become U+FFFD
     const espeak_ERROR error =
         espeak_Synth(utf8.constData(), static_cast<size_t>(utf8.size()) + 1, 0, POS_CHARACTER, 0,
                      espeakCHARS_UTF8, nullptr, &context);
+    if (context.failure) std::rethrow_exception(context.failure);
     if (error != EE_OK && !context.stopped) {
         throw Failure(QStringLiteral("The speech engine could not speak the text (error %1)")
                           .arg(static_cast<int>(error)));

@@ -13,8 +13,10 @@ public:
     void synthesize(const QString& text, const SynthesisParams& params,
                     const PcmSink& sink) override;
 
-    // espeak-ng's words per minute for a rate of -10..10.
+    // espeak-ng's words per minute for a rate of -10..10: normal speed at 0,
+    // three times that at 10, espeak-ng's slowest at -10, strictly rising.
     static int WordsPerMinute(int rate);
+    static constexpr double kFastest = 3.0;
 };
 
 }  // namespace orv

@@ -1,0 +1,272 @@
+// Time from the read button's handler starting a reading to the first sound
+// handed to the sound output, for a short and a very long text, and the peak
+// memory of reading the long one. Prints figures; judges nothing.
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QThread>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include "app/Form1.h"
+#include "speech/AudioOutput.h"
+#include "speech/EspeakEngine.h"
+#include "speech/QtAudioOutput.h"
+#include "speech/SpVoice.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Error reports go to stderr instead of a box.
+class PrintingDialogs : public orv::Dialogs {
+public:
+    Answer message(const QString& text, const QString&, Buttons, Icon) override {
+        std::fprintf(stderr, "report: %s\n", qPrintable(text));
+        ++reports;
+        return Answer::Ok;
+    }
+    QString openFile(const orv::FileDialogState&) override { return {}; }
+    QString saveFile(const orv::FileDialogState&) override { return {}; }
+    QString browseForFolder(const QString&) override { return {}; }
+    int reports = 0;
+};
+
+class QuietDesktop : public orv::Desktop {
+public:
+    bool openUrl(const QUrl&) override { return true; }
+    QString desktopFolder() override { return QStringLiteral("/tmp"); }
+};
+
+class FixedRandom : public orv::RandomSource {
+public:
+    int between(int, int high) override { return high; }
+};
+
+// Notes when the first samples of any stream reach the real sound output.
+class TimedStream : public orv::AudioStream {
+public:
+    TimedStream(std::unique_ptr<orv::AudioStream> inner, std::atomic<Clock::rep>* first)
+        : inner_(std::move(inner)), first_(first) {}
+    void writePcm(const qint16* samples, int count) override {
+        Clock::rep none = 0;
+        if (count > 0)
+            first_->compare_exchange_strong(none, Clock::now().time_since_epoch().count());
+        inner_->writePcm(samples, count);
+    }
+    void waitForRoom(int ms) override { inner_->waitForRoom(ms); }
+    void drain() override { inner_->drain(); }
+    void pause() override { inner_->pause(); }
+    void resume() override { inner_->resume(); }
+    void stop() override { inner_->stop(); }
+    bool failed() const override { return inner_->failed(); }
+
+private:
+    std::unique_ptr<orv::AudioStream> inner_;
+    std::atomic<Clock::rep>* first_;
+};
+
+class TimedOutput : public orv::AudioOutput {
+public:
+    explicit TimedOutput(orv::AudioOutput& inner) : inner_(inner) {}
+    std::unique_ptr<orv::AudioStream> open() override {
+        return std::make_unique<TimedStream>(inner_.open(), &first);
+    }
+    std::atomic<Clock::rep> first{0};
+
+private:
+    orv::AudioOutput& inner_;
+};
+
+// The text of a book: varied sentences, about 3000 characters a page.
+QString Pages(int pages) {
+    static const char* const sentences[] = {
+        "The committee met again on Tuesday to review the figures for the spring quarter. ",
+        "Nobody expected the river to rise so quickly, least of all the ferryman. ",
+        "In the second chapter we turn to the question of measurement and its limits. ",
+        "She folded the letter twice, put it in her coat, and walked out into the rain. ",
+        "Table 4 lists the results; the differences are small but consistent. ",
+        "It was, as the old saying goes, a long way to go for a short answer. ",
+    };
+    QString text;
+    text.reserve(pages * 3100);
+    int i = 0;
+    for (int page = 0; page < pages; ++page) {
+        const qsizetype end = text.size() + 3000;
+        while (text.size() < end) text += QLatin1String(sentences[i++ % 6]);
+        text += QLatin1Char('\n');
+    }
+    return text;
+}
+
+long StatusKb(const char* field) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(static_cast<int>(qstrlen(field)))
+                .trimmed()
+                .split(' ')
+                .value(0)
+                .toLong();
+    }
+    return -1;
+}
+
+void ResetPeakMemory() {
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly)) clear.write("5");
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+void Wait(int ms) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(1);
+    }
+}
+
+struct Run {
+    double firstSoundMs = -1;
+    double handlerMs = 0;
+};
+
+// One click on "Start Reading" with the text already in the box.
+Run StartReading(orv::Form1& form, TimedOutput& output) {
+    output.first = 0;
+    const Clock::time_point start = Clock::now();
+    form.PushButton2_Click();
+    Run run;
+    run.handlerMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(10);
+    while (output.first.load() == 0 && Clock::now() < deadline) QThread::usleep(100);
+    if (const Clock::rep first = output.first.load()) {
+        run.firstSoundMs = std::chrono::duration<double, std::milli>(Clock::duration(first) -
+                                                                     start.time_since_epoch())
+                               .count();
+    }
+    return run;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 7;
+    const int seconds = argc > 2 ? std::max(1, atoi(argv[2])) : 10;
+
+    QTemporaryDir dir;
+    const QString pdf = dir.path() + QStringLiteral("/book.pdf");
+    {
+        QFile file(pdf);
+        if (!file.open(QIODevice::WriteOnly)) return 1;
+        file.write("%PDF-1.4\n");
+    }
+    PrintingDialogs dialogs;
+    QuietDesktop desktop;
+    FixedRandom random;
+    orv::EspeakEngine engine;
+    orv::QtAudioOutput sound;
+    TimedOutput output(sound);
+    try {
+        output.open()->stop();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr,
+                     "no sound output: %s (start a sound server first, see bench/README.md)\n",
+                     e.what());
+        return 1;
+    }
+
+    orv::Platform platform;
+    platform.dialogs = &dialogs;
+    platform.desktop = &desktop;
+    platform.random = &random;
+    platform.speech = &engine;
+    platform.audio = &output;
+    platform.programFolder = dir.path();
+    platform.settingsFile = dir.path() + QStringLiteral("/Pellucor.conf");
+
+    int status = 0;
+    {
+        orv::Form1 form(platform);
+        form.Form_Load();
+        form.Text1->setText(pdf);
+        // Warm up the engine and the sound server connection once.
+        form.Text2->setPlainText(QStringLiteral("Ready."));
+        StartReading(form, output);
+        Wait(300);
+
+        std::printf(
+            "reading aloud: time from the click's handler to the first sound handed to "
+            "the sound output (%d runs each)\n",
+            runs);
+        for (int pages : {1, 1000}) {
+            const QString text = Pages(pages);
+            QElapsedTimer fill;
+            fill.start();
+            form.Text2->setPlainText(text);
+            const qint64 fillMs = fill.elapsed();
+            std::vector<double> first;
+            std::vector<double> handler;
+            for (int i = 0; i < runs; ++i) {
+                form.Text2_Change();  // back to "Start Reading", as an edit does
+                const Run run = StartReading(form, output);
+                if (run.firstSoundMs < 0) {
+                    std::fprintf(stderr, "no sound within 10 s\n");
+                    status = 1;
+                    continue;
+                }
+                first.push_back(run.firstSoundMs);
+                handler.push_back(run.handlerMs);
+                Wait(200);
+            }
+            if (first.empty()) continue;
+            std::printf(
+                "  %4d page(s), %8lld characters: first sound %7.2f ms median "
+                "(min %.2f, max %.2f); handler returned after %7.2f ms median; "
+                "filling the text box took %lld ms\n",
+                pages, static_cast<long long>(text.size()), Median(first),
+                *std::min_element(first.begin(), first.end()),
+                *std::max_element(first.begin(), first.end()), Median(handler),
+                static_cast<long long>(fillMs));
+        }
+
+        // Memory: read the 1000-page text aloud for a while.
+        form.Text2_Change();
+        form.Voice.reset();
+        Wait(300);
+        const long before = StatusKb("VmRSS:");
+        ResetPeakMemory();
+        form.PushButton2_Click();
+        long lastRss = 0;
+        for (int s = 0; s < seconds; ++s) {
+            Wait(1000);
+            lastRss = StatusKb("VmRSS:");
+        }
+        const long peak = StatusKb("VmHWM:");
+        std::printf(
+            "memory reading the 1000-page text aloud for %d s: %.1f MB before, peak "
+            "%.1f MB during (+%.1f MB), %.1f MB at the end\n",
+            seconds, before / 1024.0, peak / 1024.0, (peak - before) / 1024.0, lastRss / 1024.0);
+        form.Voice.reset();
+    }
+    sound.shutdown();
+    if (dialogs.reports > 0) status = 1;
+    return status;
+}

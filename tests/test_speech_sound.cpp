@@ -1,0 +1,301 @@
+// Real sound: espeak-ng through Qt Multimedia into the test sound server's
+// null sink, recorded from its monitor while the window is clicked.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app/Form1.h"
+#include "speech/EspeakEngine.h"
+#include "speech/QtAudioOutput.h"
+#include "speech/SpVoice.h"
+#include "support/Fakes.h"
+
+namespace orv {
+namespace {
+
+// Sound tests need the sink the test script's sound server provides; on CI
+// its absence is a failure, elsewhere the tests skip.
+#define REQUIRE_TEST_SINK()                                                          \
+    do {                                                                             \
+        if (qEnvironmentVariableIsEmpty("ORVALEN_TEST_SINK")) {                      \
+            if (qEnvironmentVariable("CI") == QLatin1String("true"))                 \
+                FAIL() << "ORVALEN_TEST_SINK is not set: no test sound server";      \
+            GTEST_SKIP() << "no test sound server (source scripts/sound-server.sh)"; \
+        }                                                                            \
+    } while (0)
+
+constexpr int kRate = SpeechEngine::kSampleRate;
+const char kChildVariable[] = "ORVALEN_SOUND_CHILD";
+
+// Records the test sink's monitor as raw 16-bit mono samples.
+class MonitorRecorder {
+public:
+    explicit MonitorRecorder(const QString& file) : file_(file) {
+        const QString sink = qEnvironmentVariable("ORVALEN_TEST_SINK");
+        process_.setStandardOutputFile(file_);
+        process_.start(QStringLiteral("parecord"),
+                       {QStringLiteral("--raw"),
+                        QStringLiteral("--device=") + sink + QStringLiteral(".monitor"),
+                        QStringLiteral("--rate=22050"), QStringLiteral("--channels=1"),
+                        QStringLiteral("--format=s16le"), QStringLiteral("--latency-msec=20")});
+    }
+    bool started() { return process_.waitForStarted(5000); }
+    QVector<qint16> stop() {
+        process_.terminate();
+        process_.waitForFinished(5000);
+        QFile raw(file_);
+        QVector<qint16> samples;
+        if (!raw.open(QIODevice::ReadOnly)) return samples;
+        const QByteArray bytes = raw.readAll();
+        samples.resize(bytes.size() / 2);
+        memcpy(samples.data(), bytes.constData(), static_cast<size_t>(samples.size()) * 2);
+        return samples;
+    }
+
+private:
+    QString file_;
+    QProcess process_;
+};
+
+// Share of 50 ms windows in [from, to) seconds that carry sound.
+double SoundShare(const QVector<qint16>& samples, double from, double to) {
+    const int window = kRate / 20;
+    int windows = 0;
+    int loud = 0;
+    for (qsizetype at = qsizetype(from * kRate);
+         at + window <= qsizetype(to * kRate) && at + window <= samples.size(); at += window) {
+        int peak = 0;
+        for (int i = 0; i < window; ++i) peak = std::max(peak, std::abs(int(samples[at + i])));
+        ++windows;
+        if (peak > 500) ++loud;
+    }
+    return windows ? double(loud) / windows : -1.0;
+}
+
+int Peak(const QVector<qint16>& samples, double from, double to) {
+    int peak = 0;
+    for (qsizetype at = qsizetype(from * kRate); at < qsizetype(to * kRate) && at < samples.size();
+         ++at) {
+        peak = std::max(peak, std::abs(int(samples[at])));
+    }
+    return peak;
+}
+
+qsizetype FirstSound(const QVector<qint16>& samples) {
+    for (qsizetype i = 0; i < samples.size(); ++i) {
+        if (std::abs(int(samples[i])) > 500) return i;
+    }
+    return -1;
+}
+
+// The window with the real engine and the real sound output.
+class SoundWindow {
+public:
+    SoundWindow() {
+        pdf = temp.dir.path() + QStringLiteral("/book.pdf");
+        QFile file(pdf);
+        if (file.open(QIODevice::WriteOnly)) file.write("%PDF-1.4\n");
+        Platform platform = temp.platform();
+        platform.speech = &engine;
+        platform.audio = &audio;
+        form = std::make_unique<Form1>(platform);
+        form->Form_Load();
+        form->Text1->setText(pdf);
+    }
+    ~SoundWindow() {
+        form.reset();
+        audio.shutdown();
+    }
+    void click() { QTest::mouseClick(form->PushButton2, Qt::LeftButton); }
+
+    test::TempPlatform temp;
+    EspeakEngine engine;
+    QtAudioOutput audio;
+    QString pdf;
+    std::unique_ptr<Form1> form;
+};
+
+QString LongText() {
+    return QStringLiteral(
+               "This sentence is read aloud while the test listens to the sound server. ")
+        .repeated(20);
+}
+
+// A child process that starts without a sound server at the given socket.
+QProcess* StartChildWithoutServer(const QString& test, const QString& runtime) {
+    auto* child = new QProcess;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QLatin1String(kChildVariable), QStringLiteral("1"));
+    environment.insert(QStringLiteral("PULSE_SERVER"),
+                       QStringLiteral("unix:") + runtime + QStringLiteral("/native"));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    environment.insert(QStringLiteral("PULSE_RUNTIME_PATH"), runtime + QStringLiteral("/pulse"));
+    child->setProcessEnvironment(environment);
+    child->start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--gtest_filter=SpeechSound.") + test});
+    return child;
+}
+
+TEST(SpeechSound, StartPauseAndResumeGiveSoundThenSilenceThenSound) {
+    REQUIRE_TEST_SINK();
+    SoundWindow window;
+    window.form->Text2->setPlainText(LongText());
+    MonitorRecorder recorder(window.temp.dir.path() + QStringLiteral("/monitor.raw"));
+    ASSERT_TRUE(recorder.started());
+    QTest::qWait(800);
+
+    QElapsedTimer clock;
+    clock.start();
+    window.click();  // Start Reading
+    ASSERT_EQ(window.form->PushButton2->text(), QStringLiteral("Pause"));
+    QTest::qWait(2500);
+    const double paused = clock.elapsed() / 1000.0;
+    window.click();  // Pause
+    ASSERT_EQ(window.form->PushButton2->text(), QStringLiteral("Resume"));
+    QTest::qWait(2000);
+    const double resumed = clock.elapsed() / 1000.0;
+    window.click();  // Resume
+    ASSERT_EQ(window.form->PushButton2->text(), QStringLiteral("Pause"));
+    QTest::qWait(2500);
+    const double ended = clock.elapsed() / 1000.0;
+    const QVector<qint16> samples = recorder.stop();
+    EXPECT_TRUE(window.temp.dialogs.messages.isEmpty());
+
+    // Times in the recording count from the first sound, which came right
+    // after the click that started the reading.
+    const qsizetype onset = FirstSound(samples);
+    ASSERT_GE(onset, 0) << "nothing was heard";
+    const double t0 = double(onset) / kRate;
+    EXPECT_GT(SoundShare(samples, t0, t0 + paused - 0.3), 0.5) << "no speech while reading";
+    EXPECT_LT(Peak(samples, t0 + paused + 0.4, t0 + resumed - 0.1), 50) << "sound while paused";
+    EXPECT_GT(SoundShare(samples, t0 + resumed + 0.4, t0 + ended - 0.3), 0.5)
+        << "no speech after resuming";
+}
+
+TEST(SpeechSound, ASyncSpeakReturnsOnlyWhenTheSoundHasPlayed) {
+    REQUIRE_TEST_SINK();
+    QTemporaryDir dir;
+    EspeakEngine engine;
+    QtAudioOutput audio;
+    MonitorRecorder recorder(dir.path() + QStringLiteral("/monitor.raw"));
+    ASSERT_TRUE(recorder.started());
+    QTest::qWait(500);
+    {
+        SpVoice voice(&engine, &audio);
+        voice.Speak(QStringLiteral("One, two, three, four."), speakflags::Default);
+        QTest::qWait(600);
+    }
+    const QVector<qint16> samples = recorder.stop();
+    const qsizetype onset = FirstSound(samples);
+    ASSERT_GE(onset, 0) << "nothing was heard";
+    // Had Speak returned before the sound was out, the sound would run on
+    // to the end of the recording instead of ending well before it.
+    qsizetype last = samples.size() - 1;
+    while (last > onset && std::abs(int(samples[last])) <= 500) --last;
+    EXPECT_GT(samples.size() - last, kRate * 3 / 10);
+    EXPECT_GT(last - onset, kRate);  // the whole sentence, over a second of it
+    audio.shutdown();
+}
+
+// Run in a child process: reads aloud and leaves while the sound plays, so
+// the process exit runs with a sound stream under way.
+TEST(SpeechSound, ProgramEndsCleanlyWhileSpeaking) {
+    REQUIRE_TEST_SINK();
+    if (qEnvironmentVariableIsSet(kChildVariable)) {
+        SoundWindow window;
+        window.form->Text2->setPlainText(LongText());
+        window.click();
+        QTest::qWait(300);
+        return;  // the window, its voice and the sound go with the process
+    }
+    for (int i = 0; i < 5; ++i) {
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QLatin1String(kChildVariable), QStringLiteral("1"));
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=SpeechSound.ProgramEndsCleanlyWhileSpeaking")});
+        ASSERT_TRUE(child.waitForFinished(30000));
+        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << "run " << i;
+        EXPECT_EQ(child.exitCode(), 0)
+            << "run " << i << ": " << child.readAllStandardError().toStdString();
+    }
+}
+
+// Without a sound server: the click reports a clear failure, promptly.
+TEST(SpeechSound, WithoutASoundServerTheClickReportsNoSoundDevice) {
+    if (qEnvironmentVariableIsSet(kChildVariable)) {
+        SoundWindow window;
+        window.form->Text2->setPlainText(QStringLiteral("Hello."));
+        window.click();
+        const auto errors = window.temp.dialogs.errors();
+        ASSERT_EQ(errors.size(), 1);
+        EXPECT_TRUE(errors[0].text.startsWith(
+            QStringLiteral("No sound output device is available\r\nin "
+                           "Orvalen.Form1.PushButton2_Click at line 144")))
+            << errors[0].text.toStdString();
+        return;
+    }
+    QTemporaryDir runtime;
+    std::unique_ptr<QProcess> child(StartChildWithoutServer(
+        QStringLiteral("WithoutASoundServerTheClickReportsNoSoundDevice"), runtime.path()));
+    ASSERT_TRUE(child->waitForFinished(30000));
+    const QByteArray output = child->readAllStandardOutput();
+    EXPECT_EQ(child->exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+}
+
+TEST(SpeechSound, SoundWorksOnceAServerStartsAfterAFailedClick) {
+    REQUIRE_TEST_SINK();
+    if (qEnvironmentVariableIsSet(kChildVariable)) {
+        SoundWindow window;
+        window.form->Text2->setPlainText(QStringLiteral("Hello."));
+        window.click();
+        ASSERT_EQ(window.temp.dialogs.errors().size(), 1);
+
+        // The user starts the sound server and tries again.
+        const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+        const QString socket = runtime + QStringLiteral("/native");
+        ASSERT_EQ(QProcess::execute(
+                      QStringLiteral("pulseaudio"),
+                      {QStringLiteral("-D"), QStringLiteral("-n"),
+                       QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--use-pid-file=yes"),
+                       QStringLiteral("--load=module-native-protocol-unix socket=") + socket,
+                       QStringLiteral("--load=module-null-sink sink_name=later_sink rate=22050 "
+                                      "channels=1")}),
+                  0);
+        QElapsedTimer clock;
+        clock.start();
+        while (!QFile::exists(socket) && clock.elapsed() < 10000) QTest::qWait(50);
+        window.form->Text2->setPlainText(QStringLiteral("Hello again."));
+        window.click();
+        const bool spoken = window.form->Voice && window.form->Voice->WaitUntilDone(20000);
+        // Stop the server this test started, by its process id.
+        QFile pid(runtime + QStringLiteral("/pulse/pid"));
+        if (pid.open(QIODevice::ReadOnly)) {
+            QProcess::execute(QStringLiteral("kill"),
+                              {QString::fromLatin1(pid.readAll().trimmed())});
+        }
+        EXPECT_EQ(window.temp.dialogs.errors().size(), 1);
+        EXPECT_TRUE(spoken);
+        return;
+    }
+    QTemporaryDir runtime;
+    std::unique_ptr<QProcess> child(StartChildWithoutServer(
+        QStringLiteral("SoundWorksOnceAServerStartsAfterAFailedClick"), runtime.path()));
+    ASSERT_TRUE(child->waitForFinished(60000));
+    const QByteArray output = child->readAllStandardOutput();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+}
+
+}  // namespace
+}  // namespace orv
