@@ -360,6 +360,13 @@ void Form1::Form_Unload() {
 }
 
 void Form1::closeEvent(QCloseEvent* event) {
+    if (saving_) {
+        // The save stops at its next step and closes the window then; its
+        // files are cleaned up first.
+        closeAfterSave_ = true;
+        event->ignore();
+        return;
+    }
     Form_QueryUnload();
     Form_Unload();
     event->accept();

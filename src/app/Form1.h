@@ -54,8 +54,10 @@ public:
     void Slider1_Change();
     void Slider2_Change();
 
-    // Audio export.
-    void PushButton9_Click();
+    // Audio export (src/export/).
+    void PushButton8_Click();  // save the document as MP3 files
+    void PushButton9_Click();  // choose the output folder
+    bool isSaving() const { return saving_; }
 
     // Document import: choosing the PDF and the text commands
     // (src/import/PdfText.cpp, src/import/TextCommands.cpp).
@@ -149,6 +151,8 @@ private:
     std::optional<QCursor> handCursor_;
     QSet<QWidget*> pointerZones_;  // controls with a pointer rule of their own
     bool unloaded_ = false;
+    bool saving_ = false;          // a save is under way
+    bool closeAfterSave_ = false;  // the window was asked to close during it
     Splash* splash_ = nullptr;
     std::optional<QString> documentToOpen_;
 };

@@ -34,6 +34,7 @@ void Form1::Text3_Change() {
 }
 
 void Form1::wireExport() {
+    connect(PushButton8, &QPushButton::clicked, this, [this] { PushButton8_Click(); });
     connect(PushButton9, &QPushButton::clicked, this, [this] { PushButton9_Click(); });
 }
 

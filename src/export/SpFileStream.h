@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "export/WavWriter.h"
+#include "speech/PcmTarget.h"
 
 namespace orv {
 
@@ -18,12 +19,12 @@ public:
 
 // A WAV file as the output of a voice: audio is written to disk as it is
 // synthesized, and Close() completes the file.
-class SpFileStream {
+class SpFileStream : public PcmTarget {
 public:
     static constexpr int kCreateForWrite = 3;
 
     SpFileStream();
-    ~SpFileStream();
+    ~SpFileStream() override;
 
     SpAudioFormat& Format() { return format_; }
     // Creates the file, replacing an existing one (mode 3). Throws Failure.
@@ -34,7 +35,7 @@ public:
     bool isOpen() const { return writer_ != nullptr; }
 
     // Appends samples; throws Failure when the disk does not take them.
-    void writePcm(const qint16* samples, int count);
+    void writePcm(const qint16* samples, int count) override;
     qint64 dataBytes() const { return writer_ ? writer_->dataBytes() : 0; }
 
 private:

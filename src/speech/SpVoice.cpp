@@ -137,6 +137,7 @@ private:
                 item = std::move(items_.front());
                 items_.pop_front();
                 busy_ = true;
+                position_ = 0;
             }
             QString error;
             try {
@@ -185,6 +186,7 @@ private:
             const int end = SegmentEnd(item.text, position, segmentLength);
             engine_->synthesize(item.text.mid(position, end - position), item.params, sink);
             position = end;
+            position_ = position;
         }
         if (item.sound && item.done) item.sound->drain();
     }
@@ -208,6 +210,12 @@ private:
     bool busy_ = false;
     bool paused_ = false;
     std::atomic<bool> cancelled_{false};
+
+public:
+    // How much of the text being spoken has been synthesized, in characters.
+    std::atomic<int> position_{0};
+
+private:
     QString failure_;
     std::shared_ptr<AudioStream> sound_;
     std::thread thread_;  // last: starts once everything above exists
@@ -295,6 +303,8 @@ bool SpVoice::WaitUntilDone(int timeoutMs) {
     throwPendingFailure();
     return true;
 }
+
+int SpVoice::CharactersSynthesized() const { return worker_->position_.load(); }
 
 void SpVoice::throwPendingFailure() {
     const QString failure = worker_->takeFailure();

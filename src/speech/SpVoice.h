@@ -95,6 +95,9 @@ public:
     // its sound to end; true when all was spoken. A negative timeout waits as
     // long as it takes.
     bool WaitUntilDone(int timeoutMs);
+    // How many characters of the text now being spoken have been synthesized
+    // (0 when nothing is being spoken); for showing progress.
+    int CharactersSynthesized() const;
 
     // The longest stretch of text the voice synthesizes at one time.
     static constexpr int kSegmentLength = 400;

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+namespace orv {
+
+class Dialogs;
+class SpObjectTokens;
+class SpVoice;
+struct Platform;
+
+// What to save, with the voice, volume and rate to speak it with.
+struct SaveAudioRequest {
+    QString documentPath;
+    QString outputFolder;
+    int voiceIndex = -1;  // into the installed voices; -1 for the default voice
+    int volume = 50;
+    int rate = 0;
+};
+
+struct SaveProgress {
+    QString document;
+    int piece = 0;  // the piece being saved, from 1; 0 while the text is taken out
+    int pieces = 0;
+    double textDone = 0;  // share of the whole text synthesized, 0..1
+    int mp3Written = 0;
+};
+
+struct SaveOutcome {
+    QStringList mp3Files;  // the MP3 files written, in order
+    QStringList problems;  // why a piece, or everything, was not saved
+    bool cancelled = false;
+    bool savedAll() const { return problems.isEmpty() && !cancelled && !mp3Files.isEmpty(); }
+};
+
+// Whoever runs a save: the window or the command line.
+class SaveAudioHost {
+public:
+    virtual ~SaveAudioHost() = default;
+    virtual void setPointer(int /*code*/) {}
+    virtual void progress(const SaveProgress& /*progress*/) {}
+    // Called often while a save runs: the window lets its events run here.
+    virtual void keepAlive() {}
+    // True once the save should stop (the window closes, Ctrl+C).
+    virtual bool cancelled() const { return false; }
+    // The message that ends the save.
+    virtual void finished(const SaveOutcome& /*outcome*/) {}
+};
+
+// The temporary folder: $TEMP, else $TMPDIR, else /tmp.
+QString TemporaryFolder();
+
+// Speaks one piece of text into a WAV file with the voice, which is set to
+// the voice at listIndex of tokens unless that is -1. The voice speaks to the
+// sound output again afterwards. Failures are reported through the dialogs;
+// the file exists afterwards only when it was completed.
+// whileSpeaking is called every few milliseconds with the characters done;
+// when it returns false the voice is released, which stops it, and no file
+// is left.
+void SaveToWav(Dialogs& dialogs, const QString& text, const QString& wavPath,
+               std::unique_ptr<SpVoice>& voice, const SpObjectTokens* tokens, int listIndex,
+               const std::function<bool(int charactersDone)>& whileSpeaking = {});
+
+// Turns the document's text into MP3 files in the output folder: file.mp3,
+// file2.mp3, ... one per piece of at most 100000 characters. Failing
+// statements are reported through the dialogs under the save button's
+// name and the save goes on with the next one. The reading voice in
+// voiceSlot (may be null) is released, and the slot is empty afterwards.
+SaveOutcome SaveDocumentAsMp3(const Platform& platform, Dialogs& dialogs, SpVoice* enumVoice,
+                              std::unique_ptr<SpVoice>* voiceSlot, const SaveAudioRequest& request,
+                              SaveAudioHost& host);
+
+// The message that ends a save in the window: "Done." when MP3 files were
+// written, otherwise what went wrong.
+QString SaveOutcomeMessage(const SaveOutcome& outcome);
+
+}  // namespace orv
