@@ -1,32 +1,94 @@
-// Wires the real platform services to the main window and runs it.
+// Wires the real platform services to the window or to the command line.
+
+#include <unistd.h>
 
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QFileInfo>
+#include <QTextStream>
 #include <QUrl>
+#include <atomic>
+#include <cstdio>
 
 #include "app/Form1.h"
 #include "app/QtPlatform.h"
 #include "app/Settings.h"
+#include "cli/Cli.h"
+#include "cli/CommandLine.h"
+#include "cli/ConsoleDialogs.h"
 #include "speech/EspeakEngine.h"
 #include "speech/QtAudioOutput.h"
 
+namespace {
+
+QStringList Arguments(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+int UsageError(const QString& error) {
+    QTextStream err(stderr);
+    err << "orvalen: " << error << "\nTry 'orvalen --help' for more information.\n";
+    return orv::kExitUsage;
+}
+
+orv::Platform RealPlatform(orv::Dialogs& dialogs, orv::Desktop& desktop, orv::RandomSource& random,
+                           orv::SpeechEngine& speech, orv::AudioOutput& audio) {
+    orv::Platform platform;
+    platform.dialogs = &dialogs;
+    platform.desktop = &desktop;
+    platform.random = &random;
+    platform.speech = &speech;
+    platform.audio = &audio;
+    platform.programFolder = QCoreApplication::applicationDirPath();
+    platform.settingsFile = orv::SettingsStore::defaultFile();
+    return platform;
+}
+
+int RunWithoutWindow(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Orvalen"));
+    const orv::ParsedCommandLine parsed = orv::ParseCommandLine(Arguments(argc, argv));
+    if (!parsed.ok()) return UsageError(parsed.error);
+
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    std::atomic<bool> interrupted{false};
+    orv::CatchInterrupts(interrupted);
+    orv::Console console{out, err, isatty(fileno(stderr)) != 0, &interrupted};
+
+    orv::ConsoleDialogs dialogs(err, console.program);
+    orv::QtDesktop desktop;
+    orv::TimeSeededRandom random;
+    orv::EspeakEngine speech;
+    orv::QtAudioOutput audio;
+    const int status = orv::RunHeadless(
+        parsed.command, RealPlatform(dialogs, desktop, random, speech, audio), console);
+    // Every sink is gone before the connection to the sound server closes.
+    audio.shutdown();
+    return status;
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
+    const QStringList arguments = Arguments(argc, argv);
+    if (orv::IsHeadless(arguments)) return RunWithoutWindow(argc, argv);
+    // A mistake on the command line is said before a display is needed.
+    const orv::ParsedCommandLine early = orv::ParseCommandLine(orv::WithoutQtOptions(arguments));
+    if (!early.ok()) return UsageError(early.error);
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvalen"));
     QApplication::setApplicationVersion(QStringLiteral(ORVALEN_VERSION));
 
-    // "orvalen FILE.pdf", as a file manager's "Open with" starts it.
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Reads PDF documents aloud."));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("A PDF document to open."),
-                                 QStringLiteral("[file]"));
-    parser.process(app);
+    // Qt has taken its own options; what is left is ours: "orvalen FILE.pdf",
+    // as a file manager's "Open with" starts it.
+    const orv::ParsedCommandLine parsed = orv::ParseCommandLine(app.arguments().mid(1));
+    if (!parsed.ok()) return UsageError(parsed.error);
     QString document;
-    if (!parser.positionalArguments().isEmpty()) {
-        const QString given = parser.positionalArguments().constFirst();
+    if (!parsed.command.files.isEmpty()) {
+        const QString given = parsed.command.files.constFirst();
         const QUrl url(given);
         document = QFileInfo(url.isLocalFile() ? url.toLocalFile() : given).absoluteFilePath();
     }
@@ -36,15 +98,7 @@ int main(int argc, char* argv[]) {
     orv::TimeSeededRandom random;
     orv::EspeakEngine speech;
     orv::QtAudioOutput audio;
-
-    orv::Platform platform;
-    platform.dialogs = &dialogs;
-    platform.desktop = &desktop;
-    platform.random = &random;
-    platform.speech = &speech;
-    platform.audio = &audio;
-    platform.programFolder = QCoreApplication::applicationDirPath();
-    platform.settingsFile = orv::SettingsStore::defaultFile();
+    const orv::Platform platform = RealPlatform(dialogs, desktop, random, speech, audio);
 
     int status = 0;
     {

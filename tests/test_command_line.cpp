@@ -68,5 +68,16 @@ TEST(CommandLineTest, HeadlessModesAreRecognisedBeforeParsing) {
     EXPECT_FALSE(IsHeadless({QStringLiteral("a.pdf")}));
 }
 
+TEST(CommandLineTest, QtsOwnOptionsAreLeftToQt) {
+    const QStringList args = {QStringLiteral("-platform"),      QStringLiteral("offscreen"),
+                              QStringLiteral("--style=fusion"), QStringLiteral("-reverse"),
+                              QStringLiteral("a.pdf"),          QStringLiteral("--"),
+                              QStringLiteral("-style")};
+    EXPECT_EQ(WithoutQtOptions(args), (QStringList{QStringLiteral("a.pdf"), QStringLiteral("--"),
+                                                   QStringLiteral("-style")}));
+    EXPECT_EQ(WithoutQtOptions({QStringLiteral("--bogus")}),
+              QStringList{QStringLiteral("--bogus")});
+}
+
 }  // namespace
 }  // namespace orv

@@ -31,6 +31,10 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments);
 // True when the arguments ask for work without a window.
 bool IsHeadless(const QStringList& arguments);
 
+// The arguments without the options the Qt application object takes for
+// itself ("-platform offscreen", "-style=fusion", "-reverse", ...).
+QStringList WithoutQtOptions(const QStringList& arguments);
+
 QString UsageText(const QString& program);
 
 }  // namespace orv

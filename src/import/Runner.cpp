@@ -126,7 +126,7 @@ namespace {
 
 // Starts the program with its arguments; the process id, or the error number
 // of the failed start.
-int Spawn(const QStringList& arguments, pid_t* pid) {
+int Spawn(const QStringList& arguments, bool hidden, pid_t* pid) {
     if (arguments.isEmpty() || arguments.first().isEmpty()) return ENOENT;
 
     std::vector<std::string> storage;
@@ -146,8 +146,13 @@ int Spawn(const QStringList& arguments, pid_t* pid) {
         posix_spawn_file_actions_destroy(&actions);
         return error;
     }
-    // The tools read nothing from us; they write their messages where ours go.
+    // The tools read nothing from us. A hidden tool shows nothing either: its
+    // chatter would only clutter the terminal the program was started from.
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    if (hidden) {
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    }
     // The tool starts with the default signal handling, whatever this
     // process blocks or ignores.
     sigset_t none;
@@ -156,6 +161,8 @@ int Spawn(const QStringList& arguments, pid_t* pid) {
     sigemptyset(&defaults);
     sigaddset(&defaults, SIGPIPE);
     sigaddset(&defaults, SIGCHLD);
+    sigaddset(&defaults, SIGINT);
+    sigaddset(&defaults, SIGTERM);
     posix_spawnattr_setsigmask(&attributes, &none);
     posix_spawnattr_setsigdefault(&attributes, &defaults);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
@@ -172,13 +179,12 @@ int Spawn(const QStringList& arguments, pid_t* pid) {
 }  // namespace
 
 std::int32_t RunAndWait(const QString& commandLine, std::optional<int> windowStyle) {
-    // Console tools have no window on Linux; the show state is worked out
-    // all the same, so callers keep passing what they mean.
+    // Console tools have no window on Linux; what is left of the show state
+    // is whether the tool's output is seen: a hidden tool (0) writes nowhere.
     const int showState = NormalizeWindowStyle(windowStyle);
-    static_cast<void>(showState);
 
     pid_t pid = 0;
-    const int error = Spawn(SplitCommandLine(commandLine), &pid);
+    const int error = Spawn(SplitCommandLine(commandLine), showState == 0, &pid);
     if (error != 0) return kLaunchFailureBase + error;
 
     // Exit codes on Linux are 0..255, so no process can end with a code that

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <QTextStream>
+#include <atomic>
+
+#include "cli/CommandLine.h"
+
+namespace orv {
+
+struct Platform;
+struct SaveProgress;
+
+// Exit statuses of a run without a window.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailure = 1;
+inline constexpr int kExitUsage = 2;
+inline constexpr int kExitInterrupted = 130;
+
+// Where a headless run writes, and how it learns of Ctrl+C.
+struct Console {
+    QTextStream& out;
+    QTextStream& err;
+    bool errIsTerminal = false;
+    const std::atomic<bool>* interrupted = nullptr;
+    QString program = QStringLiteral("orvalen");
+};
+
+// Runs a command line that asks for no window: saving MP3 files, speaking,
+// listing voices, help and version. The platform's dialogs should write to
+// the console. Returns the exit status.
+int RunHeadless(const CommandLine& command, const Platform& platform, Console& console);
+
+// One line of progress for a terminal, meant to be redrawn in place.
+QString ProgressBarLine(const SaveProgress& progress, int barWidth = 24);
+// One line of progress for a log or a pipe.
+QString PlainProgressLine(const SaveProgress& progress);
+
+// Makes Ctrl+C (and SIGTERM) set the flag instead of ending the process, so
+// a run can stop cleanly.
+void CatchInterrupts(std::atomic<bool>& flag);
+
+}  // namespace orv
