@@ -123,7 +123,7 @@ TEST_F(InstalledTree, LauncherInBinStartsTheProgramInItsFolder) {
     const ProcessRun run =
         RunProgram(launcher(), {QStringLiteral("--version")}, environment(config.path()), 60000);
     EXPECT_EQ(run.exitCode, 0) << qPrintable(run.output);
-    EXPECT_TRUE(run.output.contains(QStringLiteral("Orvalen " ORVALEN_VERSION)))
+    EXPECT_TRUE(run.output.contains(QStringLiteral("orvalen (Orvalen) " ORVALEN_VERSION)))
         << qPrintable(run.output);
 }
 
