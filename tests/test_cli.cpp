@@ -1,0 +1,275 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QSettings>
+#include <QTimer>
+
+#include "app/Form1.h"
+#include "cli/Cli.h"
+#include "cli/ConsoleDialogs.h"
+#include "export/SaveAudio.h"
+#include "support/FakeAudio.h"
+#include "support/Fakes.h"
+#include "support/Pdfs.h"
+
+namespace orv {
+namespace {
+
+// A headless run with the real pdftotext and lame and a fake engine.
+class CliTest : public ::testing::Test {
+protected:
+    CliTest() : dialogs(err, QStringLiteral("orvalen")) {
+        out_dir = temp.dir.path() + QStringLiteral("/out");
+        QDir().mkpath(out_dir);
+        test::LinkPdfToText(temp.programFolder());
+        QFile::link(QStringLiteral(ORVALEN_PROGRAM_DIR "/lame"),
+                    temp.programFolder() + QStringLiteral("/lame"));
+        temp.speech.samplesPerChar = 8;
+    }
+
+    int run(std::initializer_list<const char*> args) {
+        QStringList list;
+        for (const char* a : args) list << QString::fromUtf8(a);
+        const ParsedCommandLine parsed = ParseCommandLine(list);
+        if (!parsed.ok()) {
+            errText += parsed.error;
+            return kExitUsage;
+        }
+        Platform platform = temp.platform();
+        platform.dialogs = &dialogs;
+        platform.audio = &audio;
+        Console console{out, err, false, &interrupted};
+        const int status = RunHeadless(parsed.command, platform, console);
+        out.flush();
+        err.flush();
+        return status;
+    }
+    QString pdf(const QString& name, const QString& text) {
+        const QString path = temp.dir.path() + QLatin1Char('/') + name;
+        test::WriteTextPdf(path, {text});
+        return path;
+    }
+    QStringList outputs(const QString& folder) const {
+        return QDir(folder).entryList(QDir::Files, QDir::Name);
+    }
+    void remember(const QString& key, const QString& value) {
+        QSettings settings(temp.settingsFile(), QSettings::IniFormat);
+        settings.beginGroup(QStringLiteral("Orvalen"));
+        settings.setValue(key, value);
+    }
+
+    test::TempPlatform temp;
+    test::FakeAudioOutput audio;
+    QString outText;
+    QString errText;
+    QTextStream out{&outText};
+    QTextStream err{&errText};
+    ConsoleDialogs dialogs;
+    std::atomic<bool> interrupted{false};
+    QString out_dir;
+};
+
+TEST_F(CliTest, HelpAndVersionSucceed) {
+    EXPECT_EQ(run({"--help"}), kExitOk);
+    EXPECT_TRUE(outText.startsWith(QStringLiteral("Usage: orvalen [FILE.pdf]")));
+    EXPECT_TRUE(outText.contains(QStringLiteral("--save-mp3")));
+    outText.clear();
+    EXPECT_EQ(run({"--version"}), kExitOk);
+    EXPECT_EQ(outText, QStringLiteral("orvalen (Orvalen) " ORVALEN_VERSION "\n"));
+}
+
+TEST_F(CliTest, ListVoicesNumbersThemInTheWindowsOrder) {
+    EXPECT_EQ(run({"--list-voices"}), kExitOk);
+    const QStringList lines = outText.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(
+        lines[0].startsWith(QStringLiteral("0  English (Great Britain) [en-gb]  (gmw/en)")));
+    temp.speech.voiceList.clear();
+    EXPECT_EQ(run({"--list-voices"}), kExitFailure);
+    EXPECT_TRUE(errText.contains(QStringLiteral("orvalen: no voices are installed")));
+}
+
+TEST_F(CliTest, SavesTheSameFilesAsTheWindowsButton) {
+    const QString doc = pdf(QStringLiteral("report.final.pdf"), QStringLiteral("Text to keep."));
+    const QString viaWindow = temp.dir.path() + QStringLiteral("/window");
+    QDir().mkpath(viaWindow);
+    {
+        Form1 form(temp.platform());
+        form.Form_Load();
+        form.Text3->setText(viaWindow + QLatin1Char('/'));
+        form.Text1->setText(doc);
+        form.PushButton8_Click();
+    }
+    const QByteArray dir = out_dir.toUtf8();
+    const QByteArray path = doc.toUtf8();
+    EXPECT_EQ(run({"--save-mp3", "--out", dir.constData(), path.constData()}), kExitOk)
+        << errText.toStdString();
+    EXPECT_EQ(outputs(out_dir), QStringList{QStringLiteral("report.final.mp3")});
+    EXPECT_EQ(outputs(out_dir), outputs(viaWindow));
+    EXPECT_EQ(outText, out_dir + QStringLiteral("/report.final.mp3\n"));
+}
+
+TEST_F(CliTest, AFailingDocumentDoesNotStopTheOthers) {
+    const QByteArray dir = out_dir.toUtf8();
+    const QByteArray good = pdf(QStringLiteral("good.pdf"), QStringLiteral("Fine text.")).toUtf8();
+    const QByteArray folder = temp.dir.path().toUtf8();
+    const QByteArray image = (temp.dir.path() + QStringLiteral("/scan.pdf")).toUtf8();
+    test::WriteImagePdf(QString::fromUtf8(image));
+    EXPECT_EQ(run({"--save-mp3", "--out", dir.constData(), "/nowhere/missing.pdf",
+                   folder.constData(), image.constData(), good.constData()}),
+              kExitFailure);
+    EXPECT_EQ(outputs(out_dir), QStringList{QStringLiteral("good.mp3")});
+    EXPECT_TRUE(errText.contains(
+        QStringLiteral("orvalen: /nowhere/missing.pdf: No such file or directory\n")));
+    EXPECT_TRUE(errText.contains(QStringLiteral(": Is a directory\n")));
+    EXPECT_TRUE(errText.contains(QStringLiteral("scan.pdf: nothing was saved: the document")));
+}
+
+TEST_F(CliTest, RememberedChoicesAreTheDefaultsAndOptionsOverrideThem) {
+    remember(QStringLiteral("Volume Level"), QStringLiteral("30"));
+    remember(QStringLiteral("Speech Rate"), QStringLiteral("-2"));
+    remember(QStringLiteral("Combo1"), QStringLiteral("1"));
+    remember(QStringLiteral("Text3"), out_dir + QLatin1Char('/'));
+    const QByteArray doc = pdf(QStringLiteral("a.pdf"), QStringLiteral("Some words.")).toUtf8();
+    EXPECT_EQ(run({"--save-mp3", doc.constData()}), kExitOk) << errText.toStdString();
+    ASSERT_FALSE(temp.speech.spokenWith.isEmpty());
+    EXPECT_EQ(temp.speech.spokenWith.last().volume, 30);
+    EXPECT_EQ(temp.speech.spokenWith.last().rate, -2);
+    EXPECT_EQ(temp.speech.spokenWith.last().voice, QStringLiteral("roa/fr"));
+    EXPECT_EQ(outputs(out_dir), QStringList{QStringLiteral("a.mp3")});
+
+    EXPECT_EQ(
+        run({"--save-mp3", "--voice", "german", "--volume", "90", "--rate=5", doc.constData()}),
+        kExitOk);
+    EXPECT_EQ(temp.speech.spokenWith.last().voice, QStringLiteral("gmw/de"));
+    EXPECT_EQ(temp.speech.spokenWith.last().volume, 90);
+    EXPECT_EQ(temp.speech.spokenWith.last().rate, 5);
+    EXPECT_EQ(run({"--save-mp3", "--voice", "0", doc.constData()}), kExitOk);
+    EXPECT_EQ(temp.speech.spokenWith.last().voice, QStringLiteral("gmw/en"));
+}
+
+TEST_F(CliTest, UnknownVoiceIsAUsageError) {
+    const QByteArray doc = pdf(QStringLiteral("a.pdf"), QStringLiteral("Some words.")).toUtf8();
+    EXPECT_EQ(run({"--save-mp3", "--voice", "klingon", doc.constData()}), kExitUsage);
+    EXPECT_TRUE(errText.contains(
+        QStringLiteral("orvalen: no voice matches 'klingon' (see --list-voices)")));
+    EXPECT_EQ(run({"--speak", "--voice", "7", doc.constData()}), kExitUsage);
+    EXPECT_TRUE(temp.speech.spoken.isEmpty());
+}
+
+TEST_F(CliTest, ProgressIsPrintedAsPlainLinesWhenNotOnATerminal) {
+    const QByteArray dir = out_dir.toUtf8();
+    const QByteArray doc = pdf(QStringLiteral("p.pdf"), QStringLiteral("Progress.")).toUtf8();
+    EXPECT_EQ(run({"--save-mp3", "--out", dir.constData(), doc.constData()}), kExitOk);
+    const QStringList lines = errText.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_GE(lines.size(), 3) << errText.toStdString();
+    EXPECT_EQ(lines.first(), QStringLiteral("p.pdf: taking out the text"));
+    EXPECT_EQ(lines[1], QStringLiteral("p.pdf: part 1 of 1, 0% of the text spoken, 0 MP3 written"));
+    EXPECT_EQ(lines.last(),
+              QStringLiteral("p.pdf: part 1 of 1, 100% of the text spoken, 1 MP3 written"));
+    EXPECT_FALSE(errText.contains(QLatin1Char('\r')));
+}
+
+TEST(ProgressLines, BarShowsTheShareOfTheTextSpoken) {
+    SaveProgress p;
+    p.document = QStringLiteral("/docs/book.pdf");
+    p.piece = 2;
+    p.pieces = 4;
+    p.textDone = 0.5;
+    p.mp3Written = 1;
+    EXPECT_EQ(ProgressBarLine(p, 10),
+              QStringLiteral("book.pdf  [#####.....]  50%  part 2/4  1 MP3 written"));
+    p.textDone = 1.0;
+    EXPECT_EQ(ProgressBarLine(p, 4),
+              QStringLiteral("book.pdf  [####] 100%  part 2/4  1 MP3 written"));
+}
+
+TEST_F(CliTest, InterruptStopsTheSaveCleanly) {
+    temp.speech.samplesPerChar = 4000;
+    const QString tmp = temp.dir.path() + QStringLiteral("/tmp");
+    QDir().mkpath(tmp);
+    qputenv("TEMP", tmp.toLocal8Bit());
+    const QByteArray dir = out_dir.toUtf8();
+    const QByteArray doc =
+        pdf(QStringLiteral("long.pdf"), QStringLiteral("Long text. ").repeated(300)).toUtf8();
+    QTimer::singleShot(150, [&] { interrupted = true; });
+    EXPECT_EQ(run({"--save-mp3", "--out", dir.constData(), doc.constData(), doc.constData()}),
+              kExitInterrupted);
+    qunsetenv("TEMP");
+    EXPECT_TRUE(outputs(out_dir).isEmpty());
+    EXPECT_TRUE(QDir(tmp).isEmpty());
+    EXPECT_TRUE(errText.endsWith(QStringLiteral("orvalen: interrupted\n")));
+}
+
+TEST_F(CliTest, SpeakReadsTextFilesAndPdfsAloud) {
+    const QString txt = temp.dir.path() + QStringLiteral("/note.txt");
+    QFile file(txt);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Hello from a text file.");
+    file.close();
+    const QByteArray txtPath = txt.toUtf8();
+    EXPECT_EQ(run({"--speak", "--volume", "20", txtPath.constData()}), kExitOk)
+        << errText.toStdString();
+    EXPECT_EQ(temp.speech.spoken.join(QString()), QStringLiteral("Hello from a text file."));
+    EXPECT_EQ(temp.speech.spokenWith.last().volume, 20);
+    ASSERT_EQ(audio.opens, 1);
+    EXPECT_GT(audio.last()->writtenCount(), 0);
+
+    // A PDF is told by its contents, whatever its name.
+    const QByteArray doc =
+        pdf(QStringLiteral("named.txt"), QStringLiteral("Words in a PDF.")).toUtf8();
+    EXPECT_EQ(run({"--speak", doc.constData()}), kExitOk);
+    EXPECT_TRUE(temp.speech.spoken.join(QString()).contains(QStringLiteral("Words in a PDF.")));
+}
+
+TEST_F(CliTest, SpeakFailsClearlyWithoutTextOrSound) {
+    const QString empty = temp.dir.path() + QStringLiteral("/empty.txt");
+    QFile file(empty);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QByteArray emptyPath = empty.toUtf8();
+    EXPECT_EQ(run({"--speak", emptyPath.constData()}), kExitFailure);
+    EXPECT_TRUE(errText.contains(QStringLiteral("there is no text to read")));
+    EXPECT_EQ(run({"--speak", "/nowhere/x.txt"}), kExitFailure);
+    EXPECT_TRUE(
+        errText.contains(QStringLiteral("orvalen: /nowhere/x.txt: No such file or directory")));
+
+    audio.available = false;
+    const QByteArray doc = pdf(QStringLiteral("a.pdf"), QStringLiteral("Words.")).toUtf8();
+    EXPECT_EQ(run({"--speak", doc.constData()}), kExitFailure);
+    EXPECT_TRUE(errText.contains(QStringLiteral("No sound output device is available")));
+}
+
+TEST(ConsoleDialogsTest, ErrorReportBecomesOneLine) {
+    EXPECT_EQ(
+        ConsoleDialogs::OneLine(QStringLiteral(
+            "File not found\r\nin Orvalen11/7/2013.Read.GetPDFText at line 104\r\rPlease email")),
+        QStringLiteral("File not found (in Orvalen11/7/2013.Read.GetPDFText at line 104)"));
+    EXPECT_EQ(ConsoleDialogs::OneLine(QStringLiteral("Done.")), QStringLiteral("Done."));
+}
+
+// The built program itself, as a shell would run it.
+TEST(CliProgram, ExitStatusesFollowGnuConventions) {
+    const QString program = QStringLiteral(ORVALEN_PROGRAM_DIR "/orvalen");
+    QProcess p;
+    p.start(program, {QStringLiteral("--frobnicate")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode(), 2);
+    EXPECT_EQ(QString::fromUtf8(p.readAllStandardError()),
+              QStringLiteral("orvalen: unrecognized option '--frobnicate'\n"
+                             "Try 'orvalen --help' for more information.\n"));
+    p.start(program, {QStringLiteral("--save-mp3"), QStringLiteral("--volume"),
+                      QStringLiteral("loud"), QStringLiteral("a.pdf")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode(), 2);
+    p.start(program, {QStringLiteral("--help")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode(), 0);
+    EXPECT_TRUE(p.readAllStandardOutput().startsWith("Usage: orvalen"));
+}
+
+}  // namespace
+}  // namespace orv
