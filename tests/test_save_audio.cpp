@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QSlider>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QTimer>
 #include <QtEndian>
 #include <memory>
@@ -240,6 +241,27 @@ TEST_F(SaveAudioTest, MissingOrUnwritableOutputFolderSavesNothingAndSaysWhy) {
     EXPECT_TRUE(lastMessage().contains(QStringLiteral("cannot be written to")));
     EXPECT_TRUE(temp.speech.spoken.isEmpty());
     EXPECT_EQ(f.mousePointer(), pointer::Default);
+}
+
+TEST_F(SaveAudioTest, ProgressShowsInTheStatusBarAndTheWindowKeepsWorking) {
+    temp.speech.samplesPerChar = 400;
+    Form1& f = window();
+    QStringList shown;
+    QObject::connect(f.statusBar(), &QStatusBar::messageChanged,
+                     [&](const QString& message) { shown << message; });
+    int ticks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    timer.start(5);
+    f.Text1->setText(pdf(QStringLiteral("p.pdf"), {QStringLiteral("Progress in the window. ").repeated(80)}));
+    f.PushButton8_Click();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Saving p.pdf: taking out the text...")));
+    EXPECT_TRUE(shown.contains(
+        QStringLiteral("Saving p.pdf: part 1 of 1, 0% of the text spoken, 0 MP3 file(s) written")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("Saved 1 MP3 file(s)")));
+    // Events ran while the text was spoken and encoded, not only between steps.
+    EXPECT_GT(ticks, 5);
+    EXPECT_EQ(lastMessage(), QStringLiteral("Done."));
 }
 
 TEST_F(SaveAudioTest, SaveReleasesTheReadingVoiceAndLeavesItsSlotEmpty) {
