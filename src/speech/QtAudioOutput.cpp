@@ -58,8 +58,12 @@ public:
 
     ~SinkFeeder() override {
         if (sink_) {
+            QObject::disconnect(sink_, nullptr, this, nullptr);
             sink_->stop();
-            delete sink_;
+            // Deleting a sink at once can race with Qt's PulseAudio backend,
+            // which may still be delivering an event to it: the audio
+            // thread's event loop deletes it once those have run.
+            sink_->deleteLater();
         }
     }
 
