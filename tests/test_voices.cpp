@@ -44,7 +44,7 @@ TEST(VoiceOrder, RegionMatchBeatsLanguageMatch) {
 TEST(VoiceOrder, UnknownOrNeutralLocaleFallsBackToEnglish) {
     for (const char* locale : {"C", "POSIX", "", "xx_YY.UTF-8", "C.UTF-8"}) {
         const QStringList ids = Ids(OrderVoicesForLocale(kVoices, QLatin1String(locale)));
-        EXPECT_EQ(ids.first(), QStringLiteral("en-us")) << locale;
+        EXPECT_EQ(ids.first(), QStringLiteral("en")) << locale;
         EXPECT_EQ(ids.size(), kVoices.size());
     }
 }
@@ -85,6 +85,16 @@ TEST(EspeakVoices, ListsInstalledVoicesInTheSameOrderEveryTime) {
         descriptions << first.Item(i).GetDescription();
     }
     EXPECT_EQ(descriptions.size(), first.Count());
+}
+
+TEST(EspeakVoices, EnglishOfGreatBritainIsTheFallbackVoice) {
+    EspeakEngine engine;
+    const QVector<VoiceInfo> ordered = OrderVoicesForLocale(engine.voices(), QStringLiteral("C"));
+    ASSERT_FALSE(ordered.isEmpty());
+    EXPECT_EQ(ordered.first().identifier, QStringLiteral("gmw/en"));
+    EXPECT_EQ(
+        OrderVoicesForLocale(engine.voices(), QStringLiteral("de_AT.UTF-8")).first().identifier,
+        QStringLiteral("gmw/de"));
 }
 
 TEST(EspeakVoices, RateMapsMonotonicallyAroundNormalSpeed) {

@@ -26,8 +26,15 @@ QString LanguageTag(const QString& locale) {
 // Index of the first voice with a language equal to tag, or -1.
 int FindLanguage(const QVector<VoiceInfo>& voices, const QString& tag) {
     if (tag.isEmpty()) return -1;
-    // The voice that names the tag as its own language wins over one that
-    // merely also speaks it.
+    // The engine's main voice for a language is named after it ("gmw/en" for
+    // "en"); then a voice that names the tag as its own language; then one
+    // that merely also speaks it.
+    for (int i = 0; i < voices.size(); ++i) {
+        if (voices[i].identifier.section(QLatin1Char('/'), -1).compare(tag, Qt::CaseInsensitive) ==
+            0) {
+            return i;
+        }
+    }
     for (int i = 0; i < voices.size(); ++i) {
         if (!voices[i].languages.isEmpty() && voices[i].languages.first() == tag) return i;
     }
