@@ -113,7 +113,8 @@ public:
             const QString line = ProgressBarLine(p);
             if (line == last_) return;
             last_ = line;
-            console_.err << '\r' << line << Qt::flush;
+            // Back to the start of the line, and clear what a longer line left.
+            console_.err << '\r' << line << "\x1b[K" << Qt::flush;
             drawn_ = true;
             return;
         }
