@@ -70,6 +70,9 @@ protected:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
+        // The program is stopped mid-start: what it had in its temporary
+        // folder goes with the test's own folder.
+        env.insert(QStringLiteral("TMPDIR"), configHome);
         // Leaks are the sanitizer suite's business, not the installer's.
         env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
         return env;

@@ -6,8 +6,10 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QThread>
 #include <QTimer>
 #include <cerrno>
 #include <csignal>
@@ -193,7 +195,24 @@ std::int32_t RunAndWait(const QString& commandLine, std::optional<int> windowSty
     // shell would report it.
     std::int32_t exitCode = 0;
     bool running = true;
+    // Every poll waits first, so even a tool that ends at once takes one
+    // interval, and the loop leaves as soon as the exit is seen.
     do {
+        // The poll interval is spent in an event loop rather than asleep, so
+        // the window answers at once while the tool runs. A handler the user
+        // fires meanwhile reports its own failures.
+        {
+            const UserEventScope userEvents;
+            QElapsedTimer waited;
+            waited.start();
+            QEventLoop pause;
+            QTimer::singleShot(kPollIntervalMs, &pause, &QEventLoop::quit);
+            pause.exec();
+            // Once the application is quitting, event loops return at once:
+            // the rest of the interval is slept, not spun.
+            const qint64 left = kPollIntervalMs - waited.elapsed();
+            if (left > 0) QThread::msleep(static_cast<unsigned long>(left));
+        }
         int status = 0;
         const pid_t result = waitpid(pid, &status, WNOHANG);
         if (result == pid) {
@@ -208,15 +227,6 @@ std::int32_t RunAndWait(const QString& commandLine, std::optional<int> windowSty
             // The process cannot be watched (someone else collected it): it
             // runs on unobserved and the result stays 0.
             running = false;
-        }
-        // The poll interval is spent in an event loop rather than asleep, so
-        // the window answers at once while the tool runs. A handler the user
-        // fires meanwhile reports its own failures.
-        {
-            const UserEventScope userEvents;
-            QEventLoop pause;
-            QTimer::singleShot(kPollIntervalMs, &pause, &QEventLoop::quit);
-            pause.exec();
         }
     } while (running);
     return exitCode;
