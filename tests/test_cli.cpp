@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QSettings>
-#include <QTimer>
+#include <QThread>
 
 #include "app/Form1.h"
 #include "cli/Cli.h"
@@ -188,14 +188,17 @@ TEST(ProgressLines, BarShowsTheShareOfTheTextSpoken) {
 }
 
 TEST_F(CliTest, InterruptStopsTheSaveCleanly) {
-    temp.speech.samplesPerChar = 4000;
+    // Ctrl+C while the first document is being spoken.
+    temp.speech.beforeSynthesis = [&] {
+        interrupted = true;
+        QThread::msleep(300);
+    };
     const QString tmp = temp.dir.path() + QStringLiteral("/tmp");
     QDir().mkpath(tmp);
     qputenv("TEMP", tmp.toLocal8Bit());
     const QByteArray dir = out_dir.toUtf8();
     const QByteArray doc =
         pdf(QStringLiteral("long.pdf"), QStringLiteral("Long text. ").repeated(300)).toUtf8();
-    QTimer::singleShot(150, [&] { interrupted = true; });
     EXPECT_EQ(run({"--save-mp3", "--out", dir.constData(), doc.constData(), doc.constData()}),
               kExitInterrupted);
     qunsetenv("TEMP");

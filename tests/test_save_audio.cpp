@@ -9,6 +9,7 @@
 #include <QSlider>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QThread>
 #include <QTimer>
 #include <QtEndian>
 #include <memory>
@@ -229,6 +230,22 @@ TEST_F(SaveAudioTest, EncoderThatWritesNothingIsNotSuccess) {
     EXPECT_TRUE(leftInTemp().isEmpty());
 }
 
+TEST_F(SaveAudioTest, EncoderThatFailsHalfWayLeavesNoCutOffFile) {
+    QFile::remove(temp.programFolder() + QStringLiteral("/lame"));
+    QFile script(temp.programFolder() + QStringLiteral("/lame"));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\necho half > \"$3\"\nexit 3\n");
+    script.close();
+    script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+    Form1& f = window();
+    f.Text1->setText(pdf(QStringLiteral("a.pdf"), {QStringLiteral("Some text.")}));
+    f.PushButton8_Click();
+    EXPECT_TRUE(outputs().isEmpty());
+    EXPECT_TRUE(
+        lastMessage().contains(QStringLiteral("the MP3 encoder failed on a.mp3 (exit code 3)")))
+        << lastMessage().toStdString();
+}
+
 TEST_F(SaveAudioTest, MissingOrUnwritableOutputFolderSavesNothingAndSaysWhy) {
     Form1& f = window();
     f.Text1->setText(pdf(QStringLiteral("a.pdf"), {QStringLiteral("Some text.")}));
@@ -253,7 +270,8 @@ TEST_F(SaveAudioTest, ProgressShowsInTheStatusBarAndTheWindowKeepsWorking) {
     QTimer timer;
     QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
     timer.start(5);
-    f.Text1->setText(pdf(QStringLiteral("p.pdf"), {QStringLiteral("Progress in the window. ").repeated(80)}));
+    f.Text1->setText(
+        pdf(QStringLiteral("p.pdf"), {QStringLiteral("Progress in the window. ").repeated(80)}));
     f.PushButton8_Click();
     EXPECT_TRUE(shown.contains(QStringLiteral("Saving p.pdf: taking out the text...")));
     EXPECT_TRUE(shown.contains(
@@ -273,17 +291,21 @@ TEST_F(SaveAudioTest, SaveReleasesTheReadingVoiceAndLeavesItsSlotEmpty) {
 }
 
 TEST_F(SaveAudioTest, ClosingTheWindowStopsTheSaveAndCleansUp) {
-    temp.speech.samplesPerChar = 2000;  // slow enough to close in the middle
     Form1& f = window();
     f.show();
+    // The window is closed while the document is being spoken.
+    temp.speech.beforeSynthesis = [&] {
+        QMetaObject::invokeMethod(
+            &f, [&] { f.close(); }, Qt::QueuedConnection);
+        QThread::msleep(300);
+    };
     f.Text1->setText(
         pdf(QStringLiteral("a.pdf"), {QStringLiteral("Some text to save. ").repeated(200)}));
-    QTimer::singleShot(100, &f, [&] { f.close(); });
     f.PushButton8_Click();
     EXPECT_FALSE(f.isVisible());
     EXPECT_TRUE(outputs().isEmpty());
     EXPECT_TRUE(leftInTemp().isEmpty());
-    EXPECT_TRUE(temp.dialogs.errors().isEmpty());
+    EXPECT_TRUE(temp.dialogs.messages.isEmpty());
 }
 
 TEST_F(SaveAudioTest, SaveToWavReplacesTheFileAndGivesTheVoiceBackToTheSoundOutput) {

@@ -260,17 +260,27 @@ SaveOutcome SaveDocumentAsMp3(const Platform& platform, Dialogs& dialogs, SpVoic
         s.run(134, [&] { mp3Path = JoinPath(request.outputFolder, Mp3FileName(baseName, k)); });
         s.run(136, [&] { encoder = WavToMp3(dialogs, platform.programFolder, wavPath, mp3Path); });
         s.run(138, [&] {
-            if (IsNonEmptyFile(mp3Path)) {
+            const QString name = QFileInfo(mp3Path).fileName();
+            if (encoder == 0 && IsNonEmptyFile(mp3Path)) {
                 outcome.mp3Files.append(mp3Path);
                 progress.mp3Written = outcome.mp3Files.size();
             } else if (encoder < 0) {
                 const int error = encoder - kLaunchFailureBase;
                 outcome.problems.append(QStringLiteral("the MP3 encoder could not be started (%1)")
                                             .arg(QString::fromLocal8Bit(std::strerror(error))));
+            } else if (QFileInfo::exists(mp3Path)) {
+                // An encoder that failed or was stopped leaves a cut-off file
+                // that would pass for the whole piece.
+                DeleteFileQuietly(mp3Path);
+                outcome.problems.append(
+                    QStringLiteral("the MP3 encoder failed on %1 (exit code %2), so the unfinished "
+                                   "file was removed")
+                        .arg(name)
+                        .arg(encoder));
             } else {
                 outcome.problems.append(
                     QStringLiteral("the MP3 encoder wrote nothing for %1 (exit code %2)")
-                        .arg(QFileInfo(mp3Path).fileName())
+                        .arg(name)
                         .arg(encoder));
             }
         });

@@ -57,6 +57,7 @@ FakeSpeechEngine::FakeSpeechEngine() {
 
 void FakeSpeechEngine::synthesize(const QString& text, const SynthesisParams& params,
                                   const PcmSink& sink) {
+    if (beforeSynthesis) beforeSynthesis();
     spoken.append(text);
     spokenWith.append(params);
     const qint16 amplitude = static_cast<qint16>(100 * params.volume);

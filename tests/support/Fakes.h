@@ -4,13 +4,16 @@
 #include <QTemporaryDir>
 #include <QVector>
 #include <deque>
+#include <functional>
 #include <ostream>
 
 #include "app/Platform.h"
 #include "speech/SpeechEngine.h"
 
 // Readable QStrings in test failure messages.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace orv::test {
 
@@ -79,6 +82,8 @@ public:
     QStringList spoken;
     QVector<SynthesisParams> spokenWith;
     int samplesPerChar = 64;
+    // Runs on the speaking thread before each text is synthesized.
+    std::function<void()> beforeSynthesis;
 };
 
 // A program folder and a settings file of the test's own.
