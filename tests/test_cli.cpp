@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
-#include <QSettings>
 #include <QThread>
 
 #include "app/Form1.h"
@@ -24,9 +23,7 @@ protected:
     CliTest() : dialogs(err, QStringLiteral("orvalen")) {
         out_dir = temp.dir.path() + QStringLiteral("/out");
         QDir().mkpath(out_dir);
-        test::LinkPdfToText(temp.programFolder());
-        QFile::link(QStringLiteral(ORVALEN_PROGRAM_DIR "/lame"),
-                    temp.programFolder() + QStringLiteral("/lame"));
+        test::LinkTools(temp.programFolder());
         temp.speech.samplesPerChar = 8;
     }
 
@@ -54,11 +51,6 @@ protected:
     }
     QStringList outputs(const QString& folder) const {
         return QDir(folder).entryList(QDir::Files, QDir::Name);
-    }
-    void remember(const QString& key, const QString& value) {
-        QSettings settings(temp.settingsFile(), QSettings::IniFormat);
-        settings.beginGroup(QStringLiteral("Orvalen"));
-        settings.setValue(key, value);
     }
 
     test::TempPlatform temp;
@@ -129,10 +121,10 @@ TEST_F(CliTest, AFailingDocumentDoesNotStopTheOthers) {
 }
 
 TEST_F(CliTest, RememberedChoicesAreTheDefaultsAndOptionsOverrideThem) {
-    remember(QStringLiteral("Volume Level"), QStringLiteral("30"));
-    remember(QStringLiteral("Speech Rate"), QStringLiteral("-2"));
-    remember(QStringLiteral("Combo1"), QStringLiteral("1"));
-    remember(QStringLiteral("Text3"), out_dir + QLatin1Char('/'));
+    temp.store(QStringLiteral("Volume Level"), QStringLiteral("30"));
+    temp.store(QStringLiteral("Speech Rate"), QStringLiteral("-2"));
+    temp.store(QStringLiteral("Combo1"), QStringLiteral("1"));
+    temp.store(QStringLiteral("Text3"), out_dir + QLatin1Char('/'));
     const QByteArray doc = pdf(QStringLiteral("a.pdf"), QStringLiteral("Some words.")).toUtf8();
     EXPECT_EQ(run({"--save-mp3", doc.constData()}), kExitOk) << errText.toStdString();
     ASSERT_FALSE(temp.speech.spokenWith.isEmpty());

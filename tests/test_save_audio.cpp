@@ -63,9 +63,7 @@ protected:
         QDir().mkpath(out);
         QDir().mkpath(tmp);
         qputenv("TEMP", tmp.toLocal8Bit());
-        test::LinkPdfToText(temp.programFolder());
-        QFile::link(QStringLiteral(ORVALEN_PROGRAM_DIR "/lame"),
-                    temp.programFolder() + QStringLiteral("/lame"));
+        test::LinkTools(temp.programFolder());
         temp.speech.samplesPerChar = 8;
     }
     ~SaveAudioTest() override { qunsetenv("TEMP"); }

@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSettings>
 #include <QSlider>
 #include <QTest>
 #include <memory>
@@ -53,11 +52,7 @@ protected:
         form->Form_Load();
         return *form;
     }
-    void store(const QString& key, const QString& value) {
-        QSettings settings(temp.settingsFile(), QSettings::IniFormat);
-        settings.beginGroup(QStringLiteral("Orvalen"));
-        settings.setValue(key, value);
-    }
+    void store(const QString& key, const QString& value) { temp.store(key, value); }
     QVector<test::FakeDialogs::Message> errors() const { return temp.dialogs.errors(); }
 
     ScopedEnv lang_;

@@ -92,6 +92,12 @@ QString TempPlatform::stored(const QString& key) const {
     return settings.value(key).toString();
 }
 
+void TempPlatform::store(const QString& key, const QString& value) {
+    QSettings settings(settingsFile(), QSettings::IniFormat);
+    settings.beginGroup(QStringLiteral("Orvalen"));
+    settings.setValue(key, value);
+}
+
 bool TempPlatform::hasStored(const QString& key) const {
     QSettings settings(settingsFile(), QSettings::IniFormat);
     settings.beginGroup(QStringLiteral("Orvalen"));

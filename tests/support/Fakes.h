@@ -96,6 +96,8 @@ public:
     // Reads the settings file the way the program stores it.
     QString stored(const QString& key) const;
     bool hasStored(const QString& key) const;
+    // Stores a value as an earlier run of the program would have.
+    void store(const QString& key, const QString& value);
 
     QTemporaryDir dir;
     FakeDialogs dialogs;

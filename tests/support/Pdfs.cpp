@@ -49,4 +49,10 @@ void LinkPdfToText(const QString& programFolder) {
                 programFolder + QStringLiteral("/pdftotext"));
 }
 
+void LinkTools(const QString& programFolder) {
+    LinkPdfToText(programFolder);
+    QFile::link(QStringLiteral(ORVALEN_PROGRAM_DIR "/lame"),
+                programFolder + QStringLiteral("/lame"));
+}
+
 }  // namespace orv::test

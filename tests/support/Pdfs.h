@@ -13,6 +13,8 @@ void WriteImagePdf(const QString& path);
 bool WriteLockedPdf(const QString& source, const QString& path);
 // Links the build's pdftotext into a program folder, as the build does.
 void LinkPdfToText(const QString& programFolder);
+// Links both of the build's tools, pdftotext and lame, into a program folder.
+void LinkTools(const QString& programFolder);
 // Skips the current test, or fails it on CI, when a tool is not installed.
 #define ORV_REQUIRE_TOOL(found, what)                                \
     do {                                                             \
