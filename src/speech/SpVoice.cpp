@@ -304,7 +304,9 @@ bool SpVoice::WaitUntilDone(int timeoutMs) {
     return true;
 }
 
-int SpVoice::CharactersSynthesized() const { return worker_->position_.load(); }
+int SpVoice::CharactersSynthesized() const {
+    return worker_->position_.load();
+}
 
 void SpVoice::throwPendingFailure() {
     const QString failure = worker_->takeFailure();
