@@ -39,11 +39,6 @@ source "$top/scripts/sound-server.sh"
 start_sound_server
 cleanup() {
     stop_sound_server
-    # The server's private folder, if start_sound_server made it.
-    if [ -z "${ORVALEN_SOUND_RUNTIME:-}" ] && [[ ${XDG_RUNTIME_DIR:-} == */orvalen-pulse.* ]]; then
-        sleep 0.5  # the server leaves it
-        rm -rf "$XDG_RUNTIME_DIR"
-    fi
     rm -rf "$work"
 }
 trap cleanup EXIT

@@ -7,7 +7,12 @@ start_sound_server() {
         echo "pulseaudio is not installed: sound tests will skip" >&2
         return 0
     fi
-    export XDG_RUNTIME_DIR=${ORVALEN_SOUND_RUNTIME:-$(mktemp -d /tmp/orvalen-pulse.XXXXXX)}
+    if [ -n "${ORVALEN_SOUND_RUNTIME:-}" ]; then
+        export XDG_RUNTIME_DIR=$ORVALEN_SOUND_RUNTIME
+    else
+        export XDG_RUNTIME_DIR=$(mktemp -d /tmp/orvalen-pulse.XXXXXX)
+        sound_server_made_runtime=$XDG_RUNTIME_DIR
+    fi
     chmod 700 "$XDG_RUNTIME_DIR"
     export PULSE_RUNTIME_PATH=$XDG_RUNTIME_DIR/pulse
     export PULSE_SERVER=unix:$PULSE_RUNTIME_PATH/native
@@ -30,5 +35,11 @@ start_sound_server() {
 stop_sound_server() {
     if [ -n "${PULSE_RUNTIME_PATH:-}" ] && [ -f "$PULSE_RUNTIME_PATH/pid" ]; then
         kill "$(cat "$PULSE_RUNTIME_PATH/pid")" 2>/dev/null || true
+    fi
+    # The private folder goes too, once the server has left it.
+    if [ -n "${sound_server_made_runtime:-}" ]; then
+        sleep 0.5
+        rm -rf "$sound_server_made_runtime"
+        sound_server_made_runtime=
     fi
 }
