@@ -16,11 +16,11 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/Form1.h"
+#include "gui/MainWindow.h"
 #include "speech/AudioOutput.h"
 #include "speech/EspeakEngine.h"
 #include "speech/QtAudioOutput.h"
-#include "speech/SpVoice.h"
+#include "speech/Voice.h"
 
 namespace {
 
@@ -147,10 +147,10 @@ struct Run {
 };
 
 // One click on "Start Reading" with the text already in the box.
-Run StartReading(orv::Form1& form, TimedOutput& output) {
+Run StartReading(orv::MainWindow& form, TimedOutput& output) {
     output.first = 0;
     const Clock::time_point start = Clock::now();
-    form.PushButton2_Click();
+    form.toggleReading();
     Run run;
     run.handlerMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     const Clock::time_point deadline = Clock::now() + std::chrono::seconds(10);
@@ -204,11 +204,11 @@ int main(int argc, char* argv[]) {
 
     int status = 0;
     {
-        orv::Form1 form(platform);
-        form.Form_Load();
-        form.Text1->setText(pdf);
+        orv::MainWindow form(platform);
+        form.startUp();
+        form.pdfPathEdit->setText(pdf);
         // Warm up the engine and the sound server connection once.
-        form.Text2->setPlainText(QStringLiteral("Ready."));
+        form.textEdit->setPlainText(QStringLiteral("Ready."));
         StartReading(form, output);
         Wait(300);
 
@@ -220,12 +220,12 @@ int main(int argc, char* argv[]) {
             const QString text = Pages(pages);
             QElapsedTimer fill;
             fill.start();
-            form.Text2->setPlainText(text);
+            form.textEdit->setPlainText(text);
             const qint64 fillMs = fill.elapsed();
             std::vector<double> first;
             std::vector<double> handler;
             for (int i = 0; i < runs; ++i) {
-                form.Text2_Change();  // back to "Start Reading", as an edit does
+                form.textChanged();  // back to "Start Reading", as an edit does
                 const Run run = StartReading(form, output);
                 if (run.firstSoundMs < 0) {
                     std::fprintf(stderr, "no sound within 10 s\n");
@@ -248,12 +248,12 @@ int main(int argc, char* argv[]) {
         }
 
         // Memory: read the 1000-page text aloud for a while.
-        form.Text2_Change();
-        form.Voice.reset();
+        form.textChanged();
+        form.readingVoice.reset();
         Wait(300);
         const long before = StatusKb("VmRSS:");
         ResetPeakMemory();
-        form.PushButton2_Click();
+        form.toggleReading();
         long lastRss = 0;
         for (int s = 0; s < seconds; ++s) {
             Wait(1000);
@@ -264,7 +264,7 @@ int main(int argc, char* argv[]) {
             "memory reading the 1000-page text aloud for %d s: %.1f MB before, peak "
             "%.1f MB during (+%.1f MB), %.1f MB at the end\n",
             seconds, before / 1024.0, peak / 1024.0, (peak - before) / 1024.0, lastRss / 1024.0);
-        form.Voice.reset();
+        form.readingVoice.reset();
     }
     sound.shutdown();
     if (dialogs.reports > 0) status = 1;

@@ -2,7 +2,7 @@
 # the splash picture and the hand cursor go into the program folder, the
 # icon, at every size, into an icon-theme folder that installing copies.
 
-add_executable(make_artwork tools/make_artwork.cpp src/app/Artwork.cpp src/app/Artwork.h)
+add_executable(make_artwork tools/make_artwork.cpp src/gui/Artwork.cpp src/gui/Artwork.h)
 target_include_directories(make_artwork PRIVATE src)
 target_link_libraries(make_artwork PRIVATE Qt6::Gui orvalen_warnings)
 # The tool lands in the build folder, not in the program folder.

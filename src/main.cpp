@@ -9,9 +9,9 @@
 #include <atomic>
 #include <cstdio>
 
-#include "app/Form1.h"
-#include "app/QtPlatform.h"
-#include "app/Settings.h"
+#include "gui/MainWindow.h"
+#include "gui/QtPlatform.h"
+#include "core/Settings.h"
 #include "cli/Cli.h"
 #include "cli/CommandLine.h"
 #include "cli/ConsoleDialogs.h"
@@ -104,10 +104,10 @@ int main(int argc, char* argv[]) {
     {
         // The window and its voices go before the application object, so no
         // sound stream outlives the connection to the sound server.
-        orv::Form1 form(platform);
+        orv::MainWindow form(platform);
         dialogs.setOwner(&form);
         if (!document.isEmpty()) form.setDocumentToOpen(document);
-        form.Form_Load();
+        form.startUp();
         form.show();
         status = QApplication::exec();
         dialogs.setOwner(nullptr);

@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-#include "app/Splash.h"
+#include "gui/Splash.h"
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

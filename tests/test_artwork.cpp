@@ -7,10 +7,10 @@
 #include <QLabel>
 #include <QTemporaryDir>
 
-#include "app/Artwork.h"
-#include "app/Form1.h"
-#include "app/Splash.h"
-#include "app/Startup.h"
+#include "gui/Artwork.h"
+#include "gui/MainWindow.h"
+#include "gui/Splash.h"
+#include "gui/Startup.h"
 #include "support/Fakes.h"
 
 namespace orv {
@@ -73,8 +73,8 @@ TEST(Artwork, StartUpTakesTheBuiltCursorAsTheWindowsHand) {
     test::TempPlatform tp;
     ASSERT_TRUE(QFile::copy(kProgramDir + QStringLiteral("/HAND-M.CUR"),
                             tp.programFolder() + QStringLiteral("/HAND-M.CUR")));
-    Form1 form(tp.platform());
-    form.Form_Load();
+    MainWindow form(tp.platform());
+    form.startUp();
     EXPECT_TRUE(form.hasCustomCursor());
     EXPECT_TRUE(tp.dialogs.errors().isEmpty());
 }
@@ -98,10 +98,10 @@ TEST(Artwork, SplashShowsTheBuiltPicture) {
     Platform platform = tp.platform();
     platform.programFolder = kProgramDir;
     Splash splash(platform);
-    splash.SplashShow();
+    splash.showForAWhile();
     EXPECT_TRUE(tp.dialogs.messages.isEmpty());
     const QSize picture = artwork::SplashPicture().size();
-    EXPECT_EQ(splash.Image1->pixmap().size(), picture);
+    EXPECT_EQ(splash.pictureLabel->pixmap().size(), picture);
     EXPECT_EQ(splash.size(), picture + QSize(0, 20));
 }
 

@@ -6,7 +6,7 @@
 #include <QProcess>
 #include <QThread>
 
-#include "app/Form1.h"
+#include "gui/MainWindow.h"
 #include "cli/Cli.h"
 #include "cli/ConsoleDialogs.h"
 #include "export/SaveAudio.h"
@@ -89,11 +89,11 @@ TEST_F(CliTest, SavesTheSameFilesAsTheWindowsButton) {
     const QString viaWindow = temp.dir.path() + QStringLiteral("/window");
     QDir().mkpath(viaWindow);
     {
-        Form1 form(temp.platform());
-        form.Form_Load();
-        form.Text3->setText(viaWindow + QLatin1Char('/'));
-        form.Text1->setText(doc);
-        form.PushButton8_Click();
+        MainWindow form(temp.platform());
+        form.startUp();
+        form.outputFolderEdit->setText(viaWindow + QLatin1Char('/'));
+        form.pdfPathEdit->setText(doc);
+        form.saveAsMp3();
     }
     const QByteArray dir = out_dir.toUtf8();
     const QByteArray path = doc.toUtf8();

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/ErrorReport.h"
-#include "app/Locators.h"
+#include "core/ErrorReport.h"
+#include "core/Locators.h"
 #include "support/Fakes.h"
 
 namespace orv {
@@ -9,7 +9,7 @@ namespace {
 
 TEST(ErrorReport, MessageJoinsDescriptionLocatorLineAndSupportRequest) {
     const QString message = BuildErrorMessage(QStringLiteral("File not found"),
-                                              QLatin1String(locators::PushButton2_Click), 144);
+                                              QLatin1String(locators::toggleReading), 144);
     EXPECT_EQ(message,
               QStringLiteral("File not found\r\nin Orvalen.Form1.PushButton2_Click at line 144\r\r"
                              "Please email screenshot of this message to ") +
@@ -18,7 +18,7 @@ TEST(ErrorReport, MessageJoinsDescriptionLocatorLineAndSupportRequest) {
 
 TEST(ErrorReport, BoxHasTitleOkButtonAndWarningIcon) {
     test::FakeDialogs dialogs;
-    Statements s(dialogs, QLatin1String(locators::Form_Load));
+    Statements s(dialogs, QLatin1String(locators::startUp));
     s.run(100, [] { throw Failure(QStringLiteral("boom")); });
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("Application Error"));
@@ -30,7 +30,7 @@ TEST(ErrorReport, BoxHasTitleOkButtonAndWarningIcon) {
 
 TEST(ErrorReport, RoutineResumesAfterTwoFailuresInARow) {
     test::FakeDialogs dialogs;
-    Statements s(dialogs, QLatin1String(locators::GetPDFText));
+    Statements s(dialogs, QLatin1String(locators::ExtractPdfText));
     QStringList ran;
     s.run(100, [&] { ran << QStringLiteral("a"); });
     s.run(102, [&] { throw Failure(QStringLiteral("first")); });
@@ -46,7 +46,7 @@ TEST(ErrorReport, RoutineResumesAfterTwoFailuresInARow) {
 
 TEST(ErrorReport, FailingConditionEntersTheGuardedBlock) {
     test::FakeDialogs dialogs;
-    Statements s(dialogs, QLatin1String(locators::Form_Load));
+    Statements s(dialogs, QLatin1String(locators::startUp));
     EXPECT_TRUE(s.test(110, []() -> bool { throw Failure(QStringLiteral("cannot tell")); }));
     EXPECT_FALSE(s.test(112, [] { return false; }));
     EXPECT_EQ(dialogs.errors().size(), 1);
@@ -54,10 +54,10 @@ TEST(ErrorReport, FailingConditionEntersTheGuardedBlock) {
 
 TEST(ErrorReport, FailureInAFiredHandlerIsReportedByTheStatementThatFiredIt) {
     test::FakeDialogs dialogs;
-    Statements s(dialogs, QLatin1String(locators::Form_Load));
+    Statements s(dialogs, QLatin1String(locators::startUp));
     bool after = false;
     const bool completed = s.run(136, [&] {
-        RunUnreportedHandler(dialogs, locators::Text1_Change,
+        RunUnreportedHandler(dialogs, locators::pdfPathChanged,
                              [] { throw Failure(QStringLiteral("disk full")); });
         after = true;
     });
@@ -70,7 +70,7 @@ TEST(ErrorReport, FailureInAFiredHandlerIsReportedByTheStatementThatFiredIt) {
 
 TEST(ErrorReport, FailureInAHandlerTheUserFiredNamesTheHandler) {
     test::FakeDialogs dialogs;
-    RunUnreportedHandler(dialogs, locators::Slider1_Change,
+    RunUnreportedHandler(dialogs, locators::volumeChanged,
                          [] { throw Failure(QStringLiteral("disk full")); });
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(

@@ -6,8 +6,8 @@
 #include <QTemporaryDir>
 #include <csignal>
 
-#include "app/Failure.h"
-#include "util/FileUtil.h"
+#include "core/Failure.h"
+#include "core/FileUtil.h"
 
 namespace orv {
 namespace {

@@ -13,8 +13,8 @@
 #include <QThread>
 #include <memory>
 
-#include "app/Artwork.h"
-#include "app/Startup.h"
+#include "gui/Artwork.h"
+#include "gui/Startup.h"
 
 namespace orv {
 namespace {
@@ -181,7 +181,7 @@ TEST_F(InstalledTree, InstalledProgramStartsOffscreenWithThePdfItWasGiven) {
         QFileInfo(programFolder() + QStringLiteral("/orvalen")).canonicalFilePath());
 
     // Start-up gets past the cursor and the splash (a file it could not load
-    // would stop it at an error box) and takes the PDF into Text1, which
+    // would stop it at an error box) and takes the PDF into pdfPathEdit, which
     // stores it.
     const QString settingsFile = configHome + QStringLiteral("/Pellucor.conf");
     QString stored;

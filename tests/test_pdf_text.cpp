@@ -9,9 +9,9 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/Form1.h"
-#include "app/Locators.h"
-#include "import/PdfText.h"
+#include "gui/MainWindow.h"
+#include "core/Locators.h"
+#include "document/PdfText.h"
 #include "support/Fakes.h"
 #include "support/Pdfs.h"
 
@@ -44,7 +44,7 @@ protected:
     QString temp() const { return env.dir.path() + QStringLiteral("/tmp"); }
     QString doc(const QString& name) const { return docs() + QLatin1Char('/') + name; }
     QString extract(const QString& pdf) {
-        return GetPDFText(env.dialogs, env.programFolder(), pdf);
+        return ExtractPdfText(env.dialogs, env.programFolder(), pdf);
     }
 
     test::TempPlatform env;
@@ -135,32 +135,32 @@ TEST_F(PdfText, DocumentsWithoutTextGiveEmptyTextWithoutAMessage) {
 
 TEST_F(PdfText, ChoosingAPdfShowsItsTextAndRemembersThePath) {
     test::WriteTextPdf(doc(QStringLiteral("chosen doc.pdf")), {QStringLiteral("Chosen words")});
-    Form1 form(env.platform());
-    form.CommonDialog1.flags = 0x280201;  // as a save left them
-    form.Text2->setPlainText(QStringLiteral("old"));
+    MainWindow form(env.platform());
+    form.fileDialog.flags = 0x280201;  // as a save left them
+    form.textEdit->setPlainText(QStringLiteral("old"));
 
     env.dialogs.fileAnswers.push_back(doc(QStringLiteral("chosen doc.pdf")));
-    QTest::mouseClick(form.PushButton1, Qt::LeftButton);
+    QTest::mouseClick(form.choosePdfButton, Qt::LeftButton);
     ASSERT_EQ(env.dialogs.fileDialogs.size(), 1);
     const FileDialogState& shown = env.dialogs.fileDialogs[0];
     EXPECT_EQ(shown.fileName, QString());
     EXPECT_EQ(shown.title, QStringLiteral("Select PDF File"));
     EXPECT_EQ(shown.filter, QStringLiteral("PDF Documents (*.pdf)|*.pdf"));
     EXPECT_EQ(shown.flags, 0x280201u);
-    EXPECT_EQ(form.Text1->text(), doc(QStringLiteral("chosen doc.pdf")));
+    EXPECT_EQ(form.pdfPathEdit->text(), doc(QStringLiteral("chosen doc.pdf")));
     EXPECT_EQ(env.stored(QStringLiteral("Text1")), doc(QStringLiteral("chosen doc.pdf")));
-    EXPECT_TRUE(form.Text2->toPlainText().startsWith(QStringLiteral("Chosen words")));
+    EXPECT_TRUE(form.textEdit->toPlainText().startsWith(QStringLiteral("Chosen words")));
     EXPECT_EQ(form.mousePointer(), pointer::Default);
 
     // Cancelling changes nothing.
-    QTest::mouseClick(form.PushButton1, Qt::LeftButton);
-    EXPECT_EQ(form.Text1->text(), doc(QStringLiteral("chosen doc.pdf")));
-    EXPECT_TRUE(form.Text2->toPlainText().startsWith(QStringLiteral("Chosen words")));
+    QTest::mouseClick(form.choosePdfButton, Qt::LeftButton);
+    EXPECT_EQ(form.pdfPathEdit->text(), doc(QStringLiteral("chosen doc.pdf")));
+    EXPECT_TRUE(form.textEdit->toPlainText().startsWith(QStringLiteral("Chosen words")));
 
     // A file without text empties the box but is still remembered.
     env.dialogs.fileAnswers.push_back(doc(QStringLiteral("gone.pdf")));
-    form.PushButton1_Click();
-    EXPECT_EQ(form.Text2->toPlainText(), QString());
+    form.choosePdf();
+    EXPECT_EQ(form.textEdit->toPlainText(), QString());
     EXPECT_EQ(env.stored(QStringLiteral("Text1")), doc(QStringLiteral("gone.pdf")));
     EXPECT_TRUE(env.dialogs.messages.isEmpty());
 }
@@ -170,17 +170,17 @@ TEST_F(PdfText, StartUpExtractsTheRememberedPdfWhenItStillExists) {
     SettingsStore(env.settingsFile())
         .write(QStringLiteral("Text1"), doc(QStringLiteral("last.pdf")));
     {
-        Form1 form(env.platform());
-        form.Form_Load();
-        EXPECT_TRUE(form.Text2->toPlainText().startsWith(QStringLiteral("Remembered words")));
+        MainWindow form(env.platform());
+        form.startUp();
+        EXPECT_TRUE(form.textEdit->toPlainText().startsWith(QStringLiteral("Remembered words")));
         EXPECT_EQ(form.mousePointer(), pointer::Default);
     }
     QFile::remove(doc(QStringLiteral("last.pdf")));
-    Form1 form(env.platform());
-    form.Text2->setPlainText(QStringLiteral("stale"));
-    form.Form_Load();
-    EXPECT_EQ(form.Text2->toPlainText(), QString());
-    EXPECT_EQ(form.Text1->text(), doc(QStringLiteral("last.pdf")));
+    MainWindow form(env.platform());
+    form.textEdit->setPlainText(QStringLiteral("stale"));
+    form.startUp();
+    EXPECT_EQ(form.textEdit->toPlainText(), QString());
+    EXPECT_EQ(form.pdfPathEdit->text(), doc(QStringLiteral("last.pdf")));
     EXPECT_TRUE(env.dialogs.errors().isEmpty());
 }
 

@@ -13,10 +13,10 @@
 #include <QSlider>
 #include <QTest>
 
-#include "app/Failure.h"
-#include "app/Form1.h"
-#include "speech/ReadAloud.h"
-#include "speech/SpVoice.h"
+#include "core/Failure.h"
+#include "gui/MainWindow.h"
+#include "core/TextSplitter.h"
+#include "speech/Voice.h"
 #include "support/FakeAudio.h"
 #include "support/Fakes.h"
 
@@ -79,22 +79,22 @@ protected:
         file.close();
         Platform platform = temp.platform();
         platform.audio = &audio;
-        form = std::make_unique<Form1>(platform);
-        form->Form_Load();
+        form = std::make_unique<MainWindow>(platform);
+        form->startUp();
         temp.dialogs.messages.clear();
     }
 
-    QString caption() const { return form->PushButton2->text(); }
-    void click() { QTest::mouseClick(form->PushButton2, Qt::LeftButton); }
+    QString caption() const { return form->readButton->text(); }
+    void click() { QTest::mouseClick(form->readButton, Qt::LeftButton); }
     // Selects the document and types the text; the caption goes back to
     // "Start Reading".
     void prepare(const QString& text) {
-        form->Text1->setText(pdf);
-        form->Text2->setPlainText(text);
+        form->pdfPathEdit->setText(pdf);
+        form->textEdit->setPlainText(text);
     }
     void waitForSpeech() {
-        ASSERT_TRUE(form->Voice);
-        ASSERT_TRUE(form->Voice->WaitUntilDone(10000));
+        ASSERT_TRUE(form->readingVoice);
+        ASSERT_TRUE(form->readingVoice->waitUntilDone(10000));
     }
     QString lastError() const {
         const auto errors = temp.dialogs.errors();
@@ -104,22 +104,22 @@ protected:
     test::TempPlatform temp;
     test::FakeAudioOutput audio;
     QString pdf;
-    std::unique_ptr<Form1> form;
+    std::unique_ptr<MainWindow> form;
 };
 
 TEST_F(ReadAloudTest, StartSpeaksTheTextWithTheChosenVoiceVolumeAndRate) {
     prepare(QStringLiteral("Read me aloud."));
-    form->Combo1->setCurrentIndex(2);
-    form->Slider1->setValue(40);
-    form->Slider2->setValue(-3);
+    form->voiceList->setCurrentIndex(2);
+    form->volumeSlider->setValue(40);
+    form->rateSlider->setValue(-3);
     EXPECT_EQ(caption(), QStringLiteral("Start Reading"));
     click();
     EXPECT_EQ(caption(), QStringLiteral("Pause"));
     EXPECT_EQ(form->mousePointer(), pointer::Hourglass);
     waitForSpeech();
     EXPECT_EQ(temp.speech.spoken, QStringList{QStringLiteral("Read me aloud.")});
-    const SpObjectTokens tokens = form->EnumVoice->GetVoices(QString(), QString());
-    EXPECT_EQ(temp.speech.spokenWith[0].voice, tokens.Item(2).info().identifier);
+    const VoiceList tokens = form->voiceLister->voices();
+    EXPECT_EQ(temp.speech.spokenWith[0].voice, tokens.at(2).identifier);
     EXPECT_EQ(temp.speech.spokenWith[0].volume, 40);
     EXPECT_EQ(temp.speech.spokenWith[0].rate, -3);
     EXPECT_EQ(audio.last()->writtenCount(), 14 * temp.speech.samplesPerChar);
@@ -132,7 +132,7 @@ TEST_F(ReadAloudTest, PauseAndResumeAlternateOnTheSameVoice) {
     audio.holdPlayback = true;
     prepare(QStringLiteral("A long text. ").repeated(500));
     click();
-    SpVoice* voice = form->Voice.get();
+    Voice* voice = form->readingVoice.get();
     auto stream = audio.last();
     ASSERT_TRUE(stream);
     click();
@@ -143,7 +143,7 @@ TEST_F(ReadAloudTest, PauseAndResumeAlternateOnTheSameVoice) {
     EXPECT_FALSE(stream->paused);
     click();
     EXPECT_EQ(caption(), QStringLiteral("Resume"));
-    EXPECT_EQ(form->Voice.get(), voice);
+    EXPECT_EQ(form->readingVoice.get(), voice);
     EXPECT_EQ(stream->pauses, 2);
     EXPECT_EQ(stream->resumes, 1);
     EXPECT_TRUE(temp.dialogs.messages.isEmpty());
@@ -154,11 +154,11 @@ TEST_F(ReadAloudTest, EmptyTextShowsPauseAndTheHourglassAndSaysNothing) {
     click();
     EXPECT_EQ(caption(), QStringLiteral("Pause"));
     EXPECT_EQ(form->mousePointer(), pointer::Hourglass);
-    EXPECT_FALSE(form->Voice);
+    EXPECT_FALSE(form->readingVoice);
     EXPECT_EQ(audio.opens, 0);
     // Hovering the button ends the hourglass.
     QEvent enter(QEvent::Enter);
-    QCoreApplication::sendEvent(form->PushButton2, &enter);
+    QCoreApplication::sendEvent(form->readButton, &enter);
     EXPECT_EQ(form->mousePointer(), pointer::Custom);
 }
 
@@ -167,26 +167,26 @@ TEST_F(ReadAloudTest, WithoutAnExistingNormalFileTheClickDoesNothingWhateverTheC
     QFile hidden(temp.dir.path() + QStringLiteral("/.hidden.pdf"));
     ASSERT_TRUE(hidden.open(QIODevice::WriteOnly));
     hidden.close();
-    form->Text2->setPlainText(QStringLiteral("text"));
+    form->textEdit->setPlainText(QStringLiteral("text"));
     for (const QString& path :
          {QString(), temp.dir.path() + QStringLiteral("/missing.pdf"),
           temp.dir.path() + QStringLiteral("/folder.pdf"), hidden.fileName()}) {
         for (const QString& state :
              {QStringLiteral("Start Reading"), QStringLiteral("Pause"), QStringLiteral("Resume")}) {
-            form->Text1->setText(path);
-            form->PushButton2->setText(state);
+            form->pdfPathEdit->setText(path);
+            form->readButton->setText(state);
             click();
             EXPECT_EQ(caption(), state) << path.toStdString();
         }
     }
-    EXPECT_FALSE(form->Voice);
+    EXPECT_FALSE(form->readingVoice);
     EXPECT_EQ(form->mousePointer(), pointer::Default);
     EXPECT_TRUE(temp.dialogs.messages.isEmpty());
 }
 
 TEST_F(ReadAloudTest, PauseBeforeAnyReadingIsReportedAndTheCaptionChangesAllTheSame) {
-    form->Text1->setText(pdf);
-    form->PushButton2->setText(QStringLiteral("Pause"));
+    form->pdfPathEdit->setText(pdf);
+    form->readButton->setText(QStringLiteral("Pause"));
     click();
     ASSERT_EQ(temp.dialogs.errors().size(), 1);
     EXPECT_EQ(lastError(),
@@ -204,16 +204,16 @@ TEST_F(ReadAloudTest, EditingTheTextResetsTheCaptionAndTheSpeechGoesOn) {
     audio.holdPlayback = true;
     prepare(QStringLiteral("First text. ").repeated(1000));
     click();
-    SpVoice* first = form->Voice.get();
+    Voice* first = form->readingVoice.get();
     auto firstStream = audio.last();
-    form->Text2->setPlainText(QStringLiteral("Second text."));
+    form->textEdit->setPlainText(QStringLiteral("Second text."));
     EXPECT_EQ(caption(), QStringLiteral("Start Reading"));
-    EXPECT_EQ(form->Voice.get(), first);
+    EXPECT_EQ(form->readingVoice.get(), first);
     EXPECT_FALSE(firstStream->stopped);
     // The next click starts the new text on a new voice; the old one stops.
     audio.holdPlayback = false;
     click();
-    EXPECT_NE(form->Voice.get(), nullptr);
+    EXPECT_NE(form->readingVoice.get(), nullptr);
     EXPECT_TRUE(firstStream->stopped);
     waitForSpeech();
     EXPECT_EQ(temp.speech.spoken.last(), QStringLiteral("Second text."));
@@ -222,17 +222,17 @@ TEST_F(ReadAloudTest, EditingTheTextResetsTheCaptionAndTheSpeechGoesOn) {
 
 TEST_F(ReadAloudTest, NoVoiceSelectedSpeaksWithTheFirstVoiceOfTheList) {
     prepare(QStringLiteral("Hello."));
-    form->Combo1->setCurrentIndex(-1);
+    form->voiceList->setCurrentIndex(-1);
     click();
     waitForSpeech();
-    const SpObjectTokens tokens = form->EnumVoice->GetVoices(QString(), QString());
-    EXPECT_EQ(temp.speech.spokenWith[0].voice, tokens.Item(0).info().identifier);
+    const VoiceList tokens = form->voiceLister->voices();
+    EXPECT_EQ(temp.speech.spokenWith[0].voice, tokens.at(0).identifier);
     EXPECT_TRUE(temp.dialogs.messages.isEmpty());
 }
 
 TEST_F(ReadAloudTest, AVoiceIndexTheEngineNoLongerHasIsReportedAndReadingGoesOn) {
     prepare(QStringLiteral("Hello."));
-    form->Combo1->setCurrentIndex(2);
+    form->voiceList->setCurrentIndex(2);
     temp.speech.voiceList.removeLast();  // uninstalled while the program runs
     click();
     ASSERT_EQ(temp.dialogs.errors().size(), 1);
@@ -252,7 +252,7 @@ TEST_F(ReadAloudTest, WithoutASoundDeviceTheReadingIsReportedAndTheNextStartWork
     EXPECT_EQ(caption(), QStringLiteral("Pause"));
 
     audio.available = true;
-    form->Text2->setPlainText(QStringLiteral("Hello again."));
+    form->textEdit->setPlainText(QStringLiteral("Hello again."));
     click();
     waitForSpeech();
     EXPECT_EQ(temp.dialogs.errors().size(), 1);
@@ -273,42 +273,42 @@ TEST_F(ReadAloudTest, ALongTextIsQueuedPieceByPieceAndSpokenWhole) {
 // ---- The voice controls ------------------------------------------------------
 
 TEST_F(ReadAloudTest, SlidersShowAndStoreTheirValues) {
-    form->Slider1->setValue(0);
-    EXPECT_EQ(form->lblVolume->text(), QStringLiteral("Volume Level = 0"));
+    form->volumeSlider->setValue(0);
+    EXPECT_EQ(form->volumeLabel->text(), QStringLiteral("Volume Level = 0"));
     EXPECT_EQ(temp.stored(QStringLiteral("Volume Level")), QStringLiteral("0"));
-    form->Slider2->setValue(-10);
-    EXPECT_EQ(form->lblSpeed->text(), QStringLiteral("Speech Rate = -10"));
+    form->rateSlider->setValue(-10);
+    EXPECT_EQ(form->rateLabel->text(), QStringLiteral("Speech Rate = -10"));
     EXPECT_EQ(temp.stored(QStringLiteral("Speech Rate")), QStringLiteral("-10"));
-    form->Slider2->setValue(-3);
-    EXPECT_EQ(form->lblSpeed->text(), QStringLiteral("Speech Rate = -3"));
+    form->rateSlider->setValue(-3);
+    EXPECT_EQ(form->rateLabel->text(), QStringLiteral("Speech Rate = -3"));
     EXPECT_EQ(temp.stored(QStringLiteral("Speech Rate")), QStringLiteral("-3"));
-    form->Combo1->setCurrentIndex(1);
+    form->voiceList->setCurrentIndex(1);
     EXPECT_EQ(temp.stored(QStringLiteral("Combo1")), QStringLiteral("1"));
 }
 
 TEST_F(ReadAloudTest, SlidersHaveTheirRangesAndSteps) {
-    EXPECT_EQ(form->Slider1->minimum(), 0);
-    EXPECT_EQ(form->Slider1->maximum(), 100);
-    EXPECT_EQ(form->Slider2->minimum(), -10);
-    EXPECT_EQ(form->Slider2->maximum(), 10);
-    for (QSlider* slider : {form->Slider1, form->Slider2}) {
+    EXPECT_EQ(form->volumeSlider->minimum(), 0);
+    EXPECT_EQ(form->volumeSlider->maximum(), 100);
+    EXPECT_EQ(form->rateSlider->minimum(), -10);
+    EXPECT_EQ(form->rateSlider->maximum(), 10);
+    for (QSlider* slider : {form->volumeSlider, form->rateSlider}) {
         EXPECT_EQ(slider->singleStep(), 1);
         EXPECT_EQ(slider->pageStep(), 5);
     }
-    form->Slider2->setValue(0);
-    form->Slider2->setFocus();
-    QTest::keyClick(form->Slider2, Qt::Key_PageUp);
+    form->rateSlider->setValue(0);
+    form->rateSlider->setFocus();
+    QTest::keyClick(form->rateSlider, Qt::Key_PageUp);
     EXPECT_EQ(temp.stored(QStringLiteral("Speech Rate")), QStringLiteral("5"));
-    QTest::keyClick(form->Slider2, Qt::Key_Right);
-    EXPECT_EQ(form->lblSpeed->text(), QStringLiteral("Speech Rate = 6"));
+    QTest::keyClick(form->rateSlider, Qt::Key_Right);
+    EXPECT_EQ(form->rateLabel->text(), QStringLiteral("Speech Rate = 6"));
 }
 
 TEST_F(ReadAloudTest, MovingASliderDuringAReadingLeavesTheRunningSpeechAlone) {
     prepare(QStringLiteral("Some text to read. ").repeated(100));
-    form->Slider1->setValue(50);
+    form->volumeSlider->setValue(50);
     click();
-    form->Slider1->setValue(10);
-    EXPECT_EQ(form->Voice->volume(), 50);
+    form->volumeSlider->setValue(10);
+    EXPECT_EQ(form->readingVoice->volume(), 50);
     waitForSpeech();
     for (const SynthesisParams& params : temp.speech.spokenWith) EXPECT_EQ(params.volume, 50);
 }

@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <cerrno>
 
-#include "import/Runner.h"
+#include "core/ProcessRunner.h"
 
 namespace orv {
 namespace {

@@ -14,11 +14,11 @@
 #include <QtEndian>
 #include <memory>
 
-#include "app/Form1.h"
+#include "gui/MainWindow.h"
 #include "export/Mp3Encoding.h"
 #include "export/SaveAudio.h"
 #include "speech/EspeakEngine.h"
-#include "speech/SpVoice.h"
+#include "speech/Voice.h"
 #include "support/Fakes.h"
 #include "support/Pdfs.h"
 
@@ -68,12 +68,12 @@ protected:
     }
     ~SaveAudioTest() override { qunsetenv("TEMP"); }
 
-    Form1& window(SpeechEngine* engine = nullptr) {
+    MainWindow& window(SpeechEngine* engine = nullptr) {
         Platform p = temp.platform();
         if (engine) p.speech = engine;
-        form = std::make_unique<Form1>(p);
-        form->Form_Load();
-        form->Text3->setText(out + QLatin1Char('/'));
+        form = std::make_unique<MainWindow>(p);
+        form->startUp();
+        form->outputFolderEdit->setText(out + QLatin1Char('/'));
         return *form;
     }
     QString pdf(const QString& name, const QStringList& pages) {
@@ -92,7 +92,7 @@ protected:
     test::TempPlatform temp;
     QString out;
     QString tmp;
-    std::unique_ptr<Form1> form;
+    std::unique_ptr<MainWindow> form;
 };
 
 // Samples of a 16-bit mono WAV file, or -1 when it is not one.
@@ -114,18 +114,18 @@ qint64 WavSamples(const QString& path, double* peak = nullptr) {
 
 TEST_F(SaveAudioTest, ShortDocumentBecomesOneMp3AsLongAsTheEnginesOwnWav) {
     EspeakEngine espeak;
-    Form1& f = window(&espeak);
+    MainWindow& f = window(&espeak);
     const QString sentence =
         QStringLiteral("Orvalen reads documents out loud, one page after the other.");
-    f.Text1->setText(pdf(QStringLiteral("short.pdf"), {sentence}));
-    f.Slider2->setValue(3);
-    f.PushButton8_Click();
+    f.pdfPathEdit->setText(pdf(QStringLiteral("short.pdf"), {sentence}));
+    f.rateSlider->setValue(3);
+    f.saveAsMp3();
 
     EXPECT_EQ(outputs(), QStringList{QStringLiteral("short.mp3")});
     EXPECT_EQ(lastMessage(), QStringLiteral("Done."));
     EXPECT_TRUE(temp.dialogs.errors().isEmpty());
     EXPECT_EQ(f.mousePointer(), pointer::Default);
-    EXPECT_EQ(f.Voice, nullptr);
+    EXPECT_EQ(f.readingVoice, nullptr);
     EXPECT_TRUE(leftInTemp().isEmpty()) << leftInTemp().join(QLatin1Char(' ')).toStdString();
 
     // The MP3 decodes to speech as long as espeak-ng's own rendering.
@@ -141,9 +141,9 @@ TEST_F(SaveAudioTest, ShortDocumentBecomesOneMp3AsLongAsTheEnginesOwnWav) {
     const QString espeakNg = QStandardPaths::findExecutable(QStringLiteral("espeak-ng"));
     ORV_REQUIRE_TOOL(!espeakNg.isEmpty(), "espeak-ng");
     const QString reference = temp.dir.path() + QStringLiteral("/reference.wav");
-    SpVoice voices(&espeak, nullptr);
+    Voice voices(&espeak, nullptr);
     ASSERT_EQ(QProcess::execute(
-                  espeakNg, {QStringLiteral("-v"), voices.GetVoices().Item(0).info().identifier,
+                  espeakNg, {QStringLiteral("-v"), voices.voices().at(0).identifier,
                              QStringLiteral("-s"), QString::number(EspeakEngine::WordsPerMinute(3)),
                              QStringLiteral("-w"), reference, sentence}),
               0);
@@ -153,12 +153,12 @@ TEST_F(SaveAudioTest, ShortDocumentBecomesOneMp3AsLongAsTheEnginesOwnWav) {
 }
 
 TEST_F(SaveAudioTest, LongDocumentGivesOneNumberedMp3PerPiece) {
-    Form1& f = window();
+    MainWindow& f = window();
     QStringList pages;
     const QString line = QStringLiteral("Page after page of a long book is read into files. ");
     for (int page = 0; page < 40; ++page) pages << line.repeated(60);
-    f.Text1->setText(pdf(QStringLiteral("c.d.pdf"), pages));
-    f.PushButton8_Click();
+    f.pdfPathEdit->setText(pdf(QStringLiteral("c.d.pdf"), pages));
+    f.saveAsMp3();
 
     EXPECT_EQ(outputs(), (QStringList{QStringLiteral("c.d.mp3"), QStringLiteral("c.d2.mp3")}));
     EXPECT_EQ(lastMessage(), QStringLiteral("Done."));
@@ -169,32 +169,32 @@ TEST_F(SaveAudioTest, LongDocumentGivesOneNumberedMp3PerPiece) {
 }
 
 TEST_F(SaveAudioTest, DocumentWithoutADotIsNamedAsItStands) {
-    Form1& f = window();
-    f.Text1->setText(
+    MainWindow& f = window();
+    f.pdfPathEdit->setText(
         pdf(QStringLiteral("report"), {QStringLiteral("A report without an extension.")}));
-    f.PushButton8_Click();
+    f.saveAsMp3();
     EXPECT_EQ(outputs(), QStringList{QStringLiteral("report.mp3")});
 }
 
 TEST_F(SaveAudioTest, VoiceVolumeAndRateComeFromTheControls) {
-    Form1& f = window();
-    f.Combo1->setCurrentIndex(2);
-    f.Slider1->setValue(30);
-    f.Slider2->setValue(-4);
-    f.Text1->setText(pdf(QStringLiteral("v.pdf"), {QStringLiteral("Voice check.")}));
-    f.PushButton8_Click();
+    MainWindow& f = window();
+    f.voiceList->setCurrentIndex(2);
+    f.volumeSlider->setValue(30);
+    f.rateSlider->setValue(-4);
+    f.pdfPathEdit->setText(pdf(QStringLiteral("v.pdf"), {QStringLiteral("Voice check.")}));
+    f.saveAsMp3();
     ASSERT_EQ(temp.speech.spokenWith.size(), 1);
     EXPECT_EQ(temp.speech.spokenWith[0].volume, 30);
     EXPECT_EQ(temp.speech.spokenWith[0].rate, -4);
-    EXPECT_EQ(temp.speech.spokenWith[0].voice, f.EnumVoice->GetVoices().Item(2).info().identifier);
+    EXPECT_EQ(temp.speech.spokenWith[0].voice, f.voiceLister->voices().at(2).identifier);
 }
 
 TEST_F(SaveAudioTest, DocumentWithoutTextSavesNothingAndSaysWhy) {
-    Form1& f = window();
+    MainWindow& f = window();
     const QString image = temp.dir.path() + QStringLiteral("/scan.pdf");
     test::WriteImagePdf(image);
-    f.Text1->setText(image);
-    f.PushButton8_Click();
+    f.pdfPathEdit->setText(image);
+    f.saveAsMp3();
     EXPECT_TRUE(outputs().isEmpty());
     EXPECT_TRUE(lastMessage().startsWith(QStringLiteral("Nothing was saved: the document")));
     EXPECT_TRUE(lastMessage().contains(QStringLiteral("gave no text")));
@@ -205,9 +205,9 @@ TEST_F(SaveAudioTest, DocumentWithoutTextSavesNothingAndSaysWhy) {
 
 TEST_F(SaveAudioTest, MissingEncoderSavesNothingAndSaysWhy) {
     QFile::remove(temp.programFolder() + QStringLiteral("/lame"));
-    Form1& f = window();
-    f.Text1->setText(pdf(QStringLiteral("a.pdf"), {QStringLiteral("Some text.")}));
-    f.PushButton8_Click();
+    MainWindow& f = window();
+    f.pdfPathEdit->setText(pdf(QStringLiteral("a.pdf"), {QStringLiteral("Some text.")}));
+    f.saveAsMp3();
     EXPECT_TRUE(outputs().isEmpty());
     EXPECT_TRUE(lastMessage().contains(QStringLiteral("the MP3 encoder lame is missing")));
     EXPECT_FALSE(lastMessage().contains(QStringLiteral("Done.")));
@@ -219,9 +219,9 @@ TEST_F(SaveAudioTest, EncoderThatWritesNothingIsNotSuccess) {
     // A stand-in encoder that runs and fails.
     QFile::remove(temp.programFolder() + QStringLiteral("/lame"));
     QFile::link(QStringLiteral("/bin/false"), temp.programFolder() + QStringLiteral("/lame"));
-    Form1& f = window();
-    f.Text1->setText(pdf(QStringLiteral("a.pdf"), {QStringLiteral("Some text.")}));
-    f.PushButton8_Click();
+    MainWindow& f = window();
+    f.pdfPathEdit->setText(pdf(QStringLiteral("a.pdf"), {QStringLiteral("Some text.")}));
+    f.saveAsMp3();
     EXPECT_TRUE(outputs().isEmpty());
     EXPECT_TRUE(lastMessage().contains(
         QStringLiteral("the MP3 encoder wrote nothing for a.mp3 (exit code 1)")));
@@ -235,9 +235,9 @@ TEST_F(SaveAudioTest, EncoderThatFailsHalfWayLeavesNoCutOffFile) {
     script.write("#!/bin/sh\necho half > \"$3\"\nexit 3\n");
     script.close();
     script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
-    Form1& f = window();
-    f.Text1->setText(pdf(QStringLiteral("a.pdf"), {QStringLiteral("Some text.")}));
-    f.PushButton8_Click();
+    MainWindow& f = window();
+    f.pdfPathEdit->setText(pdf(QStringLiteral("a.pdf"), {QStringLiteral("Some text.")}));
+    f.saveAsMp3();
     EXPECT_TRUE(outputs().isEmpty());
     EXPECT_TRUE(
         lastMessage().contains(QStringLiteral("the MP3 encoder failed on a.mp3 (exit code 3)")))
@@ -245,14 +245,14 @@ TEST_F(SaveAudioTest, EncoderThatFailsHalfWayLeavesNoCutOffFile) {
 }
 
 TEST_F(SaveAudioTest, MissingOrUnwritableOutputFolderSavesNothingAndSaysWhy) {
-    Form1& f = window();
-    f.Text1->setText(pdf(QStringLiteral("a.pdf"), {QStringLiteral("Some text.")}));
-    f.Text3->setText(temp.dir.path() + QStringLiteral("/gone/"));
-    f.PushButton8_Click();
+    MainWindow& f = window();
+    f.pdfPathEdit->setText(pdf(QStringLiteral("a.pdf"), {QStringLiteral("Some text.")}));
+    f.outputFolderEdit->setText(temp.dir.path() + QStringLiteral("/gone/"));
+    f.saveAsMp3();
     EXPECT_TRUE(lastMessage().contains(QStringLiteral("does not exist")));
     // /proc takes no new files, not even from root.
-    f.Text3->setText(QStringLiteral("/proc/"));
-    f.PushButton8_Click();
+    f.outputFolderEdit->setText(QStringLiteral("/proc/"));
+    f.saveAsMp3();
     EXPECT_TRUE(lastMessage().contains(QStringLiteral("cannot be written to")));
     EXPECT_TRUE(temp.speech.spoken.isEmpty());
     EXPECT_EQ(f.mousePointer(), pointer::Default);
@@ -260,7 +260,7 @@ TEST_F(SaveAudioTest, MissingOrUnwritableOutputFolderSavesNothingAndSaysWhy) {
 
 TEST_F(SaveAudioTest, ProgressShowsInTheStatusBarAndTheWindowKeepsWorking) {
     temp.speech.samplesPerChar = 400;
-    Form1& f = window();
+    MainWindow& f = window();
     QStringList shown;
     QObject::connect(f.statusBar(), &QStatusBar::messageChanged,
                      [&](const QString& message) { shown << message; });
@@ -268,9 +268,9 @@ TEST_F(SaveAudioTest, ProgressShowsInTheStatusBarAndTheWindowKeepsWorking) {
     QTimer timer;
     QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
     timer.start(5);
-    f.Text1->setText(
+    f.pdfPathEdit->setText(
         pdf(QStringLiteral("p.pdf"), {QStringLiteral("Progress in the window. ").repeated(80)}));
-    f.PushButton8_Click();
+    f.saveAsMp3();
     EXPECT_TRUE(shown.contains(QStringLiteral("Saving p.pdf: taking out the text...")));
     EXPECT_TRUE(shown.contains(
         QStringLiteral("Saving p.pdf: part 1 of 1, 0% of the text spoken, 0 MP3 file(s) written")));
@@ -281,15 +281,15 @@ TEST_F(SaveAudioTest, ProgressShowsInTheStatusBarAndTheWindowKeepsWorking) {
 }
 
 TEST_F(SaveAudioTest, SaveReleasesTheReadingVoiceAndLeavesItsSlotEmpty) {
-    Form1& f = window();
-    f.Voice = std::make_unique<SpVoice>(&temp.speech, nullptr);
-    f.Text1->setText(pdf(QStringLiteral("a.pdf"), {QStringLiteral("Some text.")}));
-    f.PushButton8_Click();
-    EXPECT_EQ(f.Voice, nullptr);
+    MainWindow& f = window();
+    f.readingVoice = std::make_unique<Voice>(&temp.speech, nullptr);
+    f.pdfPathEdit->setText(pdf(QStringLiteral("a.pdf"), {QStringLiteral("Some text.")}));
+    f.saveAsMp3();
+    EXPECT_EQ(f.readingVoice, nullptr);
 }
 
 TEST_F(SaveAudioTest, ClosingTheWindowStopsTheSaveAndCleansUp) {
-    Form1& f = window();
+    MainWindow& f = window();
     f.show();
     // The window is closed while the document is being spoken.
     temp.speech.beforeSynthesis = [&] {
@@ -297,9 +297,9 @@ TEST_F(SaveAudioTest, ClosingTheWindowStopsTheSaveAndCleansUp) {
             &f, [&] { f.close(); }, Qt::QueuedConnection);
         QThread::msleep(300);
     };
-    f.Text1->setText(
+    f.pdfPathEdit->setText(
         pdf(QStringLiteral("a.pdf"), {QStringLiteral("Some text to save. ").repeated(200)}));
-    f.PushButton8_Click();
+    f.saveAsMp3();
     EXPECT_FALSE(f.isVisible());
     EXPECT_TRUE(outputs().isEmpty());
     EXPECT_TRUE(leftInTemp().isEmpty());
@@ -312,32 +312,32 @@ TEST_F(SaveAudioTest, SaveToWavReplacesTheFileAndGivesTheVoiceBackToTheSoundOutp
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write(QByteArray(100000, 'x'));
     old.close();
-    auto voice = std::make_unique<SpVoice>(&temp.speech, nullptr);
-    const SpObjectTokens tokens = voice->GetVoices();
+    auto voice = std::make_unique<Voice>(&temp.speech, nullptr);
+    const VoiceList tokens = voice->voices();
     FakeDialogs dialogs;
-    SaveToWav(dialogs, QStringLiteral("abc"), wav, voice, &tokens, 1);
+    RenderToWav(dialogs, QStringLiteral("abc"), wav, voice, &tokens, 1);
     EXPECT_TRUE(dialogs.messages.isEmpty());
     EXPECT_EQ(WavSamples(wav), 3 * temp.speech.samplesPerChar);
-    EXPECT_EQ(voice->audioOutputStream(), nullptr);
-    EXPECT_EQ(voice->voice(), tokens.Item(1).info().identifier);
+    EXPECT_EQ(voice->target(), nullptr);
+    EXPECT_EQ(voice->voice(), tokens.at(1).identifier);
 
     // With no voice chosen the voice stays as it was.
-    voice->setVoice(tokens.Item(2));
-    SaveToWav(dialogs, QStringLiteral("de"), wav, voice, &tokens, -1);
-    EXPECT_EQ(voice->voice(), tokens.Item(2).info().identifier);
+    voice->setVoice(tokens.at(2));
+    RenderToWav(dialogs, QStringLiteral("de"), wav, voice, &tokens, -1);
+    EXPECT_EQ(voice->voice(), tokens.at(2).identifier);
     EXPECT_EQ(WavSamples(wav), 2 * temp.speech.samplesPerChar);
 }
 
 TEST_F(SaveAudioTest, SaveToWavIntoAMissingFolderReportsAndLeavesNoFile) {
-    auto voice = std::make_unique<SpVoice>(&temp.speech, nullptr);
+    auto voice = std::make_unique<Voice>(&temp.speech, nullptr);
     FakeDialogs dialogs;
     const QString wav = tmp + QStringLiteral("/gone/piece.wav");
-    SaveToWav(dialogs, QStringLiteral("abc"), wav, voice, nullptr, -1);
+    RenderToWav(dialogs, QStringLiteral("abc"), wav, voice, nullptr, -1);
     ASSERT_FALSE(dialogs.errors().isEmpty());
     EXPECT_TRUE(dialogs.errors()[0].text.contains(
         QStringLiteral("in Orvalen11/7/2013.Form1.SaveToWav at line 102")));
     EXPECT_FALSE(QFile::exists(wav));
-    EXPECT_EQ(voice->audioOutputStream(), nullptr);
+    EXPECT_EQ(voice->target(), nullptr);
 }
 
 }  // namespace

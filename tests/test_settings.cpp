@@ -4,8 +4,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "app/Failure.h"
-#include "app/Settings.h"
+#include "core/Failure.h"
+#include "core/Settings.h"
 
 namespace orv {
 namespace {

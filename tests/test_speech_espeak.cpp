@@ -5,9 +5,9 @@
 
 #include <QElapsedTimer>
 
-#include "app/Failure.h"
+#include "core/Failure.h"
 #include "speech/EspeakEngine.h"
-#include "speech/SpVoice.h"
+#include "speech/Voice.h"
 #include "support/FakeAudio.h"
 
 namespace orv {
@@ -22,12 +22,12 @@ const QString kSentence = QStringLiteral(
 // Speaks text synchronously into a recording target.
 QVector<qint16> Speak(const QString& text, int volume = 100, int rate = 0) {
     static EspeakEngine engine;
-    SpVoice voice(&engine, nullptr);
+    Voice voice(&engine, nullptr);
     voice.setVolume(volume);
     voice.setRate(rate);
     RecordingTarget target;
-    voice.setAudioOutputStream(&target);
-    voice.Speak(text, speakflags::Default);
+    voice.setTarget(&target);
+    voice.speak(text, SpeakMode::Wait);
     return target.samples;
 }
 
@@ -150,10 +150,10 @@ TEST(EspeakEngine, AMegabyteWithoutPunctuationStartsAtOnceAndStopsWhenAsked) {
     // And through a voice: destroying it mid-way ends it.
     test::FakeAudioOutput audio;
     audio.holdPlayback = true;
-    auto voice = std::make_unique<SpVoice>(&engine, &audio);
+    auto voice = std::make_unique<Voice>(&engine, &audio);
     QString words;
     while (words.size() < (1 << 20)) words += QStringLiteral("word ");
-    voice->Speak(words, speakflags::Async);
+    voice->Speak(words, SpeakMode::Queue);
     ASSERT_TRUE(audio.last()->waitForSamples(22050, 10000));
     voice.reset();
     EXPECT_TRUE(audio.last()->stopped);

@@ -13,10 +13,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/Form1.h"
+#include "gui/MainWindow.h"
 #include "speech/EspeakEngine.h"
 #include "speech/QtAudioOutput.h"
-#include "speech/SpVoice.h"
+#include "speech/Voice.h"
 #include "support/Fakes.h"
 
 namespace orv {
@@ -107,21 +107,21 @@ public:
         Platform platform = temp.platform();
         platform.speech = &engine;
         platform.audio = &audio;
-        form = std::make_unique<Form1>(platform);
-        form->Form_Load();
-        form->Text1->setText(pdf);
+        form = std::make_unique<MainWindow>(platform);
+        form->startUp();
+        form->pdfPathEdit->setText(pdf);
     }
     ~SoundWindow() {
         form.reset();
         audio.shutdown();
     }
-    void click() { QTest::mouseClick(form->PushButton2, Qt::LeftButton); }
+    void click() { QTest::mouseClick(form->readButton, Qt::LeftButton); }
 
     test::TempPlatform temp;
     EspeakEngine engine;
     QtAudioOutput audio;
     QString pdf;
-    std::unique_ptr<Form1> form;
+    std::unique_ptr<MainWindow> form;
 };
 
 QString LongText() {
@@ -148,7 +148,7 @@ QProcess* StartChildWithoutServer(const QString& test, const QString& runtime) {
 TEST(SpeechSound, StartPauseAndResumeGiveSoundThenSilenceThenSound) {
     REQUIRE_TEST_SINK();
     SoundWindow window;
-    window.form->Text2->setPlainText(LongText());
+    window.form->textEdit->setPlainText(LongText());
     MonitorRecorder recorder(window.temp.dir.path() + QStringLiteral("/monitor.raw"));
     ASSERT_TRUE(recorder.started());
     QTest::qWait(800);
@@ -156,15 +156,15 @@ TEST(SpeechSound, StartPauseAndResumeGiveSoundThenSilenceThenSound) {
     QElapsedTimer clock;
     clock.start();
     window.click();  // Start Reading
-    ASSERT_EQ(window.form->PushButton2->text(), QStringLiteral("Pause"));
+    ASSERT_EQ(window.form->readButton->text(), QStringLiteral("Pause"));
     QTest::qWait(2500);
     const double paused = clock.elapsed() / 1000.0;
     window.click();  // Pause
-    ASSERT_EQ(window.form->PushButton2->text(), QStringLiteral("Resume"));
+    ASSERT_EQ(window.form->readButton->text(), QStringLiteral("Resume"));
     QTest::qWait(2000);
     const double resumed = clock.elapsed() / 1000.0;
     window.click();  // Resume
-    ASSERT_EQ(window.form->PushButton2->text(), QStringLiteral("Pause"));
+    ASSERT_EQ(window.form->readButton->text(), QStringLiteral("Pause"));
     QTest::qWait(2500);
     const double ended = clock.elapsed() / 1000.0;
     const QVector<qint16> samples = recorder.stop();
@@ -190,8 +190,8 @@ TEST(SpeechSound, ASyncSpeakReturnsOnlyWhenTheSoundHasPlayed) {
     ASSERT_TRUE(recorder.started());
     QTest::qWait(500);
     {
-        SpVoice voice(&engine, &audio);
-        voice.Speak(QStringLiteral("One, two, three, four."), speakflags::Default);
+        Voice voice(&engine, &audio);
+        voice.speak(QStringLiteral("One, two, three, four."), SpeakMode::Wait);
         QTest::qWait(600);
     }
     const QVector<qint16> samples = recorder.stop();
@@ -212,7 +212,7 @@ TEST(SpeechSound, ProgramEndsCleanlyWhileSpeaking) {
     REQUIRE_TEST_SINK();
     if (qEnvironmentVariableIsSet(kChildVariable)) {
         SoundWindow window;
-        window.form->Text2->setPlainText(LongText());
+        window.form->textEdit->setPlainText(LongText());
         window.click();
         QTest::qWait(300);
         return;  // the window, its voice and the sound go with the process
@@ -235,7 +235,7 @@ TEST(SpeechSound, ProgramEndsCleanlyWhileSpeaking) {
 TEST(SpeechSound, WithoutASoundServerTheClickReportsNoSoundDevice) {
     if (qEnvironmentVariableIsSet(kChildVariable)) {
         SoundWindow window;
-        window.form->Text2->setPlainText(QStringLiteral("Hello."));
+        window.form->textEdit->setPlainText(QStringLiteral("Hello."));
         window.click();
         const auto errors = window.temp.dialogs.errors();
         ASSERT_EQ(errors.size(), 1);
@@ -258,7 +258,7 @@ TEST(SpeechSound, SoundWorksOnceAServerStartsAfterAFailedClick) {
     REQUIRE_TEST_SINK();
     if (qEnvironmentVariableIsSet(kChildVariable)) {
         SoundWindow window;
-        window.form->Text2->setPlainText(QStringLiteral("Hello."));
+        window.form->textEdit->setPlainText(QStringLiteral("Hello."));
         window.click();
         ASSERT_EQ(window.temp.dialogs.errors().size(), 1);
 
@@ -276,9 +276,9 @@ TEST(SpeechSound, SoundWorksOnceAServerStartsAfterAFailedClick) {
         QElapsedTimer clock;
         clock.start();
         while (!QFile::exists(socket) && clock.elapsed() < 10000) QTest::qWait(50);
-        window.form->Text2->setPlainText(QStringLiteral("Hello again."));
+        window.form->textEdit->setPlainText(QStringLiteral("Hello again."));
         window.click();
-        const bool spoken = window.form->Voice && window.form->Voice->WaitUntilDone(20000);
+        const bool spoken = window.form->readingVoice && window.form->readingVoice->waitUntilDone(20000);
         // Stop the server this test started, by its process id.
         QFile pid(runtime + QStringLiteral("/pulse/pid"));
         if (pid.open(QIODevice::ReadOnly)) {

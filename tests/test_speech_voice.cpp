@@ -7,8 +7,8 @@
 #include <atomic>
 #include <thread>
 
-#include "app/Failure.h"
-#include "speech/SpVoice.h"
+#include "core/Failure.h"
+#include "speech/Voice.h"
 #include "support/FakeAudio.h"
 #include "support/Fakes.h"
 
@@ -27,7 +27,7 @@ QString Words(int count) {
 
 // Plays a held stream, about two hundred times faster than real time, until
 // the voice has nothing left to say.
-void PlayUntilDone(SpVoice& voice, test::FakeStreamState& stream) {
+void PlayUntilDone(Voice& voice, test::FakeStreamState& stream) {
     std::atomic<bool> done{false};
     std::thread player([&] {
         while (!done) {
@@ -35,7 +35,7 @@ void PlayUntilDone(SpVoice& voice, test::FakeStreamState& stream) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     });
-    const bool finished = voice.WaitUntilDone(30000);
+    const bool finished = voice.waitUntilDone(30000);
     done = true;
     player.join();
     EXPECT_TRUE(finished);
@@ -48,86 +48,86 @@ protected:
 };
 
 TEST_F(SpVoiceTest, AsyncTextsAreSpokenInTheOrderTheyWereQueued) {
-    SpVoice voice(&engine, &audio);
+    Voice voice(&engine, &audio);
     const QStringList texts{Words(300), QStringLiteral("second."), Words(50)};
-    for (const QString& text : texts) voice.Speak(text, speakflags::Async);
-    ASSERT_TRUE(voice.WaitUntilDone(10000));
+    for (const QString& text : texts) voice.speak(text, SpeakMode::Queue);
+    ASSERT_TRUE(voice.waitUntilDone(10000));
     EXPECT_EQ(engine.spoken.join(QString()), texts.join(QString()));
     ASSERT_EQ(audio.opens, 1);  // one stream for the voice's whole queue
     EXPECT_EQ(audio.last()->writtenCount(), texts.join(QString()).size() * engine.samplesPerChar);
 }
 
 TEST_F(SpVoiceTest, SyncSpeakReturnsOnceTheTextIsInTheTarget) {
-    SpVoice voice(&engine, &audio);
+    Voice voice(&engine, &audio);
     RecordingTarget target;
-    voice.setAudioOutputStream(&target);
-    voice.Speak(QStringLiteral("Hello there."), speakflags::Default);
+    voice.setTarget(&target);
+    voice.speak(QStringLiteral("Hello there."), SpeakMode::Wait);
     EXPECT_EQ(target.samples.size(), 12 * engine.samplesPerChar);
     EXPECT_EQ(audio.opens, 0);
 }
 
 TEST_F(SpVoiceTest, SyncSpeakToTheSoundOutputWaitsUntilItHasPlayed) {
-    SpVoice voice(&engine, &audio);
-    voice.Speak(QStringLiteral("Hello."), speakflags::Default);
+    Voice voice(&engine, &audio);
+    voice.speak(QStringLiteral("Hello."), SpeakMode::Wait);
     ASSERT_TRUE(audio.last());
     EXPECT_EQ(audio.last()->drains, 1);
     EXPECT_EQ(audio.last()->writtenCount(), 6 * engine.samplesPerChar);
 }
 
 TEST_F(SpVoiceTest, NullOutputStreamSendsLaterSpeechBackToTheSoundOutput) {
-    SpVoice voice(&engine, &audio);
+    Voice voice(&engine, &audio);
     RecordingTarget target;
-    voice.setAudioOutputStream(&target);
-    voice.Speak(QStringLiteral("to the file"), speakflags::Default);
-    voice.setAudioOutputStream(nullptr);
-    voice.Speak(QStringLiteral("aloud"), speakflags::Default);
+    voice.setTarget(&target);
+    voice.speak(QStringLiteral("to the file"), SpeakMode::Wait);
+    voice.setTarget(nullptr);
+    voice.speak(QStringLiteral("aloud"), SpeakMode::Wait);
     EXPECT_EQ(target.samples.size(), 11 * engine.samplesPerChar);
     ASSERT_TRUE(audio.last());
     EXPECT_EQ(audio.last()->writtenCount(), 5 * engine.samplesPerChar);
 }
 
 TEST_F(SpVoiceTest, VoiceVolumeAndRateAreThoseSetWhenTheTextWasQueued) {
-    SpVoice voice(&engine, &audio);
+    Voice voice(&engine, &audio);
     RecordingTarget target;
-    voice.setAudioOutputStream(&target);
-    const SpObjectTokens tokens = voice.GetVoices();
-    voice.Speak(QStringLiteral("a"), speakflags::Async);
-    voice.setVoice(tokens.Item(2));
+    voice.setTarget(&target);
+    const VoiceList tokens = voice.voices();
+    voice.speak(QStringLiteral("a"), SpeakMode::Queue);
+    voice.setVoice(tokens.at(2));
     voice.setVolume(30);
     voice.setRate(-7);
-    voice.Speak(QStringLiteral("b"), speakflags::Async);
-    ASSERT_TRUE(voice.WaitUntilDone(5000));
+    voice.speak(QStringLiteral("b"), SpeakMode::Queue);
+    ASSERT_TRUE(voice.waitUntilDone(5000));
     ASSERT_EQ(engine.spokenWith.size(), 2);
     // A fresh voice speaks with the first voice of the list at full volume.
-    EXPECT_EQ(engine.spokenWith[0].voice, tokens.Item(0).info().identifier);
+    EXPECT_EQ(engine.spokenWith[0].voice, tokens.at(0).identifier);
     EXPECT_EQ(engine.spokenWith[0].volume, 100);
     EXPECT_EQ(engine.spokenWith[0].rate, 0);
-    EXPECT_EQ(engine.spokenWith[1].voice, tokens.Item(2).info().identifier);
+    EXPECT_EQ(engine.spokenWith[1].voice, tokens.at(2).identifier);
     EXPECT_EQ(engine.spokenWith[1].volume, 30);
     EXPECT_EQ(engine.spokenWith[1].rate, -7);
 }
 
 TEST_F(SpVoiceTest, RejectsValuesOutsideTheirRangesAndUnknownFlags) {
-    SpVoice voice(&engine, &audio);
+    Voice voice(&engine, &audio);
     EXPECT_THROW(voice.setVolume(101), Failure);
     EXPECT_THROW(voice.setVolume(-1), Failure);
     EXPECT_THROW(voice.setRate(11), Failure);
     EXPECT_THROW(voice.setRate(-11), Failure);
-    EXPECT_THROW(voice.Speak(QStringLiteral("x"), 2), Failure);
-    EXPECT_THROW(voice.GetVoices().Item(3), Failure);
+    EXPECT_THROW(voice.speak(QStringLiteral("x"), 2), Failure);
+    EXPECT_THROW(voice.voices().at(3), Failure);
     EXPECT_EQ(voice.volume(), 100);
     EXPECT_EQ(voice.rate(), 0);
 }
 
 TEST_F(SpVoiceTest, PauseHoldsTheQueueAndResumeSpeaksAllOfIt) {
     audio.holdPlayback = true;
-    SpVoice voice(&engine, &audio);
+    Voice voice(&engine, &audio);
     const QStringList texts{Words(700), Words(700), QStringLiteral("The end.")};
-    for (const QString& text : texts) voice.Speak(text, speakflags::Async);
+    for (const QString& text : texts) voice.speak(text, SpeakMode::Queue);
     auto stream = audio.last();
     ASSERT_TRUE(stream->waitForSamples(1, 5000));
 
-    voice.Pause();
+    voice.pause();
     EXPECT_TRUE(stream->paused);
     // While paused nothing more is synthesized, however much has played.
     stream->play(1 << 24);
@@ -136,7 +136,7 @@ TEST_F(SpVoiceTest, PauseHoldsTheQueueAndResumeSpeaksAllOfIt) {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_EQ(stream->writtenCount(), atPause);
 
-    voice.Resume();
+    voice.resume();
     EXPECT_FALSE(stream->paused);
     PlayUntilDone(voice, *stream);
     EXPECT_EQ(engine.spoken.join(QString()), texts.join(QString()));
@@ -146,31 +146,31 @@ TEST_F(SpVoiceTest, PauseHoldsTheQueueAndResumeSpeaksAllOfIt) {
 
 TEST_F(SpVoiceTest, SynthesisRunsOnlyABoundedStretchAheadOfTheSound) {
     audio.holdPlayback = true;
-    SpVoice voice(&engine, &audio);
-    voice.Speak(Words(4000), speakflags::Async);  // about 12 minutes of fake sound
+    Voice voice(&engine, &audio);
+    voice.speak(Words(4000), SpeakMode::Queue);  // about 12 minutes of fake sound
     auto stream = audio.last();
     PlayUntilDone(voice, *stream);
-    const qint64 bound = qint64(SpVoice::kReadAheadMs) * SpeechEngine::kSampleRate / 1000 +
-                         qint64(SpVoice::kSegmentLength) * engine.samplesPerChar;
+    const qint64 bound = qint64(Voice::kReadAheadMs) * SpeechEngine::kSampleRate / 1000 +
+                         qint64(Voice::kSegmentLength) * engine.samplesPerChar;
     EXPECT_GT(stream->writtenCount(), 10 * bound);
     EXPECT_LE(stream->maxBuffered, bound);
 }
 
 TEST_F(SpVoiceTest, PauseBeforeAnySpeechKeepsLaterSpeechPaused) {
-    SpVoice voice(&engine, &audio);
-    voice.Pause();
-    voice.Speak(QStringLiteral("later"), speakflags::Async);
+    Voice voice(&engine, &audio);
+    voice.pause();
+    voice.speak(QStringLiteral("later"), SpeakMode::Queue);
     EXPECT_TRUE(audio.last()->paused);
-    EXPECT_FALSE(voice.WaitUntilDone(100));
-    voice.Resume();
-    EXPECT_TRUE(voice.WaitUntilDone(5000));
+    EXPECT_FALSE(voice.waitUntilDone(100));
+    voice.resume();
+    EXPECT_TRUE(voice.waitUntilDone(5000));
     EXPECT_EQ(engine.spoken, QStringList{QStringLiteral("later")});
 }
 
 TEST_F(SpVoiceTest, DestroyingTheVoiceStopsItsSoundAndDropsItsQueueAtOnce) {
     audio.holdPlayback = true;
-    auto voice = std::make_unique<SpVoice>(&engine, &audio);
-    for (int i = 0; i < 5; ++i) voice->Speak(Words(5000), speakflags::Async);
+    auto voice = std::make_unique<Voice>(&engine, &audio);
+    for (int i = 0; i < 5; ++i) voice->Speak(Words(5000), SpeakMode::Queue);
     auto stream = audio.last();
     ASSERT_TRUE(stream->waitForSamples(1, 5000));
     QElapsedTimer clock;
@@ -183,34 +183,34 @@ TEST_F(SpVoiceTest, DestroyingTheVoiceStopsItsSoundAndDropsItsQueueAtOnce) {
 
 TEST_F(SpVoiceTest, WithoutASoundDeviceSpeakFailsAndWorksOnceOneIsBack) {
     audio.available = false;
-    SpVoice voice(&engine, &audio);
+    Voice voice(&engine, &audio);
     try {
-        voice.Speak(QStringLiteral("Hello."), speakflags::Async);
+        voice.speak(QStringLiteral("Hello."), SpeakMode::Queue);
         FAIL() << "Speak without a device succeeded";
     } catch (const Failure& failure) {
         EXPECT_EQ(failure.description(), QStringLiteral("No sound output device is available"));
     }
     audio.available = true;
-    voice.Speak(QStringLiteral("Hello."), speakflags::Async);
-    ASSERT_TRUE(voice.WaitUntilDone(5000));
+    voice.speak(QStringLiteral("Hello."), SpeakMode::Queue);
+    ASSERT_TRUE(voice.waitUntilDone(5000));
     EXPECT_EQ(audio.last()->writtenCount(), 6 * engine.samplesPerChar);
 }
 
 TEST_F(SpVoiceTest, NoSoundOutputAtAllIsTheSameClearFailure) {
-    SpVoice voice(&engine, nullptr);
-    EXPECT_THROW(voice.Speak(QStringLiteral("Hello."), speakflags::Async), Failure);
+    Voice voice(&engine, nullptr);
+    EXPECT_THROW(voice.speak(QStringLiteral("Hello."), SpeakMode::Queue), Failure);
     // Writing to a file needs no sound output.
     RecordingTarget target;
-    voice.setAudioOutputStream(&target);
-    voice.Speak(QStringLiteral("Hello."), speakflags::Default);
+    voice.setTarget(&target);
+    voice.speak(QStringLiteral("Hello."), SpeakMode::Wait);
     EXPECT_FALSE(target.samples.isEmpty());
 }
 
 TEST_F(SpVoiceTest, ADeviceThatGoesAwayIsReportedOnceAndTheNextSpeakOpensANewStream) {
     audio.holdPlayback = true;
-    SpVoice voice(&engine, &audio);
-    voice.Speak(Words(3000), speakflags::Async);
-    voice.Speak(Words(3000), speakflags::Async);
+    Voice voice(&engine, &audio);
+    voice.speak(Words(3000), SpeakMode::Queue);
+    voice.speak(Words(3000), SpeakMode::Queue);
     auto first = audio.last();
     ASSERT_TRUE(first->waitForSamples(1, 5000));
     {
@@ -218,11 +218,11 @@ TEST_F(SpVoiceTest, ADeviceThatGoesAwayIsReportedOnceAndTheNextSpeakOpensANewStr
         first->failed = true;
         first->changed.notify_all();
     }
-    EXPECT_THROW(voice.WaitUntilDone(5000), Failure);
+    EXPECT_THROW(voice.waitUntilDone(5000), Failure);
     const int spokenBefore = engine.spoken.size();
 
     audio.holdPlayback = false;
-    voice.Speak(QStringLiteral("Back again."), speakflags::Default);
+    voice.speak(QStringLiteral("Back again."), SpeakMode::Wait);
     EXPECT_EQ(audio.opens, 2);
     EXPECT_EQ(audio.last()->writtenCount(), 11 * engine.samplesPerChar);
     // The rest of the failed queue was dropped, not spoken into the new stream.
@@ -230,48 +230,48 @@ TEST_F(SpVoiceTest, ADeviceThatGoesAwayIsReportedOnceAndTheNextSpeakOpensANewStr
 }
 
 TEST_F(SpVoiceTest, ATargetThatCannotTakeTheSoundFailsTheSyncSpeak) {
-    SpVoice voice(&engine, &audio);
+    Voice voice(&engine, &audio);
     RecordingTarget target;
     target.failAfter = 100;
-    voice.setAudioOutputStream(&target);
+    voice.setTarget(&target);
     try {
-        voice.Speak(QStringLiteral("Hello there."), speakflags::Default);
+        voice.speak(QStringLiteral("Hello there."), SpeakMode::Wait);
         FAIL() << "a failed write went unnoticed";
     } catch (const Failure& failure) {
         EXPECT_EQ(failure.description(), QStringLiteral("No space left on device"));
     }
     target.failAfter = -1;
-    voice.Speak(QStringLiteral("Fine."), speakflags::Default);  // the voice still works
+    voice.speak(QStringLiteral("Fine."), SpeakMode::Wait);  // the voice still works
     EXPECT_EQ(target.samples.size() % engine.samplesPerChar, 0);
 }
 
 TEST_F(SpVoiceTest, EmptyTextIsHarmlessAndOpensNoStream) {
-    SpVoice voice(&engine, &audio);
-    voice.Speak(QString(), speakflags::Async);
-    voice.Speak(QString(), speakflags::Default);
-    EXPECT_TRUE(voice.WaitUntilDone(1000));
+    Voice voice(&engine, &audio);
+    voice.speak(QString(), SpeakMode::Queue);
+    voice.speak(QString(), SpeakMode::Wait);
+    EXPECT_TRUE(voice.waitUntilDone(1000));
     EXPECT_EQ(audio.opens, 0);
 }
 
 TEST(SpVoiceSegments, CutAfterASentenceThenAClauseThenASpace) {
     const QString sentences = QStringLiteral("One two. Three, four five six");
-    EXPECT_EQ(SpVoice::SegmentEnd(sentences, 0, 20), 9);  // after "two. "
+    EXPECT_EQ(Voice::segmentEnd(sentences, 0, 20), 9);  // after "two. "
     const QString clauses = QStringLiteral("One two, three four five six");
-    EXPECT_EQ(SpVoice::SegmentEnd(clauses, 0, 20), 9);  // after "two, "
+    EXPECT_EQ(Voice::segmentEnd(clauses, 0, 20), 9);  // after "two, "
     const QString words = QStringLiteral("One two three four five six");
-    EXPECT_EQ(SpVoice::SegmentEnd(words, 0, 20), 19);  // after "four "
-    EXPECT_EQ(SpVoice::SegmentEnd(words, 8, 100), words.size());
+    EXPECT_EQ(Voice::segmentEnd(words, 0, 20), 19);  // after "four "
+    EXPECT_EQ(Voice::segmentEnd(words, 8, 100), words.size());
 }
 
 TEST(SpVoiceSegments, AHardCutKeepsSurrogatePairsAndCombiningMarksWhole) {
     QString text(30, QLatin1Char('x'));
     text[9] = QChar(0xD83D);  // U+1F600 as a pair at 9..10
     text[10] = QChar(0xDE00);
-    EXPECT_EQ(SpVoice::SegmentEnd(text, 0, 10), 9);
+    EXPECT_EQ(Voice::segmentEnd(text, 0, 10), 9);
     QString marked(30, QLatin1Char('e'));
     marked[10] = QChar(0x0301);  // a combining acute on the e before it
-    EXPECT_EQ(SpVoice::SegmentEnd(marked, 0, 10), 9);
-    EXPECT_EQ(SpVoice::SegmentEnd(QString(30, QLatin1Char('y')), 0, 10), 10);
+    EXPECT_EQ(Voice::segmentEnd(marked, 0, 10), 9);
+    EXPECT_EQ(Voice::segmentEnd(QString(30, QLatin1Char('y')), 0, 10), 10);
 }
 
 }  // namespace

@@ -12,10 +12,10 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/Failure.h"
-#include "app/Form1.h"
-#include "app/Locators.h"
-#include "app/Splash.h"
+#include "core/Failure.h"
+#include "gui/MainWindow.h"
+#include "core/Locators.h"
+#include "gui/Splash.h"
 #include "support/Fakes.h"
 
 namespace orv {
@@ -53,7 +53,7 @@ protected:
 TEST_F(SplashTest, NoSplashFolderShowsNothing) {
     Splash splash(tp.platform());
     ShowCounter counter(&splash);
-    splash.SplashShow();
+    splash.showForAWhile();
     EXPECT_EQ(counter.shown, 0);
     EXPECT_TRUE(splash.windowTitle().isEmpty());
     EXPECT_TRUE(tp.dialogs.messages.isEmpty());
@@ -68,7 +68,7 @@ TEST_F(SplashTest, FolderWithoutFilesShowsNothing) {
 
     Splash splash(tp.platform());
     ShowCounter counter(&splash);
-    splash.SplashShow();
+    splash.showForAWhile();
     EXPECT_EQ(counter.shown, 0);
     EXPECT_TRUE(tp.dialogs.messages.isEmpty());
 }
@@ -79,7 +79,7 @@ TEST_F(SplashTest, AnyNonZeroShowAgainSkipsTheSplash) {
         store(QStringLiteral("ShowAgain"), QLatin1String(value));
         Splash splash(tp.platform());
         ShowCounter counter(&splash);
-        splash.SplashShow();
+        splash.showForAWhile();
         EXPECT_EQ(counter.shown, 0) << value;
     }
     // Reading does not rewrite the setting.
@@ -94,7 +94,7 @@ TEST_F(SplashTest, ZeroInAnyFormShowsTheSplashAndHidesItAgain) {
         ShowCounter counter(&splash);
         bool visibleDuringWait = false;
         QTimer::singleShot(50, &splash, [&] { visibleDuringWait = splash.isVisible(); });
-        splash.SplashShow();
+        splash.showForAWhile();
         EXPECT_EQ(counter.shown, 1) << value;
         EXPECT_TRUE(visibleDuringWait) << value;
         EXPECT_FALSE(splash.isVisible()) << value;
@@ -108,7 +108,7 @@ TEST_F(SplashTest, ShowAgainThatIsNotANumberIsAFailure) {
         Splash splash(tp.platform());
         ShowCounter counter(&splash);
         try {
-            splash.SplashShow();
+            splash.showForAWhile();
             ADD_FAILURE() << "no failure for \"" << value << "\"";
         } catch (const Failure& failure) {
             EXPECT_TRUE(failure.description().contains(QStringLiteral("ShowAgain")));
@@ -121,8 +121,8 @@ TEST_F(SplashTest, ShowAgainThatIsNotANumberIsAFailure) {
 TEST_F(SplashTest, FormLoadReportsABadShowAgainAtItsStatementAndStartsUp) {
     putPicture(QStringLiteral("splash.png"), QSize(40, 30));
     store(QStringLiteral("ShowAgain"), QStringLiteral("maybe"));
-    Form1 form(tp.platform());
-    form.Form_Load();
+    MainWindow form(tp.platform());
+    form.startUp();
 
     const auto errors = tp.dialogs.errors();
     ASSERT_EQ(errors.size(), 1);
@@ -131,7 +131,7 @@ TEST_F(SplashTest, FormLoadReportsABadShowAgainAtItsStatementAndStartsUp) {
                        "in Orvalen11/7/2013.Form1.Form_Load at line 110\r\r")));
     // Start-up went on past the splash.
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Orvalen"));
-    EXPECT_EQ(form.Combo1->count(), tp.speech.voiceList.size());
+    EXPECT_EQ(form.voiceList->count(), tp.speech.voiceList.size());
     ASSERT_NE(form.splash(), nullptr);
     EXPECT_FALSE(form.splash()->isVisible());
 }
@@ -143,8 +143,8 @@ TEST_F(SplashTest, PictureThatCannotBeLoadedIsReportedAndStartUpGoesOn) {
     broken.write("not a picture");
     broken.close();
 
-    Form1 form(tp.platform());
-    form.Form_Load();
+    MainWindow form(tp.platform());
+    form.startUp();
     const auto errors = tp.dialogs.errors();
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0].text.contains(QStringLiteral("broken.png")));
@@ -155,12 +155,12 @@ TEST_F(SplashTest, PictureThatCannotBeLoadedIsReportedAndStartUpGoesOn) {
 
 TEST_F(SplashTest, FormLoadShowsTheSplashBeforeGoingOn) {
     putPicture(QStringLiteral("splash.png"), QSize(40, 30));
-    Form1 form(tp.platform());
+    MainWindow form(tp.platform());
     QString formTitleDuringSplash = QStringLiteral("(splash not seen)");
     QTimer::singleShot(50, &form, [&] {
         if (form.splash() && form.splash()->isVisible()) formTitleDuringSplash = form.windowTitle();
     });
-    form.Form_Load();
+    form.startUp();
     EXPECT_EQ(formTitleDuringSplash, QString());  // statement 112 had not run yet
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Orvalen"));
     EXPECT_FALSE(form.splash()->isVisible());
@@ -172,8 +172,8 @@ TEST_F(SplashTest, FirstPictureByNameIsShown) {
     putPicture(QStringLiteral("a-first.png"), QSize(60, 30), Qt::blue);
     putPicture(QStringLiteral(".hidden.png"), QSize(10, 10), Qt::green);
     Splash splash(tp.platform());
-    splash.SplashShow();
-    const QImage shown = splash.Image1->pixmap().toImage();
+    splash.showForAWhile();
+    const QImage shown = splash.pictureLabel->pixmap().toImage();
     EXPECT_EQ(shown.size(), QSize(60, 30));
     EXPECT_EQ(shown.pixelColor(5, 5), QColor(Qt::blue));
 }
@@ -183,35 +183,35 @@ TEST_F(SplashTest, WindowAndItsPartsAreSizedAndPlacedInTwips) {
     Splash splash(tp.platform());
     QPoint placeWhileShown;
     QTimer::singleShot(50, &splash, [&] { placeWhileShown = splash.pos(); });
-    splash.SplashShow();
+    splash.showForAWhile();
 
     EXPECT_EQ(splash.windowTitle(), QStringLiteral("Orvalen"));
     // The picture at the top left, the image 300 twips (20 pixels) taller.
-    EXPECT_EQ(splash.Image1->geometry(), QRect(0, 0, 120, 100));
-    EXPECT_EQ(splash.Image1->pixmap().size(), QSize(120, 80));
+    EXPECT_EQ(splash.pictureLabel->geometry(), QRect(0, 0, 120, 100));
+    EXPECT_EQ(splash.pictureLabel->pixmap().size(), QSize(120, 80));
     EXPECT_EQ(splash.size(), QSize(120, 100));
 
     // The check box 20 twips above the bottom edge.
-    EXPECT_EQ(splash.Check1->text(), QStringLiteral("Hide this at next startup"));
-    EXPECT_EQ(splash.Check1->font().family(), QStringLiteral("Arial"));
-    EXPECT_EQ(splash.Check1->y(), TwipsToPixels(1500 - splash.Check1->height() * 15 - 20));
-    EXPECT_LT(splash.Check1->geometry().bottom(), splash.height() - 1);
-    EXPECT_FALSE(splash.Check1->isChecked());
+    EXPECT_EQ(splash.hideNextTime->text(), QStringLiteral("Hide this at next startup"));
+    EXPECT_EQ(splash.hideNextTime->font().family(), QStringLiteral("Arial"));
+    EXPECT_EQ(splash.hideNextTime->y(), TwipsToPixels(1500 - splash.hideNextTime->height() * 15 - 20));
+    EXPECT_LT(splash.hideNextTime->geometry().bottom(), splash.height() - 1);
+    EXPECT_FALSE(splash.hideNextTime->isChecked());
 
     // The border: lines 10 twips in from the right and bottom edges, all of
     // them reaching past the window's edge.
     auto ends = [](const SplashLine* line) {
         return QList<int>{line->x1(), line->y1(), line->x2(), line->y2()};
     };
-    EXPECT_EQ(ends(splash.Line1), (QList<int>{0, 0, 0, 10000}));
-    EXPECT_EQ(ends(splash.Line2), (QList<int>{0, 0, 10000, 0}));
-    EXPECT_EQ(ends(splash.Line3), (QList<int>{1790, 0, 1790, 10000}));
-    EXPECT_EQ(ends(splash.Line4), (QList<int>{0, 1490, 10000, 1490}));
-    EXPECT_EQ(splash.Line1->geometry().left(), 0);
-    EXPECT_EQ(splash.Line2->geometry().top(), 0);
-    EXPECT_EQ(splash.Line3->geometry().left(), 119);  // the last column
-    EXPECT_EQ(splash.Line4->geometry().top(), 99);    // the last row
-    for (const SplashLine* line : {splash.Line1, splash.Line2, splash.Line3, splash.Line4}) {
+    EXPECT_EQ(ends(splash.leftBorder), (QList<int>{0, 0, 0, 10000}));
+    EXPECT_EQ(ends(splash.topBorder), (QList<int>{0, 0, 10000, 0}));
+    EXPECT_EQ(ends(splash.rightBorder), (QList<int>{1790, 0, 1790, 10000}));
+    EXPECT_EQ(ends(splash.bottomBorder), (QList<int>{0, 1490, 10000, 1490}));
+    EXPECT_EQ(splash.leftBorder->geometry().left(), 0);
+    EXPECT_EQ(splash.topBorder->geometry().top(), 0);
+    EXPECT_EQ(splash.rightBorder->geometry().left(), 119);  // the last column
+    EXPECT_EQ(splash.bottomBorder->geometry().top(), 99);    // the last row
+    for (const SplashLine* line : {splash.leftBorder, splash.topBorder, splash.rightBorder, splash.bottomBorder}) {
         EXPECT_TRUE(line->geometry().width() == 1 || line->geometry().height() == 1);
         EXPECT_GE(std::max(line->geometry().right(), line->geometry().bottom()), 99);
     }
@@ -225,10 +225,10 @@ TEST_F(SplashTest, WindowAndItsPartsAreSizedAndPlacedInTwips) {
 TEST_F(SplashTest, BorderReachesTheEdgesOfAPictureTallerThanItsLength) {
     putPicture(QStringLiteral("tall.png"), QSize(30, 700));
     Splash splash(tp.platform());
-    splash.SplashShow();
-    EXPECT_GE(splash.Line1->geometry().bottom(), splash.height() - 1);
-    EXPECT_GE(splash.Line3->geometry().bottom(), splash.height() - 1);
-    EXPECT_EQ(splash.Line4->geometry().top(), splash.height() - 1);
+    splash.showForAWhile();
+    EXPECT_GE(splash.leftBorder->geometry().bottom(), splash.height() - 1);
+    EXPECT_GE(splash.rightBorder->geometry().bottom(), splash.height() - 1);
+    EXPECT_EQ(splash.bottomBorder->geometry().top(), splash.height() - 1);
 }
 
 TEST_F(SplashTest, ClickingTheCheckBoxDuringTheWaitStoresAtOnce) {
@@ -237,14 +237,14 @@ TEST_F(SplashTest, ClickingTheCheckBoxDuringTheWaitStoresAtOnce) {
     QString afterTick;
     QString afterClear;
     QTimer::singleShot(100, &splash, [&] {
-        QTest::mouseClick(splash.Check1, Qt::LeftButton);
+        QTest::mouseClick(splash.hideNextTime, Qt::LeftButton);
         afterTick = tp.stored(QStringLiteral("ShowAgain"));
     });
     QTimer::singleShot(250, &splash, [&] {
-        QTest::mouseClick(splash.Check1, Qt::LeftButton);
+        QTest::mouseClick(splash.hideNextTime, Qt::LeftButton);
         afterClear = tp.stored(QStringLiteral("ShowAgain"));
     });
-    splash.SplashShow();
+    splash.showForAWhile();
     EXPECT_EQ(afterTick, QStringLiteral("1"));
     EXPECT_EQ(afterClear, QStringLiteral("0"));
     EXPECT_EQ(tp.stored(QStringLiteral("ShowAgain")), QStringLiteral("0"));
@@ -254,16 +254,16 @@ TEST_F(SplashTest, ClickingTheCheckBoxDuringTheWaitStoresAtOnce) {
 TEST_F(SplashTest, TickedBoxKeepsTheSplashAwayAtTheNextStart) {
     putPicture(QStringLiteral("splash.png"), QSize(200, 100));
     {
-        Form1 form(tp.platform());
+        MainWindow form(tp.platform());
         QTimer::singleShot(100, &form, [&] {
-            if (form.splash()) QTest::keyClick(form.splash()->Check1, Qt::Key_Space);
+            if (form.splash()) QTest::keyClick(form.splash()->hideNextTime, Qt::Key_Space);
         });
-        form.Form_Load();
+        form.startUp();
     }
     EXPECT_EQ(tp.stored(QStringLiteral("ShowAgain")), QStringLiteral("1"));
 
-    Form1 next(tp.platform());
-    next.Form_Load();
+    MainWindow next(tp.platform());
+    next.startUp();
     ASSERT_NE(next.splash(), nullptr);
     EXPECT_TRUE(next.splash()->windowTitle().isEmpty());  // returned before step 3
     EXPECT_TRUE(tp.dialogs.errors().isEmpty());
@@ -276,14 +276,14 @@ TEST_F(SplashTest, CheckBoxThatCannotBeStoredIsReportedAsTheClickNotAsStartUp) {
     platform.settingsFile = tp.dir.path() + QStringLiteral("/unwritable");
     ASSERT_TRUE(QDir().mkpath(platform.settingsFile));
 
-    Form1 form(platform);
+    MainWindow form(platform);
     bool clicked = false;
     QTimer::singleShot(100, &form, [&] {
         if (!form.splash()) return;
-        QTest::mouseClick(form.splash()->Check1, Qt::LeftButton);
+        QTest::mouseClick(form.splash()->hideNextTime, Qt::LeftButton);
         clicked = true;
     });
-    form.Form_Load();
+    form.startUp();
     ASSERT_TRUE(clicked);
 
     int clickReports = 0;
@@ -313,10 +313,10 @@ TEST(WaitSeconds, LetsEventsRunAndLastsAtLeastTheTimeAsked) {
 TEST(CommandLineDocument, ReplacesTheRememberedOneAndIsRemembered) {
     test::TempPlatform tp;
     SettingsStore(tp.settingsFile()).write(QStringLiteral("Text1"), QStringLiteral("/old/a.pdf"));
-    Form1 form(tp.platform());
+    MainWindow form(tp.platform());
     form.setDocumentToOpen(QStringLiteral("/home/reader/Books/new book.pdf"));
-    form.Form_Load();
-    EXPECT_EQ(form.Text1->text(), QStringLiteral("/home/reader/Books/new book.pdf"));
+    form.startUp();
+    EXPECT_EQ(form.pdfPathEdit->text(), QStringLiteral("/home/reader/Books/new book.pdf"));
     EXPECT_EQ(tp.stored(QStringLiteral("Text1")),
               QStringLiteral("/home/reader/Books/new book.pdf"));
 }

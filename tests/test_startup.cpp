@@ -14,10 +14,10 @@
 #include <QTest>
 #include <memory>
 
-#include "app/Form1.h"
-#include "app/QtPlatform.h"
-#include "app/Startup.h"
-#include "speech/SpVoice.h"
+#include "gui/MainWindow.h"
+#include "gui/QtPlatform.h"
+#include "gui/Startup.h"
+#include "speech/Voice.h"
 #include "support/Fakes.h"
 
 namespace orv {
@@ -47,9 +47,9 @@ class StartupTest : public ::testing::Test {
 protected:
     StartupTest() : lang_("LC_ALL", "en_GB.UTF-8") {}
 
-    Form1& load() {
-        form = std::make_unique<Form1>(temp.platform());
-        form->Form_Load();
+    MainWindow& load() {
+        form = std::make_unique<MainWindow>(temp.platform());
+        form->startUp();
         return *form;
     }
     void store(const QString& key, const QString& value) { temp.store(key, value); }
@@ -57,24 +57,24 @@ protected:
 
     ScopedEnv lang_;
     test::TempPlatform temp;
-    std::unique_ptr<Form1> form;
+    std::unique_ptr<MainWindow> form;
 };
 
 TEST_F(StartupTest, FirstRunUsesDefaultsAndWritesBackWhatChanged) {
-    Form1& f = load();
+    MainWindow& f = load();
     EXPECT_TRUE(errors().isEmpty());
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Orvalen"));
     EXPECT_FALSE(f.windowIcon().isNull());
-    ASSERT_EQ(f.Combo1->count(), 3);
-    EXPECT_EQ(f.Combo1->currentIndex(), 0);
-    EXPECT_EQ(f.Combo1->currentText(), QStringLiteral("English (Great Britain) [en-gb]"));
-    EXPECT_EQ(f.Slider1->value(), 50);
-    EXPECT_EQ(f.Slider2->value(), 0);
-    EXPECT_EQ(f.lblVolume->text(), QStringLiteral("Volume Level = 50"));
-    EXPECT_EQ(f.lblSpeed->text(), QStringLiteral("Speech Rate = 0"));
-    EXPECT_EQ(f.Text3->text(), QStringLiteral("/home/reader/Desktop/"));
-    EXPECT_EQ(f.Text1->text(), QString());
-    EXPECT_EQ(f.Text2->toPlainText(), QString());
+    ASSERT_EQ(f.voiceList->count(), 3);
+    EXPECT_EQ(f.voiceList->currentIndex(), 0);
+    EXPECT_EQ(f.voiceList->currentText(), QStringLiteral("English (Great Britain) [en-gb]"));
+    EXPECT_EQ(f.volumeSlider->value(), 50);
+    EXPECT_EQ(f.rateSlider->value(), 0);
+    EXPECT_EQ(f.volumeLabel->text(), QStringLiteral("Volume Level = 50"));
+    EXPECT_EQ(f.rateLabel->text(), QStringLiteral("Speech Rate = 0"));
+    EXPECT_EQ(f.outputFolderEdit->text(), QStringLiteral("/home/reader/Desktop/"));
+    EXPECT_EQ(f.pdfPathEdit->text(), QString());
+    EXPECT_EQ(f.textEdit->toPlainText(), QString());
 
     // Restoring a value fires its change handler only when the control did
     // not already hold it.
@@ -91,24 +91,24 @@ TEST_F(StartupTest, RestoresStoredValues) {
     store(QStringLiteral("Speech Rate"), QStringLiteral("-3"));
     store(QStringLiteral("Text3"), QStringLiteral("/srv/audio books/"));
     store(QStringLiteral("Text1"), QStringLiteral("/nowhere/gone.pdf"));
-    Form1& f = load();
+    MainWindow& f = load();
     EXPECT_TRUE(errors().isEmpty());
-    EXPECT_EQ(f.Combo1->currentIndex(), 2);
-    EXPECT_EQ(f.Slider1->value(), 75);
-    EXPECT_EQ(f.Slider2->value(), -3);
-    EXPECT_EQ(f.lblSpeed->text(), QStringLiteral("Speech Rate = -3"));
-    EXPECT_EQ(f.Text3->text(), QStringLiteral("/srv/audio books/"));
+    EXPECT_EQ(f.voiceList->currentIndex(), 2);
+    EXPECT_EQ(f.volumeSlider->value(), 75);
+    EXPECT_EQ(f.rateSlider->value(), -3);
+    EXPECT_EQ(f.rateLabel->text(), QStringLiteral("Speech Rate = -3"));
+    EXPECT_EQ(f.outputFolderEdit->text(), QStringLiteral("/srv/audio books/"));
     // A remembered document that is gone: the path stays, the text empties.
-    EXPECT_EQ(f.Text1->text(), QStringLiteral("/nowhere/gone.pdf"));
-    EXPECT_EQ(f.Text2->toPlainText(), QString());
+    EXPECT_EQ(f.pdfPathEdit->text(), QStringLiteral("/nowhere/gone.pdf"));
+    EXPECT_EQ(f.textEdit->toPlainText(), QString());
     EXPECT_EQ(temp.stored(QStringLiteral("Speech Rate")), QStringLiteral("-3"));
 }
 
 TEST_F(StartupTest, StoredVoiceIndexAtOrBeyondTheVoiceCountSelectsNothing) {
     for (const char* stored : {"3", "17"}) {
         store(QStringLiteral("Combo1"), QLatin1String(stored));
-        Form1& f = load();
-        EXPECT_EQ(f.Combo1->currentIndex(), -1) << stored;
+        MainWindow& f = load();
+        EXPECT_EQ(f.voiceList->currentIndex(), -1) << stored;
         EXPECT_TRUE(errors().isEmpty()) << stored;
         EXPECT_EQ(temp.stored(QStringLiteral("Combo1")), QLatin1String(stored));
     }
@@ -116,59 +116,59 @@ TEST_F(StartupTest, StoredVoiceIndexAtOrBeyondTheVoiceCountSelectsNothing) {
 
 TEST_F(StartupTest, VolumeIsReadLeniently) {
     store(QStringLiteral("Volume Level"), QStringLiteral("75abc"));
-    EXPECT_EQ(load().Slider1->value(), 75);
+    EXPECT_EQ(load().volumeSlider->value(), 75);
     store(QStringLiteral("Volume Level"), QStringLiteral("abc"));
-    Form1& f = load();
-    EXPECT_EQ(f.Slider1->value(), 0);
-    EXPECT_EQ(f.lblVolume->text(), QStringLiteral("Volume Level = 0"));
+    MainWindow& f = load();
+    EXPECT_EQ(f.volumeSlider->value(), 0);
+    EXPECT_EQ(f.volumeLabel->text(), QStringLiteral("Volume Level = 0"));
     EXPECT_TRUE(errors().isEmpty());
 }
 
 TEST_F(StartupTest, VolumeOutsideItsRangeIsReportedAndStartUpGoesOn) {
     store(QStringLiteral("Volume Level"), QStringLiteral("150"));
     store(QStringLiteral("Speech Rate"), QStringLiteral("-11"));
-    Form1& f = load();
+    MainWindow& f = load();
     const auto reports = errors();
     ASSERT_EQ(reports.size(), 2);
     EXPECT_EQ(reports[0].text.section(QStringLiteral("\r\r"), 0, 0),
               QStringLiteral(
                   "Invalid property value\r\nin Orvalen11/7/2013.Form1.Form_Load at line 126"));
     EXPECT_TRUE(reports[1].text.contains(QStringLiteral("at line 128\r\r")));
-    EXPECT_EQ(f.Slider1->value(), 0);
-    EXPECT_EQ(f.lblVolume->text(), QStringLiteral("Volume Level = 0"));
-    EXPECT_EQ(f.Text3->text(), QStringLiteral("/home/reader/Desktop/"));
+    EXPECT_EQ(f.volumeSlider->value(), 0);
+    EXPECT_EQ(f.volumeLabel->text(), QStringLiteral("Volume Level = 0"));
+    EXPECT_EQ(f.outputFolderEdit->text(), QStringLiteral("/home/reader/Desktop/"));
 }
 
 TEST_F(StartupTest, DesktopFolderUnknownLeavesTheOutputFolderAndGoesOnWithTheDocument) {
     temp.desktop.desktop.clear();
     store(QStringLiteral("Text3"), QStringLiteral("/srv/out/"));
     store(QStringLiteral("Text1"), QStringLiteral("/nowhere/a.pdf"));
-    Form1& f = load();
+    MainWindow& f = load();
     ASSERT_EQ(errors().size(), 1);
     EXPECT_TRUE(errors()[0].text.startsWith(QStringLiteral(
         "Invalid procedure call or argument\r\nin Orvalen11/7/2013.Form1.Form_Load at line 134")));
-    EXPECT_EQ(f.Text3->text(), QString());
-    EXPECT_EQ(f.Text1->text(), QStringLiteral("/nowhere/a.pdf"));
+    EXPECT_EQ(f.outputFolderEdit->text(), QString());
+    EXPECT_EQ(f.pdfPathEdit->text(), QStringLiteral("/nowhere/a.pdf"));
 }
 
 TEST_F(StartupTest, SettingsThatCannotBeWrittenAreReportedByTheRestoringStatement) {
     ASSERT_TRUE(QDir().mkpath(temp.settingsFile()));  // a folder: unreadable and unwritable
-    Form1& f = load();
+    MainWindow& f = load();
     QStringList lines;
     for (const auto& report : errors()) {
         lines
             << report.text.section(QStringLiteral("at line "), 1).section(QLatin1Char('\r'), 0, 0);
     }
-    // Combo1, the volume slider and the output folder each try to write.
+    // voiceList, the volume slider and the output folder each try to write.
     EXPECT_EQ(lines, (QStringList{"124", "126", "134"}));
-    EXPECT_EQ(f.Slider1->value(), 50);
+    EXPECT_EQ(f.volumeSlider->value(), 50);
 }
 
 TEST_F(StartupTest, NoVoicesLeavesTheListEmptyAndSavesNothingFromIt) {
     temp.speech.voiceList.clear();
-    Form1& f = load();
-    EXPECT_EQ(f.Combo1->count(), 0);
-    EXPECT_EQ(f.Combo1->currentIndex(), -1);
+    MainWindow& f = load();
+    EXPECT_EQ(f.voiceList->count(), 0);
+    EXPECT_EQ(f.voiceList->currentIndex(), -1);
     EXPECT_FALSE(temp.hasStored(QStringLiteral("Combo1")));
     EXPECT_TRUE(errors().isEmpty());
 }
@@ -176,19 +176,19 @@ TEST_F(StartupTest, NoVoicesLeavesTheListEmptyAndSavesNothingFromIt) {
 TEST_F(StartupTest, NoSpeechEngineIsReportedAndStartUpGoesOn) {
     Platform p = temp.platform();
     p.speech = nullptr;
-    form = std::make_unique<Form1>(p);
-    form->Form_Load();
+    form = std::make_unique<MainWindow>(p);
+    form->startUp();
     ASSERT_GE(errors().size(), 2u);
     EXPECT_TRUE(errors()[0].text.contains(QStringLiteral("at line 116\r\r")));
     EXPECT_TRUE(errors()[1].text.contains(QStringLiteral("at line 118\r\r")));
-    EXPECT_EQ(form->Slider1->value(), 50);
+    EXPECT_EQ(form->volumeSlider->value(), 50);
 }
 
 TEST_F(StartupTest, VoiceOfTheUserLocaleComesFirst) {
     ScopedEnv german("LC_ALL", "de_DE.UTF-8");
-    Form1& f = load();
-    EXPECT_EQ(f.Combo1->itemText(0), QStringLiteral("German [de]"));
-    EXPECT_EQ(f.Combo1->itemText(1), QStringLiteral("French [fr-fr]"));
+    MainWindow& f = load();
+    EXPECT_EQ(f.voiceList->itemText(0), QStringLiteral("German [de]"));
+    EXPECT_EQ(f.voiceList->itemText(1), QStringLiteral("French [fr-fr]"));
 }
 
 TEST_F(StartupTest, HomePageOpensOnlyOnOneDrawInAHundred) {
@@ -209,10 +209,10 @@ TEST_F(StartupTest, SkinFileRestylesTheWindowAndItsAbsenceLeavesItPlain) {
     ASSERT_TRUE(skin.open(QIODevice::WriteOnly));
     skin.write("QPushButton { color: #123456; }");
     skin.close();
-    Form1& f = load();
+    MainWindow& f = load();
     EXPECT_TRUE(errors().isEmpty());
     EXPECT_TRUE(f.styleSheet().contains(QStringLiteral("#123456")));
-    EXPECT_TRUE(f.Frame1->autoFillBackground());
+    EXPECT_TRUE(f.volumeFrame->autoFillBackground());
 }
 
 // A cursor file as Windows writes it: an icon directory of type 2 whose entry
@@ -243,49 +243,49 @@ protected:
 
 TEST_F(PointerTest, HandCursorFileGivesButtonsTheHand) {
     ASSERT_EQ(WriteCursor(temp.programFolder() + QStringLiteral("/HAND-M.CUR"), 5, 3), QString());
-    Form1& f = load();
+    MainWindow& f = load();
     ASSERT_TRUE(errors().isEmpty());
     ASSERT_TRUE(f.hasCustomCursor());
     f.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    hover(f.PushButton4);
+    hover(f.loadTextButton);
     EXPECT_EQ(f.mousePointer(), pointer::Custom);
     EXPECT_EQ(f.cursor().shape(), Qt::BitmapCursor);
     EXPECT_EQ(f.cursor().hotSpot(), QPoint(5, 3));
-    hover(f.Text2->viewport());
+    hover(f.textEdit->viewport());
     EXPECT_EQ(f.mousePointer(), pointer::Default);
     EXPECT_EQ(f.cursor().shape(), Qt::ArrowCursor);
 }
 
 TEST_F(PointerTest, WithoutACursorFileButtonsShowTheArrow) {
-    Form1& f = load();
+    MainWindow& f = load();
     EXPECT_FALSE(f.hasCustomCursor());
     f.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    hover(f.PushButton1);
+    hover(f.choosePdfButton);
     EXPECT_EQ(f.mousePointer(), pointer::Custom);
     EXPECT_EQ(f.cursor().shape(), Qt::ArrowCursor);
 }
 
 TEST_F(PointerTest, HourglassStaysExceptOverTheReadButton) {
-    Form1& f = load();
+    MainWindow& f = load();
     f.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
     f.setMousePointer(pointer::Hourglass);
     EXPECT_EQ(f.cursor().shape(), Qt::WaitCursor);
-    for (QWidget* w : std::initializer_list<QWidget*>{f.PushButton8, f.Text1, f.Frame5}) {
+    for (QWidget* w : std::initializer_list<QWidget*>{f.saveMp3Button, f.pdfPathEdit, f.textFrame}) {
         hover(w);
         EXPECT_EQ(f.mousePointer(), pointer::Hourglass) << w->objectName().toStdString();
     }
-    hover(f.PushButton2);
+    hover(f.readButton);
     EXPECT_EQ(f.mousePointer(), pointer::Custom);
-    hover(f.Frame3);
+    hover(f.pdfFrame);
     EXPECT_EQ(f.mousePointer(), pointer::Default);
 }
 
 TEST(Form1Controls, EveryControlIsNamedAndSpeakable) {
     test::TempPlatform temp;
-    Form1 f(temp.platform());
+    MainWindow f(temp.platform());
     const char* names[] = {
         "Frame1",      "Frame2",      "Frame3",      "Frame4",      "Frame5",      "Frame6",
         "Text1",       "Text2",       "Text3",       "PushButton1", "PushButton2", "PushButton3",
@@ -297,24 +297,24 @@ TEST(Form1Controls, EveryControlIsNamedAndSpeakable) {
         ASSERT_NE(w, nullptr) << name;
         EXPECT_FALSE(w->accessibleName().isEmpty()) << name;
     }
-    EXPECT_EQ(f.PushButton2->text(), QStringLiteral("Start Reading"));
-    EXPECT_EQ(f.PushButton8->text(), QStringLiteral("Save Audio As MP3"));
-    EXPECT_EQ(f.Frame6->title(), QStringLiteral("Save MP3 File(s) To This Folder"));
-    EXPECT_EQ(f.PushButton4->font().family(), QStringLiteral("Arial"));
-    EXPECT_EQ(f.Slider1->minimum(), 0);
-    EXPECT_EQ(f.Slider1->maximum(), 100);
-    EXPECT_EQ(f.Slider2->minimum(), -10);
-    EXPECT_EQ(f.Slider2->maximum(), 10);
-    EXPECT_EQ(f.Slider1->pageStep(), 5);
-    EXPECT_EQ(f.Slider2->singleStep(), 1);
+    EXPECT_EQ(f.readButton->text(), QStringLiteral("Start Reading"));
+    EXPECT_EQ(f.saveMp3Button->text(), QStringLiteral("Save Audio As MP3"));
+    EXPECT_EQ(f.outputFrame->title(), QStringLiteral("Save MP3 File(s) To This Folder"));
+    EXPECT_EQ(f.loadTextButton->font().family(), QStringLiteral("Arial"));
+    EXPECT_EQ(f.volumeSlider->minimum(), 0);
+    EXPECT_EQ(f.volumeSlider->maximum(), 100);
+    EXPECT_EQ(f.rateSlider->minimum(), -10);
+    EXPECT_EQ(f.rateSlider->maximum(), 10);
+    EXPECT_EQ(f.volumeSlider->pageStep(), 5);
+    EXPECT_EQ(f.rateSlider->singleStep(), 1);
 }
 
 TEST_F(StartupTest, ClosingTheWindowReleasesTheReadingVoice) {
-    Form1& f = load();
-    f.Voice = std::make_unique<SpVoice>(&temp.speech, nullptr);
+    MainWindow& f = load();
+    f.readingVoice = std::make_unique<Voice>(&temp.speech, nullptr);
     f.show();
     EXPECT_TRUE(f.close());
-    EXPECT_EQ(f.Voice, nullptr);
+    EXPECT_EQ(f.readingVoice, nullptr);
 }
 
 TEST(QtDialogsAdapter, FiltersBecomeQtFilters) {
@@ -332,7 +332,7 @@ TEST(QtDialogsAdapter, CarriageReturnsBecomeLineBreaks) {
 
 TEST(DesktopFolder, GainsOneTrailingSeparator) {
     test::FakeDesktop desktop;
-    EXPECT_EQ(GetDesktopFolder(desktop), QStringLiteral("/home/reader/Desktop/"));
+    EXPECT_EQ(DesktopFolder(desktop), QStringLiteral("/home/reader/Desktop/"));
     const QString raw = GetSpecialFolder(desktop, 0);
     EXPECT_EQ(raw.size(), 512);
     EXPECT_EQ(raw.indexOf(QChar(0)), desktop.desktop.size());

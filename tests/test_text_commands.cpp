@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/Form1.h"
-#include "app/Locators.h"
+#include "gui/MainWindow.h"
+#include "core/Locators.h"
 #include "support/Fakes.h"
 #include "support/Pdfs.h"
 
@@ -30,11 +30,11 @@ protected:
     }
 
     test::TempPlatform env;
-    Form1 form{env.platform()};
+    MainWindow form{env.platform()};
 };
 
 TEST_F(TextCommands, HelpSaysWhatTheProgramCanAndCannotDo) {
-    QTest::mouseClick(form.PushButton3, Qt::LeftButton);
+    QTest::mouseClick(form.helpButton, Qt::LeftButton);
     ASSERT_EQ(env.dialogs.messages.size(), 1);
     const auto& box = env.dialogs.messages[0];
     EXPECT_EQ(box.text,
@@ -48,26 +48,26 @@ TEST_F(TextCommands, HelpSaysWhatTheProgramCanAndCannotDo) {
 }
 
 TEST_F(TextCommands, LoadPutsTheFileTextIntoTheBox) {
-    form.Text1->setText(QStringLiteral("/docs/a.pdf"));
-    form.CommonDialog1.title = QStringLiteral("Select PDF File");
+    form.pdfPathEdit->setText(QStringLiteral("/docs/a.pdf"));
+    form.fileDialog.title = QStringLiteral("Select PDF File");
     env.dialogs.fileAnswers = {file(QStringLiteral("zero.txt")),
                                file(QStringLiteral("u.txt"), "na\xc3\xafve\r\nline"), QString()};
-    QTest::mouseClick(form.PushButton4, Qt::LeftButton);
-    EXPECT_EQ(form.Text2->toPlainText(), QStringLiteral("empty file"));
+    QTest::mouseClick(form.loadTextButton, Qt::LeftButton);
+    EXPECT_EQ(form.textEdit->toPlainText(), QStringLiteral("empty file"));
     const FileDialogState& shown = env.dialogs.fileDialogs[0];
     EXPECT_EQ(shown.filter, QStringLiteral("Text Files (*.txt)|*.txt|All Files (*.*)|*.*|"));
     EXPECT_EQ(shown.title, QStringLiteral("Select PDF File"));  // left as it was
     EXPECT_EQ(shown.fileName, QString());
 
-    form.PushButton4_Click();
-    EXPECT_EQ(form.Text2->toPlainText(), QStringLiteral(u"naïve\nline"));
-    form.PushButton4_Click();  // cancelled
-    EXPECT_EQ(form.Text2->toPlainText(), QStringLiteral(u"naïve\nline"));
-    EXPECT_EQ(form.Text1->text(), QStringLiteral("/docs/a.pdf"));
+    form.loadTextFile();
+    EXPECT_EQ(form.textEdit->toPlainText(), QStringLiteral(u"naïve\nline"));
+    form.loadTextFile();  // cancelled
+    EXPECT_EQ(form.textEdit->toPlainText(), QStringLiteral(u"naïve\nline"));
+    EXPECT_EQ(form.pdfPathEdit->text(), QStringLiteral("/docs/a.pdf"));
 
     // A file that cannot be read is reported, and the pointer still comes back.
     env.dialogs.fileAnswers = {env.dir.path()};
-    form.PushButton4_Click();
+    form.loadTextFile();
     ASSERT_EQ(env.dialogs.errors().size(), 1);
     EXPECT_TRUE(env.dialogs.errors()[0].text.contains(
         QStringLiteral("in Orvalen11/7/2013.Form1.PushButton4_Click at line")));
@@ -76,9 +76,9 @@ TEST_F(TextCommands, LoadPutsTheFileTextIntoTheBox) {
 
 TEST_F(TextCommands, SaveReplacesTheChosenFileAsNamed) {
     const QString target = file(QStringLiteral("notes"), QByteArray(3000, 'o'));
-    form.Text2->setPlainText(QStringLiteral(u"Grüße\nzwei"));
+    form.textEdit->setPlainText(QStringLiteral(u"Grüße\nzwei"));
     env.dialogs.fileAnswers = {target};
-    QTest::mouseClick(form.PushButton5, Qt::LeftButton);
+    QTest::mouseClick(form.saveTextButton, Qt::LeftButton);
     const FileDialogState& shown = env.dialogs.fileDialogs[0];
     EXPECT_EQ(shown.flags, 0x280201u);
     EXPECT_EQ(shown.title, QStringLiteral("Save"));
@@ -88,7 +88,7 @@ TEST_F(TextCommands, SaveReplacesTheChosenFileAsNamed) {
     EXPECT_FALSE(QFile::exists(target + QStringLiteral(".txt")));
 
     env.dialogs.fileAnswers = {env.dir.path() + QStringLiteral("/no/folder/x.txt")};
-    form.PushButton5_Click();
+    form.saveTextFile();
     ASSERT_EQ(env.dialogs.errors().size(), 1);
     EXPECT_TRUE(env.dialogs.errors()[0].text.contains(
         QStringLiteral("in Orvalen11/7/2013.Form1.PushButton5_Click at line")));
@@ -96,11 +96,11 @@ TEST_F(TextCommands, SaveReplacesTheChosenFileAsNamed) {
 }
 
 TEST_F(TextCommands, ClearEmptiesBothBoxesAndTheStoredPath) {
-    form.Text1->setText(QStringLiteral("/docs/a.pdf"));
-    form.Text2->setPlainText(QStringLiteral("words"));
-    QTest::mouseClick(form.PushButton6, Qt::LeftButton);
-    EXPECT_EQ(form.Text1->text(), QString());
-    EXPECT_EQ(form.Text2->toPlainText(), QString());
+    form.pdfPathEdit->setText(QStringLiteral("/docs/a.pdf"));
+    form.textEdit->setPlainText(QStringLiteral("words"));
+    QTest::mouseClick(form.clearButton, Qt::LeftButton);
+    EXPECT_EQ(form.pdfPathEdit->text(), QString());
+    EXPECT_EQ(form.textEdit->toPlainText(), QString());
     EXPECT_TRUE(env.hasStored(QStringLiteral("Text1")));
     EXPECT_EQ(env.stored(QStringLiteral("Text1")), QString());
 }
@@ -113,14 +113,14 @@ TEST_F(TextCommands, SamplesAreAllExtractedThenTheFolderIsOffered) {
     test::WriteTextPdf(samples + QStringLiteral("/a.pdf"), {QStringLiteral("First sample")});
     test::WriteTextPdf(samples + QStringLiteral("/c"), {QStringLiteral("Third sample")});
     QStringList shown;
-    QObject::connect(form.Text2, &QPlainTextEdit::textChanged,
-                     [&] { shown << form.Text2->toPlainText().section(QLatin1Char('\n'), 0, 0); });
+    QObject::connect(form.textEdit, &QPlainTextEdit::textChanged,
+                     [&] { shown << form.textEdit->toPlainText().section(QLatin1Char('\n'), 0, 0); });
     env.dialogs.answers = {Dialogs::Answer::Yes};
-    QTest::mouseClick(form.PushButton7, Qt::LeftButton);
+    QTest::mouseClick(form.samplesButton, Qt::LeftButton);
 
     EXPECT_EQ(shown, (QStringList{QStringLiteral("First sample"), QStringLiteral("Second sample"),
                                   QStringLiteral("Third sample")}));
-    EXPECT_EQ(form.Text1->text(), samples + QStringLiteral("/c"));
+    EXPECT_EQ(form.pdfPathEdit->text(), samples + QStringLiteral("/c"));
     EXPECT_EQ(env.stored(QStringLiteral("Text1")), samples + QStringLiteral("/c"));
     ASSERT_EQ(env.dialogs.messages.size(), 1);
     const auto& question = env.dialogs.messages[0];
@@ -137,9 +137,9 @@ TEST_F(TextCommands, SamplesAreAllExtractedThenTheFolderIsOffered) {
 }
 
 TEST_F(TextCommands, WithoutASampleFolderOnlyTheQuestionComes) {
-    form.Text1->setText(QStringLiteral("/docs/a.pdf"));
-    form.PushButton7_Click();  // answered No
-    EXPECT_EQ(form.Text1->text(), QStringLiteral("/docs/a.pdf"));
+    form.pdfPathEdit->setText(QStringLiteral("/docs/a.pdf"));
+    form.loadSamples();  // answered No
+    EXPECT_EQ(form.pdfPathEdit->text(), QStringLiteral("/docs/a.pdf"));
     EXPECT_EQ(env.dialogs.messages.size(), 1);
     EXPECT_TRUE(env.desktop.opened.isEmpty());
 }
@@ -148,11 +148,11 @@ TEST(ShippedSamples, EverySampleDocumentGivesText) {
     test::TempPlatform env;
     Platform platform = env.platform();
     platform.programFolder = QStringLiteral(ORVALEN_PROGRAM_DIR);
-    Form1 form(platform);
+    MainWindow form(platform);
     QStringList texts;
-    QObject::connect(form.Text2, &QPlainTextEdit::textChanged,
-                     [&] { texts << form.Text2->toPlainText(); });
-    form.PushButton7_Click();
+    QObject::connect(form.textEdit, &QPlainTextEdit::textChanged,
+                     [&] { texts << form.textEdit->toPlainText(); });
+    form.loadSamples();
     ASSERT_GE(texts.size(), 2);
     for (const QString& text : texts) EXPECT_GT(text.size(), 200) << text.toStdString();
     EXPECT_TRUE(env.dialogs.errors().isEmpty());

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "app/Failure.h"
+#include "core/Failure.h"
 #include "speech/EspeakEngine.h"
-#include "speech/SpVoice.h"
+#include "speech/Voice.h"
 #include "support/Fakes.h"
 
 namespace orv {
 namespace {
 
-VoiceInfo Voice(const char* id, QStringList languages) {
+VoiceInfo MakeVoice(const char* id, QStringList languages) {
     return VoiceInfo{QLatin1String(id), QLatin1String(id), std::move(languages)};
 }
 
@@ -19,12 +19,12 @@ QStringList Ids(const QVector<VoiceInfo>& voices) {
 }
 
 const QVector<VoiceInfo> kVoices = {
-    Voice("af", {QStringLiteral("af")}),
-    Voice("de", {QStringLiteral("de")}),
-    Voice("en-us", {QStringLiteral("en-us"), QStringLiteral("en")}),
-    Voice("en", {QStringLiteral("en-gb"), QStringLiteral("en")}),
-    Voice("pt-br", {QStringLiteral("pt-br"), QStringLiteral("pt")}),
-    Voice("pt", {QStringLiteral("pt")}),
+    MakeVoice("af", {QStringLiteral("af")}),
+    MakeVoice("de", {QStringLiteral("de")}),
+    MakeVoice("en-us", {QStringLiteral("en-us"), QStringLiteral("en")}),
+    MakeVoice("en", {QStringLiteral("en-gb"), QStringLiteral("en")}),
+    MakeVoice("pt-br", {QStringLiteral("pt-br"), QStringLiteral("pt")}),
+    MakeVoice("pt", {QStringLiteral("pt")}),
 };
 
 TEST(VoiceOrder, LocaleVoiceComesFirstOthersKeepEngineOrder) {
@@ -51,40 +51,40 @@ TEST(VoiceOrder, UnknownOrNeutralLocaleFallsBackToEnglish) {
 
 TEST(VoiceTokens, ItemOutsideTheCollectionFails) {
     test::FakeSpeechEngine engine;
-    SpVoice voice(&engine, nullptr);
-    const SpObjectTokens tokens = voice.GetVoices();
-    EXPECT_EQ(tokens.Count(), 3);
-    EXPECT_THROW(tokens.Item(3), Failure);
-    EXPECT_THROW(tokens.Item(-1), Failure);
-    EXPECT_EQ(tokens.Item(0).info().languages.first().left(2), QStringLiteral("en"));
+    Voice voice(&engine, nullptr);
+    const VoiceList tokens = voice.voices();
+    EXPECT_EQ(tokens.count(), 3);
+    EXPECT_THROW(tokens.at(3), Failure);
+    EXPECT_THROW(tokens.at(-1), Failure);
+    EXPECT_EQ(tokens.at(0).languages.first().left(2), QStringLiteral("en"));
 }
 
 TEST(VoiceTokens, DescriptionIsReadable) {
     const VoiceInfo info{QStringLiteral("gmw/en"),
                          QStringLiteral("English_(Great_Britain)"),
                          {QStringLiteral("en-gb"), QStringLiteral("en")}};
-    EXPECT_EQ(SpObjectToken(info).GetDescription(0),
+    EXPECT_EQ(VoiceInfo(info).description(),
               QStringLiteral("English (Great Britain) [en-gb]"));
 }
 
 TEST(VoiceTokens, VoiceObjectNeedsAnEngine) {
-    EXPECT_THROW(SpVoice(nullptr, nullptr), Failure);
+    EXPECT_THROW(Voice(nullptr, nullptr), Failure);
 }
 
 TEST(EspeakVoices, ListsInstalledVoicesInTheSameOrderEveryTime) {
     EspeakEngine engine;
-    SpVoice voice(&engine, nullptr);
-    const SpObjectTokens first = voice.GetVoices();
-    const SpObjectTokens second = voice.GetVoices();
-    ASSERT_GT(first.Count(), 10);
-    ASSERT_EQ(first.Count(), second.Count());
+    Voice voice(&engine, nullptr);
+    const VoiceList first = voice.voices();
+    const VoiceList second = voice.voices();
+    ASSERT_GT(first.count(), 10);
+    ASSERT_EQ(first.count(), second.count());
     QStringList descriptions;
-    for (int i = 0; i < first.Count(); ++i) {
-        EXPECT_EQ(first.Item(i).info().identifier, second.Item(i).info().identifier);
-        EXPECT_FALSE(first.Item(i).GetDescription().isEmpty());
-        descriptions << first.Item(i).GetDescription();
+    for (int i = 0; i < first.count(); ++i) {
+        EXPECT_EQ(first.at(i).identifier, second.at(i).identifier);
+        EXPECT_FALSE(first.at(i).description().isEmpty());
+        descriptions << first.at(i).description();
     }
-    EXPECT_EQ(descriptions.size(), first.Count());
+    EXPECT_EQ(descriptions.size(), first.count());
 }
 
 TEST(EspeakVoices, EnglishOfGreatBritainIsTheFallbackVoice) {

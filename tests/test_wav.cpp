@@ -5,9 +5,9 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
-#include "app/Failure.h"
-#include "export/SpFileStream.h"
-#include "export/WavWriter.h"
+#include "core/Failure.h"
+#include "speech/WavFileTarget.h"
+#include "speech/WavWriter.h"
 
 namespace orv {
 namespace {
@@ -53,7 +53,7 @@ TEST(WavWriterTest, HeaderFieldsDescribe22kHz16BitMonoPcm) {
 TEST(WavWriterTest, FileWithoutSamplesIsAValidEmptyWav) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("empty.wav"));
-    SpFileStream stream;
+    WavFileTarget stream;
     stream.Format().Type = 22;
     stream.Open(path, 3, false);
     stream.Close();
@@ -101,7 +101,7 @@ TEST(WavWriterTest, WriteFailureInTheMiddleIsAnErrorNotAShortFile) {
 
 TEST(SpFileStreamTest, FullDiskIsReportedWhenTheFileIsCompleted) {
     if (!QFile::exists(QStringLiteral("/dev/full"))) GTEST_SKIP() << "no /dev/full";
-    SpFileStream stream;
+    WavFileTarget stream;
     stream.Open(QStringLiteral("/dev/full"));
     const std::vector<qint16> samples(100, 1);
     EXPECT_THROW(
@@ -120,7 +120,7 @@ TEST(SpFileStreamTest, OpeningReplacesAnExistingFile) {
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write(QByteArray(10000, 'x'));
     }
-    SpFileStream stream;
+    WavFileTarget stream;
     stream.Open(path);
     const qint16 samples[] = {1, 2, 3};
     stream.writePcm(samples, 3);
@@ -132,11 +132,11 @@ TEST(SpFileStreamTest, OpeningReplacesAnExistingFile) {
 
 TEST(SpFileStreamTest, MissingFolderUnsupportedFormatAndModeAreErrors) {
     QTemporaryDir dir;
-    SpFileStream stream;
+    WavFileTarget stream;
     EXPECT_THROW(stream.Open(dir.filePath(QStringLiteral("gone/out.wav"))), Failure);
-    SpFileStream wrongMode;
+    WavFileTarget wrongMode;
     EXPECT_THROW(wrongMode.Open(dir.filePath(QStringLiteral("a.wav")), 0), Failure);
-    SpFileStream wrongFormat;
+    WavFileTarget wrongFormat;
     wrongFormat.Format().Type = 39;
     EXPECT_THROW(wrongFormat.Open(dir.filePath(QStringLiteral("b.wav"))), Failure);
     EXPECT_THROW(stream.writePcm(nullptr, 0), Failure);  // not open

@@ -15,7 +15,7 @@
 #include <QSaveFile>
 #include <cstdio>
 
-#include "app/Artwork.h"
+#include "gui/Artwork.h"
 
 namespace {
 

@@ -8,15 +8,14 @@
 #include <csignal>
 #include <optional>
 
-#include "app/Failure.h"
-#include "app/Platform.h"
-#include "app/Settings.h"
-#include "app/Startup.h"
+#include "core/Failure.h"
+#include "core/Platform.h"
+#include "core/Settings.h"
 #include "export/SaveAudio.h"
-#include "import/PdfText.h"
-#include "speech/ReadAloud.h"
-#include "speech/SpVoice.h"
-#include "util/FileUtil.h"
+#include "document/PdfText.h"
+#include "core/TextSplitter.h"
+#include "speech/Voice.h"
+#include "core/FileUtil.h"
 
 namespace orv {
 
@@ -44,54 +43,73 @@ struct Remembered {
 Remembered ReadRemembered(const Platform& platform) {
     Remembered r;
     const SettingsStore store(platform.settingsFile);
-    auto number = [&](const char* key, int fallback, int low, int high) {
+    const RememberedChoices choices(store);
+    auto number = [](auto read, const ChoiceRange& range) {
         try {
-            const int value =
-                LenientWholeNumber(store.read(QLatin1String(key), QString::number(fallback)));
-            return value >= low && value <= high ? value : fallback;
+            const int value = read();
+            return range.contains(value) ? value : range.initial;
         } catch (const Failure&) {
-            return fallback;
+            return range.initial;
         }
     };
-    r.voiceIndex = number("Combo1", 0, -1, 1 << 20);
-    r.volume = number("Volume Level", 50, 0, 100);
-    r.rate = number("Speech Rate", 0, -10, 10);
+    r.voiceIndex = number([&] { return LenientWholeNumber(QString::number(choices.voiceIndex())); },
+                          ChoiceRange{-1, 1 << 20, 0});
+    r.volume = number([&] { return choices.volume(); }, kVolumeRange);
+    r.rate = number([&] { return choices.rate(); }, kRateRange);
     QString desktop;
     try {
-        if (platform.desktop) desktop = GetDesktopFolder(*platform.desktop);
+        if (platform.desktop) desktop = DesktopFolder(*platform.desktop);
     } catch (const Failure&) {
     }
-    r.outputFolder = store.read(QStringLiteral("Text3"), desktop);
+    r.outputFolder = choices.outputFolder(desktop);
     return r;
 }
 
 // The index of the voice the option names: its number in the list, else the
 // first voice whose name, identifier or language matches the text exactly,
 // else the first whose description contains it.
-std::optional<int> FindVoice(const SpObjectTokens& tokens, const QString& wanted) {
+std::optional<int> FindVoice(const VoiceList& voices, const QString& wanted) {
     bool isNumber = false;
     const int number = wanted.toInt(&isNumber);
     if (isNumber) {
-        if (number >= 0 && number < tokens.Count()) return number;
+        if (number >= 0 && number < voices.count()) return number;
         return std::nullopt;
     }
-    for (int i = 0; i < tokens.Count(); ++i) {
-        const VoiceInfo& info = tokens.Item(i).info();
+    for (int i = 0; i < voices.count(); ++i) {
+        const VoiceInfo& info = voices.at(i);
         if (info.identifier.compare(wanted, Qt::CaseInsensitive) == 0 ||
             info.name.compare(wanted, Qt::CaseInsensitive) == 0 ||
-            tokens.Item(i).GetDescription().compare(wanted, Qt::CaseInsensitive) == 0 ||
+            info.description().compare(wanted, Qt::CaseInsensitive) == 0 ||
             info.languages.contains(wanted.toLower())) {
             return i;
         }
     }
-    for (int i = 0; i < tokens.Count(); ++i) {
-        if (tokens.Item(i).GetDescription().contains(wanted, Qt::CaseInsensitive)) return i;
+    for (int i = 0; i < voices.count(); ++i) {
+        if (voices.at(i).description().contains(wanted, Qt::CaseInsensitive)) return i;
     }
     return std::nullopt;
 }
 
 void Fail(Console& console, const QString& message) {
     console.err << console.program << QStringLiteral(": ") << message << Qt::endl;
+}
+
+// The voice a run speaks with, as an index into the list: the one --voice
+// names, else the remembered one, else -1 (the list's first, the locale's
+// voice). Nothing when --voice names no voice; the console has been told.
+std::optional<int> ChosenVoice(const CommandLine& command, const Remembered& remembered,
+                               const VoiceList& voices, Console& console) {
+    if (!command.voice) {
+        return remembered.voiceIndex >= 0 && remembered.voiceIndex < voices.count()
+                   ? remembered.voiceIndex
+                   : -1;
+    }
+    const std::optional<int> index = FindVoice(voices, *command.voice);
+    if (!index) {
+        Fail(console,
+             QStringLiteral("no voice matches '%1' (see --list-voices)").arg(*command.voice));
+    }
+    return index;
 }
 
 // Why a document cannot be read, or "".
@@ -151,26 +169,18 @@ int SaveMp3(const CommandLine& command, const Platform& platform, Console& conso
     base.volume = command.volume.value_or(remembered.volume);
     base.rate = command.rate.value_or(remembered.rate);
 
-    std::unique_ptr<SpVoice> enumVoice;
-    std::optional<SpObjectTokens> tokens;
+    std::unique_ptr<Voice> voiceLister;
+    std::optional<VoiceList> voices;
     try {
-        enumVoice = std::make_unique<SpVoice>(platform.speech, platform.audio);
-        tokens = enumVoice->GetVoices();
+        voiceLister = std::make_unique<Voice>(platform.speech, platform.audio);
+        voices = voiceLister->voices();
     } catch (const Failure& failure) {
         Fail(console, failure.description());
         return kExitFailure;
     }
-    if (command.voice) {
-        const std::optional<int> index = FindVoice(*tokens, *command.voice);
-        if (!index) {
-            Fail(console,
-                 QStringLiteral("no voice matches '%1' (see --list-voices)").arg(*command.voice));
-            return kExitUsage;
-        }
-        base.voiceIndex = *index;
-    } else {
-        base.voiceIndex = remembered.voiceIndex < tokens->Count() ? remembered.voiceIndex : -1;
-    }
+    const std::optional<int> voiceIndex = ChosenVoice(command, remembered, *voices, console);
+    if (!voiceIndex) return kExitUsage;
+    base.voiceIndex = *voiceIndex;
 
     int failures = 0;
     for (const QString& file : command.files) {
@@ -185,7 +195,7 @@ int SaveMp3(const CommandLine& command, const Platform& platform, Console& conso
         request.documentPath = QFileInfo(file).absoluteFilePath();
         ConsoleSaveHost host(console);
         const SaveOutcome outcome =
-            SaveDocumentAsMp3(platform, *platform.dialogs, enumVoice.get(), nullptr, request, host);
+            SaveDocumentAsMp3(platform, *platform.dialogs, voiceLister.get(), nullptr, request, host);
         for (const QString& mp3 : outcome.mp3Files) console.out << mp3 << Qt::endl;
         if (outcome.cancelled) break;
         if (!outcome.savedAll()) {
@@ -226,7 +236,7 @@ int Speak(const CommandLine& command, const Platform& platform, Console& console
         const bool isPdf = probe.open(QIODevice::ReadOnly) && probe.read(5) == "%PDF-";
         probe.close();
         if (isPdf) {
-            text = GetPDFText(*platform.dialogs, platform.programFolder,
+            text = ExtractPdfText(*platform.dialogs, platform.programFolder,
                               QFileInfo(file).absoluteFilePath());
         } else {
             try {
@@ -245,24 +255,16 @@ int Speak(const CommandLine& command, const Platform& platform, Console& console
 
     const Remembered remembered = ReadRemembered(platform);
     try {
-        SpVoice voice(platform.speech, platform.audio);
-        const SpObjectTokens tokens = voice.GetVoices();
-        if (command.voice) {
-            const std::optional<int> index = FindVoice(tokens, *command.voice);
-            if (!index) {
-                Fail(console, QStringLiteral("no voice matches '%1' (see --list-voices)")
-                                  .arg(*command.voice));
-                return kExitUsage;
-            }
-            voice.setVoice(tokens.Item(*index));
-        } else if (remembered.voiceIndex >= 0 && remembered.voiceIndex < tokens.Count()) {
-            voice.setVoice(tokens.Item(remembered.voiceIndex));
-        }
+        Voice voice(platform.speech, platform.audio);
+        const VoiceList voices = voice.voices();
+        const std::optional<int> index = ChosenVoice(command, remembered, voices, console);
+        if (!index) return kExitUsage;
+        if (*index >= 0) voice.setVoice(voices.at(*index));
         voice.setVolume(command.volume.value_or(remembered.volume));
         voice.setRate(command.rate.value_or(remembered.rate));
         for (const QString& piece : SplitText(text, kPieceSize))
-            voice.Speak(piece, speakflags::Async);
-        while (!voice.WaitUntilDone(100)) {
+            voice.speak(piece, SpeakMode::Queue);
+        while (!voice.waitUntilDone(100)) {
             QCoreApplication::processEvents();
             if (Interrupted(console)) return kExitInterrupted;  // the voice stops as it goes
         }
@@ -275,17 +277,17 @@ int Speak(const CommandLine& command, const Platform& platform, Console& console
 
 int ListVoices(const Platform& platform, Console& console) {
     try {
-        SpVoice voice(platform.speech, platform.audio);
-        const SpObjectTokens tokens = voice.GetVoices();
-        if (tokens.Count() == 0) {
+        Voice voice(platform.speech, platform.audio);
+        const VoiceList voices = voice.voices();
+        if (voices.count() == 0) {
             Fail(console, QStringLiteral("no voices are installed"));
             return kExitFailure;
         }
-        const int width = QString::number(tokens.Count() - 1).size();
-        for (int i = 0; i < tokens.Count(); ++i) {
+        const int width = QString::number(voices.count() - 1).size();
+        for (int i = 0; i < voices.count(); ++i) {
             console.out << QString::number(i).rightJustified(width) << QStringLiteral("  ")
-                        << tokens.Item(i).GetDescription() << QStringLiteral("  (")
-                        << tokens.Item(i).info().identifier << QStringLiteral(")") << Qt::endl;
+                        << voices.at(i).description() << QStringLiteral("  (")
+                        << voices.at(i).identifier << QStringLiteral(")") << Qt::endl;
         }
     } catch (const Failure& failure) {
         Fail(console, failure.description());
@@ -309,14 +311,7 @@ QString ProgressBarLine(const SaveProgress& p, int barWidth) {
 }
 
 QString PlainProgressLine(const SaveProgress& p) {
-    const QString name = QFileInfo(p.document).fileName();
-    if (p.piece == 0) return name + QStringLiteral(": taking out the text");
-    return QStringLiteral("%1: part %2 of %3, %4% of the text spoken, %5 MP3 written")
-        .arg(name)
-        .arg(p.piece)
-        .arg(p.pieces)
-        .arg(qRound(p.textDone * 100))
-        .arg(p.mp3Written);
+    return QFileInfo(p.document).fileName() + QStringLiteral(": ") + SaveProgressSummary(p);
 }
 
 void CatchInterrupts(std::atomic<bool>& flag) {

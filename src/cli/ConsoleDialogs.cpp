@@ -1,6 +1,6 @@
 #include "cli/ConsoleDialogs.h"
 
-#include "app/ErrorReport.h"
+#include "core/ErrorReport.h"
 
 namespace orv {
 

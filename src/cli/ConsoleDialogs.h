@@ -2,7 +2,7 @@
 
 #include <QTextStream>
 
-#include "app/Platform.h"
+#include "core/Platform.h"
 
 namespace orv {
 

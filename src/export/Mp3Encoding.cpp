@@ -2,9 +2,9 @@
 
 #include <QFileInfo>
 
-#include "app/ErrorReport.h"
-#include "app/Locators.h"
-#include "import/Runner.h"
+#include "core/ErrorReport.h"
+#include "core/Locators.h"
+#include "core/ProcessRunner.h"
 
 namespace orv {
 
@@ -19,11 +19,6 @@ QString Mp3FileName(const QString& baseName, int ordinal) {
     return baseName.chopped(1) + QString::number(ordinal) + QStringLiteral(".mp3");
 }
 
-QString JoinPath(const QString& folder, const QString& fileName) {
-    if (folder.isEmpty() || folder.endsWith(QLatin1Char('/'))) return folder + fileName;
-    return folder + QLatin1Char('/') + fileName;
-}
-
 namespace {
 
 // A relative path that starts with a dash would read as an option.
@@ -33,20 +28,19 @@ QString NotAnOption(const QString& path) {
 
 }  // namespace
 
-QString WavToMp3CommandLine(const QString& programFolder, const QString& wavPath,
-                            const QString& mp3Path) {
-    return QuoteProgram(programFolder + QStringLiteral("/lame")) + QStringLiteral("  -h ") +
-           QuoteArgument(NotAnOption(wavPath)) + QLatin1Char(' ') +
-           QuoteArgument(NotAnOption(mp3Path));
+QStringList WavToMp3Arguments(const QString& programFolder, const QString& wavPath,
+                              const QString& mp3Path) {
+    return {programFolder + QStringLiteral("/lame"), QStringLiteral("-h"), NotAnOption(wavPath),
+            NotAnOption(mp3Path)};
 }
 
 std::int32_t WavToMp3(Dialogs& dialogs, const QString& programFolder, const QString& wavPath,
                       const QString& mp3Path) {
     Statements s(dialogs, QLatin1String(locators::WavToMp3));
-    QString commandLine;
+    QStringList arguments;
     std::int32_t result = 0;
-    s.run(100, [&] { commandLine = WavToMp3CommandLine(programFolder, wavPath, mp3Path); });
-    s.run(102, [&] { result = RunAndWait(commandLine, 0); });
+    s.run(100, [&] { arguments = WavToMp3Arguments(programFolder, wavPath, mp3Path); });
+    s.run(102, [&] { result = RunAndWait(arguments, true); });
     return result;
 }
 

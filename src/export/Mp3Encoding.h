@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 namespace orv {
@@ -16,12 +17,9 @@ QString SaveAudioBaseName(const QString& documentPath);
 // then "file2.mp3", "file3.mp3", ... for the base name "file.".
 QString Mp3FileName(const QString& baseName, int ordinal);
 
-// The folder joined with the file name by exactly one "/".
-QString JoinPath(const QString& folder, const QString& fileName);
-
-// "<program folder>/lame"  -h "<wav>" "<mp3>", each path quoted.
-QString WavToMp3CommandLine(const QString& programFolder, const QString& wavPath,
-                            const QString& mp3Path);
+// <program folder>/lame -h <wav> <mp3>.
+QStringList WavToMp3Arguments(const QString& programFolder, const QString& wavPath,
+                              const QString& mp3Path);
 
 // Encodes the WAV file into the MP3 file with the program folder's lame and
 // waits for it. Returns what the runner returned: the encoder's exit code,

@@ -11,54 +11,43 @@
 #include <QTemporaryFile>
 #include <cstring>
 
-#include "app/ErrorReport.h"
-#include "app/Form1.h"
-#include "app/Locators.h"
+#include "core/ErrorReport.h"
+#include "core/Locators.h"
 #include "export/Mp3Encoding.h"
-#include "export/SpFileStream.h"
-#include "import/PdfText.h"
-#include "import/Runner.h"
-#include "speech/ReadAloud.h"
-#include "speech/SpVoice.h"
-#include "util/FileUtil.h"
+#include "document/PdfText.h"
+#include "core/ProcessRunner.h"
+#include "core/TextSplitter.h"
+#include "speech/Voice.h"
+#include "speech/WavFileTarget.h"
+#include "core/FileUtil.h"
+#include "core/Platform.h"
 
 namespace orv {
 
-QString TemporaryFolder() {
-    for (const char* variable : {"TEMP", "TMPDIR"}) {
-        const QString value = qEnvironmentVariable(variable);
-        if (!value.isEmpty()) return value;
-    }
-    return QStringLiteral("/tmp");
-}
-
-void SaveToWav(Dialogs& dialogs, const QString& text, const QString& wavPath,
-               std::unique_ptr<SpVoice>& voice, const SpObjectTokens* tokens, int listIndex,
-               const std::function<bool(int)>& whileSpeaking) {
-    Statements s(dialogs, QLatin1String(locators::SaveToWav));
-    std::unique_ptr<SpFileStream> stream;
+void RenderToWav(Dialogs& dialogs, const QString& text, const QString& wavPath,
+                 std::unique_ptr<Voice>& voice, const VoiceList* voices, int listIndex,
+                 const std::function<bool(int)>& whileSpeaking) {
+    Statements s(dialogs, QLatin1String(locators::RenderToWav));
+    std::unique_ptr<WavFileTarget> stream;
     bool opened = false;
-    auto needVoice = [&]() -> SpVoice& {
+    auto needVoice = [&]() -> Voice& {
         if (!voice) throw Failure(QLatin1String(errors::kObjectNotSet));
         return *voice;
     };
 
-    s.run(100, [&] {
-        stream = std::make_unique<SpFileStream>();
-        stream->Format().Type = SpAudioFormat::k22kHz16BitMono;
-    });
+    s.run(100, [&] { stream = std::make_unique<WavFileTarget>(); });
     s.run(102, [&] {
-        stream->Open(wavPath, SpFileStream::kCreateForWrite, false);
+        stream->open(wavPath);
         opened = true;
     });
     s.run(104, [&] {
         if (!opened) throw Failure(QStringLiteral("The sound file is not open"));
-        needVoice().setAudioOutputStream(stream.get());
+        needVoice().setTarget(stream.get());
     });
     if (s.test(106, [&] { return listIndex != -1; })) {
         s.run(108, [&] {
-            if (!tokens) throw Failure(QLatin1String(errors::kObjectNotSet));
-            needVoice().setVoice(tokens->Item(listIndex));
+            if (!voices) throw Failure(QLatin1String(errors::kObjectNotSet));
+            needVoice().setVoice(voices->at(listIndex));
         });
     }
     s.run(110, [&] {
@@ -67,15 +56,15 @@ void SaveToWav(Dialogs& dialogs, const QString& text, const QString& wavPath,
     });
     bool stopped = false;
     s.run(112, [&] {
-        SpVoice& v = needVoice();
-        if (v.audioOutputStream() != stream.get()) {
+        Voice& v = needVoice();
+        if (v.target() != stream.get()) {
             throw Failure(QStringLiteral("The sound file is not the voice's output"));
         }
         // Queued and waited for, rather than spoken in one blocking call, so
         // the caller can show progress and keep the window answering.
-        v.Speak(text, speakflags::Async);
-        while (!v.WaitUntilDone(50)) {
-            if (whileSpeaking && !whileSpeaking(v.CharactersSynthesized())) {
+        v.speak(text, SpeakMode::Queue);
+        while (!v.waitUntilDone(50)) {
+            if (whileSpeaking && !whileSpeaking(v.charactersSynthesized())) {
                 stopped = true;
                 // Releasing the voice stops it before the file goes away.
                 voice.reset();
@@ -89,10 +78,10 @@ void SaveToWav(Dialogs& dialogs, const QString& text, const QString& wavPath,
         return;
     }
     s.run(114, [&] {
-        if (stream) stream->Close();
+        if (stream) stream->close();
     });
     s.run(116, [&] { stream.reset(); });
-    s.run(118, [&] { needVoice().setAudioOutputStream(nullptr); });
+    s.run(118, [&] { needVoice().setTarget(nullptr); });
     if (stream) {
         // The file could not be completed: no half-written file is left to
         // be taken for a whole one.
@@ -136,17 +125,17 @@ bool IsNonEmptyFile(const QString& path) {
 
 }  // namespace
 
-SaveOutcome SaveDocumentAsMp3(const Platform& platform, Dialogs& dialogs, SpVoice* enumVoice,
-                              std::unique_ptr<SpVoice>* voiceSlot, const SaveAudioRequest& request,
+SaveOutcome SaveDocumentAsMp3(const Platform& platform, Dialogs& dialogs, Voice* voiceLister,
+                              std::unique_ptr<Voice>* voiceSlot, const SaveAudioRequest& request,
                               SaveAudioHost& host) {
-    Statements s(dialogs, QLatin1String(locators::PushButton8_Click));
+    Statements s(dialogs, QLatin1String(locators::saveAsMp3));
     SaveOutcome outcome;
     SaveProgress progress;
     QString text;
     QString baseName;
     QStringList pieces;
-    std::unique_ptr<SpVoice> voice;
-    std::optional<SpObjectTokens> tokens;
+    std::unique_ptr<Voice> voice;
+    std::optional<VoiceList> voices;
     std::unique_ptr<QTemporaryDir> wavFolder;
     bool go = true;
     auto stop = [&](const QString& problem) {
@@ -154,13 +143,13 @@ SaveOutcome SaveDocumentAsMp3(const Platform& platform, Dialogs& dialogs, SpVoic
         go = false;
     };
 
-    s.run(100, [&] { host.setPointer(pointer::Hourglass); });
+    s.run(100, [&] { host.setBusy(true); });
     s.run(102, [&] {
         progress.document = request.documentPath;
         host.progress(progress);
     });
     // A fresh extraction of the document itself, not the text in the window.
-    s.run(104, [&] { text = GetPDFText(dialogs, platform.programFolder, request.documentPath); });
+    s.run(104, [&] { text = ExtractPdfText(dialogs, platform.programFolder, request.documentPath); });
     s.run(106, [&] { baseName = SaveAudioBaseName(request.documentPath); });
     if (s.test(108, [&] { return text.isEmpty(); })) {
         stop(QFileInfo::exists(request.documentPath)
@@ -186,14 +175,14 @@ SaveOutcome SaveDocumentAsMp3(const Platform& platform, Dialogs& dialogs, SpVoic
         s.run(116, [&] {
             // The save takes the place of the reading voice: its speech stops.
             if (voiceSlot) voiceSlot->reset();
-            voice = std::make_unique<SpVoice>(platform.speech, platform.audio);
+            voice = std::make_unique<Voice>(platform.speech, platform.audio);
         });
         if (s.test(118, [&] { return request.voiceIndex != -1; })) {
             s.run(120, [&] {
-                if (!enumVoice) throw Failure(QLatin1String(errors::kObjectNotSet));
-                tokens = enumVoice->GetVoices(QString(), QString());
+                if (!voiceLister) throw Failure(QLatin1String(errors::kObjectNotSet));
+                voices = voiceLister->voices();
                 if (!voice) throw Failure(QLatin1String(errors::kObjectNotSet));
-                voice->setVoice(tokens->Item(request.voiceIndex));
+                voice->setVoice(voices->at(request.voiceIndex));
             });
         }
         s.run(122, [&] {
@@ -237,7 +226,7 @@ SaveOutcome SaveDocumentAsMp3(const Platform& platform, Dialogs& dialogs, SpVoic
 
         const QString wavPath = wavFolder->filePath(QStringLiteral("output.wav"));
         s.run(130, [&] {
-            SaveToWav(dialogs, piece, wavPath, voice, tokens ? &*tokens : nullptr, -1,
+            RenderToWav(dialogs, piece, wavPath, voice, voices ? &*voices : nullptr, -1,
                       [&](int done) {
                           progress.textDone = total > 0 ? double(before + done) / total : 0;
                           host.progress(progress);
@@ -294,9 +283,18 @@ SaveOutcome SaveDocumentAsMp3(const Platform& platform, Dialogs& dialogs, SpVoic
     s.run(144, [&] { wavFolder.reset(); });
     progress.textDone = outcome.mp3Files.isEmpty() ? progress.textDone : 1.0;
     s.run(146, [&] { host.progress(progress); });
-    s.run(148, [&] { host.setPointer(pointer::Default); });
+    s.run(148, [&] { host.setBusy(false); });
     s.run(150, [&] { host.finished(outcome); });
     return outcome;
+}
+
+QString SaveProgressSummary(const SaveProgress& p) {
+    if (p.piece == 0) return QStringLiteral("taking out the text");
+    return QStringLiteral("part %1 of %2, %3% of the text spoken, %4 MP3 file(s) written")
+        .arg(p.piece)
+        .arg(p.pieces)
+        .arg(qRound(p.textDone * 100))
+        .arg(p.mp3Written);
 }
 
 QString SaveOutcomeMessage(const SaveOutcome& outcome) {

@@ -8,8 +8,8 @@
 namespace orv {
 
 class Dialogs;
-class SpObjectTokens;
-class SpVoice;
+class Voice;
+class VoiceList;
 struct Platform;
 
 // What to save, with the voice, volume and rate to speak it with.
@@ -40,7 +40,8 @@ struct SaveOutcome {
 class SaveAudioHost {
 public:
     virtual ~SaveAudioHost() = default;
-    virtual void setPointer(int /*code*/) {}
+    // The save is under way (true) or over (false).
+    virtual void setBusy(bool /*busy*/) {}
     virtual void progress(const SaveProgress& /*progress*/) {}
     // Called often while a save runs: the window lets its events run here.
     virtual void keepAlive() {}
@@ -50,28 +51,30 @@ public:
     virtual void finished(const SaveOutcome& /*outcome*/) {}
 };
 
-// The temporary folder: $TEMP, else $TMPDIR, else /tmp.
-QString TemporaryFolder();
-
 // Speaks one piece of text into a WAV file with the voice, which is set to
-// the voice at listIndex of tokens unless that is -1. The voice speaks to the
+// the voice at listIndex of the list unless that is -1. The voice speaks to the
 // sound output again afterwards. Failures are reported through the dialogs;
 // the file exists afterwards only when it was completed.
 // whileSpeaking is called every few milliseconds with the characters done;
 // when it returns false the voice is released, which stops it, and no file
 // is left.
-void SaveToWav(Dialogs& dialogs, const QString& text, const QString& wavPath,
-               std::unique_ptr<SpVoice>& voice, const SpObjectTokens* tokens, int listIndex,
-               const std::function<bool(int charactersDone)>& whileSpeaking = {});
+void RenderToWav(Dialogs& dialogs, const QString& text, const QString& wavPath,
+                 std::unique_ptr<Voice>& voice, const VoiceList* voices, int listIndex,
+                 const std::function<bool(int charactersDone)>& whileSpeaking = {});
 
 // Turns the document's text into MP3 files in the output folder: file.mp3,
 // file2.mp3, ... one per piece of at most 100000 characters. Failing
 // statements are reported through the dialogs under the save button's
 // name and the save goes on with the next one. The reading voice in
 // voiceSlot (may be null) is released, and the slot is empty afterwards.
-SaveOutcome SaveDocumentAsMp3(const Platform& platform, Dialogs& dialogs, SpVoice* enumVoice,
-                              std::unique_ptr<SpVoice>* voiceSlot, const SaveAudioRequest& request,
+// voiceLister gives the voice list that request.voiceIndex points into.
+SaveOutcome SaveDocumentAsMp3(const Platform& platform, Dialogs& dialogs, Voice* voiceLister,
+                              std::unique_ptr<Voice>* voiceSlot, const SaveAudioRequest& request,
                               SaveAudioHost& host);
+
+// How far a save has come, for a status line: "part 2 of 5, 31% of the
+// text spoken, 1 MP3 file(s) written", or "taking out the text".
+QString SaveProgressSummary(const SaveProgress& progress);
 
 // The message that ends a save in the window: "Done." when MP3 files were
 // written, otherwise what went wrong.

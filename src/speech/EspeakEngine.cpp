@@ -9,7 +9,7 @@
 #include <exception>
 #include <mutex>
 
-#include "app/Failure.h"
+#include "core/Failure.h"
 
 namespace orv {
 

@@ -21,7 +21,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include "app/Failure.h"
+#include "core/Failure.h"
 #include "speech/SpeechEngine.h"
 
 namespace orv {

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <cstdlib>
 
-#include "app/Failure.h"
+#include "core/Failure.h"
 #include "speech/SpeechEngine.h"
 
 namespace orv::test {

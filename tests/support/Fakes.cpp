@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QSettings>
 
-#include "app/ErrorReport.h"
+#include "core/ErrorReport.h"
 
 namespace orv::test {
 

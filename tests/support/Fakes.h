@@ -7,7 +7,7 @@
 #include <functional>
 #include <ostream>
 
-#include "app/Platform.h"
+#include "core/Platform.h"
 #include "speech/SpeechEngine.h"
 
 // Readable QStrings in test failure messages.

@@ -1,0 +1,14 @@
+#include "core/Platform.h"
+
+#include "core/Failure.h"
+#include "core/FileUtil.h"
+
+namespace orv {
+
+QString DesktopFolder(Desktop& desktop) {
+    const QString path = desktop.desktopFolder();
+    if (path.isEmpty()) throw Failure(QLatin1String(errors::kInvalidArgument));
+    return WithTrailingSeparator(path);
+}
+
+}  // namespace orv

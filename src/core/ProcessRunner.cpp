@@ -1,0 +1,235 @@
+// Starting the helper tools and waiting for them.
+
+#include "core/ProcessRunner.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QThread>
+#include <QTimer>
+#include <cerrno>
+#include <csignal>
+#include <string>
+#include <vector>
+
+#include "core/ErrorReport.h"
+
+extern char** environ;
+
+namespace orv {
+
+namespace {
+
+constexpr int kPollIntervalMs = 100;
+
+bool IsBlank(QChar c) {
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
+}
+
+}  // namespace
+
+QStringList SplitCommandLine(const QString& commandLine) {
+    QStringList arguments;
+    const int n = commandLine.size();
+    int i = 0;
+
+    while (i < n && IsBlank(commandLine[i])) ++i;
+    if (i >= n) return arguments;
+
+    // The program name: quotes group, nothing is escaped.
+    {
+        QString program;
+        bool quoted = false;
+        for (; i < n; ++i) {
+            const QChar c = commandLine[i];
+            if (c == QLatin1Char('"')) {
+                quoted = !quoted;
+            } else if (!quoted && IsBlank(c)) {
+                break;
+            } else {
+                program += c;
+            }
+        }
+        arguments.append(program);
+    }
+
+    // The arguments.
+    for (;;) {
+        while (i < n && IsBlank(commandLine[i])) ++i;
+        if (i >= n) break;
+
+        QString argument;
+        bool quoted = false;
+        for (;;) {
+            int backslashes = 0;
+            while (i < n && commandLine[i] == QLatin1Char('\\')) {
+                ++backslashes;
+                ++i;
+            }
+            bool copy = true;
+            if (i < n && commandLine[i] == QLatin1Char('"')) {
+                if (backslashes % 2 == 0) {
+                    if (quoted && i + 1 < n && commandLine[i + 1] == QLatin1Char('"')) {
+                        ++i;  // "" inside quotes: one literal quote
+                    } else {
+                        copy = false;
+                        quoted = !quoted;
+                    }
+                }
+                backslashes /= 2;
+            }
+            argument += QString(backslashes, QLatin1Char('\\'));
+            if (i >= n || (!quoted && IsBlank(commandLine[i]))) break;
+            if (copy) argument += commandLine[i];
+            ++i;
+        }
+        arguments.append(argument);
+    }
+    return arguments;
+}
+
+QString QuoteArgument(const QString& argument) {
+    QString quoted(QLatin1Char('"'));
+    int backslashes = 0;
+    for (const QChar c : argument) {
+        if (c == QLatin1Char('\\')) {
+            ++backslashes;
+            continue;
+        }
+        if (c == QLatin1Char('"')) {
+            // Backslashes before a quote are doubled, and the quote escaped.
+            quoted += QString(2 * backslashes + 1, QLatin1Char('\\'));
+        } else {
+            quoted += QString(backslashes, QLatin1Char('\\'));
+        }
+        backslashes = 0;
+        quoted += c;
+    }
+    // Backslashes before the closing quote are doubled.
+    quoted += QString(2 * backslashes, QLatin1Char('\\'));
+    quoted += QLatin1Char('"');
+    return quoted;
+}
+
+QString QuoteProgram(const QString& program) {
+    return QLatin1Char('"') + program + QLatin1Char('"');
+}
+
+int NormalizeWindowStyle(std::optional<int> windowStyle) {
+    if (!windowStyle || *windowStyle < 0 || *windowStyle > 6) return kDefaultWindowStyle;
+    return *windowStyle;
+}
+
+namespace {
+
+// Starts the program with its arguments; the process id, or the error number
+// of the failed start.
+int Spawn(const QStringList& arguments, bool hidden, pid_t* pid) {
+    if (arguments.isEmpty() || arguments.first().isEmpty()) return ENOENT;
+
+    std::vector<std::string> storage;
+    storage.reserve(static_cast<std::size_t>(arguments.size()));
+    for (const QString& argument : arguments)
+        storage.push_back(QFile::encodeName(argument).toStdString());
+    std::vector<char*> argv;
+    for (std::string& s : storage) argv.push_back(s.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attributes;
+    int error = posix_spawn_file_actions_init(&actions);
+    if (error != 0) return error;
+    error = posix_spawnattr_init(&attributes);
+    if (error != 0) {
+        posix_spawn_file_actions_destroy(&actions);
+        return error;
+    }
+    // The tools read nothing from us. A hidden tool shows nothing either: its
+    // chatter would only clutter the terminal the program was started from.
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    if (hidden) {
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    }
+    // The tool starts with the default signal handling, whatever this
+    // process blocks or ignores.
+    sigset_t none;
+    sigemptyset(&none);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    sigaddset(&defaults, SIGCHLD);
+    sigaddset(&defaults, SIGINT);
+    sigaddset(&defaults, SIGTERM);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+
+    // posix_spawnp looks the program up on PATH when its name has no "/",
+    // and never hands the command to a shell.
+    error = posix_spawnp(pid, argv[0], &actions, &attributes, argv.data(), environ);
+
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    return error;
+}
+
+}  // namespace
+
+std::int32_t RunCommandLine(const QString& commandLine, std::optional<int> windowStyle) {
+    return RunAndWait(SplitCommandLine(commandLine), NormalizeWindowStyle(windowStyle) == 0);
+}
+
+std::int32_t RunAndWait(const QStringList& arguments, bool hidden) {
+    pid_t pid = 0;
+    const int error = Spawn(arguments, hidden, &pid);
+    if (error != 0) return kLaunchFailureBase + error;
+
+    // Exit codes on Linux are 0..255, so no process can end with a code that
+    // reads as "still running": the loop ends exactly when the process does.
+    // A process killed by a signal counts as 128 + the signal's number, as a
+    // shell would report it.
+    std::int32_t exitCode = 0;
+    bool running = true;
+    // Every poll waits first, so even a tool that ends at once takes one
+    // interval, and the loop leaves as soon as the exit is seen.
+    do {
+        // The poll interval is spent in an event loop rather than asleep, so
+        // the window answers at once while the tool runs. A handler the user
+        // fires meanwhile reports its own failures.
+        {
+            const UserEventScope userEvents;
+            QElapsedTimer waited;
+            waited.start();
+            QEventLoop pause;
+            QTimer::singleShot(kPollIntervalMs, &pause, &QEventLoop::quit);
+            pause.exec();
+            // Once the application is quitting, event loops return at once:
+            // the rest of the interval is slept, not spun.
+            const qint64 left = kPollIntervalMs - waited.elapsed();
+            if (left > 0) QThread::msleep(static_cast<unsigned long>(left));
+        }
+        int status = 0;
+        const pid_t result = waitpid(pid, &status, WNOHANG);
+        if (result == pid) {
+            if (WIFEXITED(status)) {
+                exitCode = WEXITSTATUS(status);
+                running = false;
+            } else if (WIFSIGNALED(status)) {
+                exitCode = 128 + WTERMSIG(status);
+                running = false;
+            }
+        } else if (result < 0 && errno != EINTR) {
+            // The process cannot be watched (someone else collected it): it
+            // runs on unobserved and the result stays 0.
+            running = false;
+        }
+    } while (running);
+    return exitCode;
+}
+
+}  // namespace orv

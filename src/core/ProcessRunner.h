@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <optional>
+
+namespace orv {
+
+// Added to the error number of a start that failed: 0x80040000 read as a
+// signed 32-bit number, so a failed start always gives a negative result.
+inline constexpr std::int32_t kLaunchFailureBase = -2147221504;
+
+// The show state used when the caller gives none or one outside 0..6:
+// minimized, without taking the focus.
+inline constexpr int kDefaultWindowStyle = 6;
+
+// Splits a command line into its arguments the way the Microsoft C runtime
+// does, so that command lines written for Windows tools mean the same here:
+// - the program name runs to the first blank outside double quotes; quotes
+//   in it only group, backslashes in it are plain characters;
+// - the other arguments are separated by blanks and tabs outside quotes;
+// - 2n backslashes before a double quote give n backslashes, and the quote
+//   opens or closes a quoted part; 2n+1 backslashes before a quote give n
+//   backslashes and a literal quote; inside a quoted part "" gives a literal
+//   quote; backslashes anywhere else are plain characters.
+// Nothing else is special: no variables, no globbing, no redirection.
+QStringList SplitCommandLine(const QString& commandLine);
+
+// The argument in double quotes, escaped so that SplitCommandLine gives it
+// back unchanged whatever it holds (quotes, backslashes, blanks, newlines).
+QString QuoteArgument(const QString& argument);
+
+// The program name in double quotes, as the first piece of a command line.
+// A program name cannot hold a double quote in this scheme.
+QString QuoteProgram(const QString& program);
+
+// Window styles outside 0..6, and a missing one, become 6.
+int NormalizeWindowStyle(std::optional<int> windowStyle);
+
+// Starts the program with its arguments as a new process, never through a
+// shell, and waits for it to end, letting the application process its
+// pending events between polls every 100 ms, so the window repaints and
+// stays usable meanwhile. At least one poll is always made. A hidden tool's
+// output goes nowhere. Returns the process's exit code (128 + the signal for
+// one killed by a signal), or kLaunchFailureBase + errno when it could not
+// be started; never shows a message and never throws.
+std::int32_t RunAndWait(const QStringList& arguments, bool hidden);
+
+// The same for a command line split by SplitCommandLine. Console tools have
+// no window here; what is left of the show state is whether the tool's
+// output is seen: a hidden tool (0) writes nowhere.
+std::int32_t RunCommandLine(const QString& commandLine,
+                            std::optional<int> windowStyle = std::nullopt);
+
+}  // namespace orv

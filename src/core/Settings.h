@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QString>
+
+namespace orv {
+
+// The per-user settings: string values under one application file and
+// section. Every write reaches the disk before it returns.
+class SettingsStore {
+public:
+    // The file ~/.config/Pellucor.conf (or under $XDG_CONFIG_HOME).
+    static QString defaultFile();
+
+    explicit SettingsStore(QString filePath) : file_(std::move(filePath)) {}
+
+    // The stored text, or the default when the key is absent or the file
+    // cannot be read.
+    QString read(const QString& key, const QString& defaultValue) const;
+    // Throws Failure when the value could not be stored.
+    void write(const QString& key, const QString& value);
+
+    const QString& file() const { return file_; }
+
+private:
+    QString file_;
+};
+
+inline constexpr char kSettingsSection[] = "Orvalen";
+
+// The keys of the remembered choices, as earlier versions stored them.
+namespace keys {
+inline constexpr char PdfPath[] = "Text1";
+inline constexpr char OutputFolder[] = "Text3";
+inline constexpr char VoiceIndex[] = "Combo1";
+inline constexpr char Volume[] = "Volume Level";
+inline constexpr char Rate[] = "Speech Rate";
+inline constexpr char ShowAgain[] = "ShowAgain";
+}  // namespace keys
+
+// A number the user chooses on a slider: its range and its value before
+// anything was stored.
+struct ChoiceRange {
+    int low;
+    int high;
+    int initial;
+    bool contains(int value) const { return value >= low && value <= high; }
+};
+inline constexpr ChoiceRange kVolumeRange{0, 100, 50};
+inline constexpr ChoiceRange kRateRange{-10, 10, 0};
+
+// The choices a run starts with, read from the store as both the window and
+// the command line take them. Numbers are read leniently; a value too large
+// for a whole number throws Failure, a value outside its range is returned
+// as stored for the caller to refuse or replace.
+class RememberedChoices {
+public:
+    explicit RememberedChoices(const SettingsStore& store) : store_(store) {}
+
+    // The position of the voice in the voice list, as stored ("0" when none).
+    double voiceIndex() const;
+    int volume() const;
+    int rate() const;
+    // The output folder; the fallback when none was stored.
+    QString outputFolder(const QString& fallback) const;
+    QString pdfPath() const;
+
+private:
+    const SettingsStore& store_;
+};
+
+// Numbers read leniently: the longest leading decimal number counts, text
+// without one reads as 0, and the result is rounded half to even.
+double LenientNumber(const QString& text);
+int LenientWholeNumber(const QString& text);
+
+}  // namespace orv

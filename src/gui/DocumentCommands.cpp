@@ -1,0 +1,128 @@
+// The document and its text: choosing the PDF, loading, saving, clearing
+// and fetching text, the samples and the help box.
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QUrl>
+
+#include "core/ErrorReport.h"
+#include "gui/MainWindow.h"
+#include "core/Locators.h"
+#include "gui/Startup.h"
+#include "document/PdfText.h"
+#include "core/FileUtil.h"
+
+namespace orv {
+
+namespace {
+
+const QString kTextFilter = QStringLiteral("Text Files (*.txt)|*.txt|All Files (*.*)|*.*|");
+
+}  // namespace
+
+QString MainWindow::HelpText() {
+    return QStringLiteral("This program will:\r\r") +
+           QStringLiteral("*extract text from a PDF.\r\r") +
+           QStringLiteral("This program will not:\r\r") +
+           QStringLiteral(
+               "*extract an image representing text from a PDF (text within an image within a "
+               "PDF).\r\n\r\n") +
+           QStringLiteral("This program will not:\r\r") +
+           QStringLiteral("*handle password protected PDF files.");
+}
+
+QString MainWindow::SamplesQuestion() {
+    return QStringLiteral(
+        "Would you like this software to open the folder where these sample files are stored "
+        "(so that you can view them before working with them)?");
+}
+
+void MainWindow::showHelp() {
+    Statements s(dialogs(), QLatin1String(locators::showHelp));
+    s.run(100, [&] {
+        dialogs().message(HelpText(), QLatin1String(kProductTitle), Dialogs::Buttons::Ok,
+                          Dialogs::Icon::None);
+    });
+}
+
+void MainWindow::loadTextFile() {
+    Statements s(dialogs(), QLatin1String(locators::loadTextFile));
+    s.run(100, [&] { fileDialog.fileName = QString(); });
+    // The title stays as the last command left it.
+    s.run(102, [&] { fileDialog.filter = kTextFilter; });
+    s.run(104, [&] { fileDialog.fileName = dialogs().openFile(fileDialog); });
+    if (s.test(106, [&] { return fileDialog.fileName.isEmpty(); })) return;
+    s.run(108, [&] { setMousePointer(pointer::Hourglass); });
+    s.run(110, [&] { textEdit->setPlainText(ReadTextFile(fileDialog.fileName)); });
+    s.run(112, [&] { setMousePointer(pointer::Default); });
+}
+
+void MainWindow::saveTextFile() {
+    Statements s(dialogs(), QLatin1String(locators::saveTextFile));
+    s.run(100, [&] { fileDialog.fileName = QString(); });
+    s.run(104, [&] { fileDialog.title = QStringLiteral("Save"); });
+    s.run(106, [&] { fileDialog.filter = kTextFilter; });
+    // No overwrite prompt: an existing file is replaced.
+    s.run(108, [&] { fileDialog.fileName = dialogs().saveFile(fileDialog); });
+    if (s.test(110, [&] { return fileDialog.fileName.isEmpty(); })) return;
+    s.run(112, [&] { setMousePointer(pointer::Hourglass); });
+    // The name is used as given: no extension is added.
+    s.run(114, [&] { WriteTextFile(textEdit->toPlainText(), fileDialog.fileName); });
+    s.run(116, [&] { setMousePointer(pointer::Default); });
+}
+
+void MainWindow::clearText() {
+    Statements s(dialogs(), QLatin1String(locators::clearText));
+    s.run(100, [&] { textEdit->setPlainText(QString()); });
+    s.run(102, [&] { pdfPathEdit->setText(QString()); });
+}
+
+void MainWindow::loadSamples() {
+    Statements s(dialogs(), QLatin1String(locators::loadSamples));
+    const QString samples = platform().programFolder + QStringLiteral("/Samples");
+    QStringList files;
+    s.run(100, [&] { files = ListFolderFiles(samples); });
+    // Every file goes through the extraction, whatever its extension; the
+    // last one stays in the boxes.
+    for (const QString& file : files) {
+        s.run(102, [&] { pdfPathEdit->setText(samples + QLatin1Char('/') + file); });
+        s.run(104, [&] { setMousePointer(pointer::Hourglass); });
+        s.run(106, [&] {
+            textEdit->setPlainText(ExtractPdfText(dialogs(), platform().programFolder, pdfPathEdit->text()));
+        });
+        s.run(108, [&] { setMousePointer(pointer::Default); });
+    }
+    Dialogs::Answer answer = Dialogs::Answer::No;
+    s.run(110, [&] {
+        answer = dialogs().message(SamplesQuestion(), QLatin1String(kProductTitle),
+                                   Dialogs::Buttons::YesNo, Dialogs::Icon::None);
+    });
+    if (answer != Dialogs::Answer::Yes) return;
+    s.run(112, [&] {
+        if (!platform().desktop) throw Failure(QLatin1String(errors::kObjectNotSet));
+        platform().desktop->openUrl(QUrl::fromLocalFile(samples + QLatin1Char('/')));
+    });
+}
+
+void MainWindow::pdfPathChanged() {
+    RunUnreportedHandler(dialogs(), locators::pdfPathChanged,
+                         [&] { settings().write(QLatin1String(keys::PdfPath), pdfPathEdit->text()); });
+}
+
+void MainWindow::choosePdf() {
+    Statements s(dialogs(), QLatin1String(locators::choosePdf));
+    s.run(100, [&] { fileDialog.fileName = QString(); });
+    s.run(102, [&] { fileDialog.title = QStringLiteral("Select PDF File"); });
+    s.run(104, [&] { fileDialog.filter = QStringLiteral("PDF Documents (*.pdf)|*.pdf"); });
+    s.run(106, [&] { fileDialog.fileName = dialogs().openFile(fileDialog); });
+    if (s.test(108, [&] { return fileDialog.fileName.isEmpty(); })) return;
+    s.run(110, [&] { pdfPathEdit->setText(fileDialog.fileName); });
+    s.run(112, [&] { setMousePointer(pointer::Hourglass); });
+    s.run(114, [&] {
+        textEdit->setPlainText(ExtractPdfText(dialogs(), platform().programFolder, pdfPathEdit->text()));
+    });
+    s.run(116, [&] { setMousePointer(pointer::Default); });
+}
+
+}  // namespace orv

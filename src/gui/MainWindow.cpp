@@ -1,0 +1,370 @@
+#include "gui/MainWindow.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+#include "core/ErrorReport.h"
+#include "core/Failure.h"
+#include "core/Locators.h"
+#include "gui/Splash.h"
+#include "core/FileUtil.h"
+#include "gui/Startup.h"
+#include "document/PdfText.h"
+#include "speech/Voice.h"
+
+namespace orv {
+
+MainWindow::MainWindow(const Platform& platform, QWidget* parent)
+    : QMainWindow(parent), platform_(platform), settings_(platform.settingsFile) {
+    setObjectName(QStringLiteral("Form1"));
+    buildControls();
+    connectControls();
+}
+
+MainWindow::~MainWindow() {
+    // Voices stop their sound before the window and the application go.
+    readingVoice.reset();
+    voiceLister.reset();
+}
+
+namespace {
+
+template <typename T>
+T* Named(T* widget, const char* name, const QString& accessibleName) {
+    widget->setObjectName(QLatin1String(name));
+    widget->setAccessibleName(accessibleName);
+    return widget;
+}
+
+QPushButton* Button(const char* name, const QString& caption, const QString& accessibleName) {
+    auto* button = Named(new QPushButton(caption), name, accessibleName);
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSize(10);
+    button->setFont(font);
+    button->setMouseTracking(true);
+    return button;
+}
+
+}  // namespace
+
+void MainWindow::buildControls() {
+    auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("centralWidget"));
+    auto* column = new QVBoxLayout(central);
+
+    // The document.
+    pdfFrame = Named(new QGroupBox(QStringLiteral("PDF File")), "Frame3", QStringLiteral("PDF File"));
+    pdfPathEdit = Named(new QLineEdit, "Text1", QStringLiteral("PDF file path"));
+    pdfPathEdit->setPlaceholderText(QStringLiteral("Choose a PDF document to read"));
+    choosePdfButton = Button("PushButton1", QStringLiteral("Select PDF File..."),
+                         QStringLiteral("Select PDF file"));
+    auto* pdfRow = new QHBoxLayout(pdfFrame);
+    pdfRow->addWidget(pdfPathEdit, 1);
+    pdfRow->addWidget(choosePdfButton);
+    column->addWidget(pdfFrame);
+
+    // The text.
+    textFrame = Named(new QGroupBox(QStringLiteral("Text To Read")), "Frame5",
+                   QStringLiteral("Text To Read"));
+    textEdit = Named(new QPlainTextEdit, "Text2", QStringLiteral("Text to read"));
+    textEdit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // Room for whole books: the plain-text box lays out lazily.
+    textEdit->setMaximumBlockCount(0);
+    loadTextButton = Button("PushButton4", QStringLiteral("Load Text From Text File"),
+                         QStringLiteral("Load text from text file"));
+    saveTextButton = Button("PushButton5", QStringLiteral("Save Text To Text File"),
+                         QStringLiteral("Save text to text file"));
+    clearButton = Button("PushButton6", QStringLiteral("Clear Text"), QStringLiteral("Clear text"));
+    samplesButton = Button("PushButton7", QStringLiteral("Load Sample/Example File"),
+                         QStringLiteral("Load sample or example file"));
+    helpButton = Button("PushButton3", QStringLiteral("Help"), QStringLiteral("Help"));
+    auto* textColumn = new QVBoxLayout(textFrame);
+    textColumn->addWidget(textEdit, 1);
+    auto* textButtons = new QHBoxLayout;
+    for (QPushButton* b : {loadTextButton, saveTextButton, clearButton, samplesButton}) {
+        textButtons->addWidget(b);
+    }
+    textButtons->addStretch(1);
+    textButtons->addWidget(helpButton);
+    textColumn->addLayout(textButtons);
+    column->addWidget(textFrame, 1);
+
+    // How it is spoken.
+    auto* voiceRow = new QHBoxLayout;
+    voiceFrame =
+        Named(new QGroupBox(QStringLiteral("Voice Used")), "Frame2", QStringLiteral("Voice Used"));
+    voiceList = Named(new QComboBox, "Combo1", QStringLiteral("Voice"));
+    voiceList->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    voiceList->setMinimumContentsLength(18);
+    (new QVBoxLayout(voiceFrame))->addWidget(voiceList);
+    voiceRow->addWidget(voiceFrame, 2);
+
+    auto sliderFrame = [](QGroupBox* frame, QLabel* low, QSlider* slider, QLabel* high,
+                          QLabel* value) {
+        auto* grid = new QGridLayout(frame);
+        grid->addWidget(low, 0, 0);
+        grid->addWidget(slider, 0, 1);
+        grid->addWidget(high, 0, 2);
+        grid->addWidget(value, 1, 0, 1, 3, Qt::AlignHCenter);
+        grid->setColumnStretch(1, 1);
+    };
+    volumeFrame = Named(new QGroupBox(QStringLiteral("Volume Control")), "Frame1",
+                   QStringLiteral("Volume Control"));
+    volumeSlider = Named(new QSlider(Qt::Horizontal), "Slider1", QStringLiteral("Volume"));
+    volumeSlider->setRange(kVolumeRange.low, kVolumeRange.high);
+    volumeSlider->setSingleStep(1);
+    volumeSlider->setPageStep(5);
+    volumeSlider->setTickPosition(QSlider::TicksBelow);
+    volumeSlider->setTickInterval(10);
+    volumeSlider->setValue(0);
+    volumeMinLabel = Named(new QLabel(QStringLiteral("Min.")), "Label2", QStringLiteral("Minimum volume"));
+    volumeMaxLabel = Named(new QLabel(QStringLiteral("Max.")), "Label3", QStringLiteral("Maximum volume"));
+    volumeLabel = Named(new QLabel(QStringLiteral("Volume Level = ")), "lblVolume",
+                      QStringLiteral("Volume level"));
+    sliderFrame(volumeFrame, volumeMinLabel, volumeSlider, volumeMaxLabel, volumeLabel);
+    voiceRow->addWidget(volumeFrame, 2);
+
+    rateFrame = Named(new QGroupBox(QStringLiteral("Speed of Speech")), "Frame4",
+                   QStringLiteral("Speed of Speech"));
+    rateSlider = Named(new QSlider(Qt::Horizontal), "Slider2", QStringLiteral("Speech rate"));
+    rateSlider->setRange(kRateRange.low, kRateRange.high);
+    rateSlider->setSingleStep(1);
+    rateSlider->setPageStep(5);
+    rateSlider->setTickPosition(QSlider::TicksBelow);
+    rateSlider->setTickInterval(5);
+    rateSlider->setValue(0);
+    rateSlowLabel = Named(new QLabel(QStringLiteral("Slow")), "Label6", QStringLiteral("Slow"));
+    rateFastLabel = Named(new QLabel(QStringLiteral("Fast")), "Label5", QStringLiteral("Fast"));
+    rateLabel = Named(new QLabel(QStringLiteral("Speech Rate = ")), "lblSpeed",
+                     QStringLiteral("Speech rate"));
+    sliderFrame(rateFrame, rateSlowLabel, rateSlider, rateFastLabel, rateLabel);
+    voiceRow->addWidget(rateFrame, 2);
+    column->addLayout(voiceRow);
+
+    // Where audio goes.
+    outputFrame = Named(new QGroupBox(QStringLiteral("Save MP3 File(s) To This Folder")), "Frame6",
+                   QStringLiteral("Save MP3 File(s) To This Folder"));
+    outputFolderEdit = Named(new QLineEdit, "Text3", QStringLiteral("Output folder for MP3 files"));
+    browseButton =
+        Button("PushButton9", QStringLiteral("Browse..."), QStringLiteral("Choose output folder"));
+    saveMp3Button = Button("PushButton8", QStringLiteral("Save Audio As MP3"),
+                         QStringLiteral("Save audio as MP3"));
+    auto* outRow = new QHBoxLayout(outputFrame);
+    outRow->addWidget(outputFolderEdit, 1);
+    outRow->addWidget(browseButton);
+    outRow->addWidget(saveMp3Button);
+    column->addWidget(outputFrame);
+
+    readButton = Button("PushButton2", QStringLiteral("Start Reading"),
+                         QStringLiteral("Start reading, pause or resume"));
+    readButton->setMinimumHeight(40);
+    QFont big = readButton->font();
+    big.setPointSize(12);
+    big.setBold(true);
+    readButton->setFont(big);
+    column->addWidget(readButton);
+
+    setCentralWidget(central);
+    statusBar()->setObjectName(QStringLiteral("StatusBar"));
+    resize(760, 640);
+
+    // The pointer follows the mouse over these, as each control's own
+    // mouse-move handler would.
+    setMouseTracking(true);
+    central->setMouseTracking(true);
+    central->installEventFilter(this);
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             volumeFrame, voiceFrame, pdfFrame, rateFrame, textFrame, pdfPathEdit, textEdit->viewport(), choosePdfButton,
+             readButton, helpButton, loadTextButton, saveTextButton, clearButton, samplesButton,
+             saveMp3Button, browseButton}) {
+        w->setMouseTracking(true);
+        w->installEventFilter(this);
+        pointerZones_.insert(w == textEdit->viewport() ? textEdit : w);
+    }
+    pointerZones_.insert(central);
+}
+
+void MainWindow::connectControls() {
+    connect(pdfPathEdit, &QLineEdit::textChanged, this, [this] { pdfPathChanged(); });
+    connect(outputFolderEdit, &QLineEdit::textChanged, this, [this] { outputFolderChanged(); });
+    connect(voiceList, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            [this] { voiceChosen(); });
+    connect(volumeSlider, &QSlider::valueChanged, this, [this] { volumeChanged(); });
+    connect(rateSlider, &QSlider::valueChanged, this, [this] { rateChanged(); });
+    connect(textEdit, &QPlainTextEdit::textChanged, this, [this] { textChanged(); });
+    connect(choosePdfButton, &QPushButton::clicked, this, [this] { choosePdf(); });
+    connect(readButton, &QPushButton::clicked, this, [this] { toggleReading(); });
+    connect(helpButton, &QPushButton::clicked, this, [this] { showHelp(); });
+    connect(loadTextButton, &QPushButton::clicked, this, [this] { loadTextFile(); });
+    connect(saveTextButton, &QPushButton::clicked, this, [this] { saveTextFile(); });
+    connect(clearButton, &QPushButton::clicked, this, [this] { clearText(); });
+    connect(samplesButton, &QPushButton::clicked, this, [this] { loadSamples(); });
+    connect(saveMp3Button, &QPushButton::clicked, this, [this] { saveAsMp3(); });
+    connect(browseButton, &QPushButton::clicked, this, [this] { chooseOutputFolder(); });
+}
+
+void MainWindow::setMousePointer(int code) {
+    mousePointer_ = code;
+    if (code == pointer::Hourglass) {
+        setCursor(Qt::WaitCursor);
+    } else if (code == pointer::Custom && handCursor_) {
+        setCursor(*handCursor_);
+    } else {
+        unsetCursor();
+    }
+}
+
+int MainWindow::voiceIndex() const {
+    return voiceList->currentIndex();
+}
+
+void MainWindow::setVoiceIndex(int index) {
+    if (index < -1 || index >= voiceList->count()) {
+        throw Failure(QLatin1String(errors::kInvalidPropertyValue));
+    }
+    voiceList->setCurrentIndex(index);
+}
+
+void MainWindow::setSliderValue(QSlider* slider, int value) {
+    if (value < slider->minimum() || value > slider->maximum()) {
+        throw Failure(QLatin1String(errors::kInvalidPropertyValue));
+    }
+    slider->setValue(value);
+}
+
+void MainWindow::loadHandCursor(const QString& path) {
+    handCursor_ = LoadCursorFile(path);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Enter) {
+        // Enter goes to the outer widgets first and the entered control last.
+        onMouseMove(watched);
+    } else if (event->type() == QEvent::MouseMove) {
+        // A move the button ignores travels on to its frame; only the control
+        // under the pointer decides, as each control's own handler would.
+        QWidget* under = QApplication::widgetAt(QCursor::pos());
+        onMouseMove(under ? under : watched);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::onMouseMove(QObject* target) {
+    auto* under = qobject_cast<QWidget*>(target);
+    while (under && !pointerZones_.contains(under)) under = under->parentWidget();
+    if (!under) return;
+    if (under == readButton) {
+        // The read button always shows the hand: that is what ends the
+        // hourglass a start of reading leaves.
+        setMousePointer(pointer::Custom);
+    } else if (qobject_cast<QPushButton*>(under)) {
+        if (mousePointer_ != pointer::Hourglass) setMousePointer(pointer::Custom);
+    } else if (mousePointer_ != pointer::Hourglass) {
+        setMousePointer(pointer::Default);
+    }
+}
+
+void MainWindow::startUp() {
+    Statements s(dialogs(), QLatin1String(locators::startUp));
+    const QString cursorFile = platform_.programFolder + QStringLiteral("/HAND-M.CUR");
+
+    s.run(100, [&] { CenterForm(this); });
+    s.run(102, [&] { ApplySkin(*this); });
+    if (s.test(104, [&] { return FileExists(cursorFile); })) {
+        s.run(106, [&] { loadHandCursor(cursorFile); });
+    }
+    s.run(108, [&] {
+        if (platform_.desktop && platform_.random) {
+            ShowHomePageAtRandom(*platform_.desktop, *platform_.random);
+        }
+    });
+    s.run(110, [&] {
+        if (!splash_) splash_ = new Splash(platform_, this);
+        splash_->showForAWhile();
+    });
+    s.run(112, [&] { setWindowTitle(QLatin1String(kProductTitle)); });
+    s.run(114, [&] { setWindowIcon(ApplicationIcon()); });
+    s.run(116, [&] { voiceLister = std::make_unique<Voice>(platform_.speech, platform_.audio); });
+
+    // A combo box selects its first entry by itself when filled; the list
+    // starts with nothing selected, so restoring fires the click handler.
+    std::optional<VoiceList> voices;
+    s.run(118, [&] {
+        if (!voiceLister) throw Failure(QLatin1String(errors::kObjectNotSet));
+        voices = voiceLister->voices();
+    });
+    {
+        const QSignalBlocker blocker(voiceList);
+        if (voices) {
+            for (const VoiceInfo& voice : *voices) {
+                s.run(120, [&] { voiceList->addItem(voice.description()); });
+            }
+        }
+        voiceList->setCurrentIndex(-1);
+    }
+
+    const RememberedChoices remembered(settings_);
+    double storedVoice = 0;
+    if (s.test(122, [&] {
+            storedVoice = remembered.voiceIndex();
+            return storedVoice < voiceList->count();
+        })) {
+        s.run(124, [&] { setVoiceIndex(LenientWholeNumber(QString::number(storedVoice))); });
+    }
+    s.run(126, [&] { setSliderValue(volumeSlider, remembered.volume()); });
+    s.run(128, [&] { setSliderValue(rateSlider, remembered.rate()); });
+    s.run(130, [&] {
+        volumeLabel->setText(QStringLiteral("Volume Level = ") + QString::number(volumeSlider->value()));
+    });
+    s.run(132, [&] {
+        rateLabel->setText(QStringLiteral("Speech Rate = ") + QString::number(rateSlider->value()));
+    });
+    s.run(134, [&] {
+        outputFolderEdit->setText(remembered.outputFolder(DesktopFolder(*platform_.desktop)));
+    });
+    s.run(136, [&] {
+        pdfPathEdit->setText(documentToOpen_ ? *documentToOpen_ : remembered.pdfPath());
+    });
+    if (s.test(138, [&] { return FileExists(pdfPathEdit->text()); })) {
+        s.run(140, [&] { setMousePointer(pointer::Hourglass); });
+        s.run(142, [&] {
+            textEdit->setPlainText(ExtractPdfText(dialogs(), platform_.programFolder, pdfPathEdit->text()));
+        });
+        s.run(144, [&] { setMousePointer(pointer::Default); });
+    } else {
+        s.run(146, [&] { textEdit->setPlainText(QString()); });
+    }
+}
+
+void MainWindow::releaseVoices() {
+    if (voicesReleased_) return;
+    voicesReleased_ = true;
+    readingVoice.reset();
+    voiceLister.reset();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (saving_) {
+        // The save stops at its next step and closes the window then; its
+        // files are cleaned up first.
+        closeAfterSave_ = true;
+        event->ignore();
+        return;
+    }
+    releaseVoices();
+    event->accept();
+    QMainWindow::closeEvent(event);
+}
+
+}  // namespace orv

@@ -1,0 +1,151 @@
+#pragma once
+
+#include <QCursor>
+#include <QMainWindow>
+#include <QSet>
+#include <memory>
+#include <optional>
+
+#include "core/Platform.h"
+#include "core/Settings.h"
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QSlider;
+
+namespace orv {
+
+class Voice;
+class Splash;
+
+// Mouse pointer codes of the window.
+namespace pointer {
+inline constexpr int Default = 0;
+inline constexpr int Hourglass = 11;
+inline constexpr int Custom = 99;
+}  // namespace pointer
+
+// The main window. It owns the controls and the two voices. The commands
+// live by concern: DocumentCommands.cpp (the PDF and the text), the reading
+// and voice controls (ReadingCommands.cpp, VoiceControls.cpp), saving MP3
+// files and their folder (SavingCommands.cpp, OutputFolder.cpp).
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+    Q_PROPERTY(int mousePointer READ mousePointer WRITE setMousePointer)
+
+public:
+    explicit MainWindow(const Platform& platform, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // Places and skins the window, shows the splash, lists the voices,
+    // restores every control from the settings and opens the document.
+    void startUp();
+    // The window goes: the voices stop.
+    void releaseVoices();
+
+    // What a change of each control stores.
+    void pdfPathChanged();
+    void outputFolderChanged();
+    void voiceChosen();
+    void volumeChanged();
+    void rateChanged();
+    void textChanged();
+
+    // The commands of the buttons.
+    void choosePdf();
+    void toggleReading();
+    void showHelp();
+    void loadTextFile();
+    void saveTextFile();
+    void clearText();
+    void loadSamples();
+    void saveAsMp3();
+    void chooseOutputFolder();
+    bool isSaving() const { return saving_; }
+
+    static QString HelpText();
+    static QString SamplesQuestion();
+
+    // The splash window, made by start-up when it first shows it.
+    Splash* splash() const { return splash_; }
+    // A document to open at start-up in place of the one remembered.
+    void setDocumentToOpen(const QString& path) { documentToOpen_ = path; }
+
+    int mousePointer() const { return mousePointer_; }
+    void setMousePointer(int code);
+    bool hasCustomCursor() const { return handCursor_.has_value(); }
+
+    // The selected voice, -1 when none; setting it throws Failure for an
+    // index outside -1..count-1.
+    int voiceIndex() const;
+    void setVoiceIndex(int index);
+    // Throws Failure for a value outside the slider's range.
+    static void setSliderValue(QSlider* slider, int value);
+
+    const Platform& platform() const { return platform_; }
+    SettingsStore& settings() { return settings_; }
+    Dialogs& dialogs() const { return *platform_.dialogs; }
+
+    QGroupBox* pdfFrame = nullptr;
+    QGroupBox* textFrame = nullptr;
+    QGroupBox* voiceFrame = nullptr;
+    QGroupBox* volumeFrame = nullptr;
+    QGroupBox* rateFrame = nullptr;
+    QGroupBox* outputFrame = nullptr;
+    QLineEdit* pdfPathEdit = nullptr;
+    QPlainTextEdit* textEdit = nullptr;
+    QLineEdit* outputFolderEdit = nullptr;
+    QPushButton* choosePdfButton = nullptr;
+    QPushButton* readButton = nullptr;
+    QPushButton* helpButton = nullptr;
+    QPushButton* loadTextButton = nullptr;
+    QPushButton* saveTextButton = nullptr;
+    QPushButton* clearButton = nullptr;
+    QPushButton* samplesButton = nullptr;
+    QPushButton* saveMp3Button = nullptr;
+    QPushButton* browseButton = nullptr;
+    QComboBox* voiceList = nullptr;
+    QSlider* volumeSlider = nullptr;
+    QSlider* rateSlider = nullptr;
+    QLabel* volumeLabel = nullptr;
+    QLabel* rateLabel = nullptr;
+    QLabel* volumeMinLabel = nullptr;
+    QLabel* volumeMaxLabel = nullptr;
+    QLabel* rateFastLabel = nullptr;
+    QLabel* rateSlowLabel = nullptr;
+
+    // The file dialog's state, kept from one command to the next.
+    FileDialogState fileDialog;
+
+    // Lists the installed voices; made at start-up.
+    std::unique_ptr<Voice> voiceLister;
+    // Speaks; empty until a reading starts.
+    std::unique_ptr<Voice> readingVoice;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void connectControls();
+    void loadHandCursor(const QString& path);
+    void onMouseMove(QObject* watched);
+
+    Platform platform_;
+    SettingsStore settings_;
+    int mousePointer_ = pointer::Default;
+    std::optional<QCursor> handCursor_;
+    QSet<QWidget*> pointerZones_;  // controls with a pointer rule of their own
+    bool voicesReleased_ = false;
+    bool saving_ = false;          // a save is under way
+    bool closeAfterSave_ = false;  // the window was asked to close during it
+    Splash* splash_ = nullptr;
+    std::optional<QString> documentToOpen_;
+};
+
+}  // namespace orv

@@ -1,0 +1,159 @@
+#include "gui/Splash.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QImageReader>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QTimer>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "core/ErrorReport.h"
+#include "core/Failure.h"
+#include "core/Locators.h"
+#include "core/FileUtil.h"
+#include "gui/Startup.h"
+
+namespace orv {
+
+namespace {
+
+// "ShowAgain" must hold a number: anything else is an error, not a zero.
+double StrictNumber(const QString& key, const QString& text) {
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(value)) {
+        throw Failure(QStringLiteral("The setting \"%1\" holds \"%2\", which is not a number.")
+                          .arg(key, text));
+    }
+    return value;
+}
+
+}  // namespace
+
+int TwipsToPixels(int twips) {
+    return static_cast<int>(std::lround(static_cast<double>(twips) / kTwipsPerPixel));
+}
+
+int PixelsToTwips(int pixels) {
+    return pixels * kTwipsPerPixel;
+}
+
+SplashLine::SplashLine(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void SplashLine::setLine(int x1, int y1, int x2, int y2) {
+    x1_ = x1;
+    y1_ = y1;
+    x2_ = x2;
+    y2_ = y2;
+    const int left = TwipsToPixels(std::min(x1, x2));
+    const int top = TwipsToPixels(std::min(y1, y2));
+    const int width = std::max(1, TwipsToPixels(std::max(x1, x2)) - left);
+    const int height = std::max(1, TwipsToPixels(std::max(y1, y2)) - top);
+    setGeometry(left, top, width, height);
+}
+
+void SplashLine::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(QPalette::WindowText));
+}
+
+void WaitSeconds(double seconds) {
+    if (!(seconds > 0)) return;
+    const auto total = static_cast<qint64>(std::llround(seconds * 1000));
+    QElapsedTimer clock;  // monotonic: a change of the wall clock does not count
+    clock.start();
+    // The user may click while we wait; what that runs is not part of the
+    // statement that waits.
+    UserEventScope userEvents;
+    for (qint64 left = total; left > 0; left = total - clock.elapsed()) {
+        QEventLoop loop;
+        QTimer::singleShot(std::chrono::milliseconds(left), Qt::PreciseTimer, &loop,
+                           &QEventLoop::quit);
+        loop.exec();
+    }
+}
+
+Splash::Splash(const Platform& platform, QWidget* parent)
+    : QWidget(parent, Qt::Window), platform_(platform), settings_(platform.settingsFile) {
+    setObjectName(QStringLiteral("Splash"));
+    pictureLabel = new QLabel(this);
+    pictureLabel->setObjectName(QStringLiteral("Image1"));
+    pictureLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    pictureLabel->setAccessibleName(QStringLiteral("Orvalen"));
+
+    hideNextTime = new QCheckBox(QStringLiteral("Hide this at next startup"), this);
+    hideNextTime->setObjectName(QStringLiteral("Check1"));
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSize(9);
+    hideNextTime->setFont(font);
+    hideNextTime->move(TwipsToPixels(120), 0);
+    hideNextTime->adjustSize();
+    connect(hideNextTime, &QCheckBox::clicked, this, [this] { hideNextTimeClicked(); });
+
+    // Drawn last, so the border lies over the picture.
+    for (SplashLine** line : {&leftBorder, &topBorder, &rightBorder, &bottomBorder}) *line = new SplashLine(this);
+    leftBorder->setObjectName(QStringLiteral("Line1"));
+    topBorder->setObjectName(QStringLiteral("Line2"));
+    rightBorder->setObjectName(QStringLiteral("Line3"));
+    bottomBorder->setObjectName(QStringLiteral("Line4"));
+}
+
+void Splash::showForAWhile() {
+    const QString key = QLatin1String(keys::ShowAgain);
+    if (StrictNumber(key, settings_.read(key, QStringLiteral("0"))) != 0) return;
+
+    // The first picture by name; hidden files do not count.
+    const QString folder = platform_.programFolder + QStringLiteral("/Splash");
+    const QStringList files = QDir(folder).entryList(QDir::Files, QDir::Name);
+    if (files.isEmpty()) return;
+    const QString picture = folder + QLatin1Char('/') + files.first();
+    if (!FileExists(picture)) return;
+
+    setWindowTitle(QLatin1String(kProductTitle));
+
+    pictureLabel->move(0, 0);
+    QImageReader reader(picture);
+    const QImage image = reader.read();
+    if (image.isNull()) {
+        throw Failure(QStringLiteral("The splash picture %1 could not be loaded: %2")
+                          .arg(picture, reader.errorString()));
+    }
+    pictureLabel->setPixmap(QPixmap::fromImage(image));
+    pictureLabel->resize(image.size());
+
+    // Room under the picture for the check box.
+    const int width = PixelsToTwips(image.width());
+    const int height = PixelsToTwips(image.height()) + 300;
+    pictureLabel->resize(TwipsToPixels(width), TwipsToPixels(height));
+    setFixedSize(pictureLabel->size());
+    hideNextTime->move(hideNextTime->x(), TwipsToPixels(height - PixelsToTwips(hideNextTime->height()) - 20));
+
+    // A one-pixel border; the lines run on past the window's edge.
+    const int reach = std::max({10000, width, height});
+    leftBorder->setLine(0, 0, 0, reach);
+    topBorder->setLine(0, 0, reach, 0);
+    rightBorder->setLine(width - 10, 0, width - 10, reach);
+    bottomBorder->setLine(0, height - 10, reach, height - 10);
+
+    show();
+    CenterForm(this);
+    WaitSeconds(platform_.splashSeconds);
+    hide();
+}
+
+void Splash::hideNextTimeClicked() {
+    RunUnreportedHandler(*platform_.dialogs, locators::hideNextTimeClicked, [this] {
+        settings_.write(QLatin1String(keys::ShowAgain),
+                        hideNextTime->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    });
+}
+
+}  // namespace orv

@@ -1,0 +1,333 @@
+#include "speech/Voice.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#include "core/Failure.h"
+#include "speech/AudioOutput.h"
+
+namespace orv {
+
+const VoiceInfo& VoiceList::at(int index) const {
+    if (index < 0 || index >= voices_.size())
+        throw Failure(QLatin1String(errors::kInvalidArgument));
+    return voices_[index];
+}
+
+int VoiceList::indexOf(const QString& identifier) const {
+    for (int i = 0; i < voices_.size(); ++i) {
+        if (voices_[i].identifier == identifier) return i;
+    }
+    return -1;
+}
+
+namespace {
+
+// Text for a file target is taken in larger steps: nothing waits for sound.
+constexpr int kTargetSegmentLength = 20000;
+
+bool IsMark(QChar c) {
+    const QChar::Category category = c.category();
+    return category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining ||
+           category == QChar::Mark_Enclosing;
+}
+
+}  // namespace
+
+// The thread that speaks a voice's queue, and the sound stream it speaks into.
+class Voice::Worker {
+public:
+    struct Done {
+        bool finished = false;
+        QString error;
+    };
+    struct Item {
+        QString text;
+        SynthesisParams params;
+        PcmTarget* target = nullptr;         // set: speech goes here
+        std::shared_ptr<AudioStream> sound;  // else: speech goes here
+        std::shared_ptr<Done> done;          // set for a text spoken synchronously
+    };
+
+    explicit Worker(SpeechEngine* engine) : engine_(engine), thread_([this] { run(); }) {}
+
+    ~Worker() {
+        std::shared_ptr<AudioStream> sound;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            cancelled_ = true;
+            discardQueue(QString());
+            sound = sound_;
+            changed_.notify_all();
+        }
+        // Stopping the stream wakes a worker that waits for the sound.
+        if (sound) sound->stop();
+        thread_.join();
+    }
+
+    // The stream of the voice's sound, opened when first needed and opened
+    // again after the device failed.
+    std::shared_ptr<AudioStream> sound(AudioOutput* audio) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (sound_ && !sound_->failed()) return sound_;
+        if (sound_) sound_->stop();
+        sound_.reset();
+        if (!audio) throw Failure(QLatin1String(kNoSoundDevice));
+        std::shared_ptr<AudioStream> fresh = audio->open();
+        if (paused_) fresh->pause();
+        sound_ = fresh;
+        return sound_;
+    }
+
+    void enqueue(Item item) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        items_.push_back(std::move(item));
+        changed_.notify_all();
+    }
+
+    // Waits until the item was spoken; throws its failure.
+    void waitFor(const std::shared_ptr<Done>& done) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait(lock, [&] { return done->finished; });
+        if (!done->error.isEmpty()) throw Failure(done->error);
+    }
+
+    bool waitUntilIdle(int timeoutMs) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        auto idle = [&] { return items_.empty() && !busy_; };
+        if (timeoutMs < 0) {
+            changed_.wait(lock, idle);
+            return true;
+        }
+        return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs), idle);
+    }
+
+    std::shared_ptr<AudioStream> currentSound() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return sound_;
+    }
+
+    void setPaused(bool paused) {
+        std::shared_ptr<AudioStream> sound;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            paused_ = paused;
+            sound = sound_;
+            changed_.notify_all();
+        }
+        if (sound) paused ? sound->pause() : sound->resume();
+    }
+
+    QString takeFailure() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        QString failure;
+        failure.swap(failure_);
+        return failure;
+    }
+
+private:
+    void run() {
+        for (;;) {
+            Item item;
+            {
+                std::unique_lock<std::mutex> lock(mutex_);
+                changed_.wait(lock, [&] { return cancelled_ || !items_.empty(); });
+                if (cancelled_) return;
+                item = std::move(items_.front());
+                items_.pop_front();
+                busy_ = true;
+                position_ = 0;
+            }
+            QString error;
+            try {
+                speak(item);
+            } catch (const Failure& failure) {
+                error = failure.description();
+            } catch (const std::exception& e) {
+                error = QString::fromUtf8(e.what());
+            }
+            std::lock_guard<std::mutex> lock(mutex_);
+            busy_ = false;
+            if (!error.isEmpty() && !cancelled_) {
+                if (item.done) {
+                    item.done->error = error;
+                } else {
+                    failure_ = error;
+                }
+                // What was queued behind a failed text would fail the same way.
+                discardQueue(error);
+            }
+            if (item.done) item.done->finished = true;
+            changed_.notify_all();
+        }
+    }
+
+    void speak(const Item& item) {
+        PcmTarget* out = item.target ? item.target : item.sound.get();
+        if (!out) return;
+        const int segmentLength = item.target ? kTargetSegmentLength : kSegmentLength;
+        const auto sink = [&](const qint16* samples, int count) {
+            if (cancelled_.load()) return false;
+            out->writePcm(samples, count);
+            return true;
+        };
+        const int length = item.text.size();
+        int position = 0;
+        while (position < length) {
+            {
+                std::unique_lock<std::mutex> lock(mutex_);
+                changed_.wait(lock, [&] { return cancelled_ || !paused_; });
+                if (cancelled_) return;
+            }
+            // Synthesis stays a bounded stretch ahead of the sound.
+            if (item.sound) item.sound->waitForRoom(kReadAheadMs);
+            if (cancelled_.load()) return;
+            const int end = segmentEnd(item.text, position, segmentLength);
+            engine_->synthesize(item.text.mid(position, end - position), item.params, sink);
+            position = end;
+            position_ = position;
+        }
+        if (item.sound && item.done) item.sound->drain();
+    }
+
+    // The caller holds the lock.
+    void discardQueue(const QString& error) {
+        for (Item& item : items_) {
+            if (item.done) {
+                item.done->error =
+                    error.isEmpty() ? QStringLiteral("The speech was cancelled") : error;
+                item.done->finished = true;
+            }
+        }
+        items_.clear();
+    }
+
+    SpeechEngine* engine_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<Item> items_;
+    bool busy_ = false;
+    bool paused_ = false;
+    std::atomic<bool> cancelled_{false};
+
+public:
+    // How much of the text being spoken has been synthesized, in characters.
+    std::atomic<int> position_{0};
+
+private:
+    QString failure_;
+    std::shared_ptr<AudioStream> sound_;
+    std::thread thread_;  // last: starts once everything above exists
+};
+
+Voice::Voice(SpeechEngine* engine, AudioOutput* audio) : engine_(engine), audio_(audio) {
+    if (!engine_) throw Failure(QStringLiteral("No speech engine is available"));
+    worker_ = std::make_unique<Worker>(engine_);
+}
+
+Voice::~Voice() = default;
+
+VoiceList Voice::voices() const {
+    return VoiceList(OrderVoicesForLocale(engine_->voices(), UserLocaleName()));
+}
+
+void Voice::setVolume(int volume) {
+    if (volume < 0 || volume > 100) throw Failure(QLatin1String(errors::kInvalidArgument));
+    params_.volume = volume;
+}
+
+void Voice::setRate(int rate) {
+    if (rate < -10 || rate > 10) throw Failure(QLatin1String(errors::kInvalidArgument));
+    params_.rate = rate;
+}
+
+int Voice::speak(const QString& text, SpeakMode mode) {
+    throwPendingFailure();
+    Worker::Item item;
+    item.text = text;
+    item.params = params_;
+    if (item.params.voice.isEmpty()) {
+        // A fresh voice object speaks with the voice that fits the user's
+        // locale, the first of the list.
+        if (!defaultVoiceKnown_) {
+            const VoiceList list = voices();
+            if (list.count() > 0) defaultVoice_ = list.at(0).identifier;
+            defaultVoiceKnown_ = true;
+        }
+        item.params.voice = defaultVoice_;
+    }
+    if (target_) {
+        item.target = target_;
+    } else if (!text.isEmpty()) {
+        item.sound = worker_->sound(audio_);
+    }
+    const int number = ++streamCount_;
+    if (mode == SpeakMode::Queue) {
+        worker_->enqueue(std::move(item));
+    } else {
+        auto done = std::make_shared<Worker::Done>();
+        item.done = done;
+        worker_->enqueue(std::move(item));
+        worker_->waitFor(done);
+    }
+    return number;
+}
+
+void Voice::pause() {
+    worker_->setPaused(true);
+    throwPendingFailure();
+}
+
+void Voice::resume() {
+    worker_->setPaused(false);
+    throwPendingFailure();
+}
+
+bool Voice::waitUntilDone(int timeoutMs) {
+    if (!worker_->waitUntilIdle(timeoutMs)) return false;
+    // What is synthesized is at most a few seconds ahead of the sound.
+    if (std::shared_ptr<AudioStream> sound = worker_->currentSound()) sound->drain();
+    throwPendingFailure();
+    return true;
+}
+
+int Voice::charactersSynthesized() const {
+    return worker_->position_.load();
+}
+
+void Voice::throwPendingFailure() {
+    const QString failure = worker_->takeFailure();
+    if (!failure.isEmpty()) throw Failure(failure);
+}
+
+int Voice::segmentEnd(const QString& text, int start, int maxLength) {
+    const int length = text.size();
+    if (length - start <= maxLength) return length;
+    const int limit = start + maxLength;
+    int clause = -1;
+    int space = -1;
+    // A cut at p ends the segment before text[p]; look for one after a
+    // sentence, then after a clause, then after any space, in the last three
+    // quarters of the stretch.
+    for (int p = limit; p > start + maxLength / 4; --p) {
+        const QChar before = text.at(p - 1);
+        if (!before.isSpace()) continue;
+        if (space < 0) space = p;
+        const QChar mark = p - 2 >= start ? text.at(p - 2) : QChar();
+        if (mark == u'.' || mark == u'!' || mark == u'?') return p;
+        if (clause < 0 && (mark == u',' || mark == u';' || mark == u':' || before == u'\n')) {
+            clause = p;
+        }
+    }
+    if (clause > 0) return clause;
+    if (space > 0) return space;
+    int p = limit;
+    while (p > start + 1 && (text.at(p).isLowSurrogate() || IsMark(text.at(p)))) --p;
+    return p;
+}
+
+}  // namespace orv

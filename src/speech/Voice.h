@@ -1,0 +1,112 @@
+#pragma once
+
+#include <QString>
+#include <QVector>
+#include <memory>
+
+#include "speech/SpeechEngine.h"
+
+namespace orv {
+
+class AudioOutput;
+class PcmTarget;
+
+// The installed voices, zero-based, in the same order on every call.
+class VoiceList {
+public:
+    explicit VoiceList(QVector<VoiceInfo> voices) : voices_(std::move(voices)) {}
+    int count() const { return voices_.size(); }
+    // Throws Failure for an index outside 0..count()-1.
+    const VoiceInfo& at(int index) const;
+    // The position of the voice with that identifier, or -1.
+    int indexOf(const QString& identifier) const;
+    auto begin() const { return voices_.begin(); }
+    auto end() const { return voices_.end(); }
+
+private:
+    QVector<VoiceInfo> voices_;
+};
+
+// How Voice::speak hands text over.
+enum class SpeakMode {
+    Wait,   // return when the text has been spoken
+    Queue,  // queue the text and return at once
+};
+
+// Lists the installed voices and speaks with one of them.
+//
+// Speech runs on a thread of the voice's own, one queued text after the
+// other, into the sound output or into the target set as AudioOutputStream.
+// Synthesis runs ahead of the sound by a bounded amount, so memory does not
+// grow with the length of the text. Destroying the voice stops its sound and
+// discards what it still had queued.
+class Voice {
+public:
+    // Throws Failure when there is no speech engine to speak with.
+    Voice(SpeechEngine* engine, AudioOutput* audio);
+    ~Voice();
+    Voice(const Voice&) = delete;
+    Voice& operator=(const Voice&) = delete;
+
+    // All installed voices; the voice that fits the user's locale comes first.
+    VoiceList voices() const;
+
+    // Voice, volume and rate apply to text spoken after they are set.
+    void setVoice(const VoiceInfo& voice) { params_.voice = voice.identifier; }
+    QString voice() const { return params_.voice; }
+    // 0..100; throws Failure outside that range.
+    void setVolume(int volume);
+    int volume() const { return params_.volume; }
+    // -10..10; throws Failure outside that range.
+    void setRate(int rate);
+    int rate() const { return params_.rate; }
+
+    // Where later speech goes: nullptr is the default sound output. The
+    // target must outlive the speech that goes into it.
+    void setTarget(PcmTarget* target) { target_ = target; }
+    PcmTarget* target() const { return target_; }
+
+    // Speaks the text with the current voice, volume, rate and output.
+    // Queue puts it behind what is queued and returns at once; Wait returns
+    // once it has been spoken into the output. Returns the number of the
+    // queued text, counted from 1. Throws Failure when there is no sound
+    // output and, with Wait, when the speech failed; a failure of earlier
+    // queued speech comes out of the next call.
+    int speak(const QString& text, SpeakMode mode);
+    // The sound stops where it is; the queue stays.
+    void pause();
+    // Paused speech goes on from where it stopped.
+    void resume();
+    // Waits up to timeoutMs for every queued text to be synthesized, then for
+    // its sound to end; true when all was spoken. A negative timeout waits as
+    // long as it takes.
+    bool waitUntilDone(int timeoutMs);
+    // How many characters of the text now being spoken have been synthesized
+    // (0 when nothing is being spoken); for showing progress.
+    int charactersSynthesized() const;
+
+    // The longest stretch of text the voice synthesizes at one time.
+    static constexpr int kSegmentLength = 400;
+    // How far synthesis runs ahead of the sound.
+    static constexpr int kReadAheadMs = 2000;
+    // Where the next segment of text starting at start ends: after a sentence
+    // or clause when one ends within maxLength characters, else after a
+    // space, else at maxLength, never inside a surrogate pair.
+    static int segmentEnd(const QString& text, int start, int maxLength);
+
+    class Worker;
+
+private:
+    void throwPendingFailure();
+
+    SpeechEngine* engine_;
+    AudioOutput* audio_;
+    SynthesisParams params_;
+    PcmTarget* target_ = nullptr;
+    QString defaultVoice_;
+    bool defaultVoiceKnown_ = false;
+    int streamCount_ = 0;
+    std::unique_ptr<Worker> worker_;
+};
+
+}  // namespace orv

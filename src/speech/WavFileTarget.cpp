@@ -1,0 +1,60 @@
+#include "speech/WavFileTarget.h"
+
+#include "core/Failure.h"
+#include "speech/SpeechEngine.h"
+
+namespace orv {
+
+WavFileTarget::WavFileTarget() = default;
+
+WavFileTarget::~WavFileTarget() {
+    if (!writer_) return;
+    // A target dropped without close() still leaves a readable file.
+    try {
+        close();
+    } catch (const Failure&) {
+    }
+}
+
+void WavFileTarget::open(const QString& fileName) {
+    if (writer_) throw Failure(QStringLiteral("The sound file is already open"));
+    file_.setFileName(fileName);
+    if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        throw Failure(QStringLiteral("The sound file %1 could not be created (%2)")
+                          .arg(fileName, file_.errorString()));
+    }
+    auto writer = std::make_unique<WavWriter>(file_, SpeechEngine::kSampleRate, 1);
+    try {
+        writer->begin();
+    } catch (const Failure&) {
+        file_.close();
+        throw;
+    }
+    writer_ = std::move(writer);
+}
+
+void WavFileTarget::writePcm(const qint16* samples, int count) {
+    if (!writer_) throw Failure(QStringLiteral("The sound file is not open"));
+    writer_->write(samples, count);
+}
+
+void WavFileTarget::close() {
+    if (!writer_) return;
+    const std::unique_ptr<WavWriter> writer = std::move(writer_);
+    try {
+        writer->finish();
+    } catch (const Failure&) {
+        file_.close();
+        throw;
+    }
+    // Buffered bytes reach the disk here; a full disk shows up now.
+    const bool flushed = file_.flush();
+    const QString error = file_.errorString();
+    file_.close();
+    if (!flushed || file_.error() != QFileDevice::NoError) {
+        throw Failure(QStringLiteral("The sound file %1 could not be completed (%2)")
+                          .arg(file_.fileName(), error));
+    }
+}
+
+}  // namespace orv
