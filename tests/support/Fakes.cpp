@@ -4,6 +4,7 @@
 #include <QSettings>
 
 #include "core/ErrorReport.h"
+#include "core/Settings.h"
 
 namespace orv::test {
 
@@ -45,62 +46,36 @@ QVector<FakeDialogs::Message> FakeDialogs::errors() const {
     return result;
 }
 
-FakeSpeechEngine::FakeSpeechEngine() {
-    auto voice = [](const char* id, const char* name, QStringList languages) {
-        return VoiceInfo{QLatin1String(id), QLatin1String(name), std::move(languages)};
-    };
-    voiceList = {
-        voice("roa/fr", "French", {QStringLiteral("fr-fr"), QStringLiteral("fr")}),
-        voice("gmw/en", "English_(Great_Britain)", {QStringLiteral("en-gb"), QStringLiteral("en")}),
-        voice("gmw/de", "German", {QStringLiteral("de")})};
-}
-
-void FakeSpeechEngine::synthesize(const QString& text, const SynthesisParams& params,
-                                  const PcmSink& sink) {
-    if (beforeSynthesis) beforeSynthesis();
-    spoken.append(text);
-    spokenWith.append(params);
-    const qint16 amplitude = static_cast<qint16>(100 * params.volume);
-    QVector<qint16> chunk(samplesPerChar);
-    for (QChar c : text) {
-        for (int i = 0; i < samplesPerChar; ++i) {
-            chunk[i] =
-                c.isSpace() ? 0 : static_cast<qint16>(((i / 8) % 2) ? amplitude : -amplitude);
-        }
-        if (!sink(chunk.constData(), chunk.size())) return;
-    }
-}
-
-TempPlatform::TempPlatform() {
+TempProgram::TempProgram() {
     QDir().mkpath(programFolder());
 }
 
-Platform TempPlatform::platform() {
+Platform TempProgram::platform() {
     Platform p;
     p.dialogs = &dialogs;
     p.desktop = &desktop;
     p.random = &random;
-    p.speech = &speech;
     p.programFolder = programFolder();
     p.settingsFile = settingsFile();
+    p.splashSeconds = 0.4;
     return p;
 }
 
-QString TempPlatform::stored(const QString& key) const {
+QString TempProgram::stored(const QString& key) const {
     QSettings settings(settingsFile(), QSettings::IniFormat);
-    settings.beginGroup(QStringLiteral("Orvalen"));
+    settings.beginGroup(QLatin1String(kSettingsSection));
     return settings.value(key).toString();
 }
 
-void TempPlatform::store(const QString& key, const QString& value) {
+void TempProgram::store(const QString& key, const QString& value) {
     QSettings settings(settingsFile(), QSettings::IniFormat);
-    settings.beginGroup(QStringLiteral("Orvalen"));
+    settings.beginGroup(QLatin1String(kSettingsSection));
     settings.setValue(key, value);
 }
 
-bool TempPlatform::hasStored(const QString& key) const {
+bool TempProgram::hasStored(const QString& key) const {
     QSettings settings(settingsFile(), QSettings::IniFormat);
-    settings.beginGroup(QStringLiteral("Orvalen"));
+    settings.beginGroup(QLatin1String(kSettingsSection));
     return settings.contains(key);
 }
 

@@ -4,16 +4,9 @@
 #include <QTemporaryDir>
 #include <QVector>
 #include <deque>
-#include <functional>
-#include <ostream>
 
 #include "core/Platform.h"
-#include "speech/SpeechEngine.h"
-
-// Readable QStrings in test failure messages.
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
+#include "support/Printing.h"
 
 namespace orv::test {
 
@@ -34,6 +27,8 @@ public:
 
     // The error reports among the messages.
     QVector<Message> errors() const;
+    // The text of the last message, "" when there was none.
+    QString lastText() const { return messages.isEmpty() ? QString() : messages.last().text; }
 
     QVector<Message> messages;
     std::deque<Answer> answers;         // for Yes/No boxes; "No" when empty
@@ -57,42 +52,26 @@ public:
 
 class FakeRandom : public RandomSource {
 public:
-    explicit FakeRandom(int initial = 50) : value(initial) {}
     int between(int low, int high) override {
         lastLow = low;
         lastHigh = high;
         return value;
     }
-    int value;
+    int value = 50;
     int lastLow = 0;
     int lastHigh = 0;
 };
 
-// A speech engine with a fixed voice list. Each character becomes
-// samplesPerChar samples of a square wave scaled by the volume, so tests can
-// tell speech from silence without espeak-ng.
-class FakeSpeechEngine : public SpeechEngine {
+// A program folder and a settings file of the test's own, with fake dialogs
+// and desktop. The splash stays 0.4 seconds instead of 4.
+class TempProgram {
 public:
-    FakeSpeechEngine();
-    QVector<VoiceInfo> voices() override { return voiceList; }
-    void synthesize(const QString& text, const SynthesisParams& params,
-                    const PcmSink& sink) override;
-
-    QVector<VoiceInfo> voiceList;
-    QStringList spoken;
-    QVector<SynthesisParams> spokenWith;
-    int samplesPerChar = 64;
-    // Runs on the speaking thread before each text is synthesized.
-    std::function<void()> beforeSynthesis;
-};
-
-// A program folder and a settings file of the test's own.
-class TempPlatform {
-public:
-    TempPlatform();
+    TempProgram();
     Platform platform();
     QString settingsFile() const { return dir.path() + QStringLiteral("/config/Pellucor.conf"); }
     QString programFolder() const { return dir.path() + QStringLiteral("/program"); }
+    // A path in the test's own folder.
+    QString path(const QString& name) const { return dir.filePath(name); }
     // Reads the settings file the way the program stores it.
     QString stored(const QString& key) const;
     bool hasStored(const QString& key) const;
@@ -103,7 +82,6 @@ public:
     FakeDialogs dialogs;
     FakeDesktop desktop;
     FakeRandom random;
-    FakeSpeechEngine speech;
 };
 
 }  // namespace orv::test

@@ -44,15 +44,4 @@ bool WriteLockedPdf(const QString& source, const QString& path) {
     return QFile::exists(path);
 }
 
-void LinkPdfToText(const QString& programFolder) {
-    QFile::link(QStringLiteral(ORVALEN_PROGRAM_DIR "/pdftotext"),
-                programFolder + QStringLiteral("/pdftotext"));
-}
-
-void LinkTools(const QString& programFolder) {
-    LinkPdfToText(programFolder);
-    QFile::link(QStringLiteral(ORVALEN_PROGRAM_DIR "/lame"),
-                programFolder + QStringLiteral("/lame"));
-}
-
 }  // namespace orv::test

@@ -7,25 +7,17 @@
 namespace orv {
 namespace {
 
-TEST(ErrorReport, MessageJoinsDescriptionLocatorLineAndSupportRequest) {
-    const QString message = BuildErrorMessage(QStringLiteral("File not found"),
-                                              QLatin1String(locators::toggleReading), 144);
-    EXPECT_EQ(message,
-              QStringLiteral("File not found\r\nin Orvalen.Form1.PushButton2_Click at line 144\r\r"
-                             "Please email screenshot of this message to ") +
-                  QLatin1String(kSupportAddress));
-}
-
-TEST(ErrorReport, BoxHasTitleOkButtonAndWarningIcon) {
+TEST(ErrorReport, BoxJoinsDescriptionLocatorLineAndSupportRequest) {
     test::FakeDialogs dialogs;
-    Statements s(dialogs, QLatin1String(locators::startUp));
-    s.run(100, [] { throw Failure(QStringLiteral("boom")); });
+    Statements s(dialogs, QLatin1String(locators::toggleReading));
+    s.run(144, [] { throw Failure(QStringLiteral("File not found")); });
     ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages[0].text,
+              QStringLiteral("File not found\r\nin Orvalen.Form1.PushButton2_Click at line 144\r\r"
+                             "Please email screenshot of this message to support@orvalen.org"));
     EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("Application Error"));
     EXPECT_EQ(dialogs.messages[0].buttons, Dialogs::Buttons::Ok);
     EXPECT_EQ(dialogs.messages[0].icon, Dialogs::Icon::Warning);
-    EXPECT_TRUE(dialogs.messages[0].text.contains(
-        QStringLiteral("in Orvalen11/7/2013.Form1.Form_Load at line 100")));
 }
 
 TEST(ErrorReport, RoutineResumesAfterTwoFailuresInARow) {

@@ -2,17 +2,15 @@
 
 #include <QDir>
 #include <QFile>
-#include <QLineEdit>
-#include <QProcess>
 #include <QThread>
 
-#include "gui/MainWindow.h"
 #include "cli/Cli.h"
 #include "cli/ConsoleDialogs.h"
 #include "export/SaveAudio.h"
 #include "support/FakeAudio.h"
-#include "support/Fakes.h"
+#include "support/FakeSpeech.h"
 #include "support/Pdfs.h"
+#include "support/Tools.h"
 
 namespace orv {
 namespace {
@@ -84,23 +82,13 @@ TEST_F(CliTest, ListVoicesNumbersThemInTheWindowsOrder) {
     EXPECT_TRUE(errText.contains(QStringLiteral("orvalen: no voices are installed")));
 }
 
-TEST_F(CliTest, SavesTheSameFilesAsTheWindowsButton) {
+TEST_F(CliTest, SavesTheDocumentAndPrintsTheFilesWritten) {
     const QString doc = pdf(QStringLiteral("report.final.pdf"), QStringLiteral("Text to keep."));
-    const QString viaWindow = temp.dir.path() + QStringLiteral("/window");
-    QDir().mkpath(viaWindow);
-    {
-        MainWindow form(temp.platform());
-        form.startUp();
-        form.outputFolderEdit->setText(viaWindow + QLatin1Char('/'));
-        form.pdfPathEdit->setText(doc);
-        form.saveAsMp3();
-    }
     const QByteArray dir = out_dir.toUtf8();
     const QByteArray path = doc.toUtf8();
     EXPECT_EQ(run({"--save-mp3", "--out", dir.constData(), path.constData()}), kExitOk)
         << errText.toStdString();
     EXPECT_EQ(outputs(out_dir), QStringList{QStringLiteral("report.final.mp3")});
-    EXPECT_EQ(outputs(out_dir), outputs(viaWindow));
     EXPECT_EQ(outText, out_dir + QStringLiteral("/report.final.mp3\n"));
 }
 
@@ -159,9 +147,10 @@ TEST_F(CliTest, ProgressIsPrintedAsPlainLinesWhenNotOnATerminal) {
     const QStringList lines = errText.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_GE(lines.size(), 3) << errText.toStdString();
     EXPECT_EQ(lines.first(), QStringLiteral("p.pdf: taking out the text"));
-    EXPECT_EQ(lines[1], QStringLiteral("p.pdf: part 1 of 1, 0% of the text spoken, 0 MP3 written"));
+    EXPECT_EQ(lines[1],
+              QStringLiteral("p.pdf: part 1 of 1, 0% of the text spoken, 0 MP3 file(s) written"));
     EXPECT_EQ(lines.last(),
-              QStringLiteral("p.pdf: part 1 of 1, 100% of the text spoken, 1 MP3 written"));
+              QStringLiteral("p.pdf: part 1 of 1, 100% of the text spoken, 1 MP3 file(s) written"));
     EXPECT_FALSE(errText.contains(QLatin1Char('\r')));
 }
 
@@ -185,15 +174,14 @@ TEST_F(CliTest, InterruptStopsTheSaveCleanly) {
         interrupted = true;
         QThread::msleep(300);
     };
-    const QString tmp = temp.dir.path() + QStringLiteral("/tmp");
+    const QString tmp = temp.path(QStringLiteral("tmp"));
     QDir().mkpath(tmp);
-    qputenv("TEMP", tmp.toLocal8Bit());
+    const test::ScopedEnv tempVariable("TEMP", QFile::encodeName(tmp));
     const QByteArray dir = out_dir.toUtf8();
     const QByteArray doc =
         pdf(QStringLiteral("long.pdf"), QStringLiteral("Long text. ").repeated(300)).toUtf8();
     EXPECT_EQ(run({"--save-mp3", "--out", dir.constData(), doc.constData(), doc.constData()}),
               kExitInterrupted);
-    qunsetenv("TEMP");
     EXPECT_TRUE(outputs(out_dir).isEmpty());
     EXPECT_TRUE(QDir(tmp).isEmpty());
     EXPECT_TRUE(errText.endsWith(QStringLiteral("orvalen: interrupted\n")));
@@ -236,34 +224,6 @@ TEST_F(CliTest, SpeakFailsClearlyWithoutTextOrSound) {
     const QByteArray doc = pdf(QStringLiteral("a.pdf"), QStringLiteral("Words.")).toUtf8();
     EXPECT_EQ(run({"--speak", doc.constData()}), kExitFailure);
     EXPECT_TRUE(errText.contains(QStringLiteral("No sound output device is available")));
-}
-
-TEST(ConsoleDialogsTest, ErrorReportBecomesOneLine) {
-    EXPECT_EQ(
-        ConsoleDialogs::OneLine(QStringLiteral(
-            "File not found\r\nin Orvalen11/7/2013.Read.GetPDFText at line 104\r\rPlease email")),
-        QStringLiteral("File not found (in Orvalen11/7/2013.Read.GetPDFText at line 104)"));
-    EXPECT_EQ(ConsoleDialogs::OneLine(QStringLiteral("Done.")), QStringLiteral("Done."));
-}
-
-// The built program itself, as a shell would run it.
-TEST(CliProgram, ExitStatusesFollowGnuConventions) {
-    const QString program = QStringLiteral(ORVALEN_PROGRAM_DIR "/orvalen");
-    QProcess p;
-    p.start(program, {QStringLiteral("--frobnicate")});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    EXPECT_EQ(p.exitCode(), 2);
-    EXPECT_EQ(QString::fromUtf8(p.readAllStandardError()),
-              QStringLiteral("orvalen: unrecognized option '--frobnicate'\n"
-                             "Try 'orvalen --help' for more information.\n"));
-    p.start(program, {QStringLiteral("--save-mp3"), QStringLiteral("--volume"),
-                      QStringLiteral("loud"), QStringLiteral("a.pdf")});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    EXPECT_EQ(p.exitCode(), 2);
-    p.start(program, {QStringLiteral("--help")});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    EXPECT_EQ(p.exitCode(), 0);
-    EXPECT_TRUE(p.readAllStandardOutput().startsWith("Usage: orvalen"));
 }
 
 }  // namespace

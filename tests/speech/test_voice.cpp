@@ -10,7 +10,8 @@
 #include "core/Failure.h"
 #include "speech/Voice.h"
 #include "support/FakeAudio.h"
-#include "support/Fakes.h"
+#include "support/FakeSpeech.h"
+#include "support/Tools.h"
 
 namespace orv {
 namespace {
@@ -41,13 +42,13 @@ void PlayUntilDone(Voice& voice, test::FakeStreamState& stream) {
     EXPECT_TRUE(finished);
 }
 
-class SpVoiceTest : public ::testing::Test {
+class VoiceTest : public ::testing::Test {
 protected:
     FakeSpeechEngine engine;
     FakeAudioOutput audio;
 };
 
-TEST_F(SpVoiceTest, AsyncTextsAreSpokenInTheOrderTheyWereQueued) {
+TEST_F(VoiceTest, AsyncTextsAreSpokenInTheOrderTheyWereQueued) {
     Voice voice(&engine, &audio);
     const QStringList texts{Words(300), QStringLiteral("second."), Words(50)};
     for (const QString& text : texts) voice.speak(text, SpeakMode::Queue);
@@ -57,16 +58,7 @@ TEST_F(SpVoiceTest, AsyncTextsAreSpokenInTheOrderTheyWereQueued) {
     EXPECT_EQ(audio.last()->writtenCount(), texts.join(QString()).size() * engine.samplesPerChar);
 }
 
-TEST_F(SpVoiceTest, SyncSpeakReturnsOnceTheTextIsInTheTarget) {
-    Voice voice(&engine, &audio);
-    RecordingTarget target;
-    voice.setTarget(&target);
-    voice.speak(QStringLiteral("Hello there."), SpeakMode::Wait);
-    EXPECT_EQ(target.samples.size(), 12 * engine.samplesPerChar);
-    EXPECT_EQ(audio.opens, 0);
-}
-
-TEST_F(SpVoiceTest, SyncSpeakToTheSoundOutputWaitsUntilItHasPlayed) {
+TEST_F(VoiceTest, SyncSpeakToTheSoundOutputWaitsUntilItHasPlayed) {
     Voice voice(&engine, &audio);
     voice.speak(QStringLiteral("Hello."), SpeakMode::Wait);
     ASSERT_TRUE(audio.last());
@@ -74,11 +66,12 @@ TEST_F(SpVoiceTest, SyncSpeakToTheSoundOutputWaitsUntilItHasPlayed) {
     EXPECT_EQ(audio.last()->writtenCount(), 6 * engine.samplesPerChar);
 }
 
-TEST_F(SpVoiceTest, NullOutputStreamSendsLaterSpeechBackToTheSoundOutput) {
+TEST_F(VoiceTest, SpeechGoesToTheTargetAndWithoutOneBackToTheSoundOutput) {
     Voice voice(&engine, &audio);
     RecordingTarget target;
     voice.setTarget(&target);
     voice.speak(QStringLiteral("to the file"), SpeakMode::Wait);
+    EXPECT_EQ(audio.opens, 0);
     voice.setTarget(nullptr);
     voice.speak(QStringLiteral("aloud"), SpeakMode::Wait);
     EXPECT_EQ(target.samples.size(), 11 * engine.samplesPerChar);
@@ -86,40 +79,51 @@ TEST_F(SpVoiceTest, NullOutputStreamSendsLaterSpeechBackToTheSoundOutput) {
     EXPECT_EQ(audio.last()->writtenCount(), 5 * engine.samplesPerChar);
 }
 
-TEST_F(SpVoiceTest, VoiceVolumeAndRateAreThoseSetWhenTheTextWasQueued) {
+TEST_F(VoiceTest, VoiceVolumeAndRateAreThoseSetWhenTheTextWasQueued) {
     Voice voice(&engine, &audio);
     RecordingTarget target;
     voice.setTarget(&target);
-    const VoiceList tokens = voice.voices();
+    const VoiceList voices = voice.voices();
     voice.speak(QStringLiteral("a"), SpeakMode::Queue);
-    voice.setVoice(tokens.at(2));
+    voice.setVoice(voices.at(2));
     voice.setVolume(30);
     voice.setRate(-7);
     voice.speak(QStringLiteral("b"), SpeakMode::Queue);
     ASSERT_TRUE(voice.waitUntilDone(5000));
     ASSERT_EQ(engine.spokenWith.size(), 2);
     // A fresh voice speaks with the first voice of the list at full volume.
-    EXPECT_EQ(engine.spokenWith[0].voice, tokens.at(0).identifier);
+    EXPECT_EQ(engine.spokenWith[0].voice, voices.at(0).identifier);
     EXPECT_EQ(engine.spokenWith[0].volume, 100);
     EXPECT_EQ(engine.spokenWith[0].rate, 0);
-    EXPECT_EQ(engine.spokenWith[1].voice, tokens.at(2).identifier);
+    EXPECT_EQ(engine.spokenWith[1].voice, voices.at(2).identifier);
     EXPECT_EQ(engine.spokenWith[1].volume, 30);
     EXPECT_EQ(engine.spokenWith[1].rate, -7);
 }
 
-TEST_F(SpVoiceTest, RejectsValuesOutsideTheirRangesAndUnknownFlags) {
+TEST_F(VoiceTest, TheVoiceOfTheUsersLocaleIsListedFirst) {
+    const test::ScopedEnv german("LC_ALL", "de_DE.UTF-8");
+    Voice voice(&engine, &audio);
+    EXPECT_EQ(voice.voices().at(0).identifier, QStringLiteral("gmw/de"));
+}
+
+TEST_F(VoiceTest, RejectsValuesOutsideTheirRanges) {
+    EXPECT_THROW(Voice(nullptr, &audio), Failure);
     Voice voice(&engine, &audio);
     EXPECT_THROW(voice.setVolume(101), Failure);
     EXPECT_THROW(voice.setVolume(-1), Failure);
     EXPECT_THROW(voice.setRate(11), Failure);
     EXPECT_THROW(voice.setRate(-11), Failure);
-    EXPECT_THROW(voice.speak(QStringLiteral("x"), 2), Failure);
-    EXPECT_THROW(voice.voices().at(3), Failure);
     EXPECT_EQ(voice.volume(), 100);
     EXPECT_EQ(voice.rate(), 0);
+    const VoiceList voices = voice.voices();
+    EXPECT_EQ(voices.count(), 3);
+    EXPECT_THROW(voices.at(3), Failure);
+    EXPECT_THROW(voices.at(-1), Failure);
+    for (int i = 0; i < voices.count(); ++i) EXPECT_EQ(voices.indexOf(voices.at(i).identifier), i);
+    EXPECT_EQ(voices.indexOf(QStringLiteral("xx")), -1);
 }
 
-TEST_F(SpVoiceTest, PauseHoldsTheQueueAndResumeSpeaksAllOfIt) {
+TEST_F(VoiceTest, PauseHoldsTheQueueAndResumeSpeaksAllOfIt) {
     audio.holdPlayback = true;
     Voice voice(&engine, &audio);
     const QStringList texts{Words(700), Words(700), QStringLiteral("The end.")};
@@ -144,7 +148,7 @@ TEST_F(SpVoiceTest, PauseHoldsTheQueueAndResumeSpeaksAllOfIt) {
     EXPECT_EQ(stream->resumes, 1);
 }
 
-TEST_F(SpVoiceTest, SynthesisRunsOnlyABoundedStretchAheadOfTheSound) {
+TEST_F(VoiceTest, SynthesisRunsOnlyABoundedStretchAheadOfTheSound) {
     audio.holdPlayback = true;
     Voice voice(&engine, &audio);
     voice.speak(Words(4000), SpeakMode::Queue);  // about 12 minutes of fake sound
@@ -156,7 +160,7 @@ TEST_F(SpVoiceTest, SynthesisRunsOnlyABoundedStretchAheadOfTheSound) {
     EXPECT_LE(stream->maxBuffered, bound);
 }
 
-TEST_F(SpVoiceTest, PauseBeforeAnySpeechKeepsLaterSpeechPaused) {
+TEST_F(VoiceTest, PauseBeforeAnySpeechKeepsLaterSpeechPaused) {
     Voice voice(&engine, &audio);
     voice.pause();
     voice.speak(QStringLiteral("later"), SpeakMode::Queue);
@@ -167,10 +171,10 @@ TEST_F(SpVoiceTest, PauseBeforeAnySpeechKeepsLaterSpeechPaused) {
     EXPECT_EQ(engine.spoken, QStringList{QStringLiteral("later")});
 }
 
-TEST_F(SpVoiceTest, DestroyingTheVoiceStopsItsSoundAndDropsItsQueueAtOnce) {
+TEST_F(VoiceTest, DestroyingTheVoiceStopsItsSoundAndDropsItsQueueAtOnce) {
     audio.holdPlayback = true;
     auto voice = std::make_unique<Voice>(&engine, &audio);
-    for (int i = 0; i < 5; ++i) voice->Speak(Words(5000), SpeakMode::Queue);
+    for (int i = 0; i < 5; ++i) voice->speak(Words(5000), SpeakMode::Queue);
     auto stream = audio.last();
     ASSERT_TRUE(stream->waitForSamples(1, 5000));
     QElapsedTimer clock;
@@ -181,7 +185,15 @@ TEST_F(SpVoiceTest, DestroyingTheVoiceStopsItsSoundAndDropsItsQueueAtOnce) {
     EXPECT_LT(engine.spoken.join(QString()).size(), Words(5000).size());
 }
 
-TEST_F(SpVoiceTest, WithoutASoundDeviceSpeakFailsAndWorksOnceOneIsBack) {
+TEST_F(VoiceTest, WithoutASoundDeviceSpeakFailsAndWorksOnceOneIsBack) {
+    // No sound output at all is the same clear failure; a file needs none.
+    Voice silent(&engine, nullptr);
+    EXPECT_THROW(silent.speak(QStringLiteral("Hello."), SpeakMode::Queue), Failure);
+    RecordingTarget target;
+    silent.setTarget(&target);
+    silent.speak(QStringLiteral("Hello."), SpeakMode::Wait);
+    EXPECT_FALSE(target.samples.isEmpty());
+
     audio.available = false;
     Voice voice(&engine, &audio);
     try {
@@ -196,17 +208,7 @@ TEST_F(SpVoiceTest, WithoutASoundDeviceSpeakFailsAndWorksOnceOneIsBack) {
     EXPECT_EQ(audio.last()->writtenCount(), 6 * engine.samplesPerChar);
 }
 
-TEST_F(SpVoiceTest, NoSoundOutputAtAllIsTheSameClearFailure) {
-    Voice voice(&engine, nullptr);
-    EXPECT_THROW(voice.speak(QStringLiteral("Hello."), SpeakMode::Queue), Failure);
-    // Writing to a file needs no sound output.
-    RecordingTarget target;
-    voice.setTarget(&target);
-    voice.speak(QStringLiteral("Hello."), SpeakMode::Wait);
-    EXPECT_FALSE(target.samples.isEmpty());
-}
-
-TEST_F(SpVoiceTest, ADeviceThatGoesAwayIsReportedOnceAndTheNextSpeakOpensANewStream) {
+TEST_F(VoiceTest, ADeviceThatGoesAwayIsReportedOnceAndTheNextSpeakOpensANewStream) {
     audio.holdPlayback = true;
     Voice voice(&engine, &audio);
     voice.speak(Words(3000), SpeakMode::Queue);
@@ -229,7 +231,7 @@ TEST_F(SpVoiceTest, ADeviceThatGoesAwayIsReportedOnceAndTheNextSpeakOpensANewStr
     EXPECT_EQ(engine.spoken.size(), spokenBefore + 1);
 }
 
-TEST_F(SpVoiceTest, ATargetThatCannotTakeTheSoundFailsTheSyncSpeak) {
+TEST_F(VoiceTest, ATargetThatCannotTakeTheSoundFailsTheSyncSpeak) {
     Voice voice(&engine, &audio);
     RecordingTarget target;
     target.failAfter = 100;
@@ -245,7 +247,7 @@ TEST_F(SpVoiceTest, ATargetThatCannotTakeTheSoundFailsTheSyncSpeak) {
     EXPECT_EQ(target.samples.size() % engine.samplesPerChar, 0);
 }
 
-TEST_F(SpVoiceTest, EmptyTextIsHarmlessAndOpensNoStream) {
+TEST_F(VoiceTest, EmptyTextIsHarmlessAndOpensNoStream) {
     Voice voice(&engine, &audio);
     voice.speak(QString(), SpeakMode::Queue);
     voice.speak(QString(), SpeakMode::Wait);
@@ -253,7 +255,7 @@ TEST_F(SpVoiceTest, EmptyTextIsHarmlessAndOpensNoStream) {
     EXPECT_EQ(audio.opens, 0);
 }
 
-TEST(SpVoiceSegments, CutAfterASentenceThenAClauseThenASpace) {
+TEST(VoiceSegments, CutAfterASentenceThenAClauseThenASpace) {
     const QString sentences = QStringLiteral("One two. Three, four five six");
     EXPECT_EQ(Voice::segmentEnd(sentences, 0, 20), 9);  // after "two. "
     const QString clauses = QStringLiteral("One two, three four five six");
@@ -263,7 +265,7 @@ TEST(SpVoiceSegments, CutAfterASentenceThenAClauseThenASpace) {
     EXPECT_EQ(Voice::segmentEnd(words, 8, 100), words.size());
 }
 
-TEST(SpVoiceSegments, AHardCutKeepsSurrogatePairsAndCombiningMarksWhole) {
+TEST(VoiceSegments, AHardCutKeepsSurrogatePairsAndCombiningMarksWhole) {
     QString text(30, QLatin1Char('x'));
     text[9] = QChar(0xD83D);  // U+1F600 as a pair at 9..10
     text[10] = QChar(0xDE00);

@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QtEndian>
+#include <vector>
 
 #include "core/Failure.h"
-#include "speech/WavFileTarget.h"
 #include "speech/WavWriter.h"
 
 namespace orv {
@@ -19,12 +17,7 @@ quint16 LE16(const QByteArray& b, int at) {
     return qFromLittleEndian<quint16>(b.constData() + at);
 }
 
-QByteArray ReadAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-TEST(WavWriterTest, HeaderFieldsDescribe22kHz16BitMonoPcm) {
+TEST(WavWriter, HeaderFieldsDescribe22kHz16BitMonoPcm) {
     QBuffer buffer;
     buffer.open(QIODevice::ReadWrite);
     WavWriter writer(buffer, 22050, 1);
@@ -50,19 +43,6 @@ TEST(WavWriterTest, HeaderFieldsDescribe22kHz16BitMonoPcm) {
     EXPECT_EQ(qFromLittleEndian<qint16>(b.constData() + 44 + 8), -32768);
 }
 
-TEST(WavWriterTest, FileWithoutSamplesIsAValidEmptyWav) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("empty.wav"));
-    WavFileTarget stream;
-    stream.Format().Type = 22;
-    stream.Open(path, 3, false);
-    stream.Close();
-    const QByteArray b = ReadAll(path);
-    ASSERT_EQ(b.size(), 44);
-    EXPECT_EQ(LE32(b, 4), 36u);
-    EXPECT_EQ(LE32(b, 40), 0u);
-}
-
 // A device that takes a number of bytes and then reports a full disk.
 class FailingDevice : public QIODevice {
 public:
@@ -85,7 +65,7 @@ private:
     qint64 written_ = 0;
 };
 
-TEST(WavWriterTest, WriteFailureInTheMiddleIsAnErrorNotAShortFile) {
+TEST(WavWriter, WriteFailureInTheMiddleIsAnErrorNotAShortFile) {
     FailingDevice device(44 + 1000);
     WavWriter writer(device, 22050, 1);
     writer.begin();
@@ -97,49 +77,6 @@ TEST(WavWriterTest, WriteFailureInTheMiddleIsAnErrorNotAShortFile) {
     } catch (const Failure& failure) {
         EXPECT_TRUE(failure.description().contains(QStringLiteral("No space left on device")));
     }
-}
-
-TEST(SpFileStreamTest, FullDiskIsReportedWhenTheFileIsCompleted) {
-    if (!QFile::exists(QStringLiteral("/dev/full"))) GTEST_SKIP() << "no /dev/full";
-    WavFileTarget stream;
-    stream.Open(QStringLiteral("/dev/full"));
-    const std::vector<qint16> samples(100, 1);
-    EXPECT_THROW(
-        {
-            stream.writePcm(samples.data(), 100);
-            stream.Close();
-        },
-        Failure);
-}
-
-TEST(SpFileStreamTest, OpeningReplacesAnExistingFile) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("out.wav"));
-    {
-        QFile old(path);
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write(QByteArray(10000, 'x'));
-    }
-    WavFileTarget stream;
-    stream.Open(path);
-    const qint16 samples[] = {1, 2, 3};
-    stream.writePcm(samples, 3);
-    stream.Close();
-    const QByteArray b = ReadAll(path);
-    EXPECT_EQ(b.size(), 44 + 6);
-    EXPECT_EQ(LE32(b, 40), 6u);
-}
-
-TEST(SpFileStreamTest, MissingFolderUnsupportedFormatAndModeAreErrors) {
-    QTemporaryDir dir;
-    WavFileTarget stream;
-    EXPECT_THROW(stream.Open(dir.filePath(QStringLiteral("gone/out.wav"))), Failure);
-    WavFileTarget wrongMode;
-    EXPECT_THROW(wrongMode.Open(dir.filePath(QStringLiteral("a.wav")), 0), Failure);
-    WavFileTarget wrongFormat;
-    wrongFormat.Format().Type = 39;
-    EXPECT_THROW(wrongFormat.Open(dir.filePath(QStringLiteral("b.wav"))), Failure);
-    EXPECT_THROW(stream.writePcm(nullptr, 0), Failure);  // not open
 }
 
 }  // namespace

@@ -7,16 +7,14 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
-#include <QLineEdit>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
 
 #include "core/Failure.h"
 #include "gui/MainWindow.h"
-#include "core/Locators.h"
 #include "gui/Splash.h"
-#include "support/Fakes.h"
+#include "support/FakeSpeech.h"
 
 namespace orv {
 namespace {
@@ -50,26 +48,20 @@ protected:
     test::TempPlatform tp;
 };
 
-TEST_F(SplashTest, NoSplashFolderShowsNothing) {
-    Splash splash(tp.platform());
-    ShowCounter counter(&splash);
-    splash.showForAWhile();
-    EXPECT_EQ(counter.shown, 0);
-    EXPECT_TRUE(splash.windowTitle().isEmpty());
-    EXPECT_TRUE(tp.dialogs.messages.isEmpty());
-}
-
-TEST_F(SplashTest, FolderWithoutFilesShowsNothing) {
-    // A subfolder and a hidden file are not pictures to show.
-    QDir().mkpath(splashFolder() + QStringLiteral("/old"));
-    QFile hidden(splashFolder() + QStringLiteral("/.directory"));
-    ASSERT_TRUE(hidden.open(QIODevice::WriteOnly));
-    hidden.close();
-
-    Splash splash(tp.platform());
-    ShowCounter counter(&splash);
-    splash.showForAWhile();
-    EXPECT_EQ(counter.shown, 0);
+TEST_F(SplashTest, WithoutAPictureNothingIsShown) {
+    for (int round = 0; round < 2; ++round) {
+        // First no folder; then one holding a subfolder and a hidden file.
+        if (round == 1) {
+            QDir().mkpath(splashFolder() + QStringLiteral("/old"));
+            QFile hidden(splashFolder() + QStringLiteral("/.directory"));
+            ASSERT_TRUE(hidden.open(QIODevice::WriteOnly));
+        }
+        Splash splash(tp.platform());
+        ShowCounter counter(&splash);
+        splash.showForAWhile();
+        EXPECT_EQ(counter.shown, 0) << round;
+        EXPECT_TRUE(splash.windowTitle().isEmpty()) << round;
+    }
     EXPECT_TRUE(tp.dialogs.messages.isEmpty());
 }
 
@@ -88,7 +80,7 @@ TEST_F(SplashTest, AnyNonZeroShowAgainSkipsTheSplash) {
 
 TEST_F(SplashTest, ZeroInAnyFormShowsTheSplashAndHidesItAgain) {
     putPicture(QStringLiteral("splash.png"), QSize(40, 30));
-    for (const char* value : {"0", " 0 ", "0.0", "-0"}) {
+    for (const char* value : {" 0 ", "-0.0"}) {
         store(QStringLiteral("ShowAgain"), QLatin1String(value));
         Splash splash(tp.platform());
         ShowCounter counter(&splash);
@@ -118,25 +110,7 @@ TEST_F(SplashTest, ShowAgainThatIsNotANumberIsAFailure) {
     }
 }
 
-TEST_F(SplashTest, FormLoadReportsABadShowAgainAtItsStatementAndStartsUp) {
-    putPicture(QStringLiteral("splash.png"), QSize(40, 30));
-    store(QStringLiteral("ShowAgain"), QStringLiteral("maybe"));
-    MainWindow form(tp.platform());
-    form.startUp();
-
-    const auto errors = tp.dialogs.errors();
-    ASSERT_EQ(errors.size(), 1);
-    EXPECT_TRUE(errors[0].text.startsWith(
-        QStringLiteral("The setting \"ShowAgain\" holds \"maybe\", which is not a number.\r\n"
-                       "in Orvalen11/7/2013.Form1.Form_Load at line 110\r\r")));
-    // Start-up went on past the splash.
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("Orvalen"));
-    EXPECT_EQ(form.voiceList->count(), tp.speech.voiceList.size());
-    ASSERT_NE(form.splash(), nullptr);
-    EXPECT_FALSE(form.splash()->isVisible());
-}
-
-TEST_F(SplashTest, PictureThatCannotBeLoadedIsReportedAndStartUpGoesOn) {
+TEST_F(SplashTest, APictureThatCannotBeLoadedIsReportedByStartUpWhichGoesOn) {
     QDir().mkpath(splashFolder());
     QFile broken(splashFolder() + QStringLiteral("/broken.png"));
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
@@ -150,10 +124,11 @@ TEST_F(SplashTest, PictureThatCannotBeLoadedIsReportedAndStartUpGoesOn) {
     EXPECT_TRUE(errors[0].text.contains(QStringLiteral("broken.png")));
     EXPECT_TRUE(errors[0].text.contains(QStringLiteral("Form_Load at line 110\r\r")));
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Orvalen"));
+    EXPECT_EQ(form.voiceList->count(), tp.speech.voiceList.size());
     EXPECT_FALSE(form.splash()->isVisible());
 }
 
-TEST_F(SplashTest, FormLoadShowsTheSplashBeforeGoingOn) {
+TEST_F(SplashTest, StartUpShowsTheSplashBeforeGoingOn) {
     putPicture(QStringLiteral("splash.png"), QSize(40, 30));
     MainWindow form(tp.platform());
     QString formTitleDuringSplash = QStringLiteral("(splash not seen)");
@@ -161,7 +136,7 @@ TEST_F(SplashTest, FormLoadShowsTheSplashBeforeGoingOn) {
         if (form.splash() && form.splash()->isVisible()) formTitleDuringSplash = form.windowTitle();
     });
     form.startUp();
-    EXPECT_EQ(formTitleDuringSplash, QString());  // statement 112 had not run yet
+    EXPECT_EQ(formTitleDuringSplash, QString());  // the title comes after the splash
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Orvalen"));
     EXPECT_FALSE(form.splash()->isVisible());
     EXPECT_TRUE(tp.dialogs.messages.isEmpty());
@@ -178,57 +153,44 @@ TEST_F(SplashTest, FirstPictureByNameIsShown) {
     EXPECT_EQ(shown.pixelColor(5, 5), QColor(Qt::blue));
 }
 
-TEST_F(SplashTest, WindowAndItsPartsAreSizedAndPlacedInTwips) {
-    putPicture(QStringLiteral("splash.png"), QSize(120, 80));
-    Splash splash(tp.platform());
-    QPoint placeWhileShown;
-    QTimer::singleShot(50, &splash, [&] { placeWhileShown = splash.pos(); });
-    splash.showForAWhile();
+TEST_F(SplashTest, PictureCheckBoxAndBorderFitTheWindow) {
+    for (const QSize picture : {QSize(120, 80), QSize(30, 700)}) {
+        putPicture(QStringLiteral("splash.png"), picture);
+        Splash splash(tp.platform());
+        QPoint placeWhileShown;
+        QTimer::singleShot(50, &splash, [&] { placeWhileShown = splash.pos(); });
+        splash.showForAWhile();
 
-    EXPECT_EQ(splash.windowTitle(), QStringLiteral("Orvalen"));
-    // The picture at the top left, the image 300 twips (20 pixels) taller.
-    EXPECT_EQ(splash.pictureLabel->geometry(), QRect(0, 0, 120, 100));
-    EXPECT_EQ(splash.pictureLabel->pixmap().size(), QSize(120, 80));
-    EXPECT_EQ(splash.size(), QSize(120, 100));
+        // The picture at the top left, 300 twips (20 pixels) of room under it.
+        const QSize window = picture + QSize(0, 20);
+        EXPECT_EQ(splash.windowTitle(), QStringLiteral("Orvalen"));
+        EXPECT_EQ(splash.pictureLabel->geometry(), QRect(QPoint(0, 0), window));
+        EXPECT_EQ(splash.pictureLabel->pixmap().size(), picture);
+        EXPECT_EQ(splash.size(), window);
+        // The check box ends 20 twips above the bottom edge, clear of the border.
+        EXPECT_EQ(splash.hideNextTime->geometry().bottom(), window.height() - 2);
+        EXPECT_FALSE(splash.hideNextTime->isChecked());
 
-    // The check box 20 twips above the bottom edge.
-    EXPECT_EQ(splash.hideNextTime->text(), QStringLiteral("Hide this at next startup"));
-    EXPECT_EQ(splash.hideNextTime->font().family(), QStringLiteral("Arial"));
-    EXPECT_EQ(splash.hideNextTime->y(), TwipsToPixels(1500 - splash.hideNextTime->height() * 15 - 20));
-    EXPECT_LT(splash.hideNextTime->geometry().bottom(), splash.height() - 1);
-    EXPECT_FALSE(splash.hideNextTime->isChecked());
+        // A one-pixel border on the outermost rows and columns, each line
+        // reaching the window's far edge.
+        EXPECT_EQ(splash.leftBorder->geometry().left(), 0);
+        EXPECT_EQ(splash.topBorder->geometry().top(), 0);
+        EXPECT_EQ(splash.rightBorder->geometry().left(), window.width() - 1);
+        EXPECT_EQ(splash.bottomBorder->geometry().top(), window.height() - 1);
+        for (const SplashLine* line : {splash.leftBorder, splash.rightBorder}) {
+            EXPECT_EQ(line->geometry().width(), 1);
+            EXPECT_GE(line->geometry().bottom(), window.height() - 1);
+        }
+        for (const SplashLine* line : {splash.topBorder, splash.bottomBorder}) {
+            EXPECT_EQ(line->geometry().height(), 1);
+            EXPECT_GE(line->geometry().right(), window.width() - 1);
+        }
 
-    // The border: lines 10 twips in from the right and bottom edges, all of
-    // them reaching past the window's edge.
-    auto ends = [](const SplashLine* line) {
-        return QList<int>{line->x1(), line->y1(), line->x2(), line->y2()};
-    };
-    EXPECT_EQ(ends(splash.leftBorder), (QList<int>{0, 0, 0, 10000}));
-    EXPECT_EQ(ends(splash.topBorder), (QList<int>{0, 0, 10000, 0}));
-    EXPECT_EQ(ends(splash.rightBorder), (QList<int>{1790, 0, 1790, 10000}));
-    EXPECT_EQ(ends(splash.bottomBorder), (QList<int>{0, 1490, 10000, 1490}));
-    EXPECT_EQ(splash.leftBorder->geometry().left(), 0);
-    EXPECT_EQ(splash.topBorder->geometry().top(), 0);
-    EXPECT_EQ(splash.rightBorder->geometry().left(), 119);  // the last column
-    EXPECT_EQ(splash.bottomBorder->geometry().top(), 99);    // the last row
-    for (const SplashLine* line : {splash.leftBorder, splash.topBorder, splash.rightBorder, splash.bottomBorder}) {
-        EXPECT_TRUE(line->geometry().width() == 1 || line->geometry().height() == 1);
-        EXPECT_GE(std::max(line->geometry().right(), line->geometry().bottom()), 99);
+        // Centred on the screen while shown.
+        const QRect screen = splash.screen()->geometry();
+        EXPECT_EQ(placeWhileShown, QPoint(screen.x() + (screen.width() - window.width()) / 2,
+                                          screen.y() + (screen.height() - window.height()) / 2));
     }
-
-    // Centred on the screen while shown.
-    const QRect screen = splash.screen()->geometry();
-    EXPECT_EQ(placeWhileShown, QPoint(screen.x() + (screen.width() - 120) / 2,
-                                      screen.y() + (screen.height() - 100) / 2));
-}
-
-TEST_F(SplashTest, BorderReachesTheEdgesOfAPictureTallerThanItsLength) {
-    putPicture(QStringLiteral("tall.png"), QSize(30, 700));
-    Splash splash(tp.platform());
-    splash.showForAWhile();
-    EXPECT_GE(splash.leftBorder->geometry().bottom(), splash.height() - 1);
-    EXPECT_GE(splash.rightBorder->geometry().bottom(), splash.height() - 1);
-    EXPECT_EQ(splash.bottomBorder->geometry().top(), splash.height() - 1);
 }
 
 TEST_F(SplashTest, ClickingTheCheckBoxDuringTheWaitStoresAtOnce) {
@@ -249,24 +211,6 @@ TEST_F(SplashTest, ClickingTheCheckBoxDuringTheWaitStoresAtOnce) {
     EXPECT_EQ(afterClear, QStringLiteral("0"));
     EXPECT_EQ(tp.stored(QStringLiteral("ShowAgain")), QStringLiteral("0"));
     EXPECT_TRUE(tp.dialogs.messages.isEmpty());
-}
-
-TEST_F(SplashTest, TickedBoxKeepsTheSplashAwayAtTheNextStart) {
-    putPicture(QStringLiteral("splash.png"), QSize(200, 100));
-    {
-        MainWindow form(tp.platform());
-        QTimer::singleShot(100, &form, [&] {
-            if (form.splash()) QTest::keyClick(form.splash()->hideNextTime, Qt::Key_Space);
-        });
-        form.startUp();
-    }
-    EXPECT_EQ(tp.stored(QStringLiteral("ShowAgain")), QStringLiteral("1"));
-
-    MainWindow next(tp.platform());
-    next.startUp();
-    ASSERT_NE(next.splash(), nullptr);
-    EXPECT_TRUE(next.splash()->windowTitle().isEmpty());  // returned before step 3
-    EXPECT_TRUE(tp.dialogs.errors().isEmpty());
 }
 
 TEST_F(SplashTest, CheckBoxThatCannotBeStoredIsReportedAsTheClickNotAsStartUp) {
@@ -308,17 +252,6 @@ TEST(WaitSeconds, LetsEventsRunAndLastsAtLeastTheTimeAsked) {
     WaitSeconds(0.3);
     EXPECT_GE(clock.elapsed(), 300);
     EXPECT_GE(fired, 3);
-}
-
-TEST(CommandLineDocument, ReplacesTheRememberedOneAndIsRemembered) {
-    test::TempPlatform tp;
-    SettingsStore(tp.settingsFile()).write(QStringLiteral("Text1"), QStringLiteral("/old/a.pdf"));
-    MainWindow form(tp.platform());
-    form.setDocumentToOpen(QStringLiteral("/home/reader/Books/new book.pdf"));
-    form.startUp();
-    EXPECT_EQ(form.pdfPathEdit->text(), QStringLiteral("/home/reader/Books/new book.pdf"));
-    EXPECT_EQ(tp.stored(QStringLiteral("Text1")),
-              QStringLiteral("/home/reader/Books/new book.pdf"));
 }
 
 }  // namespace

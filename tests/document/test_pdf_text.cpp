@@ -4,16 +4,11 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QTest>
 
-#include "gui/MainWindow.h"
-#include "core/Locators.h"
 #include "document/PdfText.h"
 #include "support/Fakes.h"
 #include "support/Pdfs.h"
+#include "support/Tools.h"
 
 namespace orv {
 namespace {
@@ -26,11 +21,8 @@ protected:
         test::LinkPdfToText(env.programFolder());
         QDir().mkpath(docs());
         QDir().mkpath(temp());
-        oldTmp = qgetenv("TMPDIR");
-        qputenv("TMPDIR", QFile::encodeName(temp()));
     }
     void TearDown() override {
-        qputenv("TMPDIR", oldTmp);
         // Nothing was left behind: no extraction folder, no text file.
         EXPECT_EQ(QDir(temp()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
         QDirIterator it(env.dir.path(), {QStringLiteral("*.txt")}, QDir::Files,
@@ -47,8 +39,8 @@ protected:
         return ExtractPdfText(env.dialogs, env.programFolder(), pdf);
     }
 
-    test::TempPlatform env;
-    QByteArray oldTmp;
+    test::TempProgram env;
+    test::ScopedEnv tmpdir{"TMPDIR", QFile::encodeName(temp())};
     QStringList allowedTxt;
 };
 
@@ -131,57 +123,6 @@ TEST_F(PdfText, DocumentsWithoutTextGiveEmptyTextWithoutAMessage) {
     QFile::remove(env.programFolder() + QStringLiteral("/pdftotext"));
     EXPECT_EQ(extract(doc(QStringLiteral("open.pdf"))), QString());
     EXPECT_TRUE(env.dialogs.messages.isEmpty());
-}
-
-TEST_F(PdfText, ChoosingAPdfShowsItsTextAndRemembersThePath) {
-    test::WriteTextPdf(doc(QStringLiteral("chosen doc.pdf")), {QStringLiteral("Chosen words")});
-    MainWindow form(env.platform());
-    form.fileDialog.flags = 0x280201;  // as a save left them
-    form.textEdit->setPlainText(QStringLiteral("old"));
-
-    env.dialogs.fileAnswers.push_back(doc(QStringLiteral("chosen doc.pdf")));
-    QTest::mouseClick(form.choosePdfButton, Qt::LeftButton);
-    ASSERT_EQ(env.dialogs.fileDialogs.size(), 1);
-    const FileDialogState& shown = env.dialogs.fileDialogs[0];
-    EXPECT_EQ(shown.fileName, QString());
-    EXPECT_EQ(shown.title, QStringLiteral("Select PDF File"));
-    EXPECT_EQ(shown.filter, QStringLiteral("PDF Documents (*.pdf)|*.pdf"));
-    EXPECT_EQ(shown.flags, 0x280201u);
-    EXPECT_EQ(form.pdfPathEdit->text(), doc(QStringLiteral("chosen doc.pdf")));
-    EXPECT_EQ(env.stored(QStringLiteral("Text1")), doc(QStringLiteral("chosen doc.pdf")));
-    EXPECT_TRUE(form.textEdit->toPlainText().startsWith(QStringLiteral("Chosen words")));
-    EXPECT_EQ(form.mousePointer(), pointer::Default);
-
-    // Cancelling changes nothing.
-    QTest::mouseClick(form.choosePdfButton, Qt::LeftButton);
-    EXPECT_EQ(form.pdfPathEdit->text(), doc(QStringLiteral("chosen doc.pdf")));
-    EXPECT_TRUE(form.textEdit->toPlainText().startsWith(QStringLiteral("Chosen words")));
-
-    // A file without text empties the box but is still remembered.
-    env.dialogs.fileAnswers.push_back(doc(QStringLiteral("gone.pdf")));
-    form.choosePdf();
-    EXPECT_EQ(form.textEdit->toPlainText(), QString());
-    EXPECT_EQ(env.stored(QStringLiteral("Text1")), doc(QStringLiteral("gone.pdf")));
-    EXPECT_TRUE(env.dialogs.messages.isEmpty());
-}
-
-TEST_F(PdfText, StartUpExtractsTheRememberedPdfWhenItStillExists) {
-    test::WriteTextPdf(doc(QStringLiteral("last.pdf")), {QStringLiteral("Remembered words")});
-    SettingsStore(env.settingsFile())
-        .write(QStringLiteral("Text1"), doc(QStringLiteral("last.pdf")));
-    {
-        MainWindow form(env.platform());
-        form.startUp();
-        EXPECT_TRUE(form.textEdit->toPlainText().startsWith(QStringLiteral("Remembered words")));
-        EXPECT_EQ(form.mousePointer(), pointer::Default);
-    }
-    QFile::remove(doc(QStringLiteral("last.pdf")));
-    MainWindow form(env.platform());
-    form.textEdit->setPlainText(QStringLiteral("stale"));
-    form.startUp();
-    EXPECT_EQ(form.textEdit->toPlainText(), QString());
-    EXPECT_EQ(form.pdfPathEdit->text(), doc(QStringLiteral("last.pdf")));
-    EXPECT_TRUE(env.dialogs.errors().isEmpty());
 }
 
 }  // namespace

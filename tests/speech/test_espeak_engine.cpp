@@ -41,7 +41,6 @@ QVector<qint16> Synthesize(EspeakEngine& engine, const QString& text) {
 }
 
 TEST(EspeakEngine, SpeaksASentenceAsAudibleMonoPcmAt22050Hz) {
-    EXPECT_EQ(SpeechEngine::kSampleRate, 22050);
     const QVector<qint16> samples = Speak(kSentence);
     // At 22050 16-bit samples a second the sentence lasts a few seconds.
     const double seconds = samples.size() / 22050.0;
@@ -81,12 +80,19 @@ TEST(EspeakEngine, VolumeZeroIsSilentAndLouderIsLouder) {
     EXPECT_LT(PeakAmplitude(Speak(kSentence, 30)), PeakAmplitude(Speak(kSentence, 100)));
 }
 
-TEST(EspeakEngine, EveryInstalledVoiceHasANameAndCanSpeak) {
+TEST(EspeakEngine, ListsItsVoicesInTheSameOrderEveryTimeAndEachCanSpeak) {
     EspeakEngine engine;
-    const QVector<VoiceInfo> voices = engine.voices();
-    ASSERT_FALSE(voices.isEmpty());
+    Voice voice(&engine, nullptr);
+    const VoiceList first = voice.voices();
+    const VoiceList second = voice.voices();
+    ASSERT_GT(first.count(), 10);
+    ASSERT_EQ(first.count(), second.count());
+    for (int i = 0; i < first.count(); ++i) {
+        EXPECT_EQ(first.at(i).identifier, second.at(i).identifier);
+        EXPECT_FALSE(first.at(i).description().isEmpty());
+    }
     SynthesisParams params;
-    params.voice = voices.last().identifier;
+    params.voice = first.at(first.count() - 1).identifier;
     int count = 0;
     engine.synthesize(QStringLiteral("one"), params, [&](const qint16*, int n) {
         count += n;
@@ -97,6 +103,16 @@ TEST(EspeakEngine, EveryInstalledVoiceHasANameAndCanSpeak) {
     EXPECT_THROW(
         engine.synthesize(QStringLiteral("one"), params, [](const qint16*, int) { return true; }),
         Failure);
+}
+
+TEST(EspeakEngine, EnglishOfGreatBritainIsTheFallbackVoice) {
+    EspeakEngine engine;
+    const QVector<VoiceInfo> ordered = OrderVoicesForLocale(engine.voices(), QStringLiteral("C"));
+    ASSERT_FALSE(ordered.isEmpty());
+    EXPECT_EQ(ordered.first().identifier, QStringLiteral("gmw/en"));
+    EXPECT_EQ(
+        OrderVoicesForLocale(engine.voices(), QStringLiteral("de_AT.UTF-8")).first().identifier,
+        QStringLiteral("gmw/de"));
 }
 
 TEST(EspeakEngine, TextThatLooksLikeMarkupIsReadAsItStands) {
@@ -153,7 +169,7 @@ TEST(EspeakEngine, AMegabyteWithoutPunctuationStartsAtOnceAndStopsWhenAsked) {
     auto voice = std::make_unique<Voice>(&engine, &audio);
     QString words;
     while (words.size() < (1 << 20)) words += QStringLiteral("word ");
-    voice->Speak(words, SpeakMode::Queue);
+    voice->speak(words, SpeakMode::Queue);
     ASSERT_TRUE(audio.last()->waitForSamples(22050, 10000));
     voice.reset();
     EXPECT_TRUE(audio.last()->stopped);

@@ -8,6 +8,7 @@
 
 #include "core/Failure.h"
 #include "core/FileUtil.h"
+#include "support/Printing.h"
 
 namespace orv {
 namespace {
@@ -100,45 +101,53 @@ TEST_F(FileUtil, AFailedSaveLeavesTheOldFileWhole) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("keep.txt")});
 }
 
-TEST_F(FileUtil, DeleteFileQuietlyDeletesMatchingFilesOnly) {
-    for (const char* name : {"a.txt", "b.txt", "c.pdf", "d"}) write(QString::fromUtf8(name), "x");
+TEST_F(FileUtil, DeleteFileQuietlyTakesWildcardsAsPlainCharacters) {
+    const QStringList names = {QStringLiteral("a?.txt"),   QStringLiteral("*.txt"),
+                               QStringLiteral("[ab].txt"), QStringLiteral("ab.txt"),
+                               QStringLiteral("a.txt"),    QStringLiteral("b.txt"),
+                               QStringLiteral("c.pdf")};
+    for (const QString& name : names) write(name, "x");
     QDir(dir.path()).mkdir(QStringLiteral("e.txt"));
-    DeleteFileQuietly(path(QStringLiteral("*.txt")));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
-              (QStringList{QStringLiteral("c.pdf"), QStringLiteral("d"), QStringLiteral("e.txt")}));
-    DeleteFileQuietly(path(QStringLiteral("d")));
-    DeleteFileQuietly(path(QStringLiteral("d")));      // already gone: no failure
-    DeleteFileQuietly(path(QStringLiteral("e.txt")));  // a folder stays
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
-              (QStringList{QStringLiteral("c.pdf"), QStringLiteral("e.txt")}));
+    const auto left = [&] {
+        return QDir(dir.path())
+            .entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    };
+    QStringList expected = left();
+    for (const QString& name :
+         {QStringLiteral("a?.txt"), QStringLiteral("*.txt"), QStringLiteral("[ab].txt")}) {
+        DeleteFileQuietly(path(name));
+        expected.removeOne(name);
+        EXPECT_EQ(left(), expected) << name.toStdString();
+    }
+    // A pattern that names no file deletes nothing; neither does a folder
+    // or a file that is already gone.
+    DeleteFileQuietly(path(QStringLiteral("?.pdf")));
+    DeleteFileQuietly(path(QStringLiteral("e.txt")));
+    DeleteFileQuietly(path(QStringLiteral("gone")));
+    EXPECT_EQ(left(), expected);
 }
 
-TEST_F(FileUtil, ListFolderFilesNumbersNamesFromOne) {
-    const NameArray none = ListFolderFiles(dir.path(), QStringLiteral("*.*"));
-    EXPECT_EQ(none.lowerBound(), 0);
-    EXPECT_EQ(none.upperBound(), 0);
-    EXPECT_EQ(none.at(0), QString());
-    EXPECT_EQ(ListFolderFiles(path(QStringLiteral("missing")), QStringLiteral("*.*")).upperBound(),
-              0);
-
-    QStringList expected;
-    for (int i = 150; i >= 1; --i)
-        expected << QStringLiteral("f%1.pdf").arg(i, 3, 10, QLatin1Char('0'));
-    for (const QString& name : expected) write(name, "x");
-    write(QStringLiteral(".hidden"), "x");
-    write(QStringLiteral("noext"), "x");
+TEST_F(FileUtil, ListFolderFilesGivesRegularFilesSortedByName) {
+    EXPECT_EQ(ListFolderFiles(dir.path()), QStringList());
+    EXPECT_EQ(ListFolderFiles(path(QStringLiteral("missing"))), QStringList());
+    for (const char* name : {"f10.pdf", "f2.pdf", ".hidden", "noext", "*.pdf"})
+        write(QString::fromUtf8(name), "x");
     QDir(dir.path()).mkdir(QStringLiteral("folder.pdf"));
-    expected << QStringLiteral(".hidden") << QStringLiteral("noext");
-    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(
+        ListFolderFiles(dir.path()),
+        (QStringList{QStringLiteral("*.pdf"), QStringLiteral(".hidden"), QStringLiteral("f10.pdf"),
+                     QStringLiteral("f2.pdf"), QStringLiteral("noext")}));
+}
 
-    const NameArray all = ListFolderFiles(dir.path(), QStringLiteral("*.*"));
-    EXPECT_EQ(all.lowerBound(), 1);
-    EXPECT_EQ(all.upperBound(), 152);
-    EXPECT_EQ(all.names(), expected);
-    EXPECT_EQ(all.at(1), QStringLiteral(".hidden"));
-    EXPECT_THROW(all.at(0), Failure);
-    EXPECT_THROW(all.at(153), Failure);
-    EXPECT_EQ(ListFolderFiles(dir.path(), QStringLiteral("f15?.pdf")).upperBound(), 1);
+TEST_F(FileUtil, PathsJoinWithExactlyOneSeparator) {
+    EXPECT_EQ(JoinPath(QStringLiteral("/out/"), QStringLiteral("a.mp3")),
+              QStringLiteral("/out/a.mp3"));
+    EXPECT_EQ(JoinPath(QStringLiteral("/out"), QStringLiteral("a.mp3")),
+              QStringLiteral("/out/a.mp3"));
+    EXPECT_EQ(JoinPath(QStringLiteral("/"), QStringLiteral("a.mp3")), QStringLiteral("/a.mp3"));
+    EXPECT_TRUE(FileExists(dir.path()));
+    EXPECT_FALSE(FileExists(QString()));
+    EXPECT_FALSE(FileExists(path(QStringLiteral("missing.pdf"))));
 }
 
 }  // namespace

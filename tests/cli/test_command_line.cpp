@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "cli/CommandLine.h"
-#include "support/Fakes.h"
+#include "support/Printing.h"
 
 namespace orv {
 namespace {

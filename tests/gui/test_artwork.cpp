@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QFile>
 #include <QIcon>
 #include <QImage>
@@ -8,10 +7,9 @@
 #include <QTemporaryDir>
 
 #include "gui/Artwork.h"
-#include "gui/MainWindow.h"
 #include "gui/Splash.h"
 #include "gui/Startup.h"
-#include "support/Fakes.h"
+#include "support/FakeSpeech.h"
 
 namespace orv {
 namespace {
@@ -67,16 +65,6 @@ TEST(Artwork, CursorFileKeepsEveryPixelAndTheHotSpot) {
             ASSERT_EQ(read.pixel(x, y), image.pixel(x, y)) << x << "," << y;
         }
     }
-}
-
-TEST(Artwork, StartUpTakesTheBuiltCursorAsTheWindowsHand) {
-    test::TempPlatform tp;
-    ASSERT_TRUE(QFile::copy(kProgramDir + QStringLiteral("/HAND-M.CUR"),
-                            tp.programFolder() + QStringLiteral("/HAND-M.CUR")));
-    MainWindow form(tp.platform());
-    form.startUp();
-    EXPECT_TRUE(form.hasCustomCursor());
-    EXPECT_TRUE(tp.dialogs.errors().isEmpty());
 }
 
 TEST(Artwork, InstalledIconFilesAreTheIconTheWindowShows) {

@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "core/ProcessRunner.h"
+#include "support/Printing.h"
 
 namespace orv {
 namespace {
@@ -42,43 +43,41 @@ TEST(SplitCommandLine, GivesBackEveryQuotedArgumentUnchanged) {
     EXPECT_EQ(QuoteArgument(QStringLiteral("/home/a b.pdf")), QStringLiteral("\"/home/a b.pdf\""));
 }
 
-TEST(RunAndWait, WindowStylesOutsideZeroToSixAndAMissingOneBecomeSix) {
-    EXPECT_EQ(NormalizeWindowStyle(std::nullopt), 6);
-    EXPECT_EQ(NormalizeWindowStyle(-1), 6);
-    EXPECT_EQ(NormalizeWindowStyle(7), 6);
-    for (int style = 0; style <= 6; ++style) EXPECT_EQ(NormalizeWindowStyle(style), style);
-    // Whatever the style, the tool runs and its exit code comes back.
+TEST(RunCommandLine, GivesBackTheToolsExitCodeWhateverTheWindowStyle) {
     const QString exit3 = QStringLiteral("/bin/sh -c \"exit 3\"");
-    EXPECT_EQ(RunAndWait(exit3), 3);
-    EXPECT_EQ(RunAndWait(exit3, -1), 3);
-    EXPECT_EQ(RunAndWait(exit3, 7), 3);
-    EXPECT_EQ(RunAndWait(exit3, 0), 3);
-    EXPECT_EQ(RunAndWait(QStringLiteral("/bin/sh -c \"kill -9 $$\""), 0), 128 + 9);
+    EXPECT_EQ(RunCommandLine(exit3), 3);
+    EXPECT_EQ(RunCommandLine(exit3, 0), 3);
+    EXPECT_EQ(RunCommandLine(exit3, 7), 3);
+    EXPECT_EQ(
+        RunAndWait({QStringLiteral("/bin/sh"), QStringLiteral("-c"), QStringLiteral("kill -9 $$")},
+                   true),
+        128 + 9);
 }
 
 TEST(RunAndWait, AProgramThatCannotStartGivesANegativeCode) {
-    EXPECT_EQ(RunAndWait(QStringLiteral("\"/no/such/tool\" x"), 0), kLaunchFailureBase + ENOENT);
-    EXPECT_EQ(RunAndWait(QStringLiteral("no-such-tool-on-the-path"), 0),
+    EXPECT_EQ(RunAndWait({QStringLiteral("/no/such/tool"), QStringLiteral("x")}, true),
               kLaunchFailureBase + ENOENT);
-    EXPECT_EQ(RunAndWait(QString(), 0), kLaunchFailureBase + ENOENT);
+    EXPECT_EQ(RunCommandLine(QStringLiteral("no-such-tool-on-the-path"), 0),
+              kLaunchFailureBase + ENOENT);
+    EXPECT_EQ(RunCommandLine(QString(), 0), kLaunchFailureBase + ENOENT);
     QTemporaryDir dir;
     const QString plain = dir.path() + QStringLiteral("/not-a-program");
     QFile(plain).open(QIODevice::WriteOnly);
-    EXPECT_EQ(RunAndWait(QuoteProgram(plain)), kLaunchFailureBase + EACCES);
+    EXPECT_EQ(RunAndWait({plain}, false), kLaunchFailureBase + EACCES);
 }
 
-TEST(RunAndWait, ArgumentsReachTheToolWithoutAShell) {
+TEST(RunCommandLine, ArgumentsReachTheToolWithoutAShell) {
     QTemporaryDir dir;
     const QString odd = dir.path() + QStringLiteral("/$(touch pwned); \"q\" `x` *");
-    EXPECT_EQ(RunAndWait(QStringLiteral("touch ") + QuoteArgument(odd), 0), 0);
+    EXPECT_EQ(RunCommandLine(QStringLiteral("touch ") + QuoteArgument(odd), 0), 0);
     EXPECT_TRUE(QFile::exists(odd));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QFileInfo(odd).fileName()});
 }
 
-TEST(RunAndWait, AToolThatEndsAtOnceStillLetsTheWindowProcessItsEvents) {
+TEST(RunAndWait, AToolThatEndsAtOnceStillLetsPendingEventsRun) {
     bool ran = false;
     QTimer::singleShot(0, [&] { ran = true; });
-    EXPECT_EQ(RunAndWait(QStringLiteral("/bin/true"), 0), 0);
+    EXPECT_EQ(RunAndWait({QStringLiteral("/bin/true")}, true), 0);
     EXPECT_TRUE(ran);
 }
 
@@ -90,9 +89,7 @@ TEST(RunAndWait, TimersFireWhileALongToolRuns) {
     QTimer::singleShot(50, [&] { QFile(go).open(QIODevice::WriteOnly); });
     const QString script = QStringLiteral(
         "i=0; while [ ! -e \"$0\" ]; do i=$((i+1)); [ $i -gt 600 ] && exit 1; sleep 0.05; done");
-    EXPECT_EQ(RunAndWait(QStringLiteral("/bin/sh -c ") + QuoteArgument(script) + QLatin1Char(' ') +
-                         QuoteArgument(go)),
-              0);
+    EXPECT_EQ(RunAndWait({QStringLiteral("/bin/sh"), QStringLiteral("-c"), script, go}, true), 0);
 }
 
 }  // namespace

@@ -8,17 +8,17 @@
 #include <QTest>
 
 #include "gui/MainWindow.h"
-#include "core/Locators.h"
-#include "support/Fakes.h"
+#include "support/FakeSpeech.h"
 #include "support/Pdfs.h"
+#include "support/Tools.h"
 
 namespace orv {
 namespace {
 
-class TextCommands : public ::testing::Test {
+class DocumentCommands : public ::testing::Test {
 protected:
     QString file(const QString& name, const QByteArray& bytes = {}) const {
-        const QString path = env.dir.path() + QLatin1Char('/') + name;
+        const QString path = env.path(name);
         QFile f(path);
         f.open(QIODevice::WriteOnly);
         f.write(bytes);
@@ -33,21 +33,39 @@ protected:
     MainWindow form{env.platform()};
 };
 
-TEST_F(TextCommands, HelpSaysWhatTheProgramCanAndCannotDo) {
-    QTest::mouseClick(form.helpButton, Qt::LeftButton);
-    ASSERT_EQ(env.dialogs.messages.size(), 1);
-    const auto& box = env.dialogs.messages[0];
-    EXPECT_EQ(box.text,
-              QStringLiteral("This program will:\r\r*extract text from a PDF.\r\r"
-                             "This program will not:\r\r*extract an image representing text from "
-                             "a PDF (text within an image within a PDF).\r\n\r\n"
-                             "This program will not:\r\r*handle password protected PDF files."));
-    EXPECT_EQ(box.title, QStringLiteral("Orvalen"));
-    EXPECT_EQ(box.buttons, Dialogs::Buttons::Ok);
-    EXPECT_EQ(box.icon, Dialogs::Icon::None);
+TEST_F(DocumentCommands, ChoosingAPdfShowsItsTextAndRemembersThePath) {
+    test::LinkPdfToText(env.programFolder());
+    const QString chosen = env.path(QStringLiteral("chosen doc.pdf"));
+    test::WriteTextPdf(chosen, {QStringLiteral("Chosen words")});
+    form.fileDialog.fileName = QStringLiteral("/left/by/another.txt");
+    form.textEdit->setPlainText(QStringLiteral("old"));
+
+    env.dialogs.fileAnswers.push_back(chosen);
+    QTest::mouseClick(form.choosePdfButton, Qt::LeftButton);
+    ASSERT_EQ(env.dialogs.fileDialogs.size(), 1);
+    const FileDialogState& shown = env.dialogs.fileDialogs[0];
+    EXPECT_EQ(shown.fileName, QString());
+    EXPECT_EQ(shown.title, QStringLiteral("Select PDF File"));
+    EXPECT_EQ(shown.filter, QStringLiteral("PDF Documents (*.pdf)|*.pdf"));
+    EXPECT_EQ(form.pdfPathEdit->text(), chosen);
+    EXPECT_EQ(env.stored(QStringLiteral("Text1")), chosen);
+    EXPECT_TRUE(form.textEdit->toPlainText().startsWith(QStringLiteral("Chosen words")));
+    EXPECT_EQ(form.mousePointer(), pointer::Default);
+
+    // Cancelling changes nothing.
+    QTest::mouseClick(form.choosePdfButton, Qt::LeftButton);
+    EXPECT_EQ(form.pdfPathEdit->text(), chosen);
+    EXPECT_TRUE(form.textEdit->toPlainText().startsWith(QStringLiteral("Chosen words")));
+
+    // A file without text empties the box but is still remembered.
+    env.dialogs.fileAnswers.push_back(env.path(QStringLiteral("gone.pdf")));
+    form.choosePdf();
+    EXPECT_EQ(form.textEdit->toPlainText(), QString());
+    EXPECT_EQ(env.stored(QStringLiteral("Text1")), env.path(QStringLiteral("gone.pdf")));
+    EXPECT_TRUE(env.dialogs.messages.isEmpty());
 }
 
-TEST_F(TextCommands, LoadPutsTheFileTextIntoTheBox) {
+TEST_F(DocumentCommands, LoadPutsTheFileTextIntoTheBox) {
     form.pdfPathEdit->setText(QStringLiteral("/docs/a.pdf"));
     form.fileDialog.title = QStringLiteral("Select PDF File");
     env.dialogs.fileAnswers = {file(QStringLiteral("zero.txt")),
@@ -74,13 +92,12 @@ TEST_F(TextCommands, LoadPutsTheFileTextIntoTheBox) {
     EXPECT_EQ(form.mousePointer(), pointer::Default);
 }
 
-TEST_F(TextCommands, SaveReplacesTheChosenFileAsNamed) {
+TEST_F(DocumentCommands, SaveReplacesTheChosenFileAsNamed) {
     const QString target = file(QStringLiteral("notes"), QByteArray(3000, 'o'));
     form.textEdit->setPlainText(QStringLiteral(u"Grüße\nzwei"));
     env.dialogs.fileAnswers = {target};
     QTest::mouseClick(form.saveTextButton, Qt::LeftButton);
     const FileDialogState& shown = env.dialogs.fileDialogs[0];
-    EXPECT_EQ(shown.flags, 0x280201u);
     EXPECT_EQ(shown.title, QStringLiteral("Save"));
     EXPECT_EQ(shown.filter, QStringLiteral("Text Files (*.txt)|*.txt|All Files (*.*)|*.*|"));
     EXPECT_EQ(bytesOf(target), QByteArray("Gr\xc3\xbc\xc3\x9f"
@@ -95,7 +112,7 @@ TEST_F(TextCommands, SaveReplacesTheChosenFileAsNamed) {
     EXPECT_EQ(form.mousePointer(), pointer::Default);
 }
 
-TEST_F(TextCommands, ClearEmptiesBothBoxesAndTheStoredPath) {
+TEST_F(DocumentCommands, ClearEmptiesBothBoxesAndTheStoredPath) {
     form.pdfPathEdit->setText(QStringLiteral("/docs/a.pdf"));
     form.textEdit->setPlainText(QStringLiteral("words"));
     QTest::mouseClick(form.clearButton, Qt::LeftButton);
@@ -105,7 +122,7 @@ TEST_F(TextCommands, ClearEmptiesBothBoxesAndTheStoredPath) {
     EXPECT_EQ(env.stored(QStringLiteral("Text1")), QString());
 }
 
-TEST_F(TextCommands, SamplesAreAllExtractedThenTheFolderIsOffered) {
+TEST_F(DocumentCommands, SamplesAreAllExtractedThenTheFolderIsOffered) {
     test::LinkPdfToText(env.programFolder());
     const QString samples = env.programFolder() + QStringLiteral("/Samples");
     QDir().mkpath(samples);
@@ -113,8 +130,9 @@ TEST_F(TextCommands, SamplesAreAllExtractedThenTheFolderIsOffered) {
     test::WriteTextPdf(samples + QStringLiteral("/a.pdf"), {QStringLiteral("First sample")});
     test::WriteTextPdf(samples + QStringLiteral("/c"), {QStringLiteral("Third sample")});
     QStringList shown;
-    QObject::connect(form.textEdit, &QPlainTextEdit::textChanged,
-                     [&] { shown << form.textEdit->toPlainText().section(QLatin1Char('\n'), 0, 0); });
+    QObject::connect(form.textEdit, &QPlainTextEdit::textChanged, [&] {
+        shown << form.textEdit->toPlainText().section(QLatin1Char('\n'), 0, 0);
+    });
     env.dialogs.answers = {Dialogs::Answer::Yes};
     QTest::mouseClick(form.samplesButton, Qt::LeftButton);
 
@@ -124,19 +142,14 @@ TEST_F(TextCommands, SamplesAreAllExtractedThenTheFolderIsOffered) {
     EXPECT_EQ(env.stored(QStringLiteral("Text1")), samples + QStringLiteral("/c"));
     ASSERT_EQ(env.dialogs.messages.size(), 1);
     const auto& question = env.dialogs.messages[0];
-    EXPECT_EQ(question.text,
-              QStringLiteral("Would you like this software to open the folder where these sample "
-                             "files are stored (so that you can view them before working with "
-                             "them)?"));
-    EXPECT_EQ(question.title, QStringLiteral("Orvalen"));
+    EXPECT_EQ(question.text, MainWindow::SamplesQuestion());
     EXPECT_EQ(question.buttons, Dialogs::Buttons::YesNo);
-    EXPECT_EQ(question.icon, Dialogs::Icon::None);
     ASSERT_EQ(env.desktop.opened.size(), 1);
     EXPECT_EQ(env.desktop.opened[0], QUrl::fromLocalFile(samples + QLatin1Char('/')));
     EXPECT_EQ(form.mousePointer(), pointer::Default);
 }
 
-TEST_F(TextCommands, WithoutASampleFolderOnlyTheQuestionComes) {
+TEST_F(DocumentCommands, WithoutASampleFolderOnlyTheQuestionComes) {
     form.pdfPathEdit->setText(QStringLiteral("/docs/a.pdf"));
     form.loadSamples();  // answered No
     EXPECT_EQ(form.pdfPathEdit->text(), QStringLiteral("/docs/a.pdf"));

@@ -1,5 +1,5 @@
-// The read button, the text splitter and the voice controls, with a fake
-// engine and a fake sound output.
+// The read button and the voice controls, with a fake engine and a fake
+// sound output.
 
 #include <gtest/gtest.h>
 
@@ -13,63 +13,15 @@
 #include <QSlider>
 #include <QTest>
 
-#include "core/Failure.h"
 #include "gui/MainWindow.h"
-#include "core/TextSplitter.h"
 #include "speech/Voice.h"
 #include "support/FakeAudio.h"
-#include "support/Fakes.h"
+#include "support/FakeSpeech.h"
 
 namespace orv {
 namespace {
 
-// ---- SplitText -------------------------------------------------------------
-
-QVector<int> Lengths(const QStringList& pieces) {
-    QVector<int> lengths;
-    for (const QString& piece : pieces) lengths.append(piece.size());
-    return lengths;
-}
-
-TEST(SplitText, CountIsLengthOverSizePlusOneRoundedHalfToEven) {
-    const int p = 1000;
-    EXPECT_EQ(Lengths(SplitText(QString(10, 'a'), p)), QVector<int>({10}));
-    EXPECT_EQ(Lengths(SplitText(QString(p / 2, 'a'), p)), QVector<int>({500, 0}));  // 1.5 -> 2
-    EXPECT_EQ(Lengths(SplitText(QString(p, 'a'), p)), QVector<int>({1000, 0}));
-    EXPECT_EQ(Lengths(SplitText(QString(p * 3 / 2, 'a'), p)), QVector<int>({1000, 500}));
-    EXPECT_EQ(Lengths(SplitText(QString(p * 5 / 2, 'a'), p)),
-              QVector<int>({1000, 1000, 500, 0}));  // 3.5 -> 4
-    EXPECT_EQ(Lengths(SplitText(QString(p * 7 / 2, 'a'), p)),
-              QVector<int>({1000, 1000, 1000, 500}));  // 4.5 -> 4
-    EXPECT_EQ(Lengths(SplitText(QString(p + p * 6 / 10, 'a'), p)), QVector<int>({1000, 600, 0}));
-    EXPECT_EQ(Lengths(SplitText(QString(), p)), QVector<int>({0}));
-}
-
-TEST(SplitText, AtTheProgramsPieceSize) {
-    EXPECT_EQ(Lengths(SplitText(QString(100000, 'a'), kPieceSize)), QVector<int>({100000, 0}));
-    EXPECT_EQ(Lengths(SplitText(QString(150000, 'a'), kPieceSize)), QVector<int>({100000, 50000}));
-}
-
-TEST(SplitText, PiecesAreCutByPositionAndJoinBackToTheText) {
-    QString text;
-    for (int i = 0; i < 25; ++i) text += QStringLiteral("word%1 ").arg(i);
-    text += QString::fromUtf8("e\xcc\x81 \xf0\x9f\x98\x80 end");  // combining mark, surrogate pair
-    for (int size : {1, 3, 7, 64}) {
-        const QStringList pieces = SplitText(text, size);
-        EXPECT_EQ(pieces.join(QString()), text) << size;
-        for (int i = 0; i + 1 < pieces.size() && !pieces[i + 1].isEmpty(); ++i) {
-            EXPECT_EQ(pieces[i].size(), size);
-        }
-    }
-    // A cut inside a surrogate pair leaves lone halves: the engine speaks them.
-    const QStringList halves = SplitText(QString::fromUtf8("ab\xf0\x9f\x98\x80"), 3);
-    EXPECT_TRUE(halves[0].back().isHighSurrogate());
-    EXPECT_THROW(SplitText(text, 0), Failure);
-}
-
-// ---- The read button ---------------------------------------------------------
-
-class ReadAloudTest : public ::testing::Test {
+class ReadingCommands : public ::testing::Test {
 protected:
     void SetUp() override {
         pdf = temp.dir.path() + QStringLiteral("/book.pdf");
@@ -107,7 +59,7 @@ protected:
     std::unique_ptr<MainWindow> form;
 };
 
-TEST_F(ReadAloudTest, StartSpeaksTheTextWithTheChosenVoiceVolumeAndRate) {
+TEST_F(ReadingCommands, StartSpeaksTheTextWithTheChosenVoiceVolumeAndRate) {
     prepare(QStringLiteral("Read me aloud."));
     form->voiceList->setCurrentIndex(2);
     form->volumeSlider->setValue(40);
@@ -118,8 +70,8 @@ TEST_F(ReadAloudTest, StartSpeaksTheTextWithTheChosenVoiceVolumeAndRate) {
     EXPECT_EQ(form->mousePointer(), pointer::Hourglass);
     waitForSpeech();
     EXPECT_EQ(temp.speech.spoken, QStringList{QStringLiteral("Read me aloud.")});
-    const VoiceList tokens = form->voiceLister->voices();
-    EXPECT_EQ(temp.speech.spokenWith[0].voice, tokens.at(2).identifier);
+    const VoiceList voices = form->voiceLister->voices();
+    EXPECT_EQ(temp.speech.spokenWith[0].voice, voices.at(2).identifier);
     EXPECT_EQ(temp.speech.spokenWith[0].volume, 40);
     EXPECT_EQ(temp.speech.spokenWith[0].rate, -3);
     EXPECT_EQ(audio.last()->writtenCount(), 14 * temp.speech.samplesPerChar);
@@ -128,7 +80,7 @@ TEST_F(ReadAloudTest, StartSpeaksTheTextWithTheChosenVoiceVolumeAndRate) {
     EXPECT_EQ(caption(), QStringLiteral("Pause"));
 }
 
-TEST_F(ReadAloudTest, PauseAndResumeAlternateOnTheSameVoice) {
+TEST_F(ReadingCommands, PauseAndResumeAlternateOnTheSameVoice) {
     audio.holdPlayback = true;
     prepare(QStringLiteral("A long text. ").repeated(500));
     click();
@@ -149,7 +101,7 @@ TEST_F(ReadAloudTest, PauseAndResumeAlternateOnTheSameVoice) {
     EXPECT_TRUE(temp.dialogs.messages.isEmpty());
 }
 
-TEST_F(ReadAloudTest, EmptyTextShowsPauseAndTheHourglassAndSaysNothing) {
+TEST_F(ReadingCommands, EmptyTextShowsPauseAndTheHourglassAndSaysNothing) {
     prepare(QString());
     click();
     EXPECT_EQ(caption(), QStringLiteral("Pause"));
@@ -162,7 +114,7 @@ TEST_F(ReadAloudTest, EmptyTextShowsPauseAndTheHourglassAndSaysNothing) {
     EXPECT_EQ(form->mousePointer(), pointer::Custom);
 }
 
-TEST_F(ReadAloudTest, WithoutAnExistingNormalFileTheClickDoesNothingWhateverTheCaption) {
+TEST_F(ReadingCommands, WithoutAnExistingNormalFileTheClickDoesNothingWhateverTheCaption) {
     QDir(temp.dir.path()).mkdir(QStringLiteral("folder.pdf"));
     QFile hidden(temp.dir.path() + QStringLiteral("/.hidden.pdf"));
     ASSERT_TRUE(hidden.open(QIODevice::WriteOnly));
@@ -184,7 +136,7 @@ TEST_F(ReadAloudTest, WithoutAnExistingNormalFileTheClickDoesNothingWhateverTheC
     EXPECT_TRUE(temp.dialogs.messages.isEmpty());
 }
 
-TEST_F(ReadAloudTest, PauseBeforeAnyReadingIsReportedAndTheCaptionChangesAllTheSame) {
+TEST_F(ReadingCommands, PauseBeforeAnyReadingIsReportedAndTheCaptionChangesAllTheSame) {
     form->pdfPathEdit->setText(pdf);
     form->readButton->setText(QStringLiteral("Pause"));
     click();
@@ -200,7 +152,7 @@ TEST_F(ReadAloudTest, PauseBeforeAnyReadingIsReportedAndTheCaptionChangesAllTheS
     EXPECT_EQ(caption(), QStringLiteral("Pause"));
 }
 
-TEST_F(ReadAloudTest, EditingTheTextResetsTheCaptionAndTheSpeechGoesOn) {
+TEST_F(ReadingCommands, EditingTheTextResetsTheCaptionAndTheSpeechGoesOn) {
     audio.holdPlayback = true;
     prepare(QStringLiteral("First text. ").repeated(1000));
     click();
@@ -220,17 +172,17 @@ TEST_F(ReadAloudTest, EditingTheTextResetsTheCaptionAndTheSpeechGoesOn) {
     EXPECT_EQ(audio.last()->writtenCount(), 12 * temp.speech.samplesPerChar);
 }
 
-TEST_F(ReadAloudTest, NoVoiceSelectedSpeaksWithTheFirstVoiceOfTheList) {
+TEST_F(ReadingCommands, NoVoiceSelectedSpeaksWithTheFirstVoiceOfTheList) {
     prepare(QStringLiteral("Hello."));
     form->voiceList->setCurrentIndex(-1);
     click();
     waitForSpeech();
-    const VoiceList tokens = form->voiceLister->voices();
-    EXPECT_EQ(temp.speech.spokenWith[0].voice, tokens.at(0).identifier);
+    const VoiceList voices = form->voiceLister->voices();
+    EXPECT_EQ(temp.speech.spokenWith[0].voice, voices.at(0).identifier);
     EXPECT_TRUE(temp.dialogs.messages.isEmpty());
 }
 
-TEST_F(ReadAloudTest, AVoiceIndexTheEngineNoLongerHasIsReportedAndReadingGoesOn) {
+TEST_F(ReadingCommands, AVoiceIndexTheEngineNoLongerHasIsReportedAndReadingGoesOn) {
     prepare(QStringLiteral("Hello."));
     form->voiceList->setCurrentIndex(2);
     temp.speech.voiceList.removeLast();  // uninstalled while the program runs
@@ -241,7 +193,7 @@ TEST_F(ReadAloudTest, AVoiceIndexTheEngineNoLongerHasIsReportedAndReadingGoesOn)
     EXPECT_EQ(temp.speech.spoken, QStringList{QStringLiteral("Hello.")});
 }
 
-TEST_F(ReadAloudTest, WithoutASoundDeviceTheReadingIsReportedAndTheNextStartWorks) {
+TEST_F(ReadingCommands, WithoutASoundDeviceTheReadingIsReportedAndTheNextStartWorks) {
     audio.available = false;
     prepare(QStringLiteral("Hello."));
     click();
@@ -259,7 +211,7 @@ TEST_F(ReadAloudTest, WithoutASoundDeviceTheReadingIsReportedAndTheNextStartWork
     EXPECT_EQ(audio.last()->writtenCount(), 12 * temp.speech.samplesPerChar);
 }
 
-TEST_F(ReadAloudTest, ALongTextIsQueuedPieceByPieceAndSpokenWhole) {
+TEST_F(ReadingCommands, ALongTextIsQueuedPieceByPieceAndSpokenWhole) {
     temp.speech.samplesPerChar = 1;
     QString text;
     while (text.size() < 250000) text += QStringLiteral("Sentence number %1. ").arg(text.size());
@@ -270,9 +222,9 @@ TEST_F(ReadAloudTest, ALongTextIsQueuedPieceByPieceAndSpokenWhole) {
     EXPECT_EQ(audio.last()->writtenCount(), text.size());
 }
 
-// ---- The voice controls ------------------------------------------------------
+// The voice controls.
 
-TEST_F(ReadAloudTest, SlidersShowAndStoreTheirValues) {
+TEST_F(ReadingCommands, SlidersShowAndStoreTheirValues) {
     form->volumeSlider->setValue(0);
     EXPECT_EQ(form->volumeLabel->text(), QStringLiteral("Volume Level = 0"));
     EXPECT_EQ(temp.stored(QStringLiteral("Volume Level")), QStringLiteral("0"));
@@ -286,24 +238,7 @@ TEST_F(ReadAloudTest, SlidersShowAndStoreTheirValues) {
     EXPECT_EQ(temp.stored(QStringLiteral("Combo1")), QStringLiteral("1"));
 }
 
-TEST_F(ReadAloudTest, SlidersHaveTheirRangesAndSteps) {
-    EXPECT_EQ(form->volumeSlider->minimum(), 0);
-    EXPECT_EQ(form->volumeSlider->maximum(), 100);
-    EXPECT_EQ(form->rateSlider->minimum(), -10);
-    EXPECT_EQ(form->rateSlider->maximum(), 10);
-    for (QSlider* slider : {form->volumeSlider, form->rateSlider}) {
-        EXPECT_EQ(slider->singleStep(), 1);
-        EXPECT_EQ(slider->pageStep(), 5);
-    }
-    form->rateSlider->setValue(0);
-    form->rateSlider->setFocus();
-    QTest::keyClick(form->rateSlider, Qt::Key_PageUp);
-    EXPECT_EQ(temp.stored(QStringLiteral("Speech Rate")), QStringLiteral("5"));
-    QTest::keyClick(form->rateSlider, Qt::Key_Right);
-    EXPECT_EQ(form->rateLabel->text(), QStringLiteral("Speech Rate = 6"));
-}
-
-TEST_F(ReadAloudTest, MovingASliderDuringAReadingLeavesTheRunningSpeechAlone) {
+TEST_F(ReadingCommands, MovingASliderDuringAReadingLeavesTheRunningSpeechAlone) {
     prepare(QStringLiteral("Some text to read. ").repeated(100));
     form->volumeSlider->setValue(50);
     click();

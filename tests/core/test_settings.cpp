@@ -6,6 +6,7 @@
 
 #include "core/Failure.h"
 #include "core/Settings.h"
+#include "support/Printing.h"
 
 namespace orv {
 namespace {
@@ -16,14 +17,10 @@ protected:
     QTemporaryDir dir;
 };
 
-TEST_F(SettingsStoreTest, AbsentKeyGivesTheDefault) {
+TEST_F(SettingsStoreTest, WriteReachesTheFileBeforeItReturns) {
     SettingsStore store(path());
     EXPECT_EQ(store.read(QStringLiteral("Volume Level"), QStringLiteral("50")),
               QStringLiteral("50"));
-}
-
-TEST_F(SettingsStoreTest, WriteReachesTheFileBeforeItReturns) {
-    SettingsStore store(path());
     store.write(QStringLiteral("Volume Level"), QStringLiteral("75"));
     store.write(QStringLiteral("Text1"), QStringLiteral("/home/a b/\"quoted\".pdf"));
 
@@ -61,13 +58,10 @@ TEST(LenientNumber, TakesTheLongestLeadingDecimalNumber) {
     EXPECT_DOUBLE_EQ(LenientNumber(QStringLiteral(".5")), 0.5);
 }
 
-TEST(LenientNumber, RoundsHalvesToEven) {
+TEST(LenientNumber, RoundsHalvesToEvenAndOverflowsBeyondAWholeNumber) {
     EXPECT_EQ(LenientWholeNumber(QStringLiteral("2.5")), 2);
     EXPECT_EQ(LenientWholeNumber(QStringLiteral("3.5")), 4);
     EXPECT_EQ(LenientWholeNumber(QStringLiteral("-0.5")), 0);
-}
-
-TEST(LenientNumber, NumberBeyondAWholeNumberIsAnOverflow) {
     EXPECT_THROW(LenientWholeNumber(QStringLiteral("99999999999")), Failure);
 }
 

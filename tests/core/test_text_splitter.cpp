@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include <QVector>
+
+#include "core/Failure.h"
+#include "core/TextSplitter.h"
+
+namespace orv {
+namespace {
+
+QVector<int> Lengths(const QStringList& pieces) {
+    QVector<int> lengths;
+    for (const QString& piece : pieces) lengths.append(piece.size());
+    return lengths;
+}
+
+TEST(SplitText, CountIsLengthOverSizePlusOneRoundedHalfToEven) {
+    const int p = 1000;
+    EXPECT_EQ(Lengths(SplitText(QString(10, 'a'), p)), QVector<int>({10}));
+    EXPECT_EQ(Lengths(SplitText(QString(p / 2, 'a'), p)), QVector<int>({500, 0}));  // 1.5 -> 2
+    EXPECT_EQ(Lengths(SplitText(QString(p, 'a'), p)), QVector<int>({1000, 0}));
+    EXPECT_EQ(Lengths(SplitText(QString(p * 3 / 2, 'a'), p)), QVector<int>({1000, 500}));
+    EXPECT_EQ(Lengths(SplitText(QString(p * 5 / 2, 'a'), p)),
+              QVector<int>({1000, 1000, 500, 0}));  // 3.5 -> 4
+    EXPECT_EQ(Lengths(SplitText(QString(p * 7 / 2, 'a'), p)),
+              QVector<int>({1000, 1000, 1000, 500}));  // 4.5 -> 4
+    EXPECT_EQ(Lengths(SplitText(QString(p + p * 6 / 10, 'a'), p)), QVector<int>({1000, 600, 0}));
+    EXPECT_EQ(Lengths(SplitText(QString(), p)), QVector<int>({0}));
+}
+
+TEST(SplitText, PiecesAreCutByPositionAndJoinBackToTheText) {
+    QString text;
+    for (int i = 0; i < 25; ++i) text += QStringLiteral("word%1 ").arg(i);
+    text += QString::fromUtf8("e\xcc\x81 \xf0\x9f\x98\x80 end");  // combining mark, surrogate pair
+    for (int size : {1, 3, 7, 64}) {
+        const QStringList pieces = SplitText(text, size);
+        EXPECT_EQ(pieces.join(QString()), text) << size;
+        for (int i = 0; i + 1 < pieces.size() && !pieces[i + 1].isEmpty(); ++i) {
+            EXPECT_EQ(pieces[i].size(), size);
+        }
+    }
+    // A cut inside a surrogate pair leaves lone halves: the engine speaks them.
+    const QStringList halves = SplitText(QString::fromUtf8("ab\xf0\x9f\x98\x80"), 3);
+    EXPECT_TRUE(halves[0].back().isHighSurrogate());
+    EXPECT_THROW(SplitText(text, 0), Failure);
+}
+
+}  // namespace
+}  // namespace orv

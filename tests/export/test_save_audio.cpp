@@ -1,0 +1,254 @@
+// Saving a document as MP3 files with the real pdftotext and lame, and a
+// host that records what the save tells it.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
+#include <QtEndian>
+#include <memory>
+
+#include "export/SaveAudio.h"
+#include "speech/EspeakEngine.h"
+#include "speech/Voice.h"
+#include "support/FakeSpeech.h"
+#include "support/Pdfs.h"
+#include "support/Tools.h"
+
+namespace orv {
+namespace {
+
+class RecordingHost : public SaveAudioHost {
+public:
+    void setBusy(bool busy) override { busyCalls.append(busy); }
+    void progress(const SaveProgress& progress) override {
+        summaries.append(SaveProgressSummary(progress));
+    }
+    void keepAlive() override { ++keepAlives; }
+    void finished(const SaveOutcome& outcome) override { outcomes.append(outcome); }
+
+    QList<bool> busyCalls;
+    QStringList summaries;
+    int keepAlives = 0;
+    QList<SaveOutcome> outcomes;
+};
+
+class SaveAudioTest : public ::testing::Test {
+protected:
+    SaveAudioTest() {
+        QDir().mkpath(out);
+        QDir().mkpath(tmp);
+        test::LinkTools(temp.programFolder());
+        temp.speech.samplesPerChar = 8;
+    }
+
+    SaveOutcome save(const QString& document, SaveAudioRequest request = {},
+                     SpeechEngine* engine = nullptr) {
+        Platform platform = temp.platform();
+        if (engine) platform.speech = engine;
+        request.documentPath = document;
+        if (request.outputFolder.isEmpty()) request.outputFolder = out + QLatin1Char('/');
+        Voice lister(platform.speech, nullptr);
+        return SaveDocumentAsMp3(platform, temp.dialogs, &lister, nullptr, request, host);
+    }
+    QString pdf(const QString& name, const QStringList& pages) {
+        const QString path = temp.path(name);
+        test::WriteTextPdf(path, pages);
+        return path;
+    }
+    // A stand-in encoder: a shell script given lame's arguments.
+    void encoder(const QByteArray& script) {
+        QFile::remove(temp.programFolder() + QStringLiteral("/lame"));
+        QFile file(temp.programFolder() + QStringLiteral("/lame"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\n" + script);
+        file.close();
+        file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+    }
+    QStringList outputs() const { return QDir(out).entryList(QDir::Files, QDir::Name); }
+    QStringList leftInTemp() const {
+        return QDir(tmp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    }
+
+    test::TempPlatform temp;
+    const QString out = temp.path(QStringLiteral("out put \"quoted\""));
+    const QString tmp = temp.path(QStringLiteral("tmp"));
+    test::ScopedEnv tempVariable{"TEMP", QFile::encodeName(tmp)};
+    RecordingHost host;
+};
+
+// Samples of a 16-bit mono WAV file, or -1 when it is not one.
+qint64 WavSamples(const QString& path, double* peak = nullptr) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    const QByteArray b = f.readAll();
+    const int data = b.indexOf("data");
+    if (!b.startsWith("RIFF") || data < 0) return -1;
+    const qint64 bytes = b.size() - (data + 8);
+    if (peak) {
+        *peak = 0;
+        for (qint64 i = data + 8; i + 1 < b.size(); i += 2) {
+            *peak = std::max(*peak, std::abs(double(qFromLittleEndian<qint16>(b.constData() + i))));
+        }
+    }
+    return bytes / 2;
+}
+
+TEST_F(SaveAudioTest, ShortDocumentBecomesOneMp3AsLongAsTheEnginesOwnWav) {
+    EspeakEngine espeak;
+    const QString sentence =
+        QStringLiteral("Orvalen reads documents out loud, one page after the other.");
+    SaveAudioRequest request;
+    request.rate = 3;
+    const SaveOutcome outcome =
+        save(pdf(QStringLiteral("short.pdf"), {sentence}), request, &espeak);
+
+    EXPECT_EQ(outcome.mp3Files, QStringList{out + QStringLiteral("/short.mp3")});
+    EXPECT_EQ(outputs(), QStringList{QStringLiteral("short.mp3")});
+    EXPECT_EQ(SaveOutcomeMessage(outcome), QStringLiteral("Done."));
+    EXPECT_TRUE(temp.dialogs.messages.isEmpty());
+    EXPECT_TRUE(leftInTemp().isEmpty()) << leftInTemp().join(QLatin1Char(' ')).toStdString();
+
+    // The MP3 decodes to speech as long as espeak-ng's own rendering.
+    const QString decoded = temp.path(QStringLiteral("decoded.wav"));
+    ASSERT_EQ(QProcess::execute(QStringLiteral(ORVALEN_PROGRAM_DIR "/lame"),
+                                {QStringLiteral("--quiet"), QStringLiteral("--decode"),
+                                 out + QStringLiteral("/short.mp3"), decoded}),
+              0);
+    double peak = 0;
+    const qint64 samples = WavSamples(decoded, &peak);
+    EXPECT_GT(peak, 1000);
+
+    const QString espeakNg = QStandardPaths::findExecutable(QStringLiteral("espeak-ng"));
+    ORV_REQUIRE_TOOL(!espeakNg.isEmpty(), "espeak-ng");
+    const QString reference = temp.path(QStringLiteral("reference.wav"));
+    Voice voices(&espeak, nullptr);
+    ASSERT_EQ(QProcess::execute(
+                  espeakNg, {QStringLiteral("-v"), voices.voices().at(0).identifier,
+                             QStringLiteral("-s"), QString::number(EspeakEngine::WordsPerMinute(3)),
+                             QStringLiteral("-w"), reference, sentence}),
+              0);
+    const qint64 expected = WavSamples(reference);
+    ASSERT_GT(expected, 22050);
+    EXPECT_NEAR(double(samples), double(expected), expected * 0.1);
+}
+
+TEST_F(SaveAudioTest, LongDocumentGivesOneNumberedMp3PerPiece) {
+    QStringList pages;
+    const QString line = QStringLiteral("Page after page of a long book is read into files. ");
+    for (int page = 0; page < 40; ++page) pages << line.repeated(60);
+    const SaveOutcome outcome = save(pdf(QStringLiteral("c.d.pdf"), pages));
+
+    EXPECT_EQ(outputs(), (QStringList{QStringLiteral("c.d.mp3"), QStringLiteral("c.d2.mp3")}));
+    EXPECT_TRUE(outcome.savedAll());
+    const int spoken = temp.speech.spoken.join(QString()).size();
+    EXPECT_GT(spoken, 100000);
+    EXPECT_LT(spoken, 150000);
+    EXPECT_TRUE(leftInTemp().isEmpty());
+
+    save(pdf(QStringLiteral("report"), {QStringLiteral("A report without an extension.")}));
+    EXPECT_TRUE(outputs().contains(QStringLiteral("report.mp3")));
+}
+
+TEST_F(SaveAudioTest, TheHostIsKeptBusyToldOfProgressAndKeptAliveWhileSpeaking) {
+    // Each text takes a while to speak, so the save waits on it.
+    temp.speech.beforeSynthesis = [] { QThread::msleep(300); };
+    const SaveOutcome outcome = save(pdf(QStringLiteral("p.pdf"), {QStringLiteral("Progress.")}));
+    EXPECT_EQ(host.busyCalls, (QList<bool>{true, false}));
+    ASSERT_FALSE(host.summaries.isEmpty());
+    EXPECT_EQ(host.summaries.first(), QStringLiteral("taking out the text"));
+    EXPECT_TRUE(host.summaries.contains(
+        QStringLiteral("part 1 of 1, 0% of the text spoken, 0 MP3 file(s) written")));
+    EXPECT_EQ(host.summaries.last(),
+              QStringLiteral("part 1 of 1, 100% of the text spoken, 1 MP3 file(s) written"));
+    EXPECT_GE(host.keepAlives, 3);
+    ASSERT_EQ(host.outcomes.size(), 1);
+    EXPECT_EQ(host.outcomes[0].mp3Files, outcome.mp3Files);
+}
+
+TEST_F(SaveAudioTest, DocumentWithoutTextSavesNothingAndSaysWhy) {
+    const QString image = temp.path(QStringLiteral("scan.pdf"));
+    test::WriteImagePdf(image);
+    SaveOutcome outcome = save(image);
+    EXPECT_TRUE(outputs().isEmpty());
+    EXPECT_FALSE(outcome.savedAll());
+    EXPECT_EQ(SaveOutcomeMessage(outcome),
+              QStringLiteral("Nothing was saved: the document %1 gave no text.").arg(image));
+    outcome = save(temp.path(QStringLiteral("gone.pdf")));
+    EXPECT_TRUE(SaveOutcomeMessage(outcome).contains(QStringLiteral("does not exist")));
+    EXPECT_TRUE(temp.speech.spoken.isEmpty());
+    EXPECT_TRUE(leftInTemp().isEmpty());
+}
+
+TEST_F(SaveAudioTest, MissingOrUnwritableOutputFolderSavesNothingAndSaysWhy) {
+    const QString doc = pdf(QStringLiteral("a.pdf"), {QStringLiteral("Some text.")});
+    SaveAudioRequest request;
+    request.outputFolder = temp.path(QStringLiteral("gone/"));
+    EXPECT_TRUE(SaveOutcomeMessage(save(doc, request)).contains(QStringLiteral("does not exist")));
+    // /proc takes no new files, not even from root.
+    request.outputFolder = QStringLiteral("/proc/");
+    EXPECT_TRUE(
+        SaveOutcomeMessage(save(doc, request)).contains(QStringLiteral("cannot be written to")));
+    EXPECT_TRUE(temp.speech.spoken.isEmpty());
+}
+
+TEST_F(SaveAudioTest, MissingEncoderSavesNothingAndSpeaksNothing) {
+    QFile::remove(temp.programFolder() + QStringLiteral("/lame"));
+    const SaveOutcome outcome = save(pdf(QStringLiteral("a.pdf"), {QStringLiteral("Some text.")}));
+    EXPECT_TRUE(outputs().isEmpty());
+    EXPECT_TRUE(
+        SaveOutcomeMessage(outcome).contains(QStringLiteral("the MP3 encoder lame is missing")));
+    EXPECT_TRUE(temp.speech.spoken.isEmpty());
+}
+
+TEST_F(SaveAudioTest, AnEncoderThatFailsLeavesNoFileAndSaysHow) {
+    const QString doc = pdf(QStringLiteral("a.pdf"), {QStringLiteral("Some text.")});
+    encoder("exit 1\n");
+    EXPECT_TRUE(SaveOutcomeMessage(save(doc)).contains(
+        QStringLiteral("the MP3 encoder wrote nothing for a.mp3 (exit code 1)")));
+    // Half a file written, then a failure: the cut-off file goes.
+    encoder("echo half > \"$3\"\nexit 3\n");
+    const QString message = SaveOutcomeMessage(save(doc));
+    EXPECT_TRUE(message.contains(QStringLiteral("the MP3 encoder failed on a.mp3 (exit code 3)")))
+        << message.toStdString();
+    EXPECT_TRUE(outputs().isEmpty());
+    EXPECT_TRUE(leftInTemp().isEmpty());
+}
+
+TEST_F(SaveAudioTest, RenderToWavReplacesTheFileAndGivesTheVoiceBackToTheSoundOutput) {
+    const QString wav = tmp + QStringLiteral("/piece.wav");
+    QFile old(wav);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write(QByteArray(100000, 'x'));
+    old.close();
+    auto voice = std::make_unique<Voice>(&temp.speech, nullptr);
+    const VoiceList voices = voice->voices();
+    RenderToWav(temp.dialogs, QStringLiteral("abc"), wav, voice, &voices, 1);
+    EXPECT_TRUE(temp.dialogs.messages.isEmpty());
+    EXPECT_EQ(WavSamples(wav), 3 * temp.speech.samplesPerChar);
+    EXPECT_EQ(voice->target(), nullptr);
+    EXPECT_EQ(voice->voice(), voices.at(1).identifier);
+
+    // With no voice chosen the voice stays as it was.
+    voice->setVoice(voices.at(2));
+    RenderToWav(temp.dialogs, QStringLiteral("de"), wav, voice, &voices, -1);
+    EXPECT_EQ(voice->voice(), voices.at(2).identifier);
+    EXPECT_EQ(WavSamples(wav), 2 * temp.speech.samplesPerChar);
+}
+
+TEST_F(SaveAudioTest, RenderToWavIntoAMissingFolderReportsAndLeavesNoFile) {
+    auto voice = std::make_unique<Voice>(&temp.speech, nullptr);
+    const QString wav = tmp + QStringLiteral("/gone/piece.wav");
+    RenderToWav(temp.dialogs, QStringLiteral("abc"), wav, voice, nullptr, -1);
+    ASSERT_FALSE(temp.dialogs.errors().isEmpty());
+    EXPECT_TRUE(temp.dialogs.errors()[0].text.contains(
+        QStringLiteral("in Orvalen11/7/2013.Form1.SaveToWav at line 102")));
+    EXPECT_FALSE(QFile::exists(wav));
+    EXPECT_EQ(voice->target(), nullptr);
+}
+
+}  // namespace
+}  // namespace orv

@@ -1,0 +1,143 @@
+// Saving MP3 files from the window, and choosing the folder they go into.
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QSlider>
+#include <QStatusBar>
+#include <QThread>
+#include <QTimer>
+#include <memory>
+
+#include "gui/MainWindow.h"
+#include "speech/Voice.h"
+#include "support/FakeSpeech.h"
+#include "support/Pdfs.h"
+#include "support/Tools.h"
+
+namespace orv {
+namespace {
+
+// The window with the real pdftotext and lame in its program folder.
+class SavingCommands : public ::testing::Test {
+protected:
+    SavingCommands() {
+        QDir().mkpath(out);
+        QDir().mkpath(tmp);
+        test::LinkTools(temp.programFolder());
+        temp.speech.samplesPerChar = 8;
+        form.startUp();
+        form.outputFolderEdit->setText(out + QLatin1Char('/'));
+    }
+
+    // A PDF of the given text, chosen in the window.
+    void choose(const QString& text) {
+        const QString path = temp.path(QStringLiteral("a.pdf"));
+        test::WriteTextPdf(path, {text});
+        form.pdfPathEdit->setText(path);
+    }
+    QStringList outputs() const { return QDir(out).entryList(QDir::Files, QDir::Name); }
+    QStringList leftInTemp() const {
+        return QDir(tmp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    }
+
+    test::TempPlatform temp;
+    const QString out = temp.path(QStringLiteral("out"));
+    const QString tmp = temp.path(QStringLiteral("tmp"));
+    test::ScopedEnv tempVariable{"TEMP", QFile::encodeName(tmp)};
+    MainWindow form{temp.platform()};
+};
+
+TEST_F(SavingCommands, TheSaveSpeaksWithTheControlsChoicesInsteadOfTheReadingVoice) {
+    form.voiceList->setCurrentIndex(2);
+    form.volumeSlider->setValue(30);
+    form.rateSlider->setValue(-4);
+    form.readingVoice = std::make_unique<Voice>(&temp.speech, nullptr);
+    choose(QStringLiteral("Voice check."));
+    form.saveAsMp3();
+    ASSERT_EQ(temp.speech.spokenWith.size(), 1);
+    EXPECT_EQ(temp.speech.spokenWith[0].volume, 30);
+    EXPECT_EQ(temp.speech.spokenWith[0].rate, -4);
+    EXPECT_EQ(temp.speech.spokenWith[0].voice, form.voiceLister->voices().at(2).identifier);
+    EXPECT_EQ(form.readingVoice, nullptr);
+    EXPECT_EQ(outputs(), QStringList{QStringLiteral("a.mp3")});
+    EXPECT_EQ(temp.dialogs.lastText(), QStringLiteral("Done."));
+    EXPECT_EQ(form.mousePointer(), pointer::Default);
+}
+
+TEST_F(SavingCommands, ProgressShowsInTheStatusBarAndTheWindowKeepsWorking) {
+    temp.speech.samplesPerChar = 400;
+    QStringList shown;
+    QObject::connect(form.statusBar(), &QStatusBar::messageChanged,
+                     [&](const QString& message) { shown << message; });
+    int ticks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    timer.start(5);
+    choose(QStringLiteral("Progress in the window. ").repeated(80));
+    form.saveAsMp3();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Saving a.pdf: taking out the text")));
+    EXPECT_TRUE(shown.contains(
+        QStringLiteral("Saving a.pdf: part 1 of 1, 0% of the text spoken, 0 MP3 file(s) written")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("Saved 1 MP3 file(s)")));
+    // Events ran while the text was spoken and encoded, not only between steps.
+    EXPECT_GT(ticks, 5);
+}
+
+TEST_F(SavingCommands, ASaveThatFailsSaysWhyInAWarningBox) {
+    const QString image = temp.path(QStringLiteral("scan.pdf"));
+    test::WriteImagePdf(image);
+    form.pdfPathEdit->setText(image);
+    form.saveAsMp3();
+    ASSERT_FALSE(temp.dialogs.messages.isEmpty());
+    EXPECT_TRUE(temp.dialogs.lastText().startsWith(QStringLiteral("Nothing was saved: ")));
+    EXPECT_EQ(temp.dialogs.messages.last().icon, Dialogs::Icon::Warning);
+    EXPECT_EQ(form.mousePointer(), pointer::Default);
+    EXPECT_TRUE(outputs().isEmpty());
+}
+
+TEST_F(SavingCommands, ClosingTheWindowStopsTheSaveAndCleansUp) {
+    form.show();
+    // The window is closed while the document is being spoken.
+    temp.speech.beforeSynthesis = [&] {
+        QMetaObject::invokeMethod(
+            &form, [&] { form.close(); }, Qt::QueuedConnection);
+        QThread::msleep(300);
+    };
+    choose(QStringLiteral("Some text to save. ").repeated(200));
+    form.saveAsMp3();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(outputs().isEmpty());
+    EXPECT_TRUE(leftInTemp().isEmpty());
+    EXPECT_TRUE(temp.dialogs.messages.isEmpty());
+}
+
+TEST_F(SavingCommands, ChoosingAFolderStoresItWithOneTrailingSeparator) {
+    form.outputFolderEdit->setText(QStringLiteral("/srv/old/"));
+    form.chooseOutputFolder();  // cancelled
+    EXPECT_EQ(temp.dialogs.folderTitles, QStringList{QStringLiteral("Please select folder:")});
+    EXPECT_EQ(form.outputFolderEdit->text(), QStringLiteral("/srv/old/"));
+    EXPECT_EQ(temp.stored(QStringLiteral("Text3")), QStringLiteral("/srv/old/"));
+
+    temp.dialogs.folderAnswers = {QStringLiteral("/home/reader/Audio Books"), QStringLiteral("/")};
+    form.chooseOutputFolder();
+    EXPECT_EQ(form.outputFolderEdit->text(), QStringLiteral("/home/reader/Audio Books/"));
+    EXPECT_EQ(temp.stored(QStringLiteral("Text3")), QStringLiteral("/home/reader/Audio Books/"));
+    form.chooseOutputFolder();
+    EXPECT_EQ(form.outputFolderEdit->text(), QStringLiteral("/"));
+    EXPECT_TRUE(temp.dialogs.errors().isEmpty());
+}
+
+TEST_F(SavingCommands, TypingAFolderStoresEachIntermediateValue) {
+    form.outputFolderEdit->clear();
+    form.outputFolderEdit->insert(QStringLiteral("/t"));
+    EXPECT_EQ(temp.stored(QStringLiteral("Text3")), QStringLiteral("/t"));
+    form.outputFolderEdit->insert(QStringLiteral("m"));
+    EXPECT_EQ(temp.stored(QStringLiteral("Text3")), QStringLiteral("/tm"));
+}
+
+}  // namespace
+}  // namespace orv

@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSlider>
+#include <memory>
+
+#include "gui/MainWindow.h"
+#include "gui/Startup.h"
+#include "support/FakeSpeech.h"
+#include "support/Pdfs.h"
+#include "support/Tools.h"
+
+namespace orv {
+namespace {
+
+class StartupTest : public ::testing::Test {
+protected:
+    StartupTest() : lang_("LC_ALL", "en_GB.UTF-8") {}
+
+    MainWindow& load() {
+        form = std::make_unique<MainWindow>(temp.platform());
+        form->startUp();
+        return *form;
+    }
+    void store(const QString& key, const QString& value) { temp.store(key, value); }
+    QVector<test::FakeDialogs::Message> errors() const { return temp.dialogs.errors(); }
+
+    test::ScopedEnv lang_;
+    test::TempPlatform temp;
+    std::unique_ptr<MainWindow> form;
+};
+
+TEST_F(StartupTest, FirstRunUsesDefaultsAndWritesBackWhatChanged) {
+    MainWindow& f = load();
+    EXPECT_TRUE(errors().isEmpty());
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Orvalen"));
+    EXPECT_FALSE(f.windowIcon().isNull());
+    ASSERT_EQ(f.voiceList->count(), 3);
+    EXPECT_EQ(f.voiceList->currentIndex(), 0);
+    EXPECT_EQ(f.voiceList->currentText(), QStringLiteral("English (Great Britain) [en-gb]"));
+    EXPECT_EQ(f.volumeSlider->value(), 50);
+    EXPECT_EQ(f.rateSlider->value(), 0);
+    EXPECT_EQ(f.volumeLabel->text(), QStringLiteral("Volume Level = 50"));
+    EXPECT_EQ(f.rateLabel->text(), QStringLiteral("Speech Rate = 0"));
+    EXPECT_EQ(f.outputFolderEdit->text(), QStringLiteral("/home/reader/Desktop/"));
+    EXPECT_EQ(f.pdfPathEdit->text(), QString());
+    EXPECT_EQ(f.textEdit->toPlainText(), QString());
+
+    // Restoring a value fires its change handler only when the control did
+    // not already hold it.
+    EXPECT_EQ(temp.stored(QStringLiteral("Combo1")), QStringLiteral("0"));
+    EXPECT_EQ(temp.stored(QStringLiteral("Volume Level")), QStringLiteral("50"));
+    EXPECT_EQ(temp.stored(QStringLiteral("Text3")), QStringLiteral("/home/reader/Desktop/"));
+    EXPECT_FALSE(temp.hasStored(QStringLiteral("Speech Rate")));
+    EXPECT_FALSE(temp.hasStored(QStringLiteral("Text1")));
+}
+
+TEST_F(StartupTest, RestoresStoredValuesReadingNumbersLeniently) {
+    store(QStringLiteral("Combo1"), QStringLiteral("2"));
+    store(QStringLiteral("Volume Level"), QStringLiteral("75abc"));
+    store(QStringLiteral("Speech Rate"), QStringLiteral("-3"));
+    store(QStringLiteral("Text3"), QStringLiteral("/srv/audio books/"));
+    store(QStringLiteral("Text1"), QStringLiteral("/nowhere/gone.pdf"));
+    MainWindow& f = load();
+    EXPECT_TRUE(errors().isEmpty());
+    EXPECT_EQ(f.voiceList->currentIndex(), 2);
+    EXPECT_EQ(f.volumeSlider->value(), 75);
+    EXPECT_EQ(f.rateSlider->value(), -3);
+    EXPECT_EQ(f.rateLabel->text(), QStringLiteral("Speech Rate = -3"));
+    EXPECT_EQ(f.outputFolderEdit->text(), QStringLiteral("/srv/audio books/"));
+    // A remembered document that is gone: the path stays, the text empties.
+    EXPECT_EQ(f.pdfPathEdit->text(), QStringLiteral("/nowhere/gone.pdf"));
+    EXPECT_EQ(f.textEdit->toPlainText(), QString());
+    EXPECT_EQ(temp.stored(QStringLiteral("Speech Rate")), QStringLiteral("-3"));
+}
+
+TEST_F(StartupTest, StoredVoiceIndexAtOrBeyondTheVoiceCountSelectsNothing) {
+    for (const char* stored : {"3", "17"}) {
+        store(QStringLiteral("Combo1"), QLatin1String(stored));
+        MainWindow& f = load();
+        EXPECT_EQ(f.voiceList->currentIndex(), -1) << stored;
+        EXPECT_TRUE(errors().isEmpty()) << stored;
+        EXPECT_EQ(temp.stored(QStringLiteral("Combo1")), QLatin1String(stored));
+    }
+}
+
+TEST_F(StartupTest, VolumeOutsideItsRangeIsReportedAndStartUpGoesOn) {
+    store(QStringLiteral("Volume Level"), QStringLiteral("150"));
+    store(QStringLiteral("Speech Rate"), QStringLiteral("-11"));
+    MainWindow& f = load();
+    const auto reports = errors();
+    ASSERT_EQ(reports.size(), 2);
+    EXPECT_EQ(reports[0].text.section(QStringLiteral("\r\r"), 0, 0),
+              QStringLiteral(
+                  "Invalid property value\r\nin Orvalen11/7/2013.Form1.Form_Load at line 126"));
+    EXPECT_TRUE(reports[1].text.contains(QStringLiteral("at line 128\r\r")));
+    EXPECT_EQ(f.volumeSlider->value(), 0);
+    EXPECT_EQ(f.volumeLabel->text(), QStringLiteral("Volume Level = 0"));
+    EXPECT_EQ(f.outputFolderEdit->text(), QStringLiteral("/home/reader/Desktop/"));
+}
+
+TEST_F(StartupTest, DesktopFolderUnknownLeavesTheOutputFolderAndGoesOnWithTheDocument) {
+    temp.desktop.desktop.clear();
+    store(QStringLiteral("Text3"), QStringLiteral("/srv/out/"));
+    store(QStringLiteral("Text1"), QStringLiteral("/nowhere/a.pdf"));
+    MainWindow& f = load();
+    ASSERT_EQ(errors().size(), 1);
+    EXPECT_TRUE(errors()[0].text.startsWith(QStringLiteral(
+        "Invalid procedure call or argument\r\nin Orvalen11/7/2013.Form1.Form_Load at line 134")));
+    EXPECT_EQ(f.outputFolderEdit->text(), QString());
+    EXPECT_EQ(f.pdfPathEdit->text(), QStringLiteral("/nowhere/a.pdf"));
+}
+
+TEST_F(StartupTest, SettingsThatCannotBeWrittenAreReportedByTheRestoringStatement) {
+    ASSERT_TRUE(QDir().mkpath(temp.settingsFile()));  // a folder: unreadable and unwritable
+    MainWindow& f = load();
+    QStringList lines;
+    for (const auto& report : errors()) {
+        lines
+            << report.text.section(QStringLiteral("at line "), 1).section(QLatin1Char('\r'), 0, 0);
+    }
+    // voiceList, the volume slider and the output folder each try to write.
+    EXPECT_EQ(lines, (QStringList{"124", "126", "134"}));
+    EXPECT_EQ(f.volumeSlider->value(), 50);
+}
+
+TEST_F(StartupTest, NoVoicesLeavesTheListEmptyAndSavesNothingFromIt) {
+    temp.speech.voiceList.clear();
+    MainWindow& f = load();
+    EXPECT_EQ(f.voiceList->count(), 0);
+    EXPECT_EQ(f.voiceList->currentIndex(), -1);
+    EXPECT_FALSE(temp.hasStored(QStringLiteral("Combo1")));
+    EXPECT_TRUE(errors().isEmpty());
+}
+
+TEST_F(StartupTest, NoSpeechEngineIsReportedAndStartUpGoesOn) {
+    Platform p = temp.platform();
+    p.speech = nullptr;
+    form = std::make_unique<MainWindow>(p);
+    form->startUp();
+    ASSERT_GE(errors().size(), 2u);
+    EXPECT_TRUE(errors()[0].text.contains(QStringLiteral("at line 116\r\r")));
+    EXPECT_TRUE(errors()[1].text.contains(QStringLiteral("at line 118\r\r")));
+    EXPECT_EQ(form->volumeSlider->value(), 50);
+}
+
+TEST_F(StartupTest, HomePageOpensOnExactlyOneDrawInAHundred) {
+    load();
+    EXPECT_EQ(temp.random.lastLow, 1);
+    EXPECT_EQ(temp.random.lastHigh, 100);
+    test::FakeDesktop desktop;
+    for (temp.random.value = 1; temp.random.value <= 100; ++temp.random.value)
+        ShowHomePageAtRandom(desktop, temp.random);
+    ASSERT_EQ(desktop.opened.size(), 1);
+    EXPECT_EQ(desktop.opened[0], QUrl(QStringLiteral("https://www.orvalen.org/")));
+}
+
+TEST_F(StartupTest, SkinFileRestylesTheWindowAndItsAbsenceLeavesItPlain) {
+    EXPECT_TRUE(load().styleSheet().isEmpty());
+    QDir().mkpath(temp.programFolder() + QStringLiteral("/x"));
+    QFile skin(temp.programFolder() + QStringLiteral("/x/o.cjs"));
+    ASSERT_TRUE(skin.open(QIODevice::WriteOnly));
+    skin.write("QPushButton { color: #123456; }");
+    skin.close();
+    MainWindow& f = load();
+    EXPECT_TRUE(errors().isEmpty());
+    EXPECT_TRUE(f.styleSheet().contains(QStringLiteral("#123456")));
+    EXPECT_TRUE(f.volumeFrame->autoFillBackground());
+}
+
+TEST_F(StartupTest, TheRememberedDocumentOrTheOneGivenIsOpened) {
+    test::LinkPdfToText(temp.programFolder());
+    const QString last = temp.path(QStringLiteral("last.pdf"));
+    test::WriteTextPdf(last, {QStringLiteral("Remembered words")});
+    store(QStringLiteral("Text1"), last);
+    MainWindow& f = load();
+    EXPECT_TRUE(f.textEdit->toPlainText().startsWith(QStringLiteral("Remembered words")));
+    EXPECT_EQ(f.mousePointer(), pointer::Default);
+
+    // A document given on the command line takes the remembered one's place.
+    const QString given = QStringLiteral("/home/reader/Books/new book.pdf");
+    form = std::make_unique<MainWindow>(temp.platform());
+    form->setDocumentToOpen(given);
+    form->textEdit->setPlainText(QStringLiteral("stale"));
+    form->startUp();
+    EXPECT_EQ(form->pdfPathEdit->text(), given);
+    EXPECT_EQ(temp.stored(QStringLiteral("Text1")), given);
+    EXPECT_EQ(form->textEdit->toPlainText(), QString());
+    EXPECT_TRUE(errors().isEmpty());
+}
+
+}  // namespace
+}  // namespace orv

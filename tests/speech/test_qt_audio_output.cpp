@@ -1,0 +1,265 @@
+// Real sound: espeak-ng through Qt Multimedia into the test sound server's
+// null sink, recorded from its monitor.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "core/Failure.h"
+#include "speech/EspeakEngine.h"
+#include "speech/QtAudioOutput.h"
+#include "speech/Voice.h"
+
+namespace orv {
+namespace {
+
+// Sound tests need the sink the test script's sound server provides; on CI
+// its absence is a failure, elsewhere the tests skip.
+#define REQUIRE_TEST_SINK()                                                          \
+    do {                                                                             \
+        if (qEnvironmentVariableIsEmpty("ORVALEN_TEST_SINK")) {                      \
+            if (qEnvironmentVariable("CI") == QLatin1String("true"))                 \
+                FAIL() << "ORVALEN_TEST_SINK is not set: no test sound server";      \
+            GTEST_SKIP() << "no test sound server (source scripts/sound-server.sh)"; \
+        }                                                                            \
+    } while (0)
+
+constexpr int kRate = SpeechEngine::kSampleRate;
+const char kChildVariable[] = "ORVALEN_SOUND_CHILD";
+
+// Records the test sink's monitor as raw 16-bit mono samples.
+class MonitorRecorder {
+public:
+    explicit MonitorRecorder(const QString& file) : file_(file) {
+        const QString sink = qEnvironmentVariable("ORVALEN_TEST_SINK");
+        process_.setStandardOutputFile(file_);
+        process_.start(QStringLiteral("parecord"),
+                       {QStringLiteral("--raw"),
+                        QStringLiteral("--device=") + sink + QStringLiteral(".monitor"),
+                        QStringLiteral("--rate=22050"), QStringLiteral("--channels=1"),
+                        QStringLiteral("--format=s16le"), QStringLiteral("--latency-msec=20")});
+    }
+    bool started() { return process_.waitForStarted(5000); }
+    QVector<qint16> stop() {
+        process_.terminate();
+        process_.waitForFinished(5000);
+        QFile raw(file_);
+        QVector<qint16> samples;
+        if (!raw.open(QIODevice::ReadOnly)) return samples;
+        const QByteArray bytes = raw.readAll();
+        samples.resize(bytes.size() / 2);
+        memcpy(samples.data(), bytes.constData(), static_cast<size_t>(samples.size()) * 2);
+        return samples;
+    }
+
+private:
+    QString file_;
+    QProcess process_;
+};
+
+// Share of 50 ms windows in [from, to) seconds that carry sound.
+double SoundShare(const QVector<qint16>& samples, double from, double to) {
+    const int window = kRate / 20;
+    int windows = 0;
+    int loud = 0;
+    for (qsizetype at = qsizetype(from * kRate);
+         at + window <= qsizetype(to * kRate) && at + window <= samples.size(); at += window) {
+        int peak = 0;
+        for (int i = 0; i < window; ++i) peak = std::max(peak, std::abs(int(samples[at + i])));
+        ++windows;
+        if (peak > 500) ++loud;
+    }
+    return windows ? double(loud) / windows : -1.0;
+}
+
+int Peak(const QVector<qint16>& samples, double from, double to) {
+    int peak = 0;
+    for (qsizetype at = qsizetype(from * kRate); at < qsizetype(to * kRate) && at < samples.size();
+         ++at) {
+        peak = std::max(peak, std::abs(int(samples[at])));
+    }
+    return peak;
+}
+
+qsizetype FirstSound(const QVector<qint16>& samples) {
+    for (qsizetype i = 0; i < samples.size(); ++i) {
+        if (std::abs(int(samples[i])) > 500) return i;
+    }
+    return -1;
+}
+
+QString LongText() {
+    return QStringLiteral(
+               "This sentence is read aloud while the test listens to the sound server. ")
+        .repeated(20);
+}
+
+// Runs one test of this file in a child process, which ends cleanly only
+// when the test passed there. Without a server, the child's sound server
+// socket leads nowhere.
+void ExpectPassesInAChild(const char* test, bool withoutServer) {
+    QTemporaryDir runtime;
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QLatin1String(kChildVariable), QStringLiteral("1"));
+    if (withoutServer) {
+        environment.insert(QStringLiteral("PULSE_SERVER"),
+                           QStringLiteral("unix:") + runtime.path() + QStringLiteral("/native"));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        environment.insert(QStringLiteral("PULSE_RUNTIME_PATH"),
+                           runtime.path() + QStringLiteral("/pulse"));
+    }
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=SpeechSound.") + QLatin1String(test)});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    const QByteArray output = child.readAllStandardOutput() + child.readAllStandardError();
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+}
+
+TEST(SpeechSound, StartPauseAndResumeGiveSoundThenSilenceThenSound) {
+    REQUIRE_TEST_SINK();
+    QTemporaryDir dir;
+    EspeakEngine engine;
+    QtAudioOutput audio;
+    MonitorRecorder recorder(dir.path() + QStringLiteral("/monitor.raw"));
+    ASSERT_TRUE(recorder.started());
+    QTest::qWait(800);
+
+    QElapsedTimer clock;
+    double paused = 0;
+    double resumed = 0;
+    double ended = 0;
+    {
+        Voice voice(&engine, &audio);
+        clock.start();
+        voice.speak(LongText(), SpeakMode::Queue);
+        QTest::qWait(2500);
+        paused = clock.elapsed() / 1000.0;
+        voice.pause();
+        QTest::qWait(2000);
+        resumed = clock.elapsed() / 1000.0;
+        voice.resume();
+        QTest::qWait(2500);
+        ended = clock.elapsed() / 1000.0;
+    }
+    const QVector<qint16> samples = recorder.stop();
+    audio.shutdown();
+
+    // Times in the recording count from the first sound, which came right
+    // after the reading started.
+    const qsizetype onset = FirstSound(samples);
+    ASSERT_GE(onset, 0) << "nothing was heard";
+    const double t0 = double(onset) / kRate;
+    EXPECT_GT(SoundShare(samples, t0, t0 + paused - 0.3), 0.5) << "no speech while reading";
+    EXPECT_LT(Peak(samples, t0 + paused + 0.4, t0 + resumed - 0.1), 50) << "sound while paused";
+    EXPECT_GT(SoundShare(samples, t0 + resumed + 0.4, t0 + ended - 0.3), 0.5)
+        << "no speech after resuming";
+}
+
+TEST(SpeechSound, ASyncSpeakReturnsOnlyWhenTheSoundHasPlayed) {
+    REQUIRE_TEST_SINK();
+    QTemporaryDir dir;
+    EspeakEngine engine;
+    QtAudioOutput audio;
+    MonitorRecorder recorder(dir.path() + QStringLiteral("/monitor.raw"));
+    ASSERT_TRUE(recorder.started());
+    QTest::qWait(500);
+    {
+        Voice voice(&engine, &audio);
+        voice.speak(QStringLiteral("One, two, three, four."), SpeakMode::Wait);
+        QTest::qWait(600);
+    }
+    const QVector<qint16> samples = recorder.stop();
+    audio.shutdown();
+    const qsizetype onset = FirstSound(samples);
+    ASSERT_GE(onset, 0) << "nothing was heard";
+    // Had speak returned before the sound was out, the sound would run on
+    // to the end of the recording instead of ending well before it.
+    qsizetype last = samples.size() - 1;
+    while (last > onset && std::abs(int(samples[last])) <= 500) --last;
+    EXPECT_GT(samples.size() - last, kRate * 3 / 10);
+    EXPECT_GT(last - onset, kRate);  // the whole sentence, over a second of it
+}
+
+// Run in a child process: leaves while the sound plays, so the process
+// exit runs with a sound stream under way.
+TEST(SpeechSound, ProgramEndsCleanlyWhileSpeaking) {
+    REQUIRE_TEST_SINK();
+    if (qEnvironmentVariableIsSet(kChildVariable)) {
+        EspeakEngine engine;
+        QtAudioOutput audio;
+        Voice voice(&engine, &audio);
+        voice.speak(LongText(), SpeakMode::Queue);
+        QTest::qWait(300);
+        return;  // the voice and the sound go with the process
+    }
+    for (int i = 0; i < 5; ++i) ExpectPassesInAChild("ProgramEndsCleanlyWhileSpeaking", false);
+}
+
+// Without a sound server, speaking fails with a clear description.
+TEST(SpeechSound, WithoutASoundServerSpeakingFailsClearly) {
+    if (!qEnvironmentVariableIsSet(kChildVariable)) {
+        ExpectPassesInAChild("WithoutASoundServerSpeakingFailsClearly", true);
+        return;
+    }
+    EspeakEngine engine;
+    QtAudioOutput audio;
+    Voice voice(&engine, &audio);
+    try {
+        voice.speak(QStringLiteral("Hello."), SpeakMode::Queue);
+        ADD_FAILURE() << "speaking without a sound server succeeded";
+    } catch (const Failure& failure) {
+        EXPECT_EQ(failure.description(), QLatin1String(kNoSoundDevice));
+    }
+}
+
+TEST(SpeechSound, SoundWorksOnceAServerStartsAfterAFailedSpeak) {
+    REQUIRE_TEST_SINK();
+    if (!qEnvironmentVariableIsSet(kChildVariable)) {
+        ExpectPassesInAChild("SoundWorksOnceAServerStartsAfterAFailedSpeak", true);
+        return;
+    }
+    EspeakEngine engine;
+    QtAudioOutput audio;
+    Voice voice(&engine, &audio);
+    EXPECT_THROW(voice.speak(QStringLiteral("Hello."), SpeakMode::Queue), Failure);
+
+    // The user starts the sound server and tries again.
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    const QString socket = runtime + QStringLiteral("/native");
+    ASSERT_EQ(QProcess::execute(
+                  QStringLiteral("pulseaudio"),
+                  {QStringLiteral("-D"), QStringLiteral("-n"),
+                   QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--use-pid-file=yes"),
+                   QStringLiteral("--load=module-native-protocol-unix socket=") + socket,
+                   QStringLiteral("--load=module-null-sink sink_name=later_sink rate=22050 "
+                                  "channels=1")}),
+              0);
+    QElapsedTimer clock;
+    clock.start();
+    while (!QFile::exists(socket) && clock.elapsed() < 10000) QTest::qWait(50);
+    bool spoken = false;
+    try {
+        voice.speak(QStringLiteral("Hello again."), SpeakMode::Queue);
+        spoken = voice.waitUntilDone(20000);
+    } catch (const Failure& failure) {
+        ADD_FAILURE() << failure.description().toStdString();
+    }
+    // Stop the server this test started, by its process id.
+    QFile pid(runtime + QStringLiteral("/pulse/pid"));
+    if (pid.open(QIODevice::ReadOnly)) {
+        QProcess::execute(QStringLiteral("kill"), {QString::fromLatin1(pid.readAll().trimmed())});
+    }
+    EXPECT_TRUE(spoken);
+}
+
+}  // namespace
+}  // namespace orv

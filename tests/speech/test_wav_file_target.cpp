@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <vector>
+
+#include "core/Failure.h"
+#include "speech/WavFileTarget.h"
+#include "support/Printing.h"
+
+namespace orv {
+namespace {
+
+quint32 LE32(const QByteArray& b, int at) {
+    return qFromLittleEndian<quint32>(b.constData() + at);
+}
+
+QByteArray ReadAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST(WavFileTarget, FullDiskIsReportedWhenTheFileIsCompleted) {
+    if (!QFile::exists(QStringLiteral("/dev/full"))) GTEST_SKIP() << "no /dev/full";
+    WavFileTarget stream;
+    stream.open(QStringLiteral("/dev/full"));
+    const std::vector<qint16> samples(100, 1);
+    EXPECT_THROW(
+        {
+            stream.writePcm(samples.data(), 100);
+            stream.close();
+        },
+        Failure);
+}
+
+TEST(WavFileTarget, OpeningReplacesAnExistingFileAndClosingCompletesTheHeader) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("out.wav"));
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write(QByteArray(10000, 'x'));
+    }
+    WavFileTarget stream;
+    stream.open(path);
+    stream.close();
+    QByteArray b = ReadAll(path);
+    ASSERT_EQ(b.size(), 44);
+    EXPECT_EQ(LE32(b, 4), 36u);
+    EXPECT_EQ(LE32(b, 40), 0u);
+
+    stream.open(path);
+    const qint16 samples[] = {1, 2, 3};
+    stream.writePcm(samples, 3);
+    stream.close();
+    b = ReadAll(path);
+    EXPECT_EQ(b.size(), 44 + 6);
+    EXPECT_EQ(LE32(b, 4), 36u + 6u);
+    EXPECT_EQ(LE32(b, 40), 6u);
+}
+
+TEST(WavFileTarget, AMissingFolderOrAClosedFileIsAnError) {
+    QTemporaryDir dir;
+    WavFileTarget stream;
+    EXPECT_THROW(stream.open(dir.filePath(QStringLiteral("gone/out.wav"))), Failure);
+    EXPECT_FALSE(stream.isOpen());
+    EXPECT_THROW(stream.writePcm(nullptr, 0), Failure);
+}
+
+}  // namespace
+}  // namespace orv

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QStringList>
+#include <QVector>
+#include <functional>
+
+#include "speech/SpeechEngine.h"
+#include "support/Fakes.h"
+
+namespace orv::test {
+
+// A speech engine with a fixed voice list. Each character becomes
+// samplesPerChar samples of a square wave scaled by the volume, so tests can
+// tell speech from silence without espeak-ng.
+class FakeSpeechEngine : public SpeechEngine {
+public:
+    FakeSpeechEngine();
+    QVector<VoiceInfo> voices() override { return voiceList; }
+    void synthesize(const QString& text, const SynthesisParams& params,
+                    const PcmSink& sink) override;
+
+    QVector<VoiceInfo> voiceList;
+    QStringList spoken;
+    QVector<SynthesisParams> spokenWith;
+    int samplesPerChar = 64;
+    // Runs on the speaking thread before each text is synthesized.
+    std::function<void()> beforeSynthesis;
+};
+
+// The test's own program folder and settings, speaking with the fake engine.
+class TempPlatform : public TempProgram {
+public:
+    // Hides TempProgram::platform(): the same platform with the fake engine.
+    Platform platform();
+
+    FakeSpeechEngine speech;
+};
+
+}  // namespace orv::test

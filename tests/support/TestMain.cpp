@@ -1,0 +1,24 @@
+// The main of every test program. ORVALEN_TEST_APPLICATION picks the
+// application object the layer under test needs: 0 QCoreApplication,
+// 1 QGuiApplication, 2 QApplication.
+
+#include <gtest/gtest.h>
+
+#if ORVALEN_TEST_APPLICATION == 2
+#include <QApplication>
+using TestApplication = QApplication;
+#elif ORVALEN_TEST_APPLICATION == 1
+#include <QGuiApplication>
+using TestApplication = QGuiApplication;
+#else
+#include <QCoreApplication>
+using TestApplication = QCoreApplication;
+#endif
+
+int main(int argc, char** argv) {
+    // Windows, pictures and PDFs are drawn without a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    TestApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
