@@ -3,26 +3,29 @@
 #include <unistd.h>
 
 #include <QApplication>
-#include <QFileInfo>
+#include <QFile>
+#include <QSocketNotifier>
 #include <QTextStream>
 #include <QUrl>
-#include <atomic>
 #include <cstdio>
 
-#include "gui/MainWindow.h"
-#include "gui/QtPlatform.h"
-#include "core/Settings.h"
 #include "cli/Cli.h"
 #include "cli/CommandLine.h"
 #include "cli/ConsoleDialogs.h"
+#include "core/FileUtil.h"
+#include "core/Settings.h"
+#include "core/StopSignal.h"
+#include "gui/MainWindow.h"
+#include "gui/QtPlatform.h"
 #include "speech/EspeakEngine.h"
 #include "speech/QtAudioOutput.h"
 
 namespace {
 
+// Arguments are file names, and file names are bytes: they are kept so.
 QStringList Arguments(int argc, char* argv[]) {
     QStringList arguments;
-    for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    for (int i = 1; i < argc; ++i) arguments << orv::PathFromBytes(argv[i]);
     return arguments;
 }
 
@@ -51,11 +54,12 @@ int RunWithoutWindow(int argc, char* argv[]) {
     const orv::ParsedCommandLine parsed = orv::ParseCommandLine(Arguments(argc, argv));
     if (!parsed.ok()) return UsageError(parsed.error);
 
-    QTextStream out(stdout);
+    QFile standardOutput;
+    standardOutput.open(stdout, QIODevice::WriteOnly);
+    QTextStream out(&standardOutput);
     QTextStream err(stderr);
-    std::atomic<bool> interrupted{false};
-    orv::CatchInterrupts(interrupted);
-    orv::Console console{out, err, isatty(fileno(stderr)) != 0, &interrupted};
+    orv::CatchStopSignals();
+    orv::Console console{out, err, isatty(fileno(stderr)) != 0, nullptr};
 
     orv::ConsoleDialogs dialogs(err, console.program);
     orv::QtDesktop desktop;
@@ -78,19 +82,21 @@ int main(int argc, char* argv[]) {
     const orv::ParsedCommandLine early = orv::ParseCommandLine(orv::WithoutQtOptions(arguments));
     if (!early.ok()) return UsageError(early.error);
 
+    orv::CatchStopSignals();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvalen"));
     QApplication::setApplicationVersion(QStringLiteral(ORVALEN_VERSION));
 
     // Qt has taken its own options; what is left is ours: "orvalen FILE.pdf",
     // as a file manager's "Open with" starts it.
-    const orv::ParsedCommandLine parsed = orv::ParseCommandLine(app.arguments().mid(1));
+    const orv::ParsedCommandLine parsed =
+        orv::ParseCommandLine(orv::WithoutQtOptions(Arguments(argc, argv)));
     if (!parsed.ok()) return UsageError(parsed.error);
     QString document;
     if (!parsed.command.files.isEmpty()) {
         const QString given = parsed.command.files.constFirst();
         const QUrl url(given);
-        document = QFileInfo(url.isLocalFile() ? url.toLocalFile() : given).absoluteFilePath();
+        document = orv::AbsolutePath(url.isLocalFile() ? url.toLocalFile() : given);
     }
 
     orv::QtDialogs dialogs;
@@ -106,10 +112,23 @@ int main(int argc, char* argv[]) {
         // sound stream outlives the connection to the sound server.
         orv::MainWindow form(platform);
         dialogs.setOwner(&form);
+        // A stop signal closes the window, which ends what it was doing.
+        QSocketNotifier stopNotifier(orv::StopSignalDescriptor(), QSocketNotifier::Read);
+        QObject::connect(&stopNotifier, &QSocketNotifier::activated, &form, [&] {
+            stopNotifier.setEnabled(false);
+            form.close();
+            QCoreApplication::exit(orv::ExitStatusForSignal(orv::StopSignal()));
+        });
         if (!document.isEmpty()) form.setDocumentToOpen(document);
         form.startUp();
-        form.show();
-        status = QApplication::exec();
+        if (orv::StopSignal() == 0) {
+            form.show();
+            status = QApplication::exec();
+        }
+        if (orv::StopSignal() != 0) {
+            form.close();
+            status = orv::ExitStatusForSignal(orv::StopSignal());
+        }
         dialogs.setOwner(nullptr);
     }
     // Every sink is gone before the connection to the sound server closes.

@@ -4,37 +4,54 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
-#include <csignal>
+#include <QFileDevice>
+#include <QHash>
+#include <cerrno>
+#include <cstring>
 #include <optional>
 
 #include "core/Failure.h"
+#include "core/FileUtil.h"
 #include "core/Platform.h"
 #include "core/Settings.h"
-#include "export/SaveAudio.h"
-#include "document/PdfText.h"
+#include "core/StopSignal.h"
 #include "core/TextSplitter.h"
+#include "document/PdfText.h"
+#include "export/Mp3Encoding.h"
+#include "export/SaveAudio.h"
 #include "speech/Voice.h"
-#include "core/FileUtil.h"
 
 namespace orv {
 
 namespace {
 
-std::atomic<bool>* interruptFlag = nullptr;
-
-extern "C" void OnInterrupt(int) {
-    if (interruptFlag) interruptFlag->store(true);
+bool Interrupted(const Console& console) {
+    return StopSignal() != 0 || (console.interrupted && console.interrupted->load());
 }
 
-bool Interrupted(const Console& console) {
-    return console.interrupted && console.interrupted->load();
+int InterruptedStatus() {
+    return StopSignal() != 0 ? ExitStatusForSignal(StopSignal()) : kExitInterrupted;
+}
+
+// Writes one path on a line of its own, as the bytes the file system holds.
+// False when standard output is closed or full.
+bool WritePath(QTextStream& out, const QString& path) {
+    if (QIODevice* device = out.device()) {
+        out.flush();
+        const QByteArray line = PathToBytes(path) + '\n';
+        const bool written = device->write(line) == line.size();
+        if (auto* file = qobject_cast<QFileDevice*>(device)) return file->flush() && written;
+        return written;
+    }
+    out << path << Qt::endl;
+    return out.status() == QTextStream::Ok;
 }
 
 // The remembered choices, as the window would start with them. A stored
 // value the window would refuse falls back to the window's default.
 struct Remembered {
     int voiceIndex = 0;
+    QString voiceId;
     int volume = 50;
     int rate = 0;
     QString outputFolder;
@@ -54,6 +71,7 @@ Remembered ReadRemembered(const Platform& platform) {
     };
     r.voiceIndex = number([&] { return LenientWholeNumber(QString::number(choices.voiceIndex())); },
                           ChoiceRange{-1, 1 << 20, 0});
+    r.voiceId = choices.voiceId();
     r.volume = number([&] { return choices.volume(); }, kVolumeRange);
     r.rate = number([&] { return choices.rate(); }, kRateRange);
     QString desktop;
@@ -100,6 +118,8 @@ void Fail(Console& console, const QString& message) {
 std::optional<int> ChosenVoice(const CommandLine& command, const Remembered& remembered,
                                const VoiceList& voices, Console& console) {
     if (!command.voice) {
+        const int byId = remembered.voiceId.isEmpty() ? -1 : voices.indexOf(remembered.voiceId);
+        if (byId >= 0) return byId;
         return remembered.voiceIndex >= 0 && remembered.voiceIndex < voices.count()
                    ? remembered.voiceIndex
                    : -1;
@@ -110,16 +130,6 @@ std::optional<int> ChosenVoice(const CommandLine& command, const Remembered& rem
              QStringLiteral("no voice matches '%1' (see --list-voices)").arg(*command.voice));
     }
     return index;
-}
-
-// Why a document cannot be read, or "".
-QString UnreadableReason(const QString& path) {
-    const QFileInfo info(path);
-    if (!info.exists()) return QStringLiteral("No such file or directory");
-    if (info.isDir()) return QStringLiteral("Is a directory");
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return file.errorString();
-    return {};
 }
 
 class ConsoleSaveHost : public SaveAudioHost {
@@ -183,8 +193,10 @@ int SaveMp3(const CommandLine& command, const Platform& platform, Console& conso
     base.voiceIndex = *voiceIndex;
 
     int failures = 0;
+    bool outputClosed = false;
+    QHash<QString, QString> savedFrom;  // MP3 files of this run, and their documents
     for (const QString& file : command.files) {
-        if (Interrupted(console)) break;
+        if (Interrupted(console) || outputClosed) break;
         const QString reason = UnreadableReason(file);
         if (!reason.isEmpty()) {
             Fail(console, file + QStringLiteral(": ") + reason);
@@ -192,11 +204,32 @@ int SaveMp3(const CommandLine& command, const Platform& platform, Console& conso
             continue;
         }
         SaveAudioRequest request = base;
-        request.documentPath = QFileInfo(file).absoluteFilePath();
+        request.documentPath = AbsolutePath(file);
+        // Two documents of one name would write the same files: the second
+        // is not saved, so the first one's files stay.
+        const QString first =
+            JoinPath(request.outputFolder, Mp3FileName(SaveAudioBaseName(file), 1));
+        if (savedFrom.contains(first)) {
+            Fail(console, QStringLiteral("%1: not saved: its MP3 file %2 would replace the one "
+                                         "saved from %3")
+                              .arg(file, first, savedFrom.value(first)));
+            ++failures;
+            continue;
+        }
+        request.keep = savedFrom.keys();
         ConsoleSaveHost host(console);
-        const SaveOutcome outcome =
-            SaveDocumentAsMp3(platform, *platform.dialogs, voiceLister.get(), nullptr, request, host);
-        for (const QString& mp3 : outcome.mp3Files) console.out << mp3 << Qt::endl;
+        const SaveOutcome outcome = SaveDocumentAsMp3(platform, *platform.dialogs,
+                                                      voiceLister.get(), nullptr, request, host);
+        for (const QString& mp3 : outcome.mp3Files) {
+            savedFrom.insert(mp3, file);
+            if (!outputClosed && !WritePath(console.out, mp3)) {
+                // The files are saved; only the list of them has nowhere to go.
+                Fail(console, QStringLiteral("standard output: ") +
+                                  QString::fromLocal8Bit(std::strerror(EPIPE)));
+                outputClosed = true;
+                ++failures;
+            }
+        }
         if (outcome.cancelled) break;
         if (!outcome.savedAll()) {
             ++failures;
@@ -211,7 +244,7 @@ int SaveMp3(const CommandLine& command, const Platform& platform, Console& conso
     }
     if (Interrupted(console)) {
         Fail(console, QStringLiteral("interrupted"));
-        return kExitInterrupted;
+        return InterruptedStatus();
     }
     return failures == 0 ? kExitOk : kExitFailure;
 }
@@ -225,26 +258,30 @@ int Speak(const CommandLine& command, const Platform& platform, Console& console
             Fail(console, QStringLiteral("standard input: ") + in.errorString());
             return kExitFailure;
         }
-        text = QString::fromLocal8Bit(in.readAll());
+        // Decoded as a text file is: a UTF-16 mark makes it UTF-16.
+        text = DecodeText(in.readAll());
     } else {
         const QString reason = UnreadableReason(file);
         if (!reason.isEmpty()) {
             Fail(console, file + QStringLiteral(": ") + reason);
             return kExitFailure;
         }
-        QFile probe(file);
-        const bool isPdf = probe.open(QIODevice::ReadOnly) && probe.read(5) == "%PDF-";
-        probe.close();
-        if (isPdf) {
-            text = ExtractPdfText(*platform.dialogs, platform.programFolder,
-                              QFileInfo(file).absoluteFilePath());
-        } else {
-            try {
-                text = QFileInfo(file).size() > 0 ? ReadTextFile(file) : QString();
-            } catch (const Failure& failure) {
-                Fail(console, file + QStringLiteral(": ") + failure.description());
-                return kExitFailure;
+        try {
+            if (ReadFileBytes(file, 5) == "%PDF-") {
+                const PdfText pdf =
+                    ExtractPdfText(*platform.dialogs, platform.programFolder, AbsolutePath(file));
+                if (pdf.stopped) return InterruptedStatus();
+                if (!pdf.problem.isEmpty()) {
+                    Fail(console, pdf.problem);
+                    return kExitFailure;
+                }
+                text = pdf.text;
+            } else {
+                text = FileSize(file) > 0 ? ReadTextFile(file) : QString();
             }
+        } catch (const Failure& failure) {
+            Fail(console, failure.description());
+            return kExitFailure;
         }
     }
     if (text.trimmed().isEmpty()) {
@@ -266,13 +303,13 @@ int Speak(const CommandLine& command, const Platform& platform, Console& console
             voice.speak(piece, SpeakMode::Queue);
         while (!voice.waitUntilDone(100)) {
             QCoreApplication::processEvents();
-            if (Interrupted(console)) return kExitInterrupted;  // the voice stops as it goes
+            if (Interrupted(console)) return InterruptedStatus();  // the voice stops as it goes
         }
     } catch (const Failure& failure) {
         Fail(console, failure.description());
         return kExitFailure;
     }
-    return Interrupted(console) ? kExitInterrupted : kExitOk;
+    return Interrupted(console) ? InterruptedStatus() : kExitOk;
 }
 
 int ListVoices(const Platform& platform, Console& console) {
@@ -299,7 +336,7 @@ int ListVoices(const Platform& platform, Console& console) {
 }  // namespace
 
 QString ProgressBarLine(const SaveProgress& p, int barWidth) {
-    const QString name = QFileInfo(p.document).fileName();
+    const QString name = FileNameOf(p.document);
     if (p.piece == 0) return name + QStringLiteral("  taking out the text...");
     const int filled = qBound(0, int(p.textDone * barWidth), barWidth);
     return QStringLiteral("%1  [%2%3] %4%  part %5/%6  %7 MP3 written")
@@ -311,16 +348,7 @@ QString ProgressBarLine(const SaveProgress& p, int barWidth) {
 }
 
 QString PlainProgressLine(const SaveProgress& p) {
-    return QFileInfo(p.document).fileName() + QStringLiteral(": ") + SaveProgressSummary(p);
-}
-
-void CatchInterrupts(std::atomic<bool>& flag) {
-    interruptFlag = &flag;
-    struct sigaction action {};
-    action.sa_handler = OnInterrupt;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
+    return FileNameOf(p.document) + QStringLiteral(": ") + SaveProgressSummary(p);
 }
 
 int RunHeadless(const CommandLine& command, const Platform& platform, Console& console) {

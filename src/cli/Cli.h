@@ -17,9 +17,10 @@ inline constexpr int kExitFailure = 1;
 inline constexpr int kExitUsage = 2;
 inline constexpr int kExitInterrupted = 130;
 
-// Where a headless run writes, and how it learns of Ctrl+C.
+// Where a headless run writes, and how it learns of Ctrl+C besides the stop
+// signals (SIGINT, SIGTERM, SIGHUP; see core/StopSignal.h).
 struct Console {
-    QTextStream& out;
+    QTextStream& out;  // on a QFile for standard output: paths go out as bytes
     QTextStream& err;
     bool errIsTerminal = false;
     const std::atomic<bool>* interrupted = nullptr;
@@ -35,9 +36,5 @@ int RunHeadless(const CommandLine& command, const Platform& platform, Console& c
 QString ProgressBarLine(const SaveProgress& progress, int barWidth = 24);
 // One line of progress for a log or a pipe.
 QString PlainProgressLine(const SaveProgress& progress);
-
-// Makes Ctrl+C (and SIGTERM) set the flag instead of ending the process, so
-// a run can stop cleanly.
-void CatchInterrupts(std::atomic<bool>& flag);
 
 }  // namespace orv

@@ -78,14 +78,19 @@ void RunUnreportedHandler(Dialogs& dialogs, const char* locator, F&& body) {
 // Runs the numbered statements of one reporting routine. A statement that
 // fails is reported with the routine's locator and its number, and the
 // routine goes on with the next statement.
+//
+// A routine of the window lets events run while it waits; the window may
+// close meanwhile. Given the window's closing flag, the routine's remaining
+// statements then do nothing and report nothing.
 class Statements {
 public:
-    Statements(Dialogs& dialogs, QString locator)
-        : dialogs_(dialogs), locator_(std::move(locator)) {}
+    Statements(Dialogs& dialogs, QString locator, const bool* closing = nullptr)
+        : dialogs_(dialogs), locator_(std::move(locator)), closing_(closing) {}
 
     // Runs one statement; true when it completed.
     template <typename F>
     bool run(int line, F&& statement) {
+        if (closed()) return false;
         QString description;
         {
             FailureSlot slot;
@@ -99,6 +104,7 @@ public:
                 description = QString::fromUtf8(e.what());
             }
         }
+        lastFailure_ = description;
         report(line, description);
         return false;
     }
@@ -107,6 +113,7 @@ public:
     // evaluate enters the block, as a resumed routine would.
     template <typename F>
     bool test(int line, F&& condition) {
+        if (closed()) return false;
         bool result = true;
         run(line, [&] { result = std::forward<F>(condition)(); });
         return result;
@@ -114,12 +121,17 @@ public:
 
     const QString& locator() const { return locator_; }
     Dialogs& dialogs() const { return dialogs_; }
+    bool closed() const { return closing_ && *closing_; }
+    // The description of the last statement that failed, "" while none did.
+    const QString& lastFailure() const { return lastFailure_; }
 
 private:
     void report(int line, const QString& description);
 
     Dialogs& dialogs_;
     QString locator_;
+    const bool* closing_;
+    QString lastFailure_;
 };
 
 }  // namespace orv

@@ -15,6 +15,11 @@ public:
 
     // The platform's text for an errno value.
     static Failure fromErrno(int errnum, const QString& context = {});
+    // A problem worded to follow other words ("the document ... is
+    // protected by a password") as a sentence of its own.
+    static Failure fromProblem(const QString& problem) {
+        return Failure(problem.left(1).toUpper() + problem.mid(1));
+    }
 
 private:
     QString description_;

@@ -3,6 +3,8 @@
 #include "core/FileUtil.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 #include <QDir>
 #include <QDirIterator>
@@ -11,6 +13,7 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 #include "core/Failure.h"
 
@@ -18,15 +21,17 @@ namespace orv {
 
 namespace {
 
-// The file's bytes; the platform's own words when it cannot be read.
-QByteArray ReadBytes(const QString& path) {
-    const QByteArray name = QFile::encodeName(path);
+QByteArray ReadBytes(const QString& path, qint64 maxBytes = -1) {
+    const QByteArray name = PathToBytes(path);
     const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) throw Failure::fromErrno(errno, path);
     QByteArray bytes;
     char buffer[65536];
     for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        qint64 want = sizeof buffer;
+        if (maxBytes >= 0) want = std::min<qint64>(want, maxBytes - bytes.size());
+        if (want <= 0) break;
+        const ssize_t got = ::read(fd, buffer, static_cast<size_t>(want));
         if (got == 0) break;
         if (got < 0) {
             if (errno == EINTR) continue;
@@ -68,7 +73,165 @@ QStringList RegularFiles(const QString& folder) {
     return names;
 }
 
+// The length of the UTF-8 sequence that starts at bytes[i], or 0 when the
+// bytes there are not valid UTF-8 (overlong forms and surrogates included).
+int Utf8SequenceLength(const unsigned char* bytes, qsizetype i, qsizetype size, char32_t* code) {
+    const unsigned char first = bytes[i];
+    int length = 0;
+    char32_t value = 0;
+    char32_t lowest = 0;
+    if (first < 0x80) {
+        *code = first;
+        return 1;
+    } else if ((first & 0xE0) == 0xC0) {
+        length = 2, value = first & 0x1F, lowest = 0x80;
+    } else if ((first & 0xF0) == 0xE0) {
+        length = 3, value = first & 0x0F, lowest = 0x800;
+    } else if ((first & 0xF8) == 0xF0) {
+        length = 4, value = first & 0x07, lowest = 0x10000;
+    } else {
+        return 0;
+    }
+    if (i + length > size) return 0;
+    for (int k = 1; k < length; ++k) {
+        if ((bytes[i + k] & 0xC0) != 0x80) return 0;
+        value = (value << 6) | (bytes[i + k] & 0x3F);
+    }
+    if (value < lowest || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return 0;
+    *code = value;
+    return length;
+}
+
 }  // namespace
+
+QString PathFromBytes(const QByteArray& bytes) {
+    QString path;
+    path.reserve(bytes.size());
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.constData());
+    for (qsizetype i = 0; i < bytes.size();) {
+        char32_t code = 0;
+        const int length = Utf8SequenceLength(in, i, bytes.size(), &code);
+        if (length == 0) {
+            path.append(QChar(char16_t(0xDC00 + in[i])));
+            ++i;
+            continue;
+        }
+        if (code >= 0x10000) {
+            path.append(QChar::highSurrogate(code));
+            path.append(QChar::lowSurrogate(code));
+        } else {
+            path.append(QChar(char16_t(code)));
+        }
+        i += length;
+    }
+    return path;
+}
+
+QByteArray PathToBytes(const QString& path) {
+    QByteArray bytes;
+    bytes.reserve(path.size());
+    for (qsizetype i = 0; i < path.size(); ++i) {
+        const char16_t unit = path.at(i).unicode();
+        if (unit >= 0xDC80 && unit <= 0xDCFF) {
+            bytes.append(char(unit - 0xDC00));
+            continue;
+        }
+        char32_t code = unit;
+        if (QChar::isHighSurrogate(unit) && i + 1 < path.size() &&
+            QChar::isLowSurrogate(path.at(i + 1).unicode())) {
+            code = QChar::surrogateToUcs4(unit, path.at(++i).unicode());
+        }
+        bytes.append(QString::fromUcs4(&code, 1).toUtf8());
+    }
+    return bytes;
+}
+
+QString FileNameOf(const QString& path) {
+    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+QString AbsolutePath(const QString& path) {
+    if (path.startsWith(QLatin1Char('/'))) return path;
+    char buffer[4096];
+    const char* here = ::getcwd(buffer, sizeof buffer);
+    return JoinPath(here ? PathFromBytes(here) : QStringLiteral("."), path);
+}
+
+FileKind KindOf(const QString& path) {
+    struct stat info {};
+    if (path.isEmpty() || ::stat(PathToBytes(path).constData(), &info) != 0) {
+        return FileKind::Missing;
+    }
+    if (S_ISREG(info.st_mode)) return FileKind::Regular;
+    if (S_ISDIR(info.st_mode)) return FileKind::Folder;
+    return FileKind::Other;
+}
+
+QString UnreadableReason(const QString& path) {
+    const QByteArray name = PathToBytes(path);
+    struct stat info {};
+    if (::stat(name.constData(), &info) != 0) {
+        return QString::fromLocal8Bit(std::strerror(errno));
+    }
+    if (S_ISDIR(info.st_mode)) return QStringLiteral("Is a directory");
+    if (!S_ISREG(info.st_mode)) return QStringLiteral("Not a regular file");
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return QString::fromLocal8Bit(std::strerror(errno));
+    ::close(fd);
+    return {};
+}
+
+qint64 FileSize(const QString& path) {
+    struct stat info {};
+    if (::stat(PathToBytes(path).constData(), &info) != 0 || !S_ISREG(info.st_mode)) return -1;
+    return static_cast<qint64>(info.st_size);
+}
+
+bool CanWrite(const QString& path) {
+    return ::access(PathToBytes(path).constData(), W_OK) == 0;
+}
+
+bool DiskIsFull(const QString& folder) {
+    struct statvfs info {};
+    if (::statvfs(PathToBytes(folder).constData(), &info) != 0) return false;
+    return info.f_bavail == 0;
+}
+
+QString CreateUniqueFile(const QString& folder, QString* reason) {
+    QByteArray name = PathToBytes(JoinPath(folder, QStringLiteral(".orvalen-XXXXXX.part")));
+    const int fd = ::mkostemps(name.data(), 5, O_CLOEXEC);
+    if (fd < 0) {
+        if (reason) *reason = QString::fromLocal8Bit(std::strerror(errno));
+        return {};
+    }
+    // mkstemp makes files only the owner may read; an MP3 is as shareable as
+    // any other file the user makes.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
+    ::close(fd);
+    return PathFromBytes(name);
+}
+
+void RenameFile(const QString& from, const QString& to) {
+    if (::rename(PathToBytes(from).constData(), PathToBytes(to).constData()) != 0) {
+        throw Failure::fromErrno(errno, to);
+    }
+}
+
+QString DecodeText(const QByteArray& bytes) {
+    if (bytes.isEmpty()) return {};
+    const auto first = static_cast<unsigned char>(bytes[0]);
+    if (first == 0xFE && bytes.size() >= 2 && static_cast<unsigned char>(bytes[1]) == 0xFF) {
+        return Utf16(bytes, true);
+    }
+    if (first == 0xFF || first == 0xFE) return Utf16(bytes, false);
+    return QString::fromLocal8Bit(bytes);
+}
+
+QByteArray ReadFileBytes(const QString& path, qint64 maxBytes) {
+    return ReadBytes(path, maxBytes);
+}
 
 QString ReadWholeFile(const QString& path) {
     return QString::fromLocal8Bit(ReadBytes(path));
@@ -82,15 +245,9 @@ QString StripExtension(const QString& path) {
 
 QString ReadTextFile(const QString& path) {
     if (!FileExists(path)) return QString();
-    if (QFileInfo(path).size() <= 0) return QStringLiteral("empty file");
     const QByteArray bytes = ReadBytes(path);
     if (bytes.isEmpty()) return QStringLiteral("empty file");
-    const auto first = static_cast<unsigned char>(bytes[0]);
-    if (first == 0xFE && bytes.size() >= 2 && static_cast<unsigned char>(bytes[1]) == 0xFF) {
-        return Utf16(bytes, true);
-    }
-    if (first == 0xFF || first == 0xFE) return Utf16(bytes, false);
-    return QString::fromLocal8Bit(bytes);
+    return DecodeText(bytes);
 }
 
 void WriteTextFile(const QString& text, const QString& path) {
@@ -110,7 +267,9 @@ void WriteTextFile(const QString& text, const QString& path) {
 }
 
 void DeleteFileQuietly(const QString& path) {
-    if (!QFileInfo(path).isDir()) QFile::remove(path);
+    if (path.isEmpty()) return;
+    // unlink never removes a folder, and takes the name as it stands.
+    ::unlink(PathToBytes(path).constData());
 }
 
 QStringList ListFolderFiles(const QString& folder) {
@@ -119,8 +278,7 @@ QStringList ListFolderFiles(const QString& folder) {
 }
 
 bool FileExists(const QString& path) {
-    if (path.isEmpty()) return false;
-    return QFileInfo::exists(path);
+    return KindOf(path) != FileKind::Missing;
 }
 
 QString JoinPath(const QString& folder, const QString& fileName) {

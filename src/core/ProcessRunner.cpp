@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -17,6 +18,8 @@
 #include <vector>
 
 #include "core/ErrorReport.h"
+#include "core/FileUtil.h"
+#include "core/StopSignal.h"
 
 extern char** environ;
 
@@ -128,13 +131,13 @@ namespace {
 
 // Starts the program with its arguments; the process id, or the error number
 // of the failed start.
-int Spawn(const QStringList& arguments, bool hidden, pid_t* pid) {
+int Spawn(const QStringList& arguments, bool hidden, int errorFd, pid_t* pid) {
     if (arguments.isEmpty() || arguments.first().isEmpty()) return ENOENT;
 
     std::vector<std::string> storage;
     storage.reserve(static_cast<std::size_t>(arguments.size()));
     for (const QString& argument : arguments)
-        storage.push_back(QFile::encodeName(argument).toStdString());
+        storage.push_back(PathToBytes(argument).toStdString());
     std::vector<char*> argv;
     for (std::string& s : storage) argv.push_back(s.data());
     argv.push_back(nullptr);
@@ -153,6 +156,10 @@ int Spawn(const QStringList& arguments, bool hidden, pid_t* pid) {
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     if (hidden) {
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    }
+    if (errorFd >= 0) {
+        posix_spawn_file_actions_adddup2(&actions, errorFd, STDERR_FILENO);
+    } else if (hidden) {
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     }
     // The tool starts with the default signal handling, whatever this
@@ -165,6 +172,7 @@ int Spawn(const QStringList& arguments, bool hidden, pid_t* pid) {
     sigaddset(&defaults, SIGCHLD);
     sigaddset(&defaults, SIGINT);
     sigaddset(&defaults, SIGTERM);
+    sigaddset(&defaults, SIGHUP);
     posix_spawnattr_setsigmask(&attributes, &none);
     posix_spawnattr_setsigdefault(&attributes, &defaults);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
@@ -178,6 +186,38 @@ int Spawn(const QStringList& arguments, bool hidden, pid_t* pid) {
     return error;
 }
 
+// Takes what the tool wrote to its standard error, keeping the last 64 KiB.
+void Drain(int fd, QByteArray& into) {
+    if (fd < 0) return;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got > 0) {
+            into.append(buffer, static_cast<qsizetype>(got));
+            constexpr qsizetype kKept = 64 * 1024;
+            if (into.size() > kKept) into.remove(0, into.size() - kKept);
+            continue;
+        }
+        if (got < 0 && errno == EINTR) continue;
+        return;
+    }
+}
+
+// Ends a tool the program no longer waits for: politely, then for good.
+// Returns its wait status.
+int EndTool(pid_t pid) {
+    ::kill(pid, SIGTERM);
+    int status = 0;
+    for (int waited = 0; waited < 100; ++waited) {
+        if (waitpid(pid, &status, WNOHANG) == pid) return status;
+        QThread::msleep(10);
+    }
+    ::kill(pid, SIGKILL);
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return status;
+}
+
 }  // namespace
 
 std::int32_t RunCommandLine(const QString& commandLine, std::optional<int> windowStyle) {
@@ -185,15 +225,60 @@ std::int32_t RunCommandLine(const QString& commandLine, std::optional<int> windo
 }
 
 std::int32_t RunAndWait(const QStringList& arguments, bool hidden) {
+    return RunTool(arguments, hidden, false).exitCode;
+}
+
+QString LastErrorLine(const QByteArray& errorOutput) {
+    const QStringList lines =
+        QString::fromLocal8Bit(errorOutput).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (auto line = lines.crbegin(); line != lines.crend(); ++line) {
+        const QString trimmed = line->trimmed();
+        if (!trimmed.isEmpty()) return trimmed;
+    }
+    return {};
+}
+
+QString ToolProblem(const QString& programFolder, const QString& name, const QString& role) {
+    const QString path = JoinPath(programFolder, name);
+    const QByteArray bytes = PathToBytes(path);
+    struct stat link {};
+    if (::lstat(bytes.constData(), &link) != 0) {
+        return QStringLiteral("%1 %2 is missing from %3").arg(role, name, programFolder);
+    }
+    struct stat target {};
+    if (::stat(bytes.constData(), &target) != 0) {
+        return QStringLiteral("%1 %2 in %3 is a link to %4, which does not exist")
+            .arg(role, name, programFolder,
+                 QFile::symLinkTarget(path).isEmpty() ? QStringLiteral("nothing")
+                                                      : QFile::symLinkTarget(path));
+    }
+    if (!S_ISREG(target.st_mode) || ::access(bytes.constData(), X_OK) != 0) {
+        return QStringLiteral("%1 %2 in %3 cannot be run").arg(role, name, programFolder);
+    }
+    return {};
+}
+
+ToolRun RunTool(const QStringList& arguments, bool hidden, bool captureErrors) {
+    ToolRun run;
+    int errors[2] = {-1, -1};
+    if (captureErrors && ::pipe2(errors, O_CLOEXEC) != 0) errors[0] = errors[1] = -1;
     pid_t pid = 0;
-    const int error = Spawn(arguments, hidden, &pid);
-    if (error != 0) return kLaunchFailureBase + error;
+    const int error = Spawn(arguments, hidden, errors[1], &pid);
+    if (errors[1] >= 0) ::close(errors[1]);
+    if (errors[0] >= 0) ::fcntl(errors[0], F_SETFL, O_NONBLOCK);
+    if (error != 0) {
+        if (errors[0] >= 0) ::close(errors[0]);
+        run.exitCode = kLaunchFailureBase + error;
+        return run;
+    }
 
     // Exit codes on Linux are 0..255, so no process can end with a code that
     // reads as "still running": the loop ends exactly when the process does.
     // A process killed by a signal counts as 128 + the signal's number, as a
     // shell would report it.
-    std::int32_t exitCode = 0;
+    auto exitCodeOf = [](int status) {
+        return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
+    };
     bool running = true;
     // Every poll waits first, so even a tool that ends at once takes one
     // interval, and the loop leaves as soon as the exit is seen.
@@ -211,25 +296,29 @@ std::int32_t RunAndWait(const QStringList& arguments, bool hidden) {
             // Once the application is quitting, event loops return at once:
             // the rest of the interval is slept, not spun.
             const qint64 left = kPollIntervalMs - waited.elapsed();
-            if (left > 0) QThread::msleep(static_cast<unsigned long>(left));
+            if (left > 0 && StopSignal() == 0) QThread::msleep(static_cast<unsigned long>(left));
         }
+        Drain(errors[0], run.errorOutput);
         int status = 0;
         const pid_t result = waitpid(pid, &status, WNOHANG);
         if (result == pid) {
-            if (WIFEXITED(status)) {
-                exitCode = WEXITSTATUS(status);
-                running = false;
-            } else if (WIFSIGNALED(status)) {
-                exitCode = 128 + WTERMSIG(status);
+            if (WIFEXITED(status) || WIFSIGNALED(status)) {
+                run.exitCode = exitCodeOf(status);
                 running = false;
             }
         } else if (result < 0 && errno != EINTR) {
             // The process cannot be watched (someone else collected it): it
             // runs on unobserved and the result stays 0.
             running = false;
+        } else if (StopSignal() != 0) {
+            run.exitCode = exitCodeOf(EndTool(pid));
+            run.stopped = true;
+            running = false;
         }
     } while (running);
-    return exitCode;
+    Drain(errors[0], run.errorOutput);
+    if (errors[0] >= 0) ::close(errors[0]);
+    return run;
 }
 
 }  // namespace orv

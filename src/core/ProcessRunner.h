@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -38,13 +39,32 @@ QString QuoteProgram(const QString& program);
 // Window styles outside 0..6, and a missing one, become 6.
 int NormalizeWindowStyle(std::optional<int> windowStyle);
 
+// How a tool's run ended.
+struct ToolRun {
+    // The tool's exit code (128 + the signal for one killed by a signal), or
+    // kLaunchFailureBase + errno when it could not be started.
+    std::int32_t exitCode = 0;
+    // What the tool wrote to its standard error (at most 64 KiB, the end
+    // kept), when it was asked for.
+    QByteArray errorOutput;
+    // The program is stopping (StopSignal()): the tool was ended early.
+    bool stopped = false;
+
+    bool started() const { return exitCode >= 0; }
+};
+
 // Starts the program with its arguments as a new process, never through a
 // shell, and waits for it to end, letting the application process its
 // pending events between polls every 100 ms, so the window repaints and
 // stays usable meanwhile. At least one poll is always made. A hidden tool's
-// output goes nowhere. Returns the process's exit code (128 + the signal for
-// one killed by a signal), or kLaunchFailureBase + errno when it could not
-// be started; never shows a message and never throws.
+// standard output goes nowhere; its standard error is kept in the result
+// when captureErrors is set, else it goes nowhere too. When a stop signal
+// arrives, the tool is asked to end (SIGTERM, then SIGKILL after a second)
+// and the run returns with stopped set. Never shows a message and never
+// throws.
+ToolRun RunTool(const QStringList& arguments, bool hidden, bool captureErrors);
+
+// The exit code of RunTool without capturing.
 std::int32_t RunAndWait(const QStringList& arguments, bool hidden);
 
 // The same for a command line split by SplitCommandLine. Console tools have
@@ -52,5 +72,14 @@ std::int32_t RunAndWait(const QStringList& arguments, bool hidden);
 // output is seen: a hidden tool (0) writes nowhere.
 std::int32_t RunCommandLine(const QString& commandLine,
                             std::optional<int> windowStyle = std::nullopt);
+
+// Why the tool of that name in the program folder cannot be run, or "" when
+// it can; role names it for the user ("the MP3 encoder"). Says whether it is
+// missing, a link to nothing, or not runnable, and names the folder.
+QString ToolProblem(const QString& programFolder, const QString& name, const QString& role);
+
+// The last line a tool wrote to its standard error that says something,
+// without a trailing line break; "" when there is none.
+QString LastErrorLine(const QByteArray& errorOutput);
 
 }  // namespace orv

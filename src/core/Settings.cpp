@@ -70,6 +70,10 @@ double RememberedChoices::voiceIndex() const {
     return LenientNumber(store_.read(QLatin1String(keys::VoiceIndex), QStringLiteral("0")));
 }
 
+QString RememberedChoices::voiceId() const {
+    return store_.read(QLatin1String(keys::VoiceId), QString());
+}
+
 int RememberedChoices::volume() const {
     return LenientWholeNumber(
         store_.read(QLatin1String(keys::Volume), QString::number(kVolumeRange.initial)));

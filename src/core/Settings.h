@@ -32,6 +32,9 @@ namespace keys {
 inline constexpr char PdfPath[] = "Text1";
 inline constexpr char OutputFolder[] = "Text3";
 inline constexpr char VoiceIndex[] = "Combo1";
+// The voice's identifier beside its index: the list's order follows the
+// locale, the identifier does not.
+inline constexpr char VoiceId[] = "Voice Identifier";
 inline constexpr char Volume[] = "Volume Level";
 inline constexpr char Rate[] = "Speech Rate";
 inline constexpr char ShowAgain[] = "ShowAgain";
@@ -58,6 +61,8 @@ public:
 
     // The position of the voice in the voice list, as stored ("0" when none).
     double voiceIndex() const;
+    // The identifier of the voice, "" when none was stored.
+    QString voiceId() const;
     int volume() const;
     int rate() const;
     // The output folder; the fallback when none was stored.

@@ -2,16 +2,15 @@
 
 #include "document/PdfText.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <memory>
 
 #include "core/ErrorReport.h"
+#include "core/FileUtil.h"
 #include "core/Locators.h"
 #include "core/ProcessRunner.h"
-#include "core/FileUtil.h"
 
 namespace orv {
 
@@ -35,37 +34,83 @@ bool HoldsNoText(const QString& text) {
 
 }  // namespace
 
-QString ExtractPdfText(Dialogs& dialogs, const QString& programFolder, const QString& pdfPath) {
+QString PdfToTextProblem(const QString& pdfPath, int exitCode, const QByteArray& errorOutput) {
+    const QString errors = QString::fromLocal8Bit(errorOutput);
+    const QString last = LastErrorLine(errorOutput);
+    if (errors.contains(QLatin1String("Incorrect password"))) {
+        return QStringLiteral("the document %1 is protected by a password").arg(pdfPath);
+    }
+    if (errors.contains(QLatin1String("May not be a PDF file"))) {
+        return QStringLiteral("the document %1 is not a PDF file").arg(pdfPath);
+    }
+    if (errors.contains(QLatin1String("Couldn't open text file"))) {
+        return QStringLiteral("the text of %1 could not be written (%2)").arg(pdfPath, last);
+    }
+    if (errors.contains(QLatin1String("Couldn't read xref table")) ||
+        errors.contains(QLatin1String("Couldn't find trailer"))) {
+        return QStringLiteral("the document %1 is damaged (%2)").arg(pdfPath, last);
+    }
+    if (exitCode >= 128) {
+        return QStringLiteral("pdftotext was ended by signal %1 while reading %2")
+            .arg(exitCode - 128)
+            .arg(pdfPath);
+    }
+    return QStringLiteral("pdftotext failed on the document %1 (exit code %2%3)")
+        .arg(pdfPath)
+        .arg(exitCode)
+        .arg(last.isEmpty() ? QString() : QStringLiteral(": ") + last);
+}
+
+PdfText ExtractPdfText(Dialogs& dialogs, const QString& programFolder, const QString& pdfPath) {
     Statements s(dialogs, QLatin1String(locators::ExtractPdfText));
-    QString text;
+    PdfText result;
     std::unique_ptr<QTemporaryDir> folder;
     QString textPath;
     QStringList arguments;
+    ToolRun run;
+
+    const QString unreadable = UnreadableReason(pdfPath);
+    if (!unreadable.isEmpty()) {
+        result.problem =
+            QStringLiteral("the document %1 cannot be read (%2)").arg(pdfPath, unreadable);
+        return result;
+    }
+    result.problem =
+        ToolProblem(programFolder, QStringLiteral("pdftotext"), QStringLiteral("the PDF reader"));
+    if (!result.problem.isEmpty()) return result;
 
     // The tool writes into a folder of our own, never beside the document:
     // a file of the user's that has the text file's name stays untouched,
     // and documents in read-only folders work.
     s.run(100, [&] {
-        folder = std::make_unique<QTemporaryDir>(QDir::tempPath() +
-                                                 QStringLiteral("/orvalen-pdftext-XXXXXX"));
+        folder = std::make_unique<QTemporaryDir>(
+            JoinPath(TemporaryFolder(), QStringLiteral("orvalen-pdftext-XXXXXX")));
         if (!folder->isValid()) {
             const QString reason = folder->errorString();
             folder.reset();
             throw Failure(QStringLiteral("No temporary folder for the document's text: ") + reason);
         }
     });
-    if (!folder) return text;
+    if (!folder) {
+        result.problem =
+            QStringLiteral("no temporary folder could be made in %1").arg(TemporaryFolder());
+        return result;
+    }
 
-    s.run(102, [&] {
-        // The text file is named after the document: report.final.pdf gives
-        // report.final.txt, a name without a dot is kept whole.
-        const QString name = QFileInfo(pdfPath).fileName();
-        const QString stem = name.contains(QLatin1Char('.')) ? StripExtension(name) : name;
-        textPath = folder->path() + QLatin1Char('/') + stem + QStringLiteral(".txt");
-    });
+    // A name of our own: the document's may be too long to take ".txt".
+    s.run(102, [&] { textPath = folder->filePath(QStringLiteral("text.txt")); });
     s.run(104, [&] { arguments = PdfTextArguments(programFolder, pdfPath, textPath); });
-    // Whether the tool succeeded is judged by the file it leaves.
-    s.run(106, [&] { RunAndWait(arguments, true); });
+    s.run(106, [&] { run = RunTool(arguments, true, true); });
+    if (run.stopped) {
+        result.stopped = true;
+        return result;
+    }
+    if (run.exitCode != 0) {
+        // A tool that failed may have written part of the text: a part is
+        // not the document.
+        result.problem = PdfToTextProblem(pdfPath, run.exitCode, run.errorOutput);
+        return result;
+    }
     if (s.test(108, [&] { return !textPath.isEmpty() && QFileInfo(textPath).isFile(); })) {
         s.run(110, [&] {
             QFile file(textPath);
@@ -73,13 +118,15 @@ QString ExtractPdfText(Dialogs& dialogs, const QString& programFolder, const QSt
                 throw Failure(QStringLiteral("The document's text could not be read: ") +
                               file.errorString());
             }
-            text = QString::fromLocal8Bit(file.readAll());
-            if (HoldsNoText(text)) text.clear();
+            result.text = QString::fromLocal8Bit(file.readAll());
+            if (HoldsNoText(result.text)) result.text.clear();
         });
         s.run(112, [&] { DeleteFileQuietly(textPath); });
+    } else {
+        result.problem = QStringLiteral("pdftotext wrote no text for %1").arg(pdfPath);
     }
     s.run(114, [&] { folder->remove(); });
-    return text;
+    return result;
 }
 
 }  // namespace orv

@@ -1,15 +1,14 @@
 #include "export/Mp3Encoding.h"
 
-#include <QFileInfo>
-
 #include "core/ErrorReport.h"
+#include "core/FileUtil.h"
 #include "core/Locators.h"
 #include "core/ProcessRunner.h"
 
 namespace orv {
 
 QString SaveAudioBaseName(const QString& documentPath) {
-    const QString name = QFileInfo(documentPath).fileName();
+    const QString name = FileNameOf(documentPath);
     const int dot = name.lastIndexOf(QLatin1Char('.'));
     return dot < 0 ? name + QLatin1Char('.') : name.left(dot + 1);
 }
@@ -34,13 +33,13 @@ QStringList WavToMp3Arguments(const QString& programFolder, const QString& wavPa
             NotAnOption(mp3Path)};
 }
 
-std::int32_t WavToMp3(Dialogs& dialogs, const QString& programFolder, const QString& wavPath,
-                      const QString& mp3Path) {
+ToolRun WavToMp3(Dialogs& dialogs, const QString& programFolder, const QString& wavPath,
+                 const QString& mp3Path) {
     Statements s(dialogs, QLatin1String(locators::WavToMp3));
     QStringList arguments;
-    std::int32_t result = 0;
+    ToolRun result;
     s.run(100, [&] { arguments = WavToMp3Arguments(programFolder, wavPath, mp3Path); });
-    s.run(102, [&] { result = RunAndWait(arguments, true); });
+    s.run(102, [&] { result = RunTool(arguments, true, true); });
     return result;
 }
 

@@ -2,7 +2,8 @@
 
 #include <QString>
 #include <QStringList>
-#include <cstdint>
+
+#include "core/ProcessRunner.h"
 
 namespace orv {
 
@@ -22,10 +23,9 @@ QStringList WavToMp3Arguments(const QString& programFolder, const QString& wavPa
                               const QString& mp3Path);
 
 // Encodes the WAV file into the MP3 file with the program folder's lame and
-// waits for it. Returns what the runner returned: the encoder's exit code,
-// or a negative number when it could not be started. Failures are reported
-// through the dialogs.
-std::int32_t WavToMp3(Dialogs& dialogs, const QString& programFolder, const QString& wavPath,
-                      const QString& mp3Path);
+// waits for it. Returns how the encoder's run ended, with what it wrote to
+// standard error. Failures are reported through the dialogs.
+ToolRun WavToMp3(Dialogs& dialogs, const QString& programFolder, const QString& wavPath,
+                 const QString& mp3Path);
 
 }  // namespace orv

@@ -5,31 +5,33 @@
 #include "export/SaveAudio.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QTemporaryDir>
-#include <QTemporaryFile>
 #include <cstring>
+#include <optional>
+#include <utility>
 
 #include "core/ErrorReport.h"
+#include "core/FileUtil.h"
 #include "core/Locators.h"
-#include "export/Mp3Encoding.h"
-#include "document/PdfText.h"
+#include "core/Platform.h"
 #include "core/ProcessRunner.h"
 #include "core/TextSplitter.h"
+#include "document/PdfText.h"
+#include "export/Mp3Encoding.h"
 #include "speech/Voice.h"
 #include "speech/WavFileTarget.h"
-#include "core/FileUtil.h"
-#include "core/Platform.h"
 
 namespace orv {
 
-void RenderToWav(Dialogs& dialogs, const QString& text, const QString& wavPath,
-                 std::unique_ptr<Voice>& voice, const VoiceList* voices, int listIndex,
-                 const std::function<bool(int)>& whileSpeaking) {
+QString RenderToWav(Dialogs& dialogs, const QString& text, const QString& wavPath,
+                    std::unique_ptr<Voice>& voice, const VoiceList* voices, int listIndex,
+                    const std::function<bool(int)>& whileSpeaking) {
     Statements s(dialogs, QLatin1String(locators::RenderToWav));
     std::unique_ptr<WavFileTarget> stream;
     bool opened = false;
+    bool spoken = false;
+    bool completed = false;
+    bool stopped = false;
     auto needVoice = [&]() -> Voice& {
         if (!voice) throw Failure(QLatin1String(errors::kObjectNotSet));
         return *voice;
@@ -54,7 +56,6 @@ void RenderToWav(Dialogs& dialogs, const QString& text, const QString& wavPath,
         const UserEventScope userEvents;
         QCoreApplication::processEvents();
     });
-    bool stopped = false;
     s.run(112, [&] {
         Voice& v = needVoice();
         if (v.target() != stream.get()) {
@@ -71,23 +72,24 @@ void RenderToWav(Dialogs& dialogs, const QString& text, const QString& wavPath,
                 return;
             }
         }
+        spoken = true;
     });
-    if (stopped) {
-        stream.reset();
-        DeleteFileQuietly(wavPath);
-        return;
+    // Only speech that went whole into the file makes a whole file: the
+    // header of a file whose speech failed half-way would pass for it.
+    if (spoken) {
+        s.run(114, [&] {
+            stream->close();
+            completed = true;
+        });
     }
-    s.run(114, [&] {
-        if (stream) stream->close();
-    });
     s.run(116, [&] { stream.reset(); });
-    s.run(118, [&] { needVoice().setTarget(nullptr); });
-    if (stream) {
-        // The file could not be completed: no half-written file is left to
-        // be taken for a whole one.
-        stream.reset();
-        DeleteFileQuietly(wavPath);
-    }
+    if (voice) s.run(118, [&] { needVoice().setTarget(nullptr); });
+    if (completed) return {};
+    stream.reset();
+    DeleteFileQuietly(wavPath);
+    if (stopped) return QStringLiteral("stopped");
+    return s.lastFailure().isEmpty() ? QStringLiteral("the speech could not be written")
+                                     : s.lastFailure();
 }
 
 namespace {
@@ -95,32 +97,75 @@ namespace {
 // Why nothing could be saved into the folder, or "" when it takes files.
 QString OutputFolderProblem(const QString& folder) {
     if (folder.isEmpty()) return QStringLiteral("no output folder is chosen");
-    const QFileInfo info(folder);
-    if (!info.exists()) return QStringLiteral("the output folder %1 does not exist").arg(folder);
-    if (!info.isDir()) return QStringLiteral("%1 is not a folder").arg(folder);
+    switch (KindOf(folder)) {
+        case FileKind::Missing:
+            return QStringLiteral("the output folder %1 does not exist").arg(folder);
+        case FileKind::Folder:
+            break;
+        default:
+            return QStringLiteral("%1 is not a folder").arg(folder);
+    }
     // Asking for permission bits says nothing for root or read-only file
     // systems: try it.
-    QTemporaryFile probe(JoinPath(folder, QStringLiteral(".orvalen-XXXXXX")));
-    if (!probe.open()) {
-        return QStringLiteral("the output folder %1 cannot be written to (%2)")
-            .arg(folder, probe.errorString());
+    QString reason;
+    const QString probe = CreateUniqueFile(folder, &reason);
+    if (probe.isEmpty()) {
+        return QStringLiteral("the output folder %1 cannot be written to (%2)").arg(folder, reason);
     }
+    DeleteFileQuietly(probe);
     return {};
 }
 
-QString EncoderProblem(const QString& programFolder) {
-    const QFileInfo lame(programFolder + QStringLiteral("/lame"));
-    if (!lame.exists()) {
-        return QStringLiteral("the MP3 encoder lame is missing from %1").arg(programFolder);
+// Why the MP3 file of a piece cannot be written at that path, or "".
+QString Mp3PathProblem(const QString& mp3Path, const QStringList& keep) {
+    const QString name = FileNameOf(mp3Path);
+    if (PathToBytes(name).size() > kMaxFileNameBytes) {
+        return QStringLiteral("the file name %1 is too long (at most %2 bytes)")
+            .arg(name)
+            .arg(kMaxFileNameBytes);
     }
-    if (!lame.isExecutable())
-        return QStringLiteral("the MP3 encoder %1 cannot be run").arg(lame.filePath());
-    return {};
+    if (keep.contains(mp3Path)) {
+        return QStringLiteral(
+                   "%1 was saved from another document earlier in this run and is "
+                   "not replaced")
+            .arg(mp3Path);
+    }
+    switch (KindOf(mp3Path)) {
+        case FileKind::Missing:
+            return {};
+        case FileKind::Regular:
+            // Another user's file, or one made read-only, is the user's
+            // word that it stays.
+            if (!CanWrite(mp3Path)) {
+                return QStringLiteral("%1 already exists and could not be replaced (%2)")
+                    .arg(mp3Path, QStringLiteral("it is read-only"));
+            }
+            return {};
+        default:
+            return QStringLiteral(
+                       "%1 already exists and is not a file, so it could not be replaced")
+                .arg(mp3Path);
+    }
+}
+
+// Why an encoder run failed, in the user's words.
+QString EncoderProblem(const QString& name, const QString& folder, const ToolRun& run) {
+    if (!run.started()) {
+        return QStringLiteral("the MP3 encoder could not be started (%1)")
+            .arg(QString::fromLocal8Bit(std::strerror(run.exitCode - kLaunchFailureBase)));
+    }
+    if (DiskIsFull(folder)) {
+        return QStringLiteral("%1 could not be written: the disk is full").arg(name);
+    }
+    const QString said = LastErrorLine(run.errorOutput);
+    return QStringLiteral("the MP3 encoder failed on %1 (exit code %2%3)")
+        .arg(name)
+        .arg(run.exitCode)
+        .arg(said.isEmpty() ? QString() : QStringLiteral(": ") + said);
 }
 
 bool IsNonEmptyFile(const QString& path) {
-    const QFileInfo info(path);
-    return info.isFile() && info.size() > 0;
+    return KindOf(path) == FileKind::Regular && FileSize(path) > 0;
 }
 
 }  // namespace
@@ -148,25 +193,35 @@ SaveOutcome SaveDocumentAsMp3(const Platform& platform, Dialogs& dialogs, Voice*
         progress.document = request.documentPath;
         host.progress(progress);
     });
-    // A fresh extraction of the document itself, not the text in the window.
-    s.run(104, [&] { text = ExtractPdfText(dialogs, platform.programFolder, request.documentPath); });
-    s.run(106, [&] { baseName = SaveAudioBaseName(request.documentPath); });
-    if (s.test(108, [&] { return text.isEmpty(); })) {
-        stop(QFileInfo::exists(request.documentPath)
-                 ? QStringLiteral("the document %1 gave no text").arg(request.documentPath)
-                 : QStringLiteral("the document %1 does not exist").arg(request.documentPath));
+    // Both tools are there before any work is done.
+    for (const auto& [tool, role] :
+         {std::pair{"pdftotext", "the PDF reader"}, std::pair{"lame", "the MP3 encoder"}}) {
+        const QString problem =
+            ToolProblem(platform.programFolder, QLatin1String(tool), QLatin1String(role));
+        if (go && !problem.isEmpty()) stop(problem);
     }
-    // Hours of speech are not rendered for an encoder or a folder that
-    // cannot take them.
+    // A fresh extraction of the document itself, not the text in the window.
+    if (go) {
+        s.run(104, [&] {
+            const PdfText pdf =
+                ExtractPdfText(dialogs, platform.programFolder, request.documentPath);
+            if (pdf.stopped) {
+                outcome.cancelled = true;
+                go = false;
+            } else if (!pdf.problem.isEmpty()) {
+                stop(pdf.problem);
+            }
+            text = pdf.text;
+        });
+    }
+    s.run(106, [&] { baseName = SaveAudioBaseName(request.documentPath); });
+    if (go && s.test(108, [&] { return text.isEmpty(); })) {
+        stop(QStringLiteral("the document %1 gave no text").arg(request.documentPath));
+    }
+    // Hours of speech are not rendered for a folder that cannot take them.
     if (go) {
         s.run(110, [&] {
             const QString problem = OutputFolderProblem(request.outputFolder);
-            if (!problem.isEmpty()) stop(problem);
-        });
-    }
-    if (go) {
-        s.run(112, [&] {
-            const QString problem = EncoderProblem(platform.programFolder);
             if (!problem.isEmpty()) stop(problem);
         });
     }
@@ -211,69 +266,93 @@ SaveOutcome SaveDocumentAsMp3(const Platform& platform, Dialogs& dialogs, Voice*
     const qint64 total = text.size();
     qint64 before = 0;  // characters of the pieces already done
     progress.pieces = pieces.size();
+    auto stopping = [&] {
+        if (host.cancelled()) outcome.cancelled = true;
+        return outcome.cancelled;
+    };
     for (int k = 1; go && k <= pieces.size(); ++k) {
         const QString& piece = pieces[k - 1];
         progress.piece = k;
         progress.textDone = total > 0 ? double(before) / total : 0;
         host.progress(progress);
-        if (host.cancelled()) {
-            outcome.cancelled = true;
-            break;
-        }
+        if (stopping()) break;
         // The splitter may end with an empty piece: it holds no speech and
         // gives no file, and its number is used up like any other.
         if (piece.isEmpty()) continue;
 
-        const QString wavPath = wavFolder->filePath(QStringLiteral("output.wav"));
-        s.run(130, [&] {
-            RenderToWav(dialogs, piece, wavPath, voice, voices ? &*voices : nullptr, -1,
-                      [&](int done) {
-                          progress.textDone = total > 0 ? double(before + done) / total : 0;
-                          host.progress(progress);
-                          host.keepAlive();
-                          return !host.cancelled();
-                      });
-        });
-        before += piece.size();
-        if (host.cancelled()) {
-            outcome.cancelled = true;
-            break;
-        }
-        if (!s.test(132, [&] { return QFileInfo::exists(wavPath); })) {
-            outcome.problems.append(
-                QStringLiteral("part %1 could not be spoken into a sound file").arg(k));
+        QString mp3Path;
+        s.run(134, [&] { mp3Path = JoinPath(request.outputFolder, Mp3FileName(baseName, k)); });
+        // Hours of speech are not rendered for a file that cannot be written.
+        const QString pathProblem = Mp3PathProblem(mp3Path, request.keep);
+        if (!pathProblem.isEmpty()) {
+            outcome.problems.append(QStringLiteral("part %1: %2").arg(k).arg(pathProblem));
+            before += piece.size();
             continue;
         }
-        QString mp3Path;
-        std::int32_t encoder = 0;
-        s.run(134, [&] { mp3Path = JoinPath(request.outputFolder, Mp3FileName(baseName, k)); });
-        s.run(136, [&] { encoder = WavToMp3(dialogs, platform.programFolder, wavPath, mp3Path); });
+
+        const QString wavPath = wavFolder->filePath(QStringLiteral("output.wav"));
+        QString rendered;
+        s.run(130, [&] {
+            rendered = RenderToWav(
+                dialogs, piece, wavPath, voice, voices ? &*voices : nullptr, -1, [&](int done) {
+                    progress.textDone = total > 0 ? double(before + done) / total : 0;
+                    host.progress(progress);
+                    host.keepAlive();
+                    return !stopping();
+                });
+        });
+        before += piece.size();
+        if (stopping()) break;
+        if (!s.test(132, [&] { return rendered.isEmpty(); })) {
+            // A piece that was not spoken whole is not encoded.
+            outcome.problems.append(
+                QStringLiteral("part %1 could not be spoken into a sound file (%2)")
+                    .arg(k)
+                    .arg(rendered));
+            continue;
+        }
+
+        // The encoder writes a file of our own beside the MP3 file, which
+        // takes the MP3 file's name only once it is whole: a failed or
+        // stopped encoder never cuts off or deletes what stood there.
+        QString partPath;
+        QString partProblem;
+        ToolRun encoder;
+        partPath = CreateUniqueFile(request.outputFolder, &partProblem);
+        if (partPath.isEmpty()) {
+            outcome.problems.append(QStringLiteral("part %1: %2 could not be written (%3)")
+                                        .arg(k)
+                                        .arg(mp3Path, partProblem));
+            DeleteFileQuietly(wavPath);
+            continue;
+        }
+        s.run(136, [&] { encoder = WavToMp3(dialogs, platform.programFolder, wavPath, partPath); });
         s.run(138, [&] {
-            const QString name = QFileInfo(mp3Path).fileName();
-            if (encoder == 0 && IsNonEmptyFile(mp3Path)) {
-                outcome.mp3Files.append(mp3Path);
-                progress.mp3Written = outcome.mp3Files.size();
-            } else if (encoder < 0) {
-                const int error = encoder - kLaunchFailureBase;
-                outcome.problems.append(QStringLiteral("the MP3 encoder could not be started (%1)")
-                                            .arg(QString::fromLocal8Bit(std::strerror(error))));
-            } else if (QFileInfo::exists(mp3Path)) {
-                // An encoder that failed or was stopped leaves a cut-off file
-                // that would pass for the whole piece.
-                DeleteFileQuietly(mp3Path);
+            const QString name = FileNameOf(mp3Path);
+            if (encoder.stopped) {
+                outcome.cancelled = true;
+            } else if (encoder.exitCode == 0 && IsNonEmptyFile(partPath)) {
+                try {
+                    RenameFile(partPath, mp3Path);
+                    outcome.mp3Files.append(mp3Path);
+                    progress.mp3Written = outcome.mp3Files.size();
+                } catch (const Failure& failure) {
+                    outcome.problems.append(QStringLiteral("part %1: %2 could not be replaced (%3)")
+                                                .arg(k)
+                                                .arg(mp3Path, failure.description()));
+                }
+            } else if (encoder.exitCode == 0) {
                 outcome.problems.append(
-                    QStringLiteral("the MP3 encoder failed on %1 (exit code %2), so the unfinished "
-                                   "file was removed")
-                        .arg(name)
-                        .arg(encoder));
+                    QStringLiteral("the MP3 encoder wrote nothing for %1").arg(name));
             } else {
-                outcome.problems.append(
-                    QStringLiteral("the MP3 encoder wrote nothing for %1 (exit code %2)")
-                        .arg(name)
-                        .arg(encoder));
+                outcome.problems.append(QStringLiteral("part %1: ").arg(k) +
+                                        EncoderProblem(name, request.outputFolder, encoder));
             }
         });
+        // Our own file, by its exact name; gone already when it became the MP3.
+        DeleteFileQuietly(partPath);
         s.run(140, [&] { DeleteFileQuietly(wavPath); });
+        if (outcome.cancelled) break;
     }
 
     s.run(142, [&] {
@@ -281,7 +360,7 @@ SaveOutcome SaveDocumentAsMp3(const Platform& platform, Dialogs& dialogs, Voice*
         if (voiceSlot) voiceSlot->reset();
     });
     s.run(144, [&] { wavFolder.reset(); });
-    progress.textDone = outcome.mp3Files.isEmpty() ? progress.textDone : 1.0;
+    progress.textDone = outcome.savedAll() ? 1.0 : progress.textDone;
     s.run(146, [&] { host.progress(progress); });
     s.run(148, [&] { host.setBusy(false); });
     s.run(150, [&] { host.finished(outcome); });
@@ -298,15 +377,21 @@ QString SaveProgressSummary(const SaveProgress& p) {
 }
 
 QString SaveOutcomeMessage(const SaveOutcome& outcome) {
-    if (outcome.cancelled) return QStringLiteral("Saving was stopped.");
-    if (!outcome.mp3Files.isEmpty()) {
-        if (outcome.problems.isEmpty()) return QStringLiteral("Done.");
-        return QStringLiteral("Done.\r\n\r\nNot everything could be saved: ") +
-               outcome.problems.join(QStringLiteral("; ")) + QLatin1Char('.');
+    QStringList saved;
+    for (const QString& file : outcome.mp3Files) saved.append(FileNameOf(file));
+    const QString savedList = saved.isEmpty()
+                                  ? QString()
+                                  : QStringLiteral("\r\n\r\nSaved: ") +
+                                        saved.join(QStringLiteral(", ")) + QLatin1Char('.');
+    if (outcome.cancelled) return QStringLiteral("Saving was stopped.") + savedList;
+    if (outcome.savedAll()) return QStringLiteral("Done.");
+    if (outcome.mp3Files.isEmpty()) {
+        if (outcome.problems.isEmpty()) return QStringLiteral("Nothing was saved.");
+        return QStringLiteral("Nothing was saved: ") + outcome.problems.join(QStringLiteral("; ")) +
+               QLatin1Char('.');
     }
-    if (outcome.problems.isEmpty()) return QStringLiteral("Nothing was saved.");
-    return QStringLiteral("Nothing was saved: ") + outcome.problems.join(QStringLiteral("; ")) +
-           QLatin1Char('.');
+    return QStringLiteral("Not everything could be saved: ") +
+           outcome.problems.join(QStringLiteral("; ")) + QLatin1Char('.') + savedList;
 }
 
 }  // namespace orv

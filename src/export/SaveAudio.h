@@ -19,6 +19,9 @@ struct SaveAudioRequest {
     int voiceIndex = -1;  // into the installed voices; -1 for the default voice
     int volume = 50;
     int rate = 0;
+    // MP3 files this save must not replace: saved from other documents
+    // earlier in the same run.
+    QStringList keep;
 };
 
 struct SaveProgress {
@@ -52,18 +55,20 @@ public:
 };
 
 // Speaks one piece of text into a WAV file with the voice, which is set to
-// the voice at listIndex of the list unless that is -1. The voice speaks to the
-// sound output again afterwards. Failures are reported through the dialogs;
-// the file exists afterwards only when it was completed.
+// the voice at listIndex of the list unless that is -1. The voice speaks to
+// the sound output again afterwards. Failures are reported through the
+// dialogs. Returns "" when the file was completed; otherwise no file is left
+// and the result says why.
 // whileSpeaking is called every few milliseconds with the characters done;
-// when it returns false the voice is released, which stops it, and no file
-// is left.
-void RenderToWav(Dialogs& dialogs, const QString& text, const QString& wavPath,
-                 std::unique_ptr<Voice>& voice, const VoiceList* voices, int listIndex,
-                 const std::function<bool(int charactersDone)>& whileSpeaking = {});
+// when it returns false the voice is released, which stops it.
+QString RenderToWav(Dialogs& dialogs, const QString& text, const QString& wavPath,
+                    std::unique_ptr<Voice>& voice, const VoiceList* voices, int listIndex,
+                    const std::function<bool(int charactersDone)>& whileSpeaking = {});
 
 // Turns the document's text into MP3 files in the output folder: file.mp3,
-// file2.mp3, ... one per piece of at most 100000 characters. Failing
+// file2.mp3, ... one per piece of at most 100000 characters. An MP3 file
+// counts only when its encoder ended well and it took its name whole; the
+// save never deletes or cuts off a file it did not make itself. Failing
 // statements are reported through the dialogs under the save button's
 // name and the save goes on with the next one. The reading voice in
 // voiceSlot (may be null) is released, and the slot is empty afterwards.
@@ -76,8 +81,8 @@ SaveOutcome SaveDocumentAsMp3(const Platform& platform, Dialogs& dialogs, Voice*
 // text spoken, 1 MP3 file(s) written", or "taking out the text".
 QString SaveProgressSummary(const SaveProgress& progress);
 
-// The message that ends a save in the window: "Done." when MP3 files were
-// written, otherwise what went wrong.
+// The message that ends a save in the window: "Done." when every piece was
+// saved, otherwise what went wrong and what was saved.
 QString SaveOutcomeMessage(const SaveOutcome& outcome);
 
 }  // namespace orv

@@ -7,11 +7,11 @@
 #include <QUrl>
 
 #include "core/ErrorReport.h"
-#include "gui/MainWindow.h"
-#include "core/Locators.h"
-#include "gui/Startup.h"
-#include "document/PdfText.h"
 #include "core/FileUtil.h"
+#include "core/Locators.h"
+#include "document/PdfText.h"
+#include "gui/MainWindow.h"
+#include "gui/Startup.h"
 
 namespace orv {
 
@@ -39,7 +39,7 @@ QString MainWindow::SamplesQuestion() {
 }
 
 void MainWindow::showHelp() {
-    Statements s(dialogs(), QLatin1String(locators::showHelp));
+    Statements s(dialogs(), QLatin1String(locators::showHelp), &closing_);
     s.run(100, [&] {
         dialogs().message(HelpText(), QLatin1String(kProductTitle), Dialogs::Buttons::Ok,
                           Dialogs::Icon::None);
@@ -47,7 +47,7 @@ void MainWindow::showHelp() {
 }
 
 void MainWindow::loadTextFile() {
-    Statements s(dialogs(), QLatin1String(locators::loadTextFile));
+    Statements s(dialogs(), QLatin1String(locators::loadTextFile), &closing_);
     s.run(100, [&] { fileDialog.fileName = QString(); });
     // The title stays as the last command left it.
     s.run(102, [&] { fileDialog.filter = kTextFilter; });
@@ -59,7 +59,7 @@ void MainWindow::loadTextFile() {
 }
 
 void MainWindow::saveTextFile() {
-    Statements s(dialogs(), QLatin1String(locators::saveTextFile));
+    Statements s(dialogs(), QLatin1String(locators::saveTextFile), &closing_);
     s.run(100, [&] { fileDialog.fileName = QString(); });
     s.run(104, [&] { fileDialog.title = QStringLiteral("Save"); });
     s.run(106, [&] { fileDialog.filter = kTextFilter; });
@@ -73,13 +73,13 @@ void MainWindow::saveTextFile() {
 }
 
 void MainWindow::clearText() {
-    Statements s(dialogs(), QLatin1String(locators::clearText));
+    Statements s(dialogs(), QLatin1String(locators::clearText), &closing_);
     s.run(100, [&] { textEdit->setPlainText(QString()); });
     s.run(102, [&] { pdfPathEdit->setText(QString()); });
 }
 
 void MainWindow::loadSamples() {
-    Statements s(dialogs(), QLatin1String(locators::loadSamples));
+    Statements s(dialogs(), QLatin1String(locators::loadSamples), &closing_);
     const QString samples = platform().programFolder + QStringLiteral("/Samples");
     QStringList files;
     s.run(100, [&] { files = ListFolderFiles(samples); });
@@ -88,9 +88,7 @@ void MainWindow::loadSamples() {
     for (const QString& file : files) {
         s.run(102, [&] { pdfPathEdit->setText(samples + QLatin1Char('/') + file); });
         s.run(104, [&] { setMousePointer(pointer::Hourglass); });
-        s.run(106, [&] {
-            textEdit->setPlainText(ExtractPdfText(dialogs(), platform().programFolder, pdfPathEdit->text()));
-        });
+        s.run(106, [&] { showDocumentText(pdfPathEdit->text()); });
         s.run(108, [&] { setMousePointer(pointer::Default); });
     }
     Dialogs::Answer answer = Dialogs::Answer::No;
@@ -106,12 +104,13 @@ void MainWindow::loadSamples() {
 }
 
 void MainWindow::pdfPathChanged() {
-    RunUnreportedHandler(dialogs(), locators::pdfPathChanged,
-                         [&] { settings().write(QLatin1String(keys::PdfPath), pdfPathEdit->text()); });
+    RunUnreportedHandler(dialogs(), locators::pdfPathChanged, [&] {
+        settings().write(QLatin1String(keys::PdfPath), pdfPathEdit->text());
+    });
 }
 
 void MainWindow::choosePdf() {
-    Statements s(dialogs(), QLatin1String(locators::choosePdf));
+    Statements s(dialogs(), QLatin1String(locators::choosePdf), &closing_);
     s.run(100, [&] { fileDialog.fileName = QString(); });
     s.run(102, [&] { fileDialog.title = QStringLiteral("Select PDF File"); });
     s.run(104, [&] { fileDialog.filter = QStringLiteral("PDF Documents (*.pdf)|*.pdf"); });
@@ -119,9 +118,7 @@ void MainWindow::choosePdf() {
     if (s.test(108, [&] { return fileDialog.fileName.isEmpty(); })) return;
     s.run(110, [&] { pdfPathEdit->setText(fileDialog.fileName); });
     s.run(112, [&] { setMousePointer(pointer::Hourglass); });
-    s.run(114, [&] {
-        textEdit->setPlainText(ExtractPdfText(dialogs(), platform().programFolder, pdfPathEdit->text()));
-    });
+    s.run(114, [&] { showDocumentText(pdfPathEdit->text()); });
     s.run(116, [&] { setMousePointer(pointer::Default); });
 }
 

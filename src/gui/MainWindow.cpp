@@ -16,11 +16,11 @@
 
 #include "core/ErrorReport.h"
 #include "core/Failure.h"
-#include "core/Locators.h"
-#include "gui/Splash.h"
 #include "core/FileUtil.h"
-#include "gui/Startup.h"
+#include "core/Locators.h"
 #include "document/PdfText.h"
+#include "gui/Splash.h"
+#include "gui/Startup.h"
 #include "speech/Voice.h"
 
 namespace orv {
@@ -64,11 +64,12 @@ void MainWindow::buildControls() {
     auto* column = new QVBoxLayout(central);
 
     // The document.
-    pdfFrame = Named(new QGroupBox(QStringLiteral("PDF File")), "Frame3", QStringLiteral("PDF File"));
+    pdfFrame =
+        Named(new QGroupBox(QStringLiteral("PDF File")), "Frame3", QStringLiteral("PDF File"));
     pdfPathEdit = Named(new QLineEdit, "Text1", QStringLiteral("PDF file path"));
     pdfPathEdit->setPlaceholderText(QStringLiteral("Choose a PDF document to read"));
     choosePdfButton = Button("PushButton1", QStringLiteral("Select PDF File..."),
-                         QStringLiteral("Select PDF file"));
+                             QStringLiteral("Select PDF file"));
     auto* pdfRow = new QHBoxLayout(pdfFrame);
     pdfRow->addWidget(pdfPathEdit, 1);
     pdfRow->addWidget(choosePdfButton);
@@ -76,18 +77,18 @@ void MainWindow::buildControls() {
 
     // The text.
     textFrame = Named(new QGroupBox(QStringLiteral("Text To Read")), "Frame5",
-                   QStringLiteral("Text To Read"));
+                      QStringLiteral("Text To Read"));
     textEdit = Named(new QPlainTextEdit, "Text2", QStringLiteral("Text to read"));
     textEdit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     // Room for whole books: the plain-text box lays out lazily.
     textEdit->setMaximumBlockCount(0);
     loadTextButton = Button("PushButton4", QStringLiteral("Load Text From Text File"),
-                         QStringLiteral("Load text from text file"));
+                            QStringLiteral("Load text from text file"));
     saveTextButton = Button("PushButton5", QStringLiteral("Save Text To Text File"),
-                         QStringLiteral("Save text to text file"));
+                            QStringLiteral("Save text to text file"));
     clearButton = Button("PushButton6", QStringLiteral("Clear Text"), QStringLiteral("Clear text"));
     samplesButton = Button("PushButton7", QStringLiteral("Load Sample/Example File"),
-                         QStringLiteral("Load sample or example file"));
+                           QStringLiteral("Load sample or example file"));
     helpButton = Button("PushButton3", QStringLiteral("Help"), QStringLiteral("Help"));
     auto* textColumn = new QVBoxLayout(textFrame);
     textColumn->addWidget(textEdit, 1);
@@ -120,7 +121,7 @@ void MainWindow::buildControls() {
         grid->setColumnStretch(1, 1);
     };
     volumeFrame = Named(new QGroupBox(QStringLiteral("Volume Control")), "Frame1",
-                   QStringLiteral("Volume Control"));
+                        QStringLiteral("Volume Control"));
     volumeSlider = Named(new QSlider(Qt::Horizontal), "Slider1", QStringLiteral("Volume"));
     volumeSlider->setRange(kVolumeRange.low, kVolumeRange.high);
     volumeSlider->setSingleStep(1);
@@ -128,15 +129,17 @@ void MainWindow::buildControls() {
     volumeSlider->setTickPosition(QSlider::TicksBelow);
     volumeSlider->setTickInterval(10);
     volumeSlider->setValue(0);
-    volumeMinLabel = Named(new QLabel(QStringLiteral("Min.")), "Label2", QStringLiteral("Minimum volume"));
-    volumeMaxLabel = Named(new QLabel(QStringLiteral("Max.")), "Label3", QStringLiteral("Maximum volume"));
+    volumeMinLabel =
+        Named(new QLabel(QStringLiteral("Min.")), "Label2", QStringLiteral("Minimum volume"));
+    volumeMaxLabel =
+        Named(new QLabel(QStringLiteral("Max.")), "Label3", QStringLiteral("Maximum volume"));
     volumeLabel = Named(new QLabel(QStringLiteral("Volume Level = ")), "lblVolume",
-                      QStringLiteral("Volume level"));
+                        QStringLiteral("Volume level"));
     sliderFrame(volumeFrame, volumeMinLabel, volumeSlider, volumeMaxLabel, volumeLabel);
     voiceRow->addWidget(volumeFrame, 2);
 
     rateFrame = Named(new QGroupBox(QStringLiteral("Speed of Speech")), "Frame4",
-                   QStringLiteral("Speed of Speech"));
+                      QStringLiteral("Speed of Speech"));
     rateSlider = Named(new QSlider(Qt::Horizontal), "Slider2", QStringLiteral("Speech rate"));
     rateSlider->setRange(kRateRange.low, kRateRange.high);
     rateSlider->setSingleStep(1);
@@ -147,19 +150,19 @@ void MainWindow::buildControls() {
     rateSlowLabel = Named(new QLabel(QStringLiteral("Slow")), "Label6", QStringLiteral("Slow"));
     rateFastLabel = Named(new QLabel(QStringLiteral("Fast")), "Label5", QStringLiteral("Fast"));
     rateLabel = Named(new QLabel(QStringLiteral("Speech Rate = ")), "lblSpeed",
-                     QStringLiteral("Speech rate"));
+                      QStringLiteral("Speech rate"));
     sliderFrame(rateFrame, rateSlowLabel, rateSlider, rateFastLabel, rateLabel);
     voiceRow->addWidget(rateFrame, 2);
     column->addLayout(voiceRow);
 
     // Where audio goes.
     outputFrame = Named(new QGroupBox(QStringLiteral("Save MP3 File(s) To This Folder")), "Frame6",
-                   QStringLiteral("Save MP3 File(s) To This Folder"));
+                        QStringLiteral("Save MP3 File(s) To This Folder"));
     outputFolderEdit = Named(new QLineEdit, "Text3", QStringLiteral("Output folder for MP3 files"));
     browseButton =
         Button("PushButton9", QStringLiteral("Browse..."), QStringLiteral("Choose output folder"));
     saveMp3Button = Button("PushButton8", QStringLiteral("Save Audio As MP3"),
-                         QStringLiteral("Save audio as MP3"));
+                           QStringLiteral("Save audio as MP3"));
     auto* outRow = new QHBoxLayout(outputFrame);
     outRow->addWidget(outputFolderEdit, 1);
     outRow->addWidget(browseButton);
@@ -167,7 +170,7 @@ void MainWindow::buildControls() {
     column->addWidget(outputFrame);
 
     readButton = Button("PushButton2", QStringLiteral("Start Reading"),
-                         QStringLiteral("Start reading, pause or resume"));
+                        QStringLiteral("Start reading, pause or resume"));
     readButton->setMinimumHeight(40);
     QFont big = readButton->font();
     big.setPointSize(12);
@@ -185,9 +188,9 @@ void MainWindow::buildControls() {
     central->setMouseTracking(true);
     central->installEventFilter(this);
     for (QWidget* w : std::initializer_list<QWidget*>{
-             volumeFrame, voiceFrame, pdfFrame, rateFrame, textFrame, pdfPathEdit, textEdit->viewport(), choosePdfButton,
-             readButton, helpButton, loadTextButton, saveTextButton, clearButton, samplesButton,
-             saveMp3Button, browseButton}) {
+             volumeFrame, voiceFrame, pdfFrame, rateFrame, textFrame, pdfPathEdit,
+             textEdit->viewport(), choosePdfButton, readButton, helpButton, loadTextButton,
+             saveTextButton, clearButton, samplesButton, saveMp3Button, browseButton}) {
         w->setMouseTracking(true);
         w->installEventFilter(this);
         pointerZones_.insert(w == textEdit->viewport() ? textEdit : w);
@@ -276,7 +279,7 @@ void MainWindow::onMouseMove(QObject* target) {
 }
 
 void MainWindow::startUp() {
-    Statements s(dialogs(), QLatin1String(locators::startUp));
+    Statements s(dialogs(), QLatin1String(locators::startUp), &closing_);
     const QString cursorFile = platform_.programFolder + QStringLiteral("/HAND-M.CUR");
 
     s.run(100, [&] { CenterForm(this); });
@@ -308,7 +311,7 @@ void MainWindow::startUp() {
         const QSignalBlocker blocker(voiceList);
         if (voices) {
             for (const VoiceInfo& voice : *voices) {
-                s.run(120, [&] { voiceList->addItem(voice.description()); });
+                s.run(120, [&] { voiceList->addItem(voice.description(), voice.identifier); });
             }
         }
         voiceList->setCurrentIndex(-1);
@@ -316,16 +319,21 @@ void MainWindow::startUp() {
 
     const RememberedChoices remembered(settings_);
     double storedVoice = 0;
-    if (s.test(122, [&] {
-            storedVoice = remembered.voiceIndex();
-            return storedVoice < voiceList->count();
-        })) {
+    const QString storedId = remembered.voiceId();
+    const int byId = storedId.isEmpty() ? -1 : voiceList->findData(storedId);
+    if (byId >= 0) {
+        s.run(124, [&] { setVoiceIndex(byId); });
+    } else if (s.test(122, [&] {
+                   storedVoice = remembered.voiceIndex();
+                   return storedVoice < voiceList->count();
+               })) {
         s.run(124, [&] { setVoiceIndex(LenientWholeNumber(QString::number(storedVoice))); });
     }
     s.run(126, [&] { setSliderValue(volumeSlider, remembered.volume()); });
     s.run(128, [&] { setSliderValue(rateSlider, remembered.rate()); });
     s.run(130, [&] {
-        volumeLabel->setText(QStringLiteral("Volume Level = ") + QString::number(volumeSlider->value()));
+        volumeLabel->setText(QStringLiteral("Volume Level = ") +
+                             QString::number(volumeSlider->value()));
     });
     s.run(132, [&] {
         rateLabel->setText(QStringLiteral("Speech Rate = ") + QString::number(rateSlider->value()));
@@ -333,18 +341,22 @@ void MainWindow::startUp() {
     s.run(134, [&] {
         outputFolderEdit->setText(remembered.outputFolder(DesktopFolder(*platform_.desktop)));
     });
-    s.run(136, [&] {
-        pdfPathEdit->setText(documentToOpen_ ? *documentToOpen_ : remembered.pdfPath());
-    });
+    s.run(136,
+          [&] { pdfPathEdit->setText(documentToOpen_ ? *documentToOpen_ : remembered.pdfPath()); });
     if (s.test(138, [&] { return FileExists(pdfPathEdit->text()); })) {
         s.run(140, [&] { setMousePointer(pointer::Hourglass); });
-        s.run(142, [&] {
-            textEdit->setPlainText(ExtractPdfText(dialogs(), platform_.programFolder, pdfPathEdit->text()));
-        });
+        s.run(142, [&] { showDocumentText(pdfPathEdit->text()); });
         s.run(144, [&] { setMousePointer(pointer::Default); });
     } else {
         s.run(146, [&] { textEdit->setPlainText(QString()); });
     }
+}
+
+void MainWindow::showDocumentText(const QString& pdfPath) {
+    const PdfText pdf = ExtractPdfText(dialogs(), platform_.programFolder, pdfPath);
+    if (closing_ || pdf.stopped) return;
+    textEdit->setPlainText(pdf.text);
+    if (!pdf.problem.isEmpty()) throw Failure::fromProblem(pdf.problem);
 }
 
 void MainWindow::releaseVoices() {
@@ -362,6 +374,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    closing_ = true;
     releaseVoices();
     event->accept();
     QMainWindow::closeEvent(event);

@@ -134,6 +134,9 @@ private:
     void buildControls();
     void connectControls();
     void loadHandCursor(const QString& path);
+    // Puts the document's text into the text box; throws Failure when the
+    // document could not be read.
+    void showDocumentText(const QString& pdfPath);
     void onMouseMove(QObject* watched);
 
     Platform platform_;
@@ -142,6 +145,7 @@ private:
     std::optional<QCursor> handCursor_;
     QSet<QWidget*> pointerZones_;  // controls with a pointer rule of their own
     bool voicesReleased_ = false;
+    bool closing_ = false;         // the window was closed: commands stop
     bool saving_ = false;          // a save is under way
     bool closeAfterSave_ = false;  // the window was asked to close during it
     Splash* splash_ = nullptr;

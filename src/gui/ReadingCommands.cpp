@@ -42,7 +42,7 @@ Voice& Required(const std::unique_ptr<Voice>& voice) {
 }  // namespace
 
 void MainWindow::toggleReading() {
-    Statements s(dialogs(), QLatin1String(locators::toggleReading));
+    Statements s(dialogs(), QLatin1String(locators::toggleReading), &closing_);
 
     if (s.test(100, [&] { return pdfPathEdit->text().isEmpty(); })) return;
     if (s.test(102, [&] { return !NormalFileExists(pdfPathEdit->text()); })) return;
@@ -95,12 +95,14 @@ void MainWindow::textChanged() {
 void MainWindow::voiceChosen() {
     RunUnreportedHandler(dialogs(), locators::voiceChosen, [&] {
         settings().write(QLatin1String(keys::VoiceIndex), QString::number(voiceIndex()));
+        settings().write(QLatin1String(keys::VoiceId), voiceList->currentData().toString());
     });
 }
 
 void MainWindow::volumeChanged() {
     RunUnreportedHandler(dialogs(), locators::volumeChanged, [&] {
-        volumeLabel->setText(QStringLiteral("Volume Level = ") + QString::number(volumeSlider->value()));
+        volumeLabel->setText(QStringLiteral("Volume Level = ") +
+                             QString::number(volumeSlider->value()));
         settings().write(QLatin1String(keys::Volume), QString::number(volumeSlider->value()));
     });
 }

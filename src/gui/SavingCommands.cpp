@@ -86,7 +86,7 @@ void MainWindow::saveAsMp3() {
 }
 
 void MainWindow::chooseOutputFolder() {
-    Statements s(dialogs(), QLatin1String(locators::chooseOutputFolder));
+    Statements s(dialogs(), QLatin1String(locators::chooseOutputFolder), &closing_);
     QString folder;
     s.run(100,
           [&] { folder = dialogs().browseForFolder(QStringLiteral("Please select folder:")); });
@@ -96,8 +96,9 @@ void MainWindow::chooseOutputFolder() {
 }
 
 void MainWindow::outputFolderChanged() {
-    RunUnreportedHandler(dialogs(), locators::outputFolderChanged,
-                         [&] { settings().write(QLatin1String(keys::OutputFolder), outputFolderEdit->text()); });
+    RunUnreportedHandler(dialogs(), locators::outputFolderChanged, [&] {
+        settings().write(QLatin1String(keys::OutputFolder), outputFolderEdit->text());
+    });
 }
 
 }  // namespace orv

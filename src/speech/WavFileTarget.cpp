@@ -19,7 +19,8 @@ WavFileTarget::~WavFileTarget() {
 void WavFileTarget::open(const QString& fileName) {
     if (writer_) throw Failure(QStringLiteral("The sound file is already open"));
     file_.setFileName(fileName);
-    if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    // Unbuffered: a write the disk refuses fails at once, with its reason.
+    if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
         throw Failure(QStringLiteral("The sound file %1 could not be created (%2)")
                           .arg(fileName, file_.errorString()));
     }

@@ -1,0 +1,29 @@
+#pragma once
+
+namespace orv {
+
+// SIGINT, SIGTERM and SIGHUP ask the program to end. The handler only notes
+// the signal; whatever runs (a tool, a save, the window) sees it, stops what
+// it does, removes its temporary files and ends with 128 + the signal.
+//
+// Installs the handlers, and ignores SIGPIPE so a closed standard output is
+// an error to report rather than a sudden death. Idempotent.
+void CatchStopSignals();
+
+// The signal that asked the program to end, or 0.
+int StopSignal();
+
+// A file descriptor that becomes readable once a stop signal arrived, for an
+// event loop to watch. -1 before CatchStopSignals().
+int StopSignalDescriptor();
+
+// As if the signal had arrived (0 forgets it again); for tests and for a
+// window that ends its run.
+void RequestStop(int signal);
+
+// The exit status of a run ended by a signal: 128 + its number.
+inline int ExitStatusForSignal(int signal) {
+    return 128 + signal;
+}
+
+}  // namespace orv
