@@ -28,13 +28,18 @@ file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/install)
 file(CREATE_LINK ${ORVALEN_LAUNCHER_TARGET} ${ORVALEN_LAUNCHER} SYMBOLIC)
 install(FILES ${ORVALEN_LAUNCHER} DESTINATION ${CMAKE_INSTALL_BINDIR})
 
+# The program's id for the desktop and for software centres: the desktop
+# entry and the AppStream metainfo are named after it.
+set(ORVALEN_APP_ID org.orvalen.Orvalen)
+
 # The desktop entry names the launcher by its full path, so the menu entry
 # works for any prefix, on the PATH or not. The path is only known when
 # installing (cmake --install --prefix may change it), so the entry is
 # written then.
 install(CODE "
-  set(ORVALEN_DESKTOP_TEMPLATE \"${PROJECT_SOURCE_DIR}/assets/orvalen.desktop.in\")
+  set(ORVALEN_DESKTOP_TEMPLATE \"${PROJECT_SOURCE_DIR}/assets/${ORVALEN_APP_ID}.desktop.in\")
   set(ORVALEN_DESKTOP_STAGING \"${CMAKE_BINARY_DIR}/install/desktop\")
+  set(ORVALEN_DESKTOP_FILE \"${ORVALEN_APP_ID}.desktop\")
   set(ORVALEN_BINDIR \"${CMAKE_INSTALL_BINDIR}\")
   set(ORVALEN_DATADIR \"${CMAKE_INSTALL_DATADIR}\")")
 install(SCRIPT ${CMAKE_CURRENT_LIST_DIR}/InstallDesktopEntry.cmake)
@@ -42,3 +47,13 @@ install(SCRIPT ${CMAKE_CURRENT_LIST_DIR}/InstallDesktopEntry.cmake)
 install(DIRECTORY ${ORVALEN_ICON_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
 install(FILES ${PROJECT_SOURCE_DIR}/assets/skins/orvalen.qss
         DESTINATION ${CMAKE_INSTALL_DATADIR}/orvalen/skins)
+
+# What software centres show: the AppStream metainfo, and the screenshot the
+# build took, which is the picture the metainfo's address serves.
+install(FILES ${PROJECT_SOURCE_DIR}/assets/${ORVALEN_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${ORVALEN_SCREENSHOT} DESTINATION ${CMAKE_INSTALL_DATADIR}/orvalen/screenshots)
+
+# The licence, in Debian's machine-readable form, where Debian keeps it.
+install(FILES ${PROJECT_SOURCE_DIR}/assets/copyright
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/orvalen)

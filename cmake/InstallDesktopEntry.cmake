@@ -1,6 +1,7 @@
 # Runs at install time: writes the desktop entry with the launcher's full
 # path and installs it. Set before: ORVALEN_DESKTOP_TEMPLATE,
-# ORVALEN_DESKTOP_STAGING (a folder), ORVALEN_BINDIR, ORVALEN_DATADIR.
+# ORVALEN_DESKTOP_STAGING (a folder), ORVALEN_DESKTOP_FILE (the entry's
+# file name), ORVALEN_BINDIR, ORVALEN_DATADIR.
 
 set(launcher "${CMAKE_INSTALL_PREFIX}/${ORVALEN_BINDIR}/orvalen")
 
@@ -25,7 +26,7 @@ set(ORVALEN_EXEC "${exec}")
 # One staging file per destination, so installs into several prefixes can
 # run side by side.
 string(MD5 destination "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
-set(staged "${ORVALEN_DESKTOP_STAGING}/${destination}/orvalen.desktop")
+set(staged "${ORVALEN_DESKTOP_STAGING}/${destination}/${ORVALEN_DESKTOP_FILE}")
 configure_file("${ORVALEN_DESKTOP_TEMPLATE}" "${staged}" @ONLY)
 file(INSTALL DESTINATION "${CMAKE_INSTALL_PREFIX}/${ORVALEN_DATADIR}/applications"
      TYPE FILE FILES "${staged}")

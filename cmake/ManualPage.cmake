@@ -1,0 +1,33 @@
+# The manual page orvalen(1) is written at build time by help2man from the
+# program's own --help and --version, so it says what the program does;
+# assets/orvalen.h2m adds the sections --help has no room for. Installed
+# gzipped, as Debian keeps manual pages.
+
+find_program(ORVALEN_HELP2MAN help2man)
+find_program(ORVALEN_GZIP gzip)
+if(NOT ORVALEN_HELP2MAN OR NOT ORVALEN_GZIP)
+  message(WARNING "Orvalen: help2man or gzip was not found: no manual page "
+                  "(install them with scripts/setup.sh).")
+  return()
+endif()
+
+set(ORVALEN_MAN_PAGE ${CMAKE_BINARY_DIR}/man/orvalen.1)
+
+add_custom_command(
+  OUTPUT ${ORVALEN_MAN_PAGE} ${ORVALEN_MAN_PAGE}.gz
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
+  # A sanitizer build's program must not fail the build over what Qt keeps
+  # until exit.
+  COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
+          ${ORVALEN_HELP2MAN} --no-info --section=1
+          "--name=read PDF documents aloud and save them as MP3 audio"
+          --include=${PROJECT_SOURCE_DIR}/assets/orvalen.h2m
+          --output=${ORVALEN_MAN_PAGE} $<TARGET_FILE:orvalen>
+  COMMAND ${ORVALEN_GZIP} -9nkf ${ORVALEN_MAN_PAGE}
+  DEPENDS orvalen ${PROJECT_SOURCE_DIR}/assets/orvalen.h2m
+  COMMENT "Writing the manual page from orvalen --help"
+  VERBATIM)
+
+add_custom_target(orvalen_manual_page ALL DEPENDS ${ORVALEN_MAN_PAGE}.gz)
+
+install(FILES ${ORVALEN_MAN_PAGE}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

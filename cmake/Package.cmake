@@ -1,0 +1,43 @@
+# The Debian package: `cmake --build build --target package` (or `cpack -G DEB`
+# in the build tree) makes build/orvalen_<version>_<arch>.deb, holding what
+# `cmake --install` puts under /usr.
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME orvalen)
+set(CPACK_PACKAGE_VENDOR "The Orvalen developers")
+set(CPACK_PACKAGE_CONTACT "The Orvalen developers <support@orvalen.org>")
+set(CPACK_PACKAGE_HOMEPAGE_URL "https://www.orvalen.org/")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "read PDF documents aloud and save them as MP3 audio")
+# Kept in lines short enough for a terminal; an empty line starts a paragraph.
+set(CPACK_PACKAGE_DESCRIPTION "\
+Orvalen reads PDF documents out loud. Pick a PDF, and its text appears
+in an editable box; one button starts, pauses and resumes the reading,
+with the voice, volume and speed you choose. The same document can be
+saved as MP3 files into a folder of your choice, and every choice is
+remembered between runs.
+
+From a terminal, orvalen --save-mp3 and orvalen --speak do the same for
+many documents at once, with no window.
+
+Speech comes from espeak-ng, text is taken from PDFs by pdftotext, and
+MP3 files are encoded by lame.")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+
+# The desktop entry is written while installing, with the launcher's full
+# path: the package is installed under DESTDIR with its real prefix (which
+# CPACK_INSTALL_PREFIX sets then), not into a prefix inside the staging folder.
+set(CPACK_SET_DESTDIR ON)
+set(CPACK_INSTALL_PREFIX /usr)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_PACKAGE_NAME orvalen)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION sound)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# The libraries the program links (Qt, espeak-ng, which brings its voices in
+# espeak-ng-data) are found by dpkg-shlibdeps; the tools it runs are named.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "poppler-utils, lame")
+
+include(CPack)

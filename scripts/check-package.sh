@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Makes the Debian package of a build tree and checks what it installs: the
+# program folder with its tool links, the launcher, the desktop entry, the
+# icons, the AppStream metainfo, the manual page and the licence.
+#   scripts/check-package.sh BUILD_DIR
+set -euo pipefail
+dir=$(cd "${1:?usage: check-package.sh BUILD_DIR}" && pwd)
+work=$(mktemp -d /tmp/orvalen-package.XXXXXX)
+trap 'rm -rf "$work"' EXIT
+fail() {
+    echo "check-package: $*" >&2
+    exit 1
+}
+
+cmake --build "$dir" --target package >/dev/null
+version=$("$dir/bin/orvalen" --version | awk '{print $NF}')
+deb=$dir/orvalen_${version}_$(dpkg --print-architecture).deb
+[ -f "$deb" ] || fail "no package $deb"
+
+# One path a line, links with their targets: "/usr/bin/orvalen -> ../lib/...".
+dpkg-deb -c "$deb" | awk '{ print substr($0, index($0, " ./") + 2) }' >"$work/contents"
+id=org.orvalen.Orvalen
+wanted=(
+    /usr/lib/orvalen/orvalen
+    "/usr/lib/orvalen/pdftotext -> /usr/bin/pdftotext"
+    "/usr/lib/orvalen/lame -> /usr/bin/lame"
+    "/usr/bin/orvalen -> ../lib/orvalen/orvalen"
+    /usr/share/applications/$id.desktop
+    /usr/share/metainfo/$id.metainfo.xml
+    /usr/share/orvalen/screenshots/main-window.png
+    /usr/share/man/man1/orvalen.1.gz
+    /usr/share/doc/orvalen/copyright
+)
+for size in 16 24 32 48 64 128 256; do
+    wanted+=("/usr/share/icons/hicolor/${size}x${size}/apps/orvalen.png")
+done
+for path in "${wanted[@]}"; do
+    grep -qxF -- "$path" "$work/contents" || fail "the package lacks $path"
+done
+
+depends=$(dpkg-deb -f "$deb" Depends)
+for pkg in poppler-utils lame libespeak-ng1; do
+    [[ ", $depends," == *", $pkg"[\ ,]* ]] || fail "the package does not depend on $pkg: $depends"
+done
+
+root=$work/root
+dpkg-deb -x "$deb" "$root"
+report=$(desktop-file-validate "$root/usr/share/applications/$id.desktop" 2>&1) &&
+    [ -z "$report" ] || fail "desktop entry: $report"
+# The metainfo's web addresses are not fetched: the check must not need the net.
+appstreamcli validate-tree --no-net "$root" >"$work/appstream" 2>&1 ||
+    fail "metainfo: $(cat "$work/appstream")"
+
+# Every long option of --help is in the manual page.
+options=$("$root/usr/lib/orvalen/orvalen" --help | grep -oE -- '--[a-z][a-z0-9-]*' | sort -u)
+[ -n "$options" ] || fail "--help lists no options"
+page=$(zcat "$root/usr/share/man/man1/orvalen.1.gz" | sed 's/\\-/-/g')
+for option in $options; do
+    grep -qF -- "$option" <<<"$page" || fail "the manual page does not mention $option"
+done
+echo "check-package: $(basename "$deb") is complete"
