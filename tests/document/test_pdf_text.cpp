@@ -36,7 +36,20 @@ protected:
     QString temp() const { return env.dir.path() + QStringLiteral("/tmp"); }
     QString doc(const QString& name) const { return docs() + QLatin1Char('/') + name; }
     QString extract(const QString& pdf) {
-        return ExtractPdfText(env.dialogs, env.programFolder(), pdf);
+        return ExtractPdfText(env.dialogs, env.programFolder(), pdf).text;
+    }
+    QString problem(const QString& pdf) {
+        return ExtractPdfText(env.dialogs, env.programFolder(), pdf).problem;
+    }
+    // A stand-in for pdftotext in the program folder.
+    void fakeTool(const QByteArray& script) {
+        const QString tool = env.programFolder() + QStringLiteral("/pdftotext");
+        QFile::remove(tool);
+        QFile file(tool);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\n" + script);
+        file.close();
+        file.setPermissions(file.permissions() | QFile::ExeOwner);
     }
 
     test::TempProgram env;
@@ -102,27 +115,73 @@ TEST_F(PdfText, NothingBesideTheDocumentIsWrittenOrDeleted) {
     EXPECT_EQ(own.readAll(), QByteArray("the user's own notes"));
 }
 
-TEST_F(PdfText, DocumentsWithoutTextGiveEmptyTextWithoutAMessage) {
+TEST_F(PdfText, AnImageOnlyDocumentGivesEmptyTextAndNoProblem) {
     test::WriteImagePdf(doc(QStringLiteral("scan.pdf")));
-    EXPECT_EQ(extract(doc(QStringLiteral("scan.pdf"))), QString());
+    const auto result = ExtractPdfText(env.dialogs, env.programFolder(), doc("scan.pdf"));
+    EXPECT_EQ(result.text, QString());
+    EXPECT_TRUE(result.ok());
+    EXPECT_TRUE(env.dialogs.messages.isEmpty());
+}
 
+TEST_F(PdfText, UnreadableDocumentsSayWhy) {
     test::WriteTextPdf(doc(QStringLiteral("open.pdf")), {QStringLiteral("Secret words")});
     ORV_REQUIRE_TOOL(
         test::WriteLockedPdf(doc(QStringLiteral("open.pdf")), doc(QStringLiteral("locked.pdf"))),
         "qpdf");
-    EXPECT_EQ(extract(doc(QStringLiteral("locked.pdf"))), QString());
+    EXPECT_TRUE(problem(doc("locked.pdf")).contains(QLatin1String("protected by a password")));
 
     QFile notPdf(doc(QStringLiteral("notes.pdf")));
     ASSERT_TRUE(notPdf.open(QIODevice::WriteOnly));
     notPdf.write("just some words\n");
     notPdf.close();
-    EXPECT_EQ(extract(notPdf.fileName()), QString());
-    EXPECT_EQ(extract(doc(QStringLiteral("missing.pdf"))), QString());
+    EXPECT_TRUE(problem(notPdf.fileName()).contains(QLatin1String("not a PDF")));
+    EXPECT_TRUE(problem(doc("missing.pdf")).contains(QLatin1String("No such file")));
+    QDir().mkpath(doc(QStringLiteral("folder.pdf")));
+    EXPECT_TRUE(problem(doc("folder.pdf")).contains(QLatin1String("directory")));
+    // A pipe is refused without being opened: opening it would wait for a writer.
+    ASSERT_EQ(mkfifo(QFile::encodeName(doc("pipe.pdf")).constData(), 0600), 0);
+    EXPECT_TRUE(problem(doc("pipe.pdf")).contains(QLatin1String("regular file")));
+    EXPECT_EQ(extract(doc("locked.pdf")), QString());
+}
 
-    // The tool missing from the program folder.
-    QFile::remove(env.programFolder() + QStringLiteral("/pdftotext"));
-    EXPECT_EQ(extract(doc(QStringLiteral("open.pdf"))), QString());
-    EXPECT_TRUE(env.dialogs.messages.isEmpty());
+TEST_F(PdfText, AMissingOrBrokenToolIsNamedWithItsFolder) {
+    test::WriteTextPdf(doc(QStringLiteral("open.pdf")), {QStringLiteral("Words")});
+    const QString tool = env.programFolder() + QStringLiteral("/pdftotext");
+    QFile::remove(tool);
+    QString why = problem(doc("open.pdf"));
+    EXPECT_TRUE(why.contains(QLatin1String("missing")) && why.contains(env.programFolder()))
+        << why.toStdString();
+
+    QFile::link(env.dir.path() + QStringLiteral("/nowhere"), tool);
+    why = problem(doc("open.pdf"));
+    EXPECT_TRUE(why.contains(QLatin1String("does not exist"))) << why.toStdString();
+
+    QFile::remove(tool);
+    fakeTool("exit 0\n");
+    QFile(tool).setPermissions(QFile::ReadOwner);
+    why = problem(doc("open.pdf"));
+    EXPECT_TRUE(why.contains(QLatin1String("cannot be run"))) << why.toStdString();
+}
+
+TEST_F(PdfText, ATextCutOffByAFailingToolIsNotTakenForTheDocument) {
+    test::WriteTextPdf(doc(QStringLiteral("book.pdf")), {QStringLiteral("Words")});
+    fakeTool("printf 'The first half' > \"$2\"\necho 'I/O Error: disk trouble' >&2\nexit 1\n");
+    const auto result = ExtractPdfText(env.dialogs, env.programFolder(), doc("book.pdf"));
+    EXPECT_EQ(result.text, QString());
+    EXPECT_TRUE(result.problem.contains(QLatin1String("exit code 1: I/O Error: disk trouble")))
+        << result.problem.toStdString();
+}
+
+TEST_F(PdfText, AProgramFolderWithQuotesAndADocumentWithALongNameWork) {
+    test::TempProgram odd;
+    const QString folder = odd.dir.path() + QStringLiteral("/say \"hi\" $x");
+    QDir().mkpath(folder);
+    test::LinkPdfToText(folder);
+    const QString longName = QString(250, QLatin1Char('n')) + QStringLiteral(".pdf");
+    test::WriteTextPdf(doc(longName), {QStringLiteral("Long and odd")});
+    const auto result = ExtractPdfText(env.dialogs, folder, doc(longName));
+    EXPECT_TRUE(result.text.startsWith(QStringLiteral("Long and odd")))
+        << result.problem.toStdString();
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <QtEndian>
 #include <memory>
 
+#include "core/Failure.h"
 #include "export/SaveAudio.h"
 #include "speech/EspeakEngine.h"
 #include "speech/Voice.h"
@@ -178,7 +179,7 @@ TEST_F(SaveAudioTest, DocumentWithoutTextSavesNothingAndSaysWhy) {
     EXPECT_EQ(SaveOutcomeMessage(outcome),
               QStringLiteral("Nothing was saved: the document %1 gave no text.").arg(image));
     outcome = save(temp.path(QStringLiteral("gone.pdf")));
-    EXPECT_TRUE(SaveOutcomeMessage(outcome).contains(QStringLiteral("does not exist")));
+    EXPECT_TRUE(SaveOutcomeMessage(outcome).contains(QStringLiteral("No such file")));
     EXPECT_TRUE(temp.speech.spoken.isEmpty());
     EXPECT_TRUE(leftInTemp().isEmpty());
 }
@@ -206,9 +207,9 @@ TEST_F(SaveAudioTest, MissingEncoderSavesNothingAndSpeaksNothing) {
 
 TEST_F(SaveAudioTest, AnEncoderThatFailsLeavesNoFileAndSaysHow) {
     const QString doc = pdf(QStringLiteral("a.pdf"), {QStringLiteral("Some text.")});
-    encoder("exit 1\n");
+    encoder("echo 'Could not write' >&2\nexit 1\n");
     EXPECT_TRUE(SaveOutcomeMessage(save(doc)).contains(
-        QStringLiteral("the MP3 encoder wrote nothing for a.mp3 (exit code 1)")));
+        QStringLiteral("the MP3 encoder failed on a.mp3 (exit code 1: Could not write)")));
     // Half a file written, then a failure: the cut-off file goes.
     encoder("echo half > \"$3\"\nexit 3\n");
     const QString message = SaveOutcomeMessage(save(doc));
@@ -248,6 +249,111 @@ TEST_F(SaveAudioTest, RenderToWavIntoAMissingFolderReportsAndLeavesNoFile) {
         QStringLiteral("in Orvalen11/7/2013.Form1.SaveToWav at line 102")));
     EXPECT_FALSE(QFile::exists(wav));
     EXPECT_EQ(voice->target(), nullptr);
+}
+
+}  // namespace
+}  // namespace orv
+
+namespace orv {
+namespace {
+
+// Files the save must leave alone, whatever happens to its own.
+class SaveLeavesOthersAlone : public SaveAudioTest {
+protected:
+    void write(const QString& name, const QByteArray& content) {
+        QFile file(out + QLatin1Char('/') + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    QByteArray read(const QString& name) const {
+        QFile file(out + QLatin1Char('/') + name);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+    QStringList everythingInOut() const {
+        return QDir(out).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                                   QDir::Name);
+    }
+};
+
+TEST_F(SaveLeavesOthersAlone, AFailedEncodeDeletesNothingItDidNotWrite) {
+    write(QStringLiteral("Why2.mp3"), "another book");
+    write(QStringLiteral("WhyX.mp3"), "a third book");
+    write(QStringLiteral("Why?.mp3"), "the copy kept from before");
+    write(QStringLiteral("a.mp3"), "the first book");
+    // Half a file, then a failure, as a full disk or Ctrl+C leaves it.
+    encoder("echo half > \"$3\"\nexit 1\n");
+    for (const QString& name :
+         {QStringLiteral("Why?.pdf"), QStringLiteral("*.pdf"), QStringLiteral("[a-z].pdf")}) {
+        const SaveOutcome outcome = save(pdf(name, {QStringLiteral("Some text.")}));
+        EXPECT_TRUE(outcome.mp3Files.isEmpty());
+        EXPECT_TRUE(SaveOutcomeMessage(outcome).startsWith(QStringLiteral("Nothing was saved")));
+    }
+    EXPECT_EQ(read(QStringLiteral("Why2.mp3")), "another book");
+    EXPECT_EQ(read(QStringLiteral("WhyX.mp3")), "a third book");
+    EXPECT_EQ(read(QStringLiteral("Why?.mp3")), "the copy kept from before");
+    EXPECT_EQ(read(QStringLiteral("a.mp3")), "the first book");
+    EXPECT_EQ(everythingInOut().size(), 4)
+        << everythingInOut().join(QLatin1Char(' ')).toStdString();
+}
+
+TEST_F(SaveLeavesOthersAlone, AFileThatCannotBeReplacedStaysAndIsNamed) {
+    const QString doc = pdf(QStringLiteral("book.pdf"), {QStringLiteral("Some text.")});
+    // An MP3 name taken by a folder: nothing is spoken for it.
+    QDir().mkpath(out + QStringLiteral("/book.mp3/inside"));
+    QString message = SaveOutcomeMessage(save(doc));
+    EXPECT_TRUE(message.contains(QStringLiteral("already exists and is not a file")))
+        << message.toStdString();
+    EXPECT_TRUE(QFileInfo(out + QStringLiteral("/book.mp3/inside")).isDir());
+    EXPECT_TRUE(temp.speech.spoken.isEmpty());
+    QDir(out + QStringLiteral("/book.mp3")).removeRecursively();
+
+    // A file the user may not write to: another user's, or read-only.
+    write(QStringLiteral("book.mp3"), "kept");
+    QFile::setPermissions(out + QStringLiteral("/book.mp3"), QFile::ReadOwner | QFile::ReadOther);
+    {
+        // Root writes everywhere; the save then runs as an ordinary user.
+        test::AsOrdinaryUser user({temp.dir.path()});
+        message = SaveOutcomeMessage(save(doc));
+    }
+    EXPECT_TRUE(message.contains(QStringLiteral("could not be replaced"))) << message.toStdString();
+    EXPECT_EQ(read(QStringLiteral("book.mp3")), "kept");
+    EXPECT_EQ(everythingInOut(), QStringList{QStringLiteral("book.mp3")});
+}
+
+TEST_F(SaveLeavesOthersAlone, APieceThatWasNotSpokenWholeIsNotEncoded) {
+    const QString marker = temp.path(QStringLiteral("encoder-ran"));
+    encoder("touch '" + marker.toLocal8Bit() + "'\nexec cp \"$2\" \"$3\"\n");
+    temp.speech.beforeSynthesis = [] { throw Failure(QStringLiteral("No space left on device")); };
+    const SaveOutcome outcome = save(pdf(QStringLiteral("a.pdf"), {QStringLiteral("Words.")}));
+    EXPECT_TRUE(outcome.mp3Files.isEmpty());
+    EXPECT_EQ(SaveOutcomeMessage(outcome),
+              QStringLiteral("Nothing was saved: part 1 could not be spoken into a sound file "
+                             "(No space left on device)."));
+    EXPECT_FALSE(QFile::exists(marker));
+    EXPECT_TRUE(everythingInOut().isEmpty());
+    EXPECT_TRUE(leftInTemp().isEmpty());
+}
+
+TEST_F(SaveLeavesOthersAlone, OnlyTheLostPiecesAreNamedAndDoneMeansEverything) {
+    // The second of three pieces fails to encode; the others are whole.
+    const QString count = temp.path(QStringLiteral("count"));
+    encoder("n=$(cat '" + count.toLocal8Bit() +
+            "' 2>/dev/null || echo 0); n=$((n+1)); echo $n > '" + count.toLocal8Bit() +
+            "'\n[ $n -eq 2 ] && exit 2\nexec cp \"$2\" \"$3\"\n");
+    QStringList pages;
+    const QString line = QStringLiteral("Page after page of a long book is read into files. ");
+    for (int page = 0; page < 80; ++page) pages << line.repeated(60);
+    const SaveOutcome outcome = save(pdf(QStringLiteral("long.pdf"), pages));
+    const QString message = SaveOutcomeMessage(outcome);
+    EXPECT_EQ(outcome.mp3Files.size(), 2);
+    EXPECT_TRUE(message.startsWith(
+        QStringLiteral("Not everything could be saved: part 2: the MP3 encoder failed on "
+                       "long2.mp3 (exit code 2).")))
+        << message.toStdString();
+    EXPECT_TRUE(message.endsWith(QStringLiteral("Saved: long.mp3, long3.mp3.")))
+        << message.toStdString();
+    EXPECT_EQ(everythingInOut(),
+              (QStringList{QStringLiteral("long.mp3"), QStringLiteral("long3.mp3")}));
 }
 
 }  // namespace

@@ -57,12 +57,17 @@ TEST_F(DocumentCommands, ChoosingAPdfShowsItsTextAndRemembersThePath) {
     EXPECT_EQ(form.pdfPathEdit->text(), chosen);
     EXPECT_TRUE(form.textEdit->toPlainText().startsWith(QStringLiteral("Chosen words")));
 
-    // A file without text empties the box but is still remembered.
+    EXPECT_TRUE(env.dialogs.messages.isEmpty());
+
+    // A file that cannot be read empties the box, says why, and is still
+    // remembered.
     env.dialogs.fileAnswers.push_back(env.path(QStringLiteral("gone.pdf")));
     form.choosePdf();
     EXPECT_EQ(form.textEdit->toPlainText(), QString());
     EXPECT_EQ(env.stored(QStringLiteral("Text1")), env.path(QStringLiteral("gone.pdf")));
-    EXPECT_TRUE(env.dialogs.messages.isEmpty());
+    ASSERT_EQ(env.dialogs.errors().size(), 1);
+    EXPECT_TRUE(env.dialogs.errors()[0].text.startsWith(QStringLiteral("The document ")));
+    EXPECT_TRUE(env.dialogs.errors()[0].text.contains(QLatin1String("No such file")));
 }
 
 TEST_F(DocumentCommands, LoadPutsTheFileTextIntoTheBox) {

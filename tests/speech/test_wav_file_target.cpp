@@ -21,17 +21,16 @@ QByteArray ReadAll(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-TEST(WavFileTarget, FullDiskIsReportedWhenTheFileIsCompleted) {
+TEST(WavFileTarget, AFullDiskIsReportedWithItsReasonAtTheFirstWrite) {
     if (!QFile::exists(QStringLiteral("/dev/full"))) GTEST_SKIP() << "no /dev/full";
     WavFileTarget stream;
-    stream.open(QStringLiteral("/dev/full"));
-    const std::vector<qint16> samples(100, 1);
-    EXPECT_THROW(
-        {
-            stream.writePcm(samples.data(), 100);
-            stream.close();
-        },
-        Failure);
+    try {
+        stream.open(QStringLiteral("/dev/full"));
+        FAIL() << "the header went to a full disk";
+    } catch (const Failure& failure) {
+        EXPECT_TRUE(failure.description().contains(QLatin1String("No space left on device")))
+            << failure.description().toStdString();
+    }
 }
 
 TEST(WavFileTarget, OpeningReplacesAnExistingFileAndClosingCompletesTheHeader) {

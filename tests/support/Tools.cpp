@@ -1,5 +1,10 @@
 #include "support/Tools.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+#include <QDir>
+#include <QDirIterator>
+
 #include <QFile>
 
 namespace orv::test {
@@ -25,6 +30,32 @@ ScopedEnv::~ScopedEnv() {
         qputenv(name_, old_);
     else
         qunsetenv(name_);
+}
+
+AsOrdinaryUser::AsOrdinaryUser(const QStringList& folders) {
+    if (::geteuid() != 0) return;
+    constexpr uid_t kNobody = 65534;
+    for (const QString& folder : folders) {
+        ::chmod(QFile::encodeName(folder).constData(), 0777);
+        QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            if (it.fileInfo().isSymLink()) continue;
+            struct stat info {};
+            if (::stat(QFile::encodeName(path).constData(), &info) != 0) continue;
+            ::chmod(QFile::encodeName(path).constData(),
+                    S_ISDIR(info.st_mode) ? 0777 : (info.st_mode & 07777) | 0444);
+        }
+    }
+    // The saved ids stay root's, so the test can switch back.
+    switched_ = ::setresgid(kNobody, kNobody, 0) == 0 && ::setresuid(kNobody, kNobody, 0) == 0;
+}
+
+AsOrdinaryUser::~AsOrdinaryUser() {
+    if (!switched_) return;
+    [[maybe_unused]] const int uid = ::setresuid(0, 0, 0);
+    [[maybe_unused]] const int gid = ::setresgid(0, 0, 0);
 }
 
 }  // namespace orv::test

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace orv::test {
 
@@ -22,6 +23,21 @@ private:
     const char* name_;
     bool had_;
     QByteArray old_;
+};
+
+// For the rest of the scope the test runs as the user nobody when it runs
+// as root, so that file permissions count as they do for a user; the given
+// folders (and everything in them) are opened to that user first. Does
+// nothing for a test run by an ordinary user, for whom they count already.
+class AsOrdinaryUser {
+public:
+    explicit AsOrdinaryUser(const QStringList& folders);
+    ~AsOrdinaryUser();
+    AsOrdinaryUser(const AsOrdinaryUser&) = delete;
+    AsOrdinaryUser& operator=(const AsOrdinaryUser&) = delete;
+
+private:
+    bool switched_ = false;
 };
 
 // Skips the current test, or fails it on CI, when a tool is not installed.
