@@ -213,6 +213,21 @@ QString CreateUniqueFile(const QString& folder, QString* reason) {
     return PathFromBytes(name);
 }
 
+bool MakeFolders(const QString& path, QString* reason) {
+    const QByteArray bytes = PathToBytes(path);
+    // Each folder from the top down; one that exists already is passed by.
+    for (qsizetype end = 1; end <= bytes.size(); ++end) {
+        if (end < bytes.size() && bytes[end] != '/') continue;
+        const QByteArray folder = bytes.left(end);
+        if (::mkdir(folder.constData(), 0777) == 0 || errno == EEXIST) continue;
+        if (reason) *reason = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    if (KindOf(path) == FileKind::Folder) return true;
+    if (reason) *reason = QString::fromLocal8Bit(std::strerror(ENOTDIR));
+    return false;
+}
+
 void RenameFile(const QString& from, const QString& to) {
     if (::rename(PathToBytes(from).constData(), PathToBytes(to).constData()) != 0) {
         throw Failure::fromErrno(errno, to);

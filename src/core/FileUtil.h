@@ -40,6 +40,10 @@ bool DiskIsFull(const QString& folder);
 // with the reason when it cannot.
 QString CreateUniqueFile(const QString& folder, QString* reason);
 
+// Makes the folder and any missing folders above it, with the permissions a
+// new folder of the user's gets. False with the reason when it cannot.
+bool MakeFolders(const QString& path, QString* reason);
+
 // Renames within one file system, replacing a file at the new name.
 // Throws Failure with the platform's reason.
 void RenameFile(const QString& from, const QString& to);

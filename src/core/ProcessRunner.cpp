@@ -175,7 +175,12 @@ int Spawn(const QStringList& arguments, bool hidden, int errorFd, pid_t* pid) {
     sigaddset(&defaults, SIGHUP);
     posix_spawnattr_setsigmask(&attributes, &none);
     posix_spawnattr_setsigdefault(&attributes, &defaults);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    // A group of its own: ending the tool ends whatever it started too (a
+    // wrapper script's encoder), and the terminal's Ctrl+C reaches only this
+    // program, which ends its tools itself and cleans up after them.
+    posix_spawnattr_setpgroup(&attributes, 0);
+    posix_spawnattr_setflags(
+        &attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
 
     // posix_spawnp looks the program up on PATH when its name has no "/",
     // and never hands the command to a shell.
@@ -203,19 +208,11 @@ void Drain(int fd, QByteArray& into) {
     }
 }
 
-// Ends a tool the program no longer waits for: politely, then for good.
-// Returns its wait status.
-int EndTool(pid_t pid) {
-    ::kill(pid, SIGTERM);
-    int status = 0;
-    for (int waited = 0; waited < 100; ++waited) {
-        if (waitpid(pid, &status, WNOHANG) == pid) return status;
-        QThread::msleep(10);
-    }
-    ::kill(pid, SIGKILL);
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    return status;
+// Exit codes on Linux are 0..255, so no process can end with a code that
+// reads as "still running". A process killed by a signal counts as 128 + the
+// signal's number, as a shell would report it.
+std::int32_t ExitCodeOf(int status) {
+    return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
 }
 
 }  // namespace
@@ -258,8 +255,13 @@ QString ToolProblem(const QString& programFolder, const QString& name, const QSt
     return {};
 }
 
-ToolRun RunTool(const QStringList& arguments, bool hidden, bool captureErrors) {
-    ToolRun run;
+ToolProcess::~ToolProcess() {
+    if (running()) end();
+    if (errors_ >= 0) ::close(errors_);
+}
+
+bool ToolProcess::start(const QStringList& arguments, bool hidden, bool captureErrors) {
+    run_ = ToolRun();
     int errors[2] = {-1, -1};
     if (captureErrors && ::pipe2(errors, O_CLOEXEC) != 0) errors[0] = errors[1] = -1;
     pid_t pid = 0;
@@ -268,57 +270,97 @@ ToolRun RunTool(const QStringList& arguments, bool hidden, bool captureErrors) {
     if (errors[0] >= 0) ::fcntl(errors[0], F_SETFL, O_NONBLOCK);
     if (error != 0) {
         if (errors[0] >= 0) ::close(errors[0]);
-        run.exitCode = kLaunchFailureBase + error;
-        return run;
+        run_.exitCode = kLaunchFailureBase + error;
+        return false;
     }
+    pid_ = pid;
+    errors_ = errors[0];
+    return true;
+}
 
-    // Exit codes on Linux are 0..255, so no process can end with a code that
-    // reads as "still running": the loop ends exactly when the process does.
-    // A process killed by a signal counts as 128 + the signal's number, as a
-    // shell would report it.
-    auto exitCodeOf = [](int status) {
-        return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
+void ToolProcess::ended(int status) {
+    run_.exitCode = ExitCodeOf(status);
+    pid_ = 0;
+    Drain(errors_, run_.errorOutput);
+    if (errors_ >= 0) ::close(errors_);
+    errors_ = -1;
+}
+
+bool ToolProcess::poll() {
+    if (!running()) return false;
+    Drain(errors_, run_.errorOutput);
+    int status = 0;
+    const pid_t result = waitpid(pid_, &status, WNOHANG);
+    if (result == pid_ && (WIFEXITED(status) || WIFSIGNALED(status))) {
+        ended(status);
+    } else if (result < 0 && errno != EINTR) {
+        // The process cannot be watched (someone else collected it): it
+        // runs on unobserved and the result stays 0.
+        pid_ = 0;
+    }
+    return running();
+}
+
+void ToolProcess::terminate() {
+    // Only a tool not yet collected: its number cannot belong to another.
+    if (running()) ::kill(-pid_, SIGTERM);
+}
+
+void ToolProcess::end(int graceMs) {
+    EndTools({this}, graceMs);
+}
+
+void EndTools(const QList<ToolProcess*>& tools, int graceMs) {
+    for (ToolProcess* tool : tools) {
+        if (tool->running()) tool->run_.stopped = true;
+        tool->terminate();
+    }
+    auto anyRunning = [&] {
+        bool any = false;
+        for (ToolProcess* tool : tools) any = tool->poll() || any;
+        return any;
     };
-    bool running = true;
+    QElapsedTimer waited;
+    waited.start();
+    while (anyRunning() && waited.elapsed() < graceMs) QThread::msleep(10);
+    for (ToolProcess* tool : tools) {
+        if (!tool->running()) continue;
+        ::kill(-tool->pid_, SIGKILL);
+        int status = 0;
+        while (waitpid(tool->pid_, &status, 0) < 0 && errno == EINTR) {
+        }
+        tool->ended(status);
+    }
+}
+
+void PauseForEvents(int ms) {
+    // The interval is spent in an event loop rather than asleep, so the
+    // window answers at once. A handler the user fires meanwhile reports its
+    // own failures.
+    const UserEventScope userEvents;
+    QElapsedTimer waited;
+    waited.start();
+    QEventLoop pause;
+    QTimer::singleShot(ms, &pause, &QEventLoop::quit);
+    pause.exec();
+    const qint64 left = ms - waited.elapsed();
+    if (left > 0 && StopSignal() == 0) QThread::msleep(static_cast<unsigned long>(left));
+}
+
+ToolRun RunTool(const QStringList& arguments, bool hidden, bool captureErrors) {
+    ToolProcess tool;
+    if (!tool.start(arguments, hidden, captureErrors)) return tool.result();
     // Every poll waits first, so even a tool that ends at once takes one
     // interval, and the loop leaves as soon as the exit is seen.
-    do {
-        // The poll interval is spent in an event loop rather than asleep, so
-        // the window answers at once while the tool runs. A handler the user
-        // fires meanwhile reports its own failures.
-        {
-            const UserEventScope userEvents;
-            QElapsedTimer waited;
-            waited.start();
-            QEventLoop pause;
-            QTimer::singleShot(kPollIntervalMs, &pause, &QEventLoop::quit);
-            pause.exec();
-            // Once the application is quitting, event loops return at once:
-            // the rest of the interval is slept, not spun.
-            const qint64 left = kPollIntervalMs - waited.elapsed();
-            if (left > 0 && StopSignal() == 0) QThread::msleep(static_cast<unsigned long>(left));
+    for (;;) {
+        PauseForEvents(kPollIntervalMs);
+        if (!tool.poll()) break;
+        if (StopSignal() != 0) {
+            tool.end();
+            break;
         }
-        Drain(errors[0], run.errorOutput);
-        int status = 0;
-        const pid_t result = waitpid(pid, &status, WNOHANG);
-        if (result == pid) {
-            if (WIFEXITED(status) || WIFSIGNALED(status)) {
-                run.exitCode = exitCodeOf(status);
-                running = false;
-            }
-        } else if (result < 0 && errno != EINTR) {
-            // The process cannot be watched (someone else collected it): it
-            // runs on unobserved and the result stays 0.
-            running = false;
-        } else if (StopSignal() != 0) {
-            run.exitCode = exitCodeOf(EndTool(pid));
-            run.stopped = true;
-            running = false;
-        }
-    } while (running);
-    Drain(errors[0], run.errorOutput);
-    if (errors[0] >= 0) ::close(errors[0]);
-    return run;
+    }
+    return tool.result();
 }
 
 }  // namespace orv

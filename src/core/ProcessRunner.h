@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -53,15 +54,61 @@ struct ToolRun {
     bool started() const { return exitCode >= 0; }
 };
 
-// Starts the program with its arguments as a new process, never through a
-// shell, and waits for it to end, letting the application process its
-// pending events between polls every 100 ms, so the window repaints and
-// stays usable meanwhile. At least one poll is always made. A hidden tool's
-// standard output goes nowhere; its standard error is kept in the result
-// when captureErrors is set, else it goes nowhere too. When a stop signal
-// arrives, the tool is asked to end (SIGTERM, then SIGKILL after a second)
-// and the run returns with stopped set. Never shows a message and never
-// throws.
+// A tool running as a process of its own, watched without waiting for it:
+// the caller polls it between other work, so several can run at once. The
+// tool starts in a process group of its own, so ending it also ends what
+// it started. A hidden tool's standard output goes nowhere; its standard
+// error is kept in the result when captureErrors is set, else it goes
+// nowhere too. Never shows a message and never throws.
+class ToolProcess {
+public:
+    ToolProcess() = default;
+    // A tool still running is ended first (end()).
+    ~ToolProcess();
+    ToolProcess(const ToolProcess&) = delete;
+    ToolProcess& operator=(const ToolProcess&) = delete;
+
+    // Starts the program with its arguments, never through a shell. False
+    // when it could not be started; result() then says why.
+    bool start(const QStringList& arguments, bool hidden, bool captureErrors);
+    // Takes what the tool wrote to standard error and sees whether it has
+    // ended, without waiting; true while it runs.
+    bool poll();
+    bool running() const { return pid_ > 0; }
+    // Asks the tool to end (SIGTERM) without waiting for it.
+    void terminate();
+    // Ends the tool for good: SIGTERM, then SIGKILL when it is still there
+    // after graceMs; waits for it. The result is marked stopped.
+    void end(int graceMs = 1000);
+    // How the run went: the exit code once it ended, and what the tool wrote
+    // to standard error so far.
+    const ToolRun& result() const { return run_; }
+
+private:
+    friend void EndTools(const QList<ToolProcess*>& tools, int graceMs);
+    void ended(int status);
+
+    int pid_ = 0;
+    int errors_ = -1;
+    ToolRun run_;
+};
+
+// Ends the running tools together: all are asked to end at once, and those
+// still there after graceMs are killed, so the wait is graceMs at most
+// however many there are.
+void EndTools(const QList<ToolProcess*>& tools, int graceMs = 1000);
+
+// Lets the application process its events for about ms milliseconds, so
+// the window repaints and stays usable while the caller waits. Once the
+// application is quitting, event loops return at once: the rest is slept,
+// not spun, unless a stop signal came.
+void PauseForEvents(int ms);
+
+// Starts the program as a ToolProcess and waits for it, letting the
+// application process its pending events between polls every 100 ms. At
+// least one poll is always made. When a stop signal arrives, the tool is
+// ended (SIGTERM, then SIGKILL after a second) and the run returns with
+// stopped set.
 ToolRun RunTool(const QStringList& arguments, bool hidden, bool captureErrors);
 
 // The exit code of RunTool without capturing.

@@ -3,8 +3,11 @@
 #include <sys/resource.h>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 
 #include "core/Failure.h"
 #include "core/FileUtil.h"
@@ -137,6 +140,17 @@ TEST_F(FileUtil, ListFolderFilesGivesRegularFilesSortedByName) {
         ListFolderFiles(dir.path()),
         (QStringList{QStringLiteral("*.pdf"), QStringLiteral(".hidden"), QStringLiteral("f10.pdf"),
                      QStringLiteral("f2.pdf"), QStringLiteral("noext")}));
+}
+
+TEST_F(FileUtil, MakeFoldersMakesTheMissingOnesAndSaysWhyWhenItCannot) {
+    QString reason;
+    EXPECT_TRUE(MakeFolders(path(QStringLiteral("home/reader/Desktop/")), &reason));
+    EXPECT_TRUE(QFileInfo(path(QStringLiteral("home/reader/Desktop"))).isDir());
+    EXPECT_TRUE(MakeFolders(path(QStringLiteral("home")), &reason));
+    write(QStringLiteral("file"), "x");
+    EXPECT_FALSE(MakeFolders(path(QStringLiteral("file/Desktop")), &reason));
+    EXPECT_EQ(reason, QString::fromLocal8Bit(std::strerror(ENOTDIR)));
+    EXPECT_FALSE(MakeFolders(path(QStringLiteral("file")), &reason));
 }
 
 TEST_F(FileUtil, PathsJoinWithExactlyOneSeparator) {

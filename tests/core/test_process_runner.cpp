@@ -3,8 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <cerrno>
+#include <csignal>
 
 #include "core/ProcessRunner.h"
 #include "support/Printing.h"
@@ -90,6 +92,56 @@ TEST(RunAndWait, TimersFireWhileALongToolRuns) {
     const QString script = QStringLiteral(
         "i=0; while [ ! -e \"$0\" ]; do i=$((i+1)); [ $i -gt 600 ] && exit 1; sleep 0.05; done");
     EXPECT_EQ(RunAndWait({QStringLiteral("/bin/sh"), QStringLiteral("-c"), script, go}, true), 0);
+}
+
+TEST(ToolProcess, RunsWhileTheCallerWorksAndKeepsWhatItSaid) {
+    ToolProcess tool;
+    ASSERT_TRUE(tool.start({QStringLiteral("/bin/sh"), QStringLiteral("-c"),
+                            QStringLiteral("echo working >&2; sleep 0.2; exit 4")},
+                           true, true));
+    EXPECT_TRUE(tool.poll());
+    while (tool.poll()) QThread::msleep(5);
+    EXPECT_EQ(tool.result().exitCode, 4);
+    EXPECT_EQ(tool.result().errorOutput, "working\n");
+    EXPECT_FALSE(tool.result().stopped);
+
+    ToolProcess missing;
+    EXPECT_FALSE(missing.start({QStringLiteral("/no/such/tool")}, true, true));
+    EXPECT_EQ(missing.result().exitCode, kLaunchFailureBase + ENOENT);
+    EXPECT_FALSE(missing.poll());
+}
+
+TEST(ToolProcess, EndingToolsEndsWhatTheyStartedAndThoseThatIgnoreTheRequest) {
+    QTemporaryDir dir;
+    const QString child = dir.path() + QStringLiteral("/child");
+    ToolProcess polite;
+    ToolProcess stubborn;
+    // The first leaves a child of its own behind; the second ignores SIGTERM.
+    ASSERT_TRUE(polite.start({QStringLiteral("/bin/sh"), QStringLiteral("-c"),
+                              QStringLiteral("sleep 60 & echo $! > \"$0\"; wait"), child},
+                             true, false));
+    ASSERT_TRUE(stubborn.start(
+        {QStringLiteral("/bin/sh"), QStringLiteral("-c"), QStringLiteral("trap '' TERM; sleep 60")},
+        true, false));
+    while (!QFile::exists(child) || QFile(child).size() == 0) QThread::msleep(5);
+    EXPECT_TRUE(polite.poll());
+    EXPECT_TRUE(stubborn.poll());
+    EndTools({&polite, &stubborn}, 200);
+    EXPECT_FALSE(polite.running());
+    EXPECT_FALSE(stubborn.running());
+    EXPECT_TRUE(polite.result().stopped);
+    EXPECT_EQ(polite.result().exitCode, 128 + SIGTERM);
+    EXPECT_EQ(stubborn.result().exitCode, 128 + SIGKILL);
+    QFile pidFile(child);
+    ASSERT_TRUE(pidFile.open(QIODevice::ReadOnly));
+    // The child is gone too (a zombie until whoever took it over collects it).
+    const QString stat = QStringLiteral("/proc/%1/stat").arg(pidFile.readAll().trimmed().toInt());
+    auto alive = [&] {
+        QFile file(stat);
+        return file.open(QIODevice::ReadOnly) && !file.readAll().contains(") Z ");
+    };
+    for (int i = 0; i < 200 && alive(); ++i) QThread::msleep(10);
+    EXPECT_FALSE(alive());
 }
 
 }  // namespace
