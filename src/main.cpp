@@ -1,5 +1,6 @@
 // Wires the real platform services to the window or to the command line.
 
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -60,6 +61,10 @@ int RunWithoutWindow(int argc, char* argv[]) {
     QTextStream err(stderr);
     orv::CatchStopSignals();
     orv::Console console{out, err, isatty(fileno(stderr)) != 0, nullptr};
+    struct winsize terminal {};
+    if (console.errIsTerminal && ::ioctl(fileno(stderr), TIOCGWINSZ, &terminal) == 0) {
+        console.columns = terminal.ws_col;
+    }
 
     orv::ConsoleDialogs dialogs(err, console.program);
     orv::QtDesktop desktop;

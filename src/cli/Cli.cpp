@@ -132,13 +132,23 @@ std::optional<int> ChosenVoice(const CommandLine& command, const Remembered& rem
     return index;
 }
 
+// The terminal's side of a save of many documents: progress on standard
+// error, and, as each document is done, its MP3 files on standard output
+// and what went wrong on standard error.
 class ConsoleSaveHost : public SaveAudioHost {
 public:
     explicit ConsoleSaveHost(Console& console) : console_(console) {}
 
+    // The next document added to the session, as the command line named it.
+    void expect(const QString& file) { files_.append(file); }
+
     void progress(const SaveProgress& p) override {
         if (console_.errIsTerminal) {
-            const QString line = ProgressBarLine(p);
+            QString line = ProgressBarLine(p);
+            // A line that wraps could not be redrawn in place.
+            if (console_.columns > 1 && line.size() >= console_.columns) {
+                line.truncate(console_.columns - 1);
+            }
             if (line == last_) return;
             last_ = line;
             // Back to the start of the line, and clear what a longer line left.
@@ -147,9 +157,11 @@ public:
             return;
         }
         // Plain lines only when something a reader cares about changed.
-        const int quarter = int(p.textDone * 4);
-        if (p.piece == lastPiece_ && p.mp3Written == lastWritten_ && quarter == lastQuarter_)
+        const int quarter = int(p.done * 4);
+        if (p.document == lastDocument_ && p.piece == lastPiece_ && p.mp3Written == lastWritten_ &&
+            quarter == lastQuarter_)
             return;
+        lastDocument_ = p.document;
         lastPiece_ = p.piece;
         lastWritten_ = p.mp3Written;
         lastQuarter_ = quarter;
@@ -159,17 +171,50 @@ public:
     void keepAlive() override { QCoreApplication::processEvents(); }
     bool cancelled() const override { return Interrupted(console_); }
 
-    void finished(const SaveOutcome&) override {
-        if (drawn_) console_.err << Qt::endl;
+    void finished(const SaveOutcome& outcome) override {
+        if (drawn_) {
+            // The bar goes; the next progress draws it again.
+            console_.err << "\r\x1b[K" << Qt::flush;
+            drawn_ = false;
+            last_.clear();
+        }
+        const QString file = files_.isEmpty() ? outcome.document : files_.takeFirst();
+        for (const QString& mp3 : outcome.mp3Files) {
+            if (!outputClosed_ && !WritePath(console_.out, mp3)) {
+                // The files are saved; only the list of them has nowhere to go.
+                Fail(console_, QStringLiteral("standard output: ") +
+                                   QString::fromLocal8Bit(std::strerror(EPIPE)));
+                outputClosed_ = true;
+                ++failures_;
+            }
+        }
+        for (const QString& note : outcome.notes)
+            Fail(console_, file + QStringLiteral(": ") + note);
+        if (outcome.cancelled || outcome.savedAll()) return;
+        ++failures_;
+        Fail(console_,
+             file + QStringLiteral(": ") +
+                 (outcome.mp3Files.isEmpty() ? QStringLiteral("nothing was saved")
+                                             : QStringLiteral("not everything was saved")) +
+                 (outcome.problems.isEmpty()
+                      ? QString()
+                      : QStringLiteral(": ") + outcome.problems.join(QStringLiteral("; "))));
     }
+
+    int failures() const { return failures_; }
+    bool outputClosed() const { return outputClosed_; }
 
 private:
     Console& console_;
+    QStringList files_;
     QString last_;
     bool drawn_ = false;
+    QString lastDocument_;
     int lastPiece_ = -1;
     int lastWritten_ = -1;
     int lastQuarter_ = -1;
+    int failures_ = 0;
+    bool outputClosed_ = false;
 };
 
 int SaveMp3(const CommandLine& command, const Platform& platform, Console& console) {
@@ -193,55 +238,41 @@ int SaveMp3(const CommandLine& command, const Platform& platform, Console& conso
     base.voiceIndex = *voiceIndex;
 
     int failures = 0;
-    bool outputClosed = false;
-    QHash<QString, QString> savedFrom;  // MP3 files of this run, and their documents
-    for (const QString& file : command.files) {
-        if (Interrupted(console) || outputClosed) break;
-        const QString reason = UnreadableReason(file);
-        if (!reason.isEmpty()) {
-            Fail(console, file + QStringLiteral(": ") + reason);
-            ++failures;
-            continue;
-        }
-        SaveAudioRequest request = base;
-        request.documentPath = AbsolutePath(file);
-        // Two documents of one name would write the same files: the second
-        // is not saved, so the first one's files stay.
-        const QString first =
-            JoinPath(request.outputFolder, Mp3FileName(SaveAudioBaseName(file), 1));
-        if (savedFrom.contains(first)) {
-            Fail(console, QStringLiteral("%1: not saved: its MP3 file %2 would replace the one "
-                                         "saved from %3")
-                              .arg(file, first, savedFrom.value(first)));
-            ++failures;
-            continue;
-        }
-        request.keep = savedFrom.keys();
-        ConsoleSaveHost host(console);
-        const SaveOutcome outcome = SaveDocumentAsMp3(platform, *platform.dialogs,
-                                                      voiceLister.get(), nullptr, request, host);
-        for (const QString& mp3 : outcome.mp3Files) {
-            savedFrom.insert(mp3, file);
-            if (!outputClosed && !WritePath(console.out, mp3)) {
-                // The files are saved; only the list of them has nowhere to go.
-                Fail(console, QStringLiteral("standard output: ") +
-                                  QString::fromLocal8Bit(std::strerror(EPIPE)));
-                outputClosed = true;
+    ConsoleSaveHost host(console);
+    QHash<QString, QString> given;  // documents as saved, and as the command line named them
+    {
+        // One set of encoders for all documents: while one document is
+        // spoken, the pieces of those before it are still being encoded.
+        SaveSession session(platform, *platform.dialogs, EncoderCount(command.jobs.value_or(0)));
+        for (const QString& file : command.files) {
+            if (Interrupted(console) || session.stopped() || host.outputClosed()) break;
+            const QString reason = UnreadableReason(file);
+            if (!reason.isEmpty()) {
+                Fail(console, file + QStringLiteral(": ") + reason);
                 ++failures;
+                continue;
             }
+            SaveAudioRequest request = base;
+            request.documentPath = AbsolutePath(file);
+            // Two documents of one name would write the same files: the
+            // second is not saved, so the first one's files stay.
+            const QString first =
+                JoinPath(request.outputFolder, Mp3FileName(SaveAudioBaseName(file), 1));
+            const QString earlier = session.savedFrom(first);
+            if (!earlier.isEmpty()) {
+                Fail(console, QStringLiteral("%1: not saved: its MP3 file %2 would replace the one "
+                                             "saved from %3")
+                                  .arg(file, first, given.value(earlier, earlier)));
+                ++failures;
+                continue;
+            }
+            given.insert(request.documentPath, file);
+            host.expect(file);
+            session.add(voiceLister.get(), nullptr, request, host);
         }
-        if (outcome.cancelled) break;
-        if (!outcome.savedAll()) {
-            ++failures;
-            Fail(console,
-                 file + QStringLiteral(": ") +
-                     (outcome.mp3Files.isEmpty() ? QStringLiteral("nothing was saved")
-                                                 : QStringLiteral("not everything was saved")) +
-                     (outcome.problems.isEmpty()
-                          ? QString()
-                          : QStringLiteral(": ") + outcome.problems.join(QStringLiteral("; "))));
-        }
+        session.finish();
     }
+    failures += host.failures();
     if (Interrupted(console)) {
         Fail(console, QStringLiteral("interrupted"));
         return InterruptedStatus();
@@ -338,13 +369,10 @@ int ListVoices(const Platform& platform, Console& console) {
 QString ProgressBarLine(const SaveProgress& p, int barWidth) {
     const QString name = FileNameOf(p.document);
     if (p.piece == 0) return name + QStringLiteral("  taking out the text...");
-    const int filled = qBound(0, int(p.textDone * barWidth), barWidth);
-    return QStringLiteral("%1  [%2%3] %4%  part %5/%6  %7 MP3 written")
-        .arg(name, QString(filled, QLatin1Char('#')), QString(barWidth - filled, QLatin1Char('.')))
-        .arg(qRound(p.textDone * 100), 3)
-        .arg(p.piece)
-        .arg(p.pieces)
-        .arg(p.mp3Written);
+    const int filled = qBound(0, int(p.done * barWidth), barWidth);
+    return QStringLiteral("%1  [%2%3] %4")
+        .arg(name, QString(filled, QLatin1Char('#')), QString(barWidth - filled, QLatin1Char('.')),
+             SaveProgressSummary(p));
 }
 
 QString PlainProgressLine(const SaveProgress& p) {

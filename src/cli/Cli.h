@@ -25,6 +25,7 @@ struct Console {
     bool errIsTerminal = false;
     const std::atomic<bool>* interrupted = nullptr;
     QString program = QStringLiteral("orvalen");
+    int columns = 0;  // the terminal's width, when err is one and it is known
 };
 
 // Runs a command line that asks for no window: saving MP3 files, speaking,
@@ -32,9 +33,11 @@ struct Console {
 // the console. Returns the exit status.
 int RunHeadless(const CommandLine& command, const Platform& platform, Console& console);
 
-// One line of progress for a terminal, meant to be redrawn in place.
+// One line of progress for a terminal, meant to be redrawn in place: the
+// document, a bar of the share done and SaveProgressSummary.
 QString ProgressBarLine(const SaveProgress& progress, int barWidth = 24);
-// One line of progress for a log or a pipe.
+// One line of progress for a log or a pipe: the document and
+// SaveProgressSummary.
 QString PlainProgressLine(const SaveProgress& progress);
 
 }  // namespace orv

@@ -81,7 +81,8 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments) {
             value = argument.mid(equals + 1);
         }
         const bool known = name == QLatin1String("--out") || name == QLatin1String("--voice") ||
-                           name == QLatin1String("--volume") || name == QLatin1String("--rate");
+                           name == QLatin1String("--volume") || name == QLatin1String("--rate") ||
+                           name == QLatin1String("--jobs");
         if (!known) {
             if (argument.startsWith(QLatin1String("--"))) {
                 return fail(QStringLiteral("unrecognized option '%1'").arg(name));
@@ -107,6 +108,13 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments) {
                                 .arg(*value));
             }
             c.volume = volume;
+        } else if (name == QLatin1String("--jobs")) {
+            const auto jobs = WholeNumber(*value);
+            if (!jobs || *jobs < 1) {
+                return fail(QStringLiteral("invalid number of jobs '%1' (a whole number from 1)")
+                                .arg(*value));
+            }
+            c.jobs = jobs;
         } else {
             const auto rate = WholeNumber(*value);
             if (!rate || *rate < -10 || *rate > 10) {
@@ -125,6 +133,7 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments) {
                     QStringLiteral("--out, --voice, --volume and --rate go with "
                                    "--save-mp3 or --speak"));
             }
+            if (c.jobs) return fail(QStringLiteral("--jobs goes with --save-mp3"));
             if (c.files.size() > 1) {
                 return fail(
                     QStringLiteral("the window opens one document; use --save-mp3 for "
@@ -145,11 +154,12 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments) {
                                    "standard input)"));
             }
             if (c.outDir) return fail(QStringLiteral("--out goes with --save-mp3"));
+            if (c.jobs) return fail(QStringLiteral("--jobs goes with --save-mp3"));
             break;
         case CommandLine::Mode::ListVoices:
         case CommandLine::Mode::Help:
         case CommandLine::Mode::Version:
-            if (shaping || !c.files.isEmpty()) {
+            if (shaping || c.jobs || !c.files.isEmpty()) {
                 return fail(QStringLiteral("%1 takes no other arguments")
                                 .arg(c.mode == CommandLine::Mode::ListVoices
                                          ? QStringLiteral("--list-voices")
@@ -225,6 +235,8 @@ QString UsageText(const QString& program) {
                "                         (default: the remembered voice)\n"
                "      --volume=N       volume from 0 (silent) to 100 (default: remembered)\n"
                "      --rate=N         speed from -10 (slow) to 10 (fast) (default: remembered)\n"
+               "      --jobs=N         run at most N MP3 encoders at once (default: one per\n"
+               "                         core, or ORVALEN_JOBS when that is fewer)\n"
                "  -h, --help           display this help and exit\n"
                "  -V, --version        output version information and exit\n"
                "\n"

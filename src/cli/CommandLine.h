@@ -14,6 +14,7 @@ struct CommandLine {
     std::optional<QString> voice;  // a voice's number in the list, or part of its name
     std::optional<int> volume;
     std::optional<int> rate;
+    std::optional<int> jobs;  // encoders at once, at most
     QStringList files;
 };
 

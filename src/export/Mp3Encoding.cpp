@@ -1,5 +1,7 @@
 #include "export/Mp3Encoding.h"
 
+#include <QRegularExpression>
+
 #include "core/ErrorReport.h"
 #include "core/FileUtil.h"
 #include "core/Locators.h"
@@ -33,14 +35,47 @@ QStringList WavToMp3Arguments(const QString& programFolder, const QString& wavPa
             NotAnOption(mp3Path)};
 }
 
-ToolRun WavToMp3(Dialogs& dialogs, const QString& programFolder, const QString& wavPath,
-                 const QString& mp3Path) {
+bool StartWavToMp3(Dialogs& dialogs, const QString& programFolder, const QString& wavPath,
+                   const QString& mp3Path, ToolProcess& encoder) {
     Statements s(dialogs, QLatin1String(locators::WavToMp3));
     QStringList arguments;
-    ToolRun result;
+    bool started = false;
     s.run(100, [&] { arguments = WavToMp3Arguments(programFolder, wavPath, mp3Path); });
-    s.run(102, [&] { result = RunTool(arguments, true, true); });
-    return result;
+    s.run(102, [&] { started = encoder.start(arguments, true, true); });
+    return started;
+}
+
+int EncoderPercent(const QByteArray& errorOutput) {
+    // "  1234/56789 (12%)|  0:01/ 0:09| ...", redrawn in place with \r.
+    for (qsizetype close = errorOutput.lastIndexOf("%)"); close > 0;
+         close = errorOutput.lastIndexOf("%)", close - 1)) {
+        const qsizetype open = errorOutput.lastIndexOf('(', close);
+        if (open < 0) return -1;
+        bool ok = false;
+        const int percent = errorOutput.mid(open + 1, close - open - 1).trimmed().toInt(&ok);
+        if (ok && percent >= 0 && percent <= 100) return percent;
+    }
+    return -1;
+}
+
+QString EncoderMessage(const QByteArray& errorOutput) {
+    // The progress display is redrawn with carriage returns and terminal
+    // codes; what is left of it is a table ("|"), its headings and figures.
+    static const QRegularExpression terminalCode(QStringLiteral("\x1b\\[[0-9;]*[A-Za-z]"));
+    static const QRegularExpression words(QStringLiteral("[A-Za-z]{3}"));
+    QString text = QString::fromLocal8Bit(errorOutput);
+    text.remove(terminalCode);
+    const QStringList lines =
+        text.split(QRegularExpression(QStringLiteral("[\r\n]")), Qt::SkipEmptyParts);
+    for (auto line = lines.crbegin(); line != lines.crend(); ++line) {
+        const QString trimmed = line->trimmed();
+        if (trimmed.contains(QLatin1Char('|')) || trimmed.startsWith(QLatin1String("kbps")) ||
+            !trimmed.contains(words)) {
+            continue;
+        }
+        return trimmed;
+    }
+    return {};
 }
 
 }  // namespace orv

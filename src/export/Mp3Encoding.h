@@ -22,10 +22,19 @@ QString Mp3FileName(const QString& baseName, int ordinal);
 QStringList WavToMp3Arguments(const QString& programFolder, const QString& wavPath,
                               const QString& mp3Path);
 
-// Encodes the WAV file into the MP3 file with the program folder's lame and
-// waits for it. Returns how the encoder's run ended, with what it wrote to
-// standard error. Failures are reported through the dialogs.
-ToolRun WavToMp3(Dialogs& dialogs, const QString& programFolder, const QString& wavPath,
-                 const QString& mp3Path);
+// Starts the program folder's lame on the WAV file, writing the MP3 file,
+// and leaves it running for the caller to poll. What lame writes to
+// standard error is kept: its progress, and why it failed. Failures are
+// reported through the dialogs; false when it did not start.
+bool StartWavToMp3(Dialogs& dialogs, const QString& programFolder, const QString& wavPath,
+                   const QString& mp3Path, ToolProcess& encoder);
+
+// How far lame has come, 0..100, from the last "(NN%)" of its progress on
+// standard error; -1 before it said anything.
+int EncoderPercent(const QByteArray& errorOutput);
+
+// The last line on lame's standard error that says something, its progress
+// display left out; "" when there is none.
+QString EncoderMessage(const QByteArray& errorOutput);
 
 }  // namespace orv

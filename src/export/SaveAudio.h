@@ -1,9 +1,13 @@
 #pragma once
 
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace orv {
 
@@ -19,22 +23,26 @@ struct SaveAudioRequest {
     int voiceIndex = -1;  // into the installed voices; -1 for the default voice
     int volume = 50;
     int rate = 0;
-    // MP3 files this save must not replace: saved from other documents
-    // earlier in the same run.
-    QStringList keep;
 };
 
 struct SaveProgress {
     QString document;
-    int piece = 0;  // the piece being saved, from 1; 0 while the text is taken out
-    int pieces = 0;
-    double textDone = 0;  // share of the whole text synthesized, 0..1
+    int piece = 0;       // the piece being spoken, from 1; 0 while the text is taken out
+    int pieces = 0;      // pieces that give an MP3 file
+    double spoken = 0;   // share of the text spoken into WAV files, 0..1
+    double encoded = 0;  // share of the text encoded into MP3 files, 0..1
+    // Share of the whole save done, 0..1: speaking and encoding weighed by
+    // how long each takes.
+    double done = 0;
+    double secondsLeft = -1;  // an estimate; below 0 while there is none
     int mp3Written = 0;
 };
 
 struct SaveOutcome {
+    QString document;
     QStringList mp3Files;  // the MP3 files written, in order
     QStringList problems;  // why a piece, or everything, was not saved
+    QStringList notes;     // what the user should know besides (a folder made)
     bool cancelled = false;
     bool savedAll() const { return problems.isEmpty() && !cancelled && !mp3Files.isEmpty(); }
 };
@@ -43,16 +51,21 @@ struct SaveOutcome {
 class SaveAudioHost {
 public:
     virtual ~SaveAudioHost() = default;
-    // The save is under way (true) or over (false).
+    // The save of a document is under way (true) or over (false).
     virtual void setBusy(bool /*busy*/) {}
     virtual void progress(const SaveProgress& /*progress*/) {}
     // Called often while a save runs: the window lets its events run here.
     virtual void keepAlive() {}
-    // True once the save should stop (the window closes, Ctrl+C).
+    // True once the save should stop (the window closes, Cancel, Ctrl+C).
     virtual bool cancelled() const { return false; }
-    // The message that ends the save.
+    // The message that ends the save of a document.
     virtual void finished(const SaveOutcome& /*outcome*/) {}
 };
+
+// How many encoders run at once: one per core, or fewer when requested
+// (--jobs) or, without that, the environment variable ORVALEN_JOBS asks
+// for fewer. Values below 1 and numbers that are not whole ask nothing.
+int EncoderCount(int requested = 0);
 
 // Speaks one piece of text into a WAV file with the voice, which is set to
 // the voice at listIndex of the list unless that is -1. The voice speaks to
@@ -65,20 +78,83 @@ QString RenderToWav(Dialogs& dialogs, const QString& text, const QString& wavPat
                     std::unique_ptr<Voice>& voice, const VoiceList* voices, int listIndex,
                     const std::function<bool(int charactersDone)>& whileSpeaking = {});
 
-// Turns the document's text into MP3 files in the output folder: file.mp3,
-// file2.mp3, ... one per piece of at most 100000 characters. An MP3 file
-// counts only when its encoder ended well and it took its name whole; the
-// save never deletes or cuts off a file it did not make itself. Failing
-// statements are reported through the dialogs under the save button's
-// name and the save goes on with the next one. The reading voice in
-// voiceSlot (may be null) is released, and the slot is empty afterwards.
-// voiceLister gives the voice list that request.voiceIndex points into.
+// Saves documents as MP3 files in their output folders: file.mp3,
+// file2.mp3, ... one per piece of at most 100000 characters. Each piece is
+// spoken into a private WAV file and encoded from it by lame; while a piece
+// is spoken, earlier ones, of this document or of those saved before it in
+// the session, are encoded, up to `encoders` at once. With one encoder each
+// piece is spoken and encoded before the next is spoken.
+//
+// An MP3 file counts only when its encoder ended well and it took its name
+// whole; the save never deletes or cuts off a file it did not make itself,
+// nor replaces one an earlier document of the session wrote. Failing
+// statements are reported through the dialogs under the save button's name
+// and the save goes on with the next one.
+class SaveSession {
+public:
+    // The platform, the dialogs and every host given to add() outlive the
+    // session.
+    SaveSession(const Platform& platform, Dialogs& dialogs, int encoders);
+    // What still runs is stopped, and the temporary files go.
+    ~SaveSession();
+    SaveSession(const SaveSession&) = delete;
+    SaveSession& operator=(const SaveSession&) = delete;
+
+    // Speaks the document's pieces and hands each to an encoder; returns
+    // once the last is handed over, or the save stopped, while encoders may
+    // still run. The host hears of the progress while the document is
+    // spoken, and of its end once its last piece is encoded, documents in
+    // the order they were added: during a later add() or finish(). The
+    // reading voice in voiceSlot (may be null) is released, and the slot is
+    // empty afterwards. voiceLister gives the voice list that
+    // request.voiceIndex points into.
+    void add(Voice* voiceLister, std::unique_ptr<Voice>* voiceSlot, const SaveAudioRequest& request,
+             SaveAudioHost& host);
+    // Waits for every encoder; each document's host has heard of its end by
+    // then.
+    void finish();
+    // True once a host asked to stop or a stop signal came: every encoder
+    // was ended, and nothing more is saved.
+    bool stopped() const { return stopped_; }
+    // The outcome of each document added, in order; final once finished.
+    const QList<SaveOutcome>& outcomes() const { return outcomes_; }
+    // The document whose save wrote the MP3 file in this session, "" when
+    // none did; waits for an encoder still writing it.
+    QString savedFrom(const QString& mp3Path);
+
+private:
+    struct Document;
+    struct Piece;
+    void poll();
+    bool waitUntil(const std::function<bool()>& condition);
+    bool stopping();
+    void stopNow();
+    void settle(Piece& piece);
+    void finishDocuments();
+    void measure(Document& document);
+    void report(Document& document);
+    bool encodingPath(const QString& mp3Path) const;
+
+    const Platform& platform_;
+    Dialogs& dialogs_;
+    int encoders_;
+    bool stopped_ = false;
+    QList<SaveOutcome> outcomes_;
+    std::vector<std::unique_ptr<Document>> documents_;
+    std::vector<std::unique_ptr<Piece>> running_;  // pieces being encoded
+    int finished_ = 0;                             // documents whose host heard the end
+    QHash<QString, QString> written_;              // MP3 files of the session, and their documents
+    std::unique_ptr<QTemporaryDir> wavFolder_;
+};
+
+// Saves one document as a session of its own with EncoderCount() encoders.
 SaveOutcome SaveDocumentAsMp3(const Platform& platform, Dialogs& dialogs, Voice* voiceLister,
                               std::unique_ptr<Voice>* voiceSlot, const SaveAudioRequest& request,
                               SaveAudioHost& host);
 
-// How far a save has come, for a status line: "part 2 of 5, 31% of the
-// text spoken, 1 MP3 file(s) written", or "taking out the text".
+// How far a save has come, for the window's status bar and the terminal
+// alike: "40% done, about 3 minutes left: part 2 of 5, 62% spoken, 31%
+// encoded, 1 MP3 file(s) written", or "taking out the text".
 QString SaveProgressSummary(const SaveProgress& progress);
 
 // The message that ends a save in the window: "Done." when every piece was

@@ -147,25 +147,79 @@ TEST_F(CliTest, ProgressIsPrintedAsPlainLinesWhenNotOnATerminal) {
     const QStringList lines = errText.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_GE(lines.size(), 3) << errText.toStdString();
     EXPECT_EQ(lines.first(), QStringLiteral("p.pdf: taking out the text"));
-    EXPECT_EQ(lines[1],
-              QStringLiteral("p.pdf: part 1 of 1, 0% of the text spoken, 0 MP3 file(s) written"));
-    EXPECT_EQ(lines.last(),
-              QStringLiteral("p.pdf: part 1 of 1, 100% of the text spoken, 1 MP3 file(s) written"));
+    EXPECT_EQ(lines[1], QStringLiteral("p.pdf: 0% done: part 1 of 1, 0% spoken, 0% encoded, 0 MP3 "
+                                       "file(s) written"));
+    EXPECT_EQ(lines.last(), QStringLiteral("p.pdf: 100% done: part 1 of 1, 100% spoken, 100% "
+                                           "encoded, 1 MP3 file(s) written"));
     EXPECT_FALSE(errText.contains(QLatin1Char('\r')));
 }
 
-TEST(ProgressLines, BarShowsTheShareOfTheTextSpoken) {
+TEST(ProgressLines, ShowTheShareDoneAndTheTimeLeftAsTheWindowDoes) {
     SaveProgress p;
     p.document = QStringLiteral("/docs/book.pdf");
     p.piece = 2;
     p.pieces = 4;
-    p.textDone = 0.5;
+    p.spoken = 0.5;
+    p.encoded = 0.25;
+    p.done = 0.5;
+    p.secondsLeft = 150;
     p.mp3Written = 1;
-    EXPECT_EQ(ProgressBarLine(p, 10),
-              QStringLiteral("book.pdf  [#####.....]  50%  part 2/4  1 MP3 written"));
-    p.textDone = 1.0;
-    EXPECT_EQ(ProgressBarLine(p, 4),
-              QStringLiteral("book.pdf  [####] 100%  part 2/4  1 MP3 written"));
+    const QString summary = QStringLiteral(
+        "50% done, about 3 minutes left: part 2 of 4, 50% spoken, 25% encoded, 1 MP3 file(s) "
+        "written");
+    EXPECT_EQ(SaveProgressSummary(p), summary);
+    EXPECT_EQ(ProgressBarLine(p, 10), QStringLiteral("book.pdf  [#####.....] ") + summary);
+    EXPECT_EQ(PlainProgressLine(p), QStringLiteral("book.pdf: ") + summary);
+
+    p.secondsLeft = 40;
+    EXPECT_TRUE(
+        SaveProgressSummary(p).startsWith(QStringLiteral("50% done, less than a minute left: ")));
+    p.secondsLeft = 3601;
+    EXPECT_TRUE(SaveProgressSummary(p).startsWith(
+        QStringLiteral("50% done, about 1 hour 1 minute left: ")));
+    p.secondsLeft = 7200;
+    EXPECT_TRUE(
+        SaveProgressSummary(p).startsWith(QStringLiteral("50% done, about 2 hours left: ")));
+    // Not known yet, and never 100% before the end.
+    p.secondsLeft = -1;
+    p.done = 0.999;
+    EXPECT_TRUE(SaveProgressSummary(p).startsWith(QStringLiteral("99% done: part 2 of 4")));
+}
+
+TEST_F(CliTest, DocumentsShareTheEncodersAndOneOfANameAlreadySavedIsNot) {
+    if (QThread::idealThreadCount() < 2) GTEST_SKIP() << "one core runs one encoder at a time";
+    // A slow stand-in encoder that notes when each piece starts and ends.
+    const QByteArray log = temp.path(QStringLiteral("log")).toLocal8Bit();
+    QFile::remove(temp.programFolder() + QStringLiteral("/lame"));
+    QFile script(temp.programFolder() + QStringLiteral("/lame"));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\necho \"start $(basename \"$2\")\" >> '" + log +
+                 "'\nsleep 2\ncp \"$2\" \"$3\"\necho \"end $(basename \"$2\")\" >> '" + log +
+                 "'\n");
+    script.close();
+    script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+
+    QDir().mkpath(temp.path(QStringLiteral("sub")));
+    const QByteArray dir = out_dir.toUtf8();
+    const QByteArray one = pdf(QStringLiteral("one.pdf"), QStringLiteral("First.")).toUtf8();
+    const QByteArray two = pdf(QStringLiteral("two.pdf"), QStringLiteral("Second.")).toUtf8();
+    const QByteArray again = pdf(QStringLiteral("sub/one.pdf"), QStringLiteral("Again.")).toUtf8();
+    EXPECT_EQ(run({"--save-mp3", "--jobs", "2", "--out", dir.constData(), one.constData(),
+                   two.constData(), again.constData()}),
+              kExitFailure);
+    EXPECT_EQ(outputs(out_dir),
+              (QStringList{QStringLiteral("one.mp3"), QStringLiteral("two.mp3")}));
+    EXPECT_EQ(outText,
+              out_dir + QStringLiteral("/one.mp3\n") + out_dir + QStringLiteral("/two.mp3\n"));
+    EXPECT_TRUE(errText.contains(
+        QStringLiteral("%1: not saved: its MP3 file %2/one.mp3 would replace the one saved from %3")
+            .arg(QString::fromUtf8(again), out_dir, QString::fromUtf8(one))))
+        << errText.toStdString();
+    // The second document was encoded while the first still was.
+    QFile file(QString::fromLocal8Bit(log));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(),
+              "start piece-1-1.wav\nstart piece-2-1.wav\nend piece-1-1.wav\nend piece-2-1.wav\n");
 }
 
 TEST_F(CliTest, InterruptStopsTheSaveCleanly) {

@@ -59,6 +59,13 @@ TEST(CommandLineTest, NumbersMustBeWholeAndInRange) {
     }
     EXPECT_EQ(Parse({"--speak", "--rate=+10", "-"}).command.rate, 10);
     EXPECT_EQ(Parse({"--speak", "--volume=0", "-"}).command.volume, 0);
+    for (const char* bad : {"0", "-2", "two", "1.5"}) {
+        EXPECT_FALSE(Parse({"--save-mp3", "--jobs", bad, "a.pdf"}).ok()) << bad;
+    }
+    EXPECT_EQ(Parse({"--save-mp3", "--jobs=3", "a.pdf"}).command.jobs, 3);
+    // Encoders are for saving only.
+    EXPECT_FALSE(Parse({"--speak", "--jobs", "2", "a.pdf"}).ok());
+    EXPECT_FALSE(Parse({"--jobs", "2", "a.pdf"}).ok());
 }
 
 TEST(CommandLineTest, HeadlessModesAreRecognisedBeforeParsing) {

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QThread>
+
 #include "export/Mp3Encoding.h"
+#include "export/SaveAudio.h"
 #include "support/Printing.h"
+#include "support/Tools.h"
 
 namespace orv {
 namespace {
@@ -31,6 +35,40 @@ TEST(WavToMp3Arguments, EachPathIsOneArgumentAndNeverAnOption) {
                                 QStringLiteral("-out.mp3"))
                   .mid(2),
               (QStringList{QStringLiteral("./-in.wav"), QStringLiteral("./-out.mp3")}));
+}
+
+TEST(EncoderOutput, ProgressAndTheReasonForAFailureAreReadFromLamesDisplay) {
+    const QByteArray display =
+        "LAME 3.100 64bits (http://lame.sf.net)\n"
+        "Encoding a.wav to b.part\n"
+        "    Frame          |  CPU time/estim | REAL time/estim | play/CPU |    ETA \n"
+        "     0/141283 ( 0%)|    0:00/    0:00|    0:00/    0:00|   0.0000x|    0:00 \n"
+        "1:01:30-------------------------------------------------------------\x1b[K\n"
+        "   kbps      %     %\x1b[K\n"
+        "    0.0           \x1b[K\x1b[A\x1b[A\x1b[A\r  59338/141283 (42%)|    0:07/    0:18|";
+    EXPECT_EQ(EncoderPercent(display), 42);
+    EXPECT_EQ(EncoderPercent("LAME 3.100\n"), -1);
+    EXPECT_EQ(EncoderMessage(display), QStringLiteral("Encoding a.wav to b.part"));
+    EXPECT_EQ(EncoderMessage(display + "\nError writing b.part: No space left on device\n"),
+              QStringLiteral("Error writing b.part: No space left on device"));
+}
+
+TEST(EncoderCount, OnePerCoreUnlessFewerAreAskedFor) {
+    const int cores = QThread::idealThreadCount();
+    {
+        test::ScopedEnv none("ORVALEN_JOBS", "");
+        EXPECT_EQ(EncoderCount(), cores);
+        EXPECT_EQ(EncoderCount(1), 1);
+        EXPECT_EQ(EncoderCount(cores + 5), cores);
+    }
+    test::ScopedEnv one("ORVALEN_JOBS", "1");
+    EXPECT_EQ(EncoderCount(), 1);
+    // The command line's number goes before the environment's.
+    EXPECT_EQ(EncoderCount(cores), cores);
+    test::ScopedEnv many("ORVALEN_JOBS", "500");
+    EXPECT_EQ(EncoderCount(), cores);
+    test::ScopedEnv nonsense("ORVALEN_JOBS", "two");
+    EXPECT_EQ(EncoderCount(), cores);
 }
 
 }  // namespace

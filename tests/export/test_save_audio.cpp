@@ -9,9 +9,14 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <QtEndian>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <memory>
 
 #include "core/Failure.h"
+#include "core/FileUtil.h"
+#include "core/TextSplitter.h"
 #include "export/SaveAudio.h"
 #include "speech/EspeakEngine.h"
 #include "speech/Voice.h"
@@ -29,8 +34,10 @@ public:
         summaries.append(SaveProgressSummary(progress));
     }
     void keepAlive() override { ++keepAlives; }
+    bool cancelled() const override { return stopWhen && stopWhen(); }
     void finished(const SaveOutcome& outcome) override { outcomes.append(outcome); }
 
+    std::function<bool()> stopWhen;
     QList<bool> busyCalls;
     QStringList summaries;
     int keepAlives = 0;
@@ -47,13 +54,19 @@ protected:
     }
 
     SaveOutcome save(const QString& document, SaveAudioRequest request = {},
-                     SpeechEngine* engine = nullptr) {
+                     SpeechEngine* engine = nullptr, int encoders = 0) {
         Platform platform = temp.platform();
         if (engine) platform.speech = engine;
         request.documentPath = document;
         if (request.outputFolder.isEmpty()) request.outputFolder = out + QLatin1Char('/');
         Voice lister(platform.speech, nullptr);
-        return SaveDocumentAsMp3(platform, temp.dialogs, &lister, nullptr, request, host);
+        if (encoders == 0) {
+            return SaveDocumentAsMp3(platform, temp.dialogs, &lister, nullptr, request, host);
+        }
+        SaveSession session(platform, temp.dialogs, encoders);
+        session.add(&lister, nullptr, request, host);
+        session.finish();
+        return session.outcomes().value(0);
     }
     QString pdf(const QString& name, const QStringList& pages) {
         const QString path = temp.path(name);
@@ -162,9 +175,10 @@ TEST_F(SaveAudioTest, TheHostIsKeptBusyToldOfProgressAndKeptAliveWhileSpeaking) 
     ASSERT_FALSE(host.summaries.isEmpty());
     EXPECT_EQ(host.summaries.first(), QStringLiteral("taking out the text"));
     EXPECT_TRUE(host.summaries.contains(
-        QStringLiteral("part 1 of 1, 0% of the text spoken, 0 MP3 file(s) written")));
+        QStringLiteral("0% done: part 1 of 1, 0% spoken, 0% encoded, 0 MP3 file(s) written")));
     EXPECT_EQ(host.summaries.last(),
-              QStringLiteral("part 1 of 1, 100% of the text spoken, 1 MP3 file(s) written"));
+              QStringLiteral("100% done: part 1 of 1, 100% spoken, 100% encoded, 1 MP3 file(s) "
+                             "written"));
     EXPECT_GE(host.keepAlives, 3);
     ASSERT_EQ(host.outcomes.size(), 1);
     EXPECT_EQ(host.outcomes[0].mp3Files, outcome.mp3Files);
@@ -194,6 +208,16 @@ TEST_F(SaveAudioTest, MissingOrUnwritableOutputFolderSavesNothingAndSaysWhy) {
     EXPECT_TRUE(
         SaveOutcomeMessage(save(doc, request)).contains(QStringLiteral("cannot be written to")));
     EXPECT_TRUE(temp.speech.spoken.isEmpty());
+
+    // The desktop, where files go until the user picks a folder, is made
+    // when a new account has none yet.
+    temp.desktop.desktop = temp.path(QStringLiteral("home/Desktop"));
+    request.outputFolder = temp.path(QStringLiteral("home/Desktop/"));
+    EXPECT_EQ(SaveOutcomeMessage(save(doc, request)),
+              QStringLiteral("Done.\r\n\r\nThe folder %1 did not exist and was made for the MP3 "
+                             "files.")
+                  .arg(request.outputFolder));
+    EXPECT_TRUE(QFile::exists(request.outputFolder + QStringLiteral("a.mp3")));
 }
 
 TEST_F(SaveAudioTest, MissingEncoderSavesNothingAndSpeaksNothing) {
@@ -327,8 +351,9 @@ TEST_F(SaveLeavesOthersAlone, APieceThatWasNotSpokenWholeIsNotEncoded) {
     const SaveOutcome outcome = save(pdf(QStringLiteral("a.pdf"), {QStringLiteral("Words.")}));
     EXPECT_TRUE(outcome.mp3Files.isEmpty());
     EXPECT_EQ(SaveOutcomeMessage(outcome),
-              QStringLiteral("Nothing was saved: part 1 could not be spoken into a sound file "
-                             "(No space left on device)."));
+              QStringLiteral("Nothing was saved: part 1 could not be spoken into a sound file: "
+                             "the temporary folder %1 is full (No space left on device).")
+                  .arg(tmp));
     EXPECT_FALSE(QFile::exists(marker));
     EXPECT_TRUE(everythingInOut().isEmpty());
     EXPECT_TRUE(leftInTemp().isEmpty());
@@ -354,6 +379,175 @@ TEST_F(SaveLeavesOthersAlone, OnlyTheLostPiecesAreNamedAndDoneMeansEverything) {
         << message.toStdString();
     EXPECT_EQ(everythingInOut(),
               (QStringList{QStringLiteral("long.mp3"), QStringLiteral("long3.mp3")}));
+}
+
+}  // namespace
+}  // namespace orv
+
+namespace orv {
+namespace {
+
+// A book of four pieces saved with a stand-in encoder that notes when it
+// starts and ends each piece and how many WAV files it sees meanwhile, and
+// that can fail or hang on chosen pieces.
+class SavePipeline : public SaveLeavesOthersAlone {
+protected:
+    struct Event {
+        QString what;  // "start" or "end"
+        int piece = 0;
+        qint64 nanoseconds = 0;
+        int wavs = 0;  // in the WAV file's folder, the most it saw
+    };
+
+    // fail and hang are piece numbers, 0 for none.
+    void slowEncoder(int fail = 0, QList<int> hang = {}) {
+        QStringList hung;
+        for (int piece : hang) hung << QString::number(piece);
+        const QByteArray script =
+            "log='" + log.toLocal8Bit() + "'\n" +
+            "n=$(basename \"$2\" .wav); n=${n##*-}\n"
+            "d=$(dirname \"$2\")\n"
+            "wavs() { ls \"$d\" | grep -c '\\.wav$'; }\n"
+            "echo \"start $n $(date +%s%N) $(wavs)\" >> \"$log\"\n"
+            "[ \"$n\" = " +
+            QByteArray::number(fail) +
+            " ] && { echo 'cannot encode' >&2; exit 2; }\n"
+            "for h in " +
+            hung.join(QLatin1Char(' ')).toLocal8Bit() +
+            "; do\n"
+            "  [ \"$n\" = \"$h\" ] && { echo $$ >> '" +
+            pids.toLocal8Bit() +
+            "'; exec sleep 60; }\n"
+            "done\n"
+            "most=0\n"
+            "for i in 1 2 3 4 5; do w=$(wavs); [ $w -gt $most ] && most=$w; sleep 0.1; done\n"
+            "cp \"$2\" \"$3\"\n"
+            "echo \"end $n $(date +%s%N) $most\" >> \"$log\"\n";
+        encoder(script);
+    }
+    QList<Event> events() const {
+        QFile file(log);
+        QList<Event> list;
+        if (!file.open(QIODevice::ReadOnly)) return list;
+        for (const QByteArray& line : file.readAll().split('\n')) {
+            const QList<QByteArray> f = line.split(' ');
+            if (f.size() == 4)
+                list.append(
+                    {QString::fromLatin1(f[0]), f[1].toInt(), f[2].toLongLong(), f[3].toInt()});
+        }
+        return list;
+    }
+    QString book() {
+        QStringList pages;
+        const QString line = QStringLiteral("Page after page of a long book is read into files. ");
+        for (int page = 0; page < 103; ++page) pages << line.repeated(60);
+        return pdf(QStringLiteral("long.pdf"), pages);
+    }
+    QStringList mp3s(std::initializer_list<int> pieces) const {
+        QStringList names;
+        for (int k : pieces) {
+            names << (k == 1 ? QStringLiteral("long.mp3") : QStringLiteral("long%1.mp3").arg(k));
+        }
+        return names;
+    }
+
+    const QString log = temp.path(QStringLiteral("encoder.log"));
+    const QString pids = temp.path(QStringLiteral("encoder.pids"));
+};
+
+TEST_F(SavePipeline, EncodersWorkTogetherWithAtMostOneWavFileBeyondThem) {
+    const QString doc = book();
+    for (const int encoders : {1, 2}) {
+        QFile::remove(log);
+        slowEncoder();
+        const SaveOutcome outcome = save(doc, {}, nullptr, encoders);
+        EXPECT_TRUE(outcome.savedAll()) << SaveOutcomeMessage(outcome).toStdString();
+        QStringList names;
+        for (const QString& file : outcome.mp3Files) names << FileNameOf(file);
+        EXPECT_EQ(names, mp3s({1, 2, 3, 4}));
+        EXPECT_EQ(everythingInOut(), mp3s({1, 2, 3, 4}));
+        EXPECT_TRUE(leftInTemp().isEmpty());
+
+        const QList<Event> seen = events();
+        ASSERT_EQ(seen.size(), 8);
+        QMap<int, std::pair<qint64, qint64>> spans;
+        int most = 0;
+        for (const Event& e : seen) {
+            (e.what == QLatin1String("start") ? spans[e.piece].first : spans[e.piece].second) =
+                e.nanoseconds;
+            most = std::max(most, e.wavs);
+        }
+        bool overlap = false;
+        for (int a = 1; a <= 4; ++a) {
+            for (int b = a + 1; b <= 4; ++b) {
+                overlap |= spans[a].first < spans[b].second && spans[b].first < spans[a].second;
+            }
+        }
+        // One encoder: each piece is spoken only once the one before is encoded.
+        EXPECT_EQ(overlap, encoders > 1) << encoders;
+        EXPECT_LE(most, encoders + 1) << encoders;
+        EXPECT_EQ(most, encoders == 1 ? 1 : encoders + 1) << encoders;
+    }
+}
+
+TEST_F(SavePipeline, APieceThatFailsIsNamedAndTheOthersAreSavedInOrder) {
+    slowEncoder(2);
+    const SaveOutcome outcome = save(book(), {}, nullptr, 2);
+    QStringList names;
+    for (const QString& file : outcome.mp3Files) names << FileNameOf(file);
+    EXPECT_EQ(names, mp3s({1, 3, 4}));
+    EXPECT_EQ(outcome.problems,
+              QStringList{QStringLiteral(
+                  "part 2: the MP3 encoder failed on long2.mp3 (exit code 2: cannot encode)")});
+    EXPECT_TRUE(SaveOutcomeMessage(outcome).endsWith(
+        QStringLiteral("Saved: long.mp3, long3.mp3, long4.mp3.")));
+    EXPECT_EQ(everythingInOut(), mp3s({1, 3, 4}));
+    EXPECT_TRUE(leftInTemp().isEmpty());
+}
+
+TEST_F(SavePipeline, StoppingEndsEveryEncoderAndKeepsOnlyTheFinishedFiles) {
+    slowEncoder(0, {2, 3});
+    // Stopped once both encoders hang, while the fourth piece waits.
+    host.stopWhen = [&] {
+        QFile file(pids);
+        return file.open(QIODevice::ReadOnly) && file.readAll().count('\n') == 2;
+    };
+    const SaveOutcome outcome = save(book(), {}, nullptr, 2);
+    EXPECT_TRUE(outcome.cancelled);
+    EXPECT_EQ(SaveOutcomeMessage(outcome),
+              QStringLiteral("Saving was stopped.\r\n\r\nSaved: long.mp3."));
+    EXPECT_EQ(everythingInOut(), mp3s({1}));
+    EXPECT_TRUE(leftInTemp().isEmpty()) << leftInTemp().join(QLatin1Char(' ')).toStdString();
+    QFile file(pids);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    for (const QByteArray& pid : file.readAll().split('\n')) {
+        if (pid.isEmpty()) continue;
+        errno = 0;
+        EXPECT_EQ(::kill(pid.toInt(), 0), -1) << "encoder " << pid.constData() << " still runs";
+        EXPECT_EQ(errno, ESRCH);
+    }
+}
+
+TEST_F(SavePipeline, AFullTemporaryFolderKeepsWhatWasEncodedAndNamesTheRest) {
+    slowEncoder();
+    const QString full = QString::fromLocal8Bit(std::strerror(ENOSPC));
+    // From the third piece on the folder takes no more sound.
+    temp.speech.beforeSynthesis = [&] {
+        qint64 spoken = 0;
+        for (const QString& text : temp.speech.spoken) spoken += text.size();
+        if (spoken >= 2 * kPieceSize) throw Failure(full);
+    };
+    const SaveOutcome outcome = save(book(), {}, nullptr, 2);
+    EXPECT_EQ(outcome.mp3Files.size(), 2);
+    EXPECT_FALSE(outcome.savedAll());
+    ASSERT_EQ(outcome.problems.size(), 1);
+    EXPECT_EQ(outcome.problems[0],
+              QStringLiteral("parts 3 to 4 could not be spoken into sound files: the temporary "
+                             "folder %1 is full (%2)")
+                  .arg(tmp, full));
+    EXPECT_EQ(everythingInOut(), mp3s({1, 2}));
+    for (const Event& e : events()) EXPECT_LE(e.piece, 2);
+    EXPECT_TRUE(leftInTemp().isEmpty());
 }
 
 }  // namespace

@@ -80,8 +80,8 @@ TEST_F(SavingCommands, ProgressShowsInTheStatusBarAndTheWindowKeepsWorking) {
     choose(QStringLiteral("Progress in the window. ").repeated(80));
     form.saveAsMp3();
     EXPECT_TRUE(shown.contains(QStringLiteral("Saving a.pdf: taking out the text")));
-    EXPECT_TRUE(shown.contains(
-        QStringLiteral("Saving a.pdf: part 1 of 1, 0% of the text spoken, 0 MP3 file(s) written")));
+    EXPECT_TRUE(shown.contains(QStringLiteral(
+        "Saving a.pdf: 0% done: part 1 of 1, 0% spoken, 0% encoded, 0 MP3 file(s) written")));
     EXPECT_TRUE(shown.contains(QStringLiteral("Saved 1 MP3 file(s)")));
     // Events ran while the text was spoken and encoded, not only between steps.
     EXPECT_GT(ticks, 5);
