@@ -180,6 +180,7 @@ void MainWindow::buildControls() {
 
     setCentralWidget(central);
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
+    buildSaveControls();
     resize(760, 640);
 
     // The pointer follows the mouse over these, as each control's own

@@ -66,6 +66,9 @@ public:
     void saveAsMp3();
     void chooseOutputFolder();
     bool isSaving() const { return saving_; }
+    // Stops the save under way (the Cancel button, Escape); its finished
+    // MP3 files stay.
+    void stopSaving();
 
     static QString HelpText();
     static QString SamplesQuestion();
@@ -108,6 +111,7 @@ public:
     QPushButton* samplesButton = nullptr;
     QPushButton* saveMp3Button = nullptr;
     QPushButton* browseButton = nullptr;
+    QPushButton* cancelSaveButton = nullptr;  // in the status bar, shown while saving
     QComboBox* voiceList = nullptr;
     QSlider* volumeSlider = nullptr;
     QSlider* rateSlider = nullptr;
@@ -132,6 +136,7 @@ protected:
 
 private:
     void buildControls();
+    void buildSaveControls();
     void connectControls();
     void loadHandCursor(const QString& path);
     // Puts the document's text into the text box; throws Failure when the
@@ -148,6 +153,7 @@ private:
     bool closing_ = false;         // the window was closed: commands stop
     bool saving_ = false;          // a save is under way
     bool closeAfterSave_ = false;  // the window was asked to close during it
+    bool stopSave_ = false;        // the user asked the save to stop
     Splash* splash_ = nullptr;
     std::optional<QString> documentToOpen_;
 };

@@ -6,8 +6,10 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSlider>
 #include <QStatusBar>
+#include <QTest>
 #include <QThread>
 #include <QTimer>
 #include <memory>
@@ -113,6 +115,54 @@ TEST_F(SavingCommands, ClosingTheWindowStopsTheSaveAndCleansUp) {
     EXPECT_TRUE(outputs().isEmpty());
     EXPECT_TRUE(leftInTemp().isEmpty());
     EXPECT_TRUE(temp.dialogs.messages.isEmpty());
+}
+
+TEST_F(SavingCommands, CancelOrEscapeStopsTheSaveAndTheStatusBarSaysSo) {
+    EXPECT_EQ(form.cancelSaveButton->accessibleName(), QStringLiteral("Cancel"));
+    EXPECT_EQ(form.cancelSaveButton->text(), QStringLiteral("&Cancel"));
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    EXPECT_FALSE(form.cancelSaveButton->isVisible());
+    // An encoder that never ends: only stopping the save ends it.
+    const QString started = temp.path(QStringLiteral("started"));
+    QFile script(temp.programFolder() + QStringLiteral("/lame"));
+    QFile::remove(script.fileName());
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\ntouch '" + started.toLocal8Bit() + "'\nexec sleep 60\n");
+    script.close();
+    script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+    choose(QStringLiteral("Words that are never encoded."));
+
+    // The button's mnemonic, then Escape wherever the focus is.
+    for (const auto& [key, modifier] :
+         {std::pair{Qt::Key_C, Qt::AltModifier}, std::pair{Qt::Key_Escape, Qt::NoModifier}}) {
+        QFile::remove(started);
+        QStringList shown;
+        const QMetaObject::Connection watch =
+            QObject::connect(form.statusBar(), &QStatusBar::messageChanged,
+                             [&](const QString& message) { shown << message; });
+        bool visibleWhileSaving = false;
+        QTimer press;
+        QObject::connect(&press, &QTimer::timeout, [&, key = key, modifier = modifier] {
+            if (!QFile::exists(started)) return;
+            press.stop();
+            visibleWhileSaving = form.cancelSaveButton->isVisible();
+            QTest::keyClick(QApplication::focusWidget(), key, modifier);
+        });
+        press.start(20);
+        form.saveAsMp3();
+        QObject::disconnect(watch);
+        EXPECT_TRUE(visibleWhileSaving) << key;
+        EXPECT_FALSE(form.cancelSaveButton->isVisible()) << key;
+        EXPECT_TRUE(shown.contains(QStringLiteral("Stopping the save..."))) << key;
+        EXPECT_EQ(shown.last(), QStringLiteral("Saving was stopped; 0 MP3 file(s) kept")) << key;
+        EXPECT_EQ(temp.dialogs.lastText(), QStringLiteral("Saving was stopped.")) << key;
+        EXPECT_TRUE(
+            QDir(out).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty())
+            << key;
+        EXPECT_TRUE(leftInTemp().isEmpty()) << key;
+    }
 }
 
 TEST_F(SavingCommands, ChoosingAFolderStoresItWithOneTrailingSeparator) {
