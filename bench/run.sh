@@ -7,7 +7,8 @@
 # all (the default) runs both parts. PAGES (default 300, or
 # $ORVALEN_BENCH_PAGES) is the length of the book the export part saves.
 # The export part speaks with $ORVALEN_BENCH_VOICE (default gmw/en) at
-# $ORVALEN_BENCH_RATE (default 0) and full volume.
+# $ORVALEN_BENCH_RATE (default 0) and full volume. The program is built in
+# $ORVALEN_BENCH_BUILD (default build/ in the clone).
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
@@ -30,8 +31,9 @@ fi
 "$top/scripts/setup.sh"
 # The benchmarks are built with the tests; a tree configured without them
 # is switched back on.
-"$top/scripts/build.sh" "$top/build" -DORVALEN_BUILD_TESTS=ON
-bin=$top/build/bin
+build=${ORVALEN_BENCH_BUILD:-$top/build}
+"$top/scripts/build.sh" "$build" -DORVALEN_BUILD_TESTS=ON
+bin=$build/bin
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/orvalen-bench.XXXXXX")
 # shellcheck source=scripts/sound-server.sh
@@ -86,6 +88,60 @@ run_read() {
     "$bin/bench_read_aloud"
 }
 
+# Samples the bytes under a folder every fifth of a second into $2 until
+# stopped; the largest is the peak. Prints the sampler's process id.
+watch_disk() {
+    (while :; do du -sb "$1" 2>/dev/null | cut -f1; sleep 0.2; done) >"$2" &
+    echo $!
+}
+peak_megabytes() { sort -n "$1" | tail -1 | awk '{ printf "%.0f", $1 / 1048576 }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a / b }'; }
+
+# The bare tools one after the other on one document: pdftotext, espeak-ng
+# -w, lame -h, with the program's voice, speed and volume (espeak-ng's
+# default amplitude is 100). lame's chatter goes nowhere, as it does when the
+# program runs it. Adds each tool's wall time to bare_pdf, bare_speak and
+# bare_encode, and its CPU time to bare_cpu.
+bare_pdf=0 bare_speak=0 bare_encode=0 bare_cpu=0
+bare_tools() {
+    local pdf=$1 dir=$2 name
+    name=$(basename "$pdf" .pdf)
+    local txt=$dir/$name.txt wav=$dir/$name.wav mp3=$dir/$name.mp3 p0 p1 p2 p3
+    p0=$(now)
+    timed "$work/pdftotext.time" pdftotext "$pdf" "$txt"
+    p1=$(now)
+    timed "$work/espeak.time" espeak-ng -v "$voice" -s "$wpm" -w "$wav" -f "$txt"
+    p2=$(now)
+    timed_quietly "$work/lame.time" lame -h "$wav" "$mp3"
+    p3=$(now)
+    bare_pdf=$(awk -v t="$bare_pdf" -v d="$(since "$p0" "$p1")" 'BEGIN { print t + d }')
+    bare_speak=$(awk -v t="$bare_speak" -v d="$(since "$p1" "$p2")" 'BEGIN { print t + d }')
+    bare_encode=$(awk -v t="$bare_encode" -v d="$(since "$p2" "$p3")" 'BEGIN { print t + d }')
+    bare_cpu=$(awk -v t="$bare_cpu" -v a="$(cpu "$work/pdftotext.time")" \
+        -v b="$(cpu "$work/espeak.time")" -v c="$(cpu "$work/lame.time")" \
+        'BEGIN { print t + a + b + c }')
+}
+
+# Runs the program's save: run_program NAME [OPTIONS] -- PDF...; its MP3
+# files go to $work/NAME, its temporary files to $work/NAME-tmp, whose peak
+# size is sampled; its wall time lands in wall[NAME].
+declare -A wall
+run_program() {
+    local name=$1
+    shift
+    mkdir -p "$work/$name" "$work/$name-tmp"
+    local sampler t0 t1
+    sampler=$(watch_disk "$work/$name-tmp" "$work/$name.disk")
+    t0=$(now)
+    TEMP=$work/$name-tmp TMPDIR=$work/$name-tmp timed "$work/$name.time" \
+        "$bin/orvalen" --save-mp3 --out "$work/$name" --voice "$voice" --volume 100 \
+        --rate "$rate" "$@" >/dev/null
+    t1=$(now)
+    kill "$sampler" 2>/dev/null || true
+    wait "$sampler" 2>/dev/null || true
+    wall[$name]=$(since "$t0" "$t1")
+}
+
 run_export() {
     echo "== Saving a ${pages}-page PDF as MP3"
     local book=$work/book.pdf
@@ -96,68 +152,92 @@ run_export() {
         echo "bench/run.sh: the voice $voice is not installed (see orvalen --list-voices)" >&2
         exit 1
     fi
-    local wpm
     wpm=$("$bin/words_per_minute" "$rate")
+    local cores
+    cores=$(nproc)
 
-    # The program, through its command line. Its temporary files go where
-    # the bare tools write theirs.
-    mkdir "$work/program" "$work/bare"
-    echo "-- the program: orvalen --save-mp3"
-    local t0 t1 program_load bare_load
+    # The program, through its command line: with an encoder per core, then
+    # with one, which speaks and encodes each piece in turn.
+    echo "-- the program: orvalen --save-mp3 (one encoder per core, then --jobs 1)"
+    local program_load
     program_load=$(load)
-    t0=$(now)
-    TEMP=$work TMPDIR=$work timed "$work/program.time" \
-        "$bin/orvalen" --save-mp3 --out "$work/program" --voice "$voice" --volume 100 \
-        --rate "$rate" "$book" >/dev/null
-    t1=$(now)
+    run_program program "$book"
+    run_program program1 --jobs 1 "$book"
     program_load="$program_load to $(load)"
-    local program_wall
-    program_wall=$(since "$t0" "$t1")
 
-    # The bare tools, one after the other, on the same text with the same
-    # voice, speed and volume (espeak-ng's default amplitude is 100). lame's
-    # chatter goes nowhere, as it does when the program runs it.
     echo "-- the bare tools: pdftotext, espeak-ng -w, lame -h"
-    local txt=$work/bare/book.txt wav=$work/bare/book.wav mp3=$work/bare/book.mp3
-    local p0 p1 p2 p3
+    mkdir "$work/bare"
+    local bare_load
     bare_load=$(load)
-    p0=$(now)
-    timed "$work/pdftotext.time" pdftotext "$book" "$txt"
-    p1=$(now)
-    timed "$work/espeak.time" espeak-ng -v "$voice" -s "$wpm" -w "$wav" -f "$txt"
-    p2=$(now)
-    timed_quietly "$work/lame.time" lame -h "$wav" "$mp3"
-    p3=$(now)
+    bare_pdf=0 bare_speak=0 bare_encode=0 bare_cpu=0
+    bare_tools "$book" "$work/bare"
     bare_load="$bare_load to $(load)"
-    local bare_wall bare_cpu
-    bare_wall=$(since "$p0" "$p3")
-    bare_cpu=$(awk -v a="$(cpu "$work/pdftotext.time")" -v b="$(cpu "$work/espeak.time")" \
-        -v c="$(cpu "$work/lame.time")" 'BEGIN { printf "%.1f", a + b + c }')
+    local bare_wall
+    bare_wall=$(awk -v a="$bare_pdf" -v b="$bare_speak" -v c="$bare_encode" \
+        'BEGIN { printf "%.1f", a + b + c }')
+    local book_bare_cpu=$bare_cpu
+    local book_bare_tools="pdftotext $bare_pdf s, espeak-ng $bare_speak s, lame $bare_encode s"
 
     local mp3s=("$work/program"/*.mp3)
     [ -e "${mp3s[0]}" ] || mp3s=()
     local program_audio bare_audio wav_audio characters
     program_audio=0
     ((${#mp3s[@]} == 0)) || program_audio=$("$bin/mp3_duration" "${mp3s[@]}")
-    bare_audio=$("$bin/mp3_duration" "$mp3")
-    wav_audio=$(soxi -D "$wav")
-    characters=$(wc -m <"$txt")
+    bare_audio=$("$bin/mp3_duration" "$work/bare/book.mp3")
+    wav_audio=$(soxi -D "$work/bare/book.wav")
+    characters=$(wc -m <"$work/bare/book.txt")
+    rm -f "$work/bare/book.wav"
+
+    # A batch of short documents in one command, against the bare tools on
+    # each in turn.
+    local short=20 short_pages=5 docs=()
+    echo "-- a batch of $short documents of $short_pages pages: the program, then the bare tools"
+    mkdir "$work/short" "$work/short-bare"
+    "$bin/make_book" "$work/short/doc.pdf" "$short_pages" >/dev/null
+    for ((i = 1; i <= short; i++)); do
+        docs+=("$work/short/doc$i.pdf")
+        cp "$work/short/doc.pdf" "${docs[-1]}"
+    done
+    local batch_load batch_bare_load
+    batch_load=$(load)
+    run_program batch "${docs[@]}"
+    batch_load="$batch_load to $(load)"
+    bare_pdf=0 bare_speak=0 bare_encode=0 bare_cpu=0
+    batch_bare_load=$(load)
+    for doc in "${docs[@]}"; do bare_tools "$doc" "$work/short-bare"; done
+    batch_bare_load="$batch_bare_load to $(load)"
+    local batch_bare_wall
+    batch_bare_wall=$(awk -v a="$bare_pdf" -v b="$bare_speak" -v c="$bare_encode" \
+        'BEGIN { printf "%.1f", a + b + c }')
+    local batch_mp3s=("$work/batch"/*.mp3)
 
     echo
     echo "Export of a ${pages}-page PDF: $characters characters of text, voice $voice," \
-        "rate $rate ($wpm words a minute), volume 100"
-    printf '  %-34s %s\n' \
-        "program wall time:" "$program_wall s" \
-        "program CPU time (user+system):" "$(cpu "$work/program.time") s" \
-        "program peak memory:" "$(megabytes "$work/program.time") MB" \
+        "rate $rate ($wpm words a minute), volume 100, $cores cores"
+    printf '  %-36s %s\n' \
+        "program wall time:" "${wall[program]} s (--jobs 1: ${wall[program1]} s)" \
+        "program CPU time (user+system):" "$(cpu "$work/program.time") s (--jobs 1: $(cpu "$work/program1.time") s)" \
+        "program peak memory:" "$(megabytes "$work/program.time") MB (--jobs 1: $(megabytes "$work/program1.time") MB)" \
+        "program peak temporary disk use:" "$(peak_megabytes "$work/program.disk") MB (--jobs 1: $(peak_megabytes "$work/program1.disk") MB)" \
         "program MP3 files written:" "${#mp3s[@]}" \
         "program audio in its MP3 files:" "$(clock "$program_audio") ($program_audio s)" \
-        "bare tools wall time:" "$bare_wall s (pdftotext $(since "$p0" "$p1") s, espeak-ng $(since "$p1" "$p2") s, lame $(since "$p2" "$p3") s)" \
-        "bare tools CPU time (user+system):" "$bare_cpu s" \
+        "bare tools wall time:" "$bare_wall s ($book_bare_tools)" \
+        "bare tools CPU time (user+system):" "$book_bare_cpu s" \
         "bare espeak-ng peak memory:" "$(megabytes "$work/espeak.time") MB" \
         "bare tools audio:" "$(clock "$bare_audio") ($bare_audio s in the MP3, $(printf '%.2f' "$wav_audio") s in the WAV)" \
-        "machine load while they ran:" "program $program_load, bare tools $bare_load ($(nproc) cores)" \
-        "ratio program / bare tools:" "$(awk -v a="$program_wall" -v b="$bare_wall" 'BEGIN { printf "%.3f", a / b }') (wall), $(awk -v a="$(cpu "$work/program.time")" -v b="$bare_cpu" 'BEGIN { printf "%.3f", a / b }') (CPU)"
+        "machine load while they ran:" "program $program_load, bare tools $bare_load" \
+        "ratio program / bare tools:" "$(ratio "${wall[program]}" "$bare_wall") (wall), $(ratio "$(cpu "$work/program.time")" "$book_bare_cpu") (CPU)" \
+        "ratio with --jobs 1:" "$(ratio "${wall[program1]}" "$bare_wall") (wall), $(ratio "$(cpu "$work/program1.time")" "$book_bare_cpu") (CPU)"
+    echo
+    echo "Batch of $short documents of $short_pages pages, one command against the bare tools on each in turn"
+    printf '  %-36s %s\n' \
+        "program wall time:" "${wall[batch]} s" \
+        "program MP3 files written:" "${#batch_mp3s[@]}" \
+        "program peak memory:" "$(megabytes "$work/batch.time") MB" \
+        "program peak temporary disk use:" "$(peak_megabytes "$work/batch.disk") MB" \
+        "bare tools wall time:" "$batch_bare_wall s (pdftotext $bare_pdf s, espeak-ng $bare_speak s, lame $bare_encode s)" \
+        "machine load while they ran:" "program $batch_load, bare tools $batch_bare_load" \
+        "ratio program / bare tools:" "$(ratio "${wall[batch]}" "$batch_bare_wall") (wall), $(ratio "$(cpu "$work/batch.time")" "$bare_cpu") (CPU)"
 }
 
 case $part in

@@ -555,7 +555,8 @@ void SaveSession::measure(Document& d) {
     qint64 encoding = 0;  // characters of the pieces being encoded, so far
     for (const auto& piece : running_) {
         if (piece->document != d.index) continue;
-        const int percent = EncoderPercent(piece->encoder.result().errorOutput);
+        // A piece counts whole only once its file is there.
+        const int percent = qMin(EncoderPercent(piece->encoder.result().errorOutput), 99);
         if (percent > 0) encoding += piece->characters * percent / 100;
     }
     if (d.total > 0) {
