@@ -187,6 +187,21 @@ TEST_F(CliTest, InterruptStopsTheSaveCleanly) {
     EXPECT_TRUE(errText.endsWith(QStringLiteral("orvalen: interrupted\n")));
 }
 
+TEST_F(CliTest, ASecondDocumentOfTheSameNameIsNotSavedOverTheFirst) {
+    QDir().mkpath(temp.path(QStringLiteral("a")));
+    QDir().mkpath(temp.path(QStringLiteral("b")));
+    const QByteArray first = pdf(QStringLiteral("a/notes.pdf"), QStringLiteral("First.")).toUtf8();
+    const QByteArray second =
+        pdf(QStringLiteral("b/notes.pdf"), QStringLiteral("Second.")).toUtf8();
+    const QByteArray dir = out_dir.toUtf8();
+    EXPECT_EQ(run({"--save-mp3", "--out", dir.constData(), first.constData(), second.constData()}),
+              kExitFailure);
+    EXPECT_EQ(outText, out_dir + QStringLiteral("/notes.mp3\n"));
+    EXPECT_TRUE(errText.contains(QStringLiteral("b/notes.pdf: not saved")))
+        << errText.toStdString();
+    EXPECT_EQ(temp.speech.spoken.join(QString()).trimmed(), QStringLiteral("First."));
+}
+
 TEST_F(CliTest, SpeakReadsTextFilesAndPdfsAloud) {
     const QString txt = temp.dir.path() + QStringLiteral("/note.txt");
     QFile file(txt);

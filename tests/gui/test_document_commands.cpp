@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QTimer>
+
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -160,6 +162,24 @@ TEST_F(DocumentCommands, WithoutASampleFolderOnlyTheQuestionComes) {
     EXPECT_EQ(form.pdfPathEdit->text(), QStringLiteral("/docs/a.pdf"));
     EXPECT_EQ(env.dialogs.messages.size(), 1);
     EXPECT_TRUE(env.desktop.opened.isEmpty());
+}
+
+TEST_F(DocumentCommands, ClosingTheWindowDuringTheSamplesEndsTheCommandQuietly) {
+    // A slow extractor: the window is closed while it works.
+    QFile tool(env.programFolder() + QStringLiteral("/pdftotext"));
+    ASSERT_TRUE(tool.open(QIODevice::WriteOnly));
+    tool.write("#!/bin/sh\nsleep 0.3\necho words > \"$2\"\n");
+    tool.close();
+    tool.setPermissions(tool.permissions() | QFile::ExeOwner);
+    const QString samples = env.programFolder() + QStringLiteral("/Samples");
+    QDir().mkpath(samples);
+    for (const char* name : {"a.pdf", "b.pdf", "c.pdf"}) {
+        test::WriteTextPdf(samples + QLatin1Char('/') + QLatin1String(name), {QStringLiteral("x")});
+    }
+    form.show();
+    QTimer::singleShot(100, &form, [&] { form.close(); });
+    form.loadSamples();
+    EXPECT_TRUE(env.dialogs.messages.isEmpty()) << env.dialogs.lastText().toStdString();
 }
 
 TEST(ShippedSamples, EverySampleDocumentGivesText) {

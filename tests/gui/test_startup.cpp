@@ -90,6 +90,21 @@ TEST_F(StartupTest, StoredVoiceIndexAtOrBeyondTheVoiceCountSelectsNothing) {
     }
 }
 
+TEST_F(StartupTest, TheRememberedVoiceIsFoundByItsIdentifierUnderAnyLocale) {
+    {
+        MainWindow& f = load();
+        f.voiceList->setCurrentIndex(2);  // German, third under en_GB
+        EXPECT_EQ(temp.stored(QStringLiteral("Voice Identifier")), QStringLiteral("gmw/de"));
+        EXPECT_EQ(temp.stored(QStringLiteral("Combo1")), QStringLiteral("2"));
+    }
+    // Under a German locale the list starts with German: the index would
+    // now name another voice.
+    const test::ScopedEnv german("LC_ALL", "de_DE.UTF-8");
+    MainWindow& f = load();
+    EXPECT_EQ(f.voiceList->currentText(), QStringLiteral("German [de]"));
+    EXPECT_TRUE(errors().isEmpty());
+}
+
 TEST_F(StartupTest, VolumeOutsideItsRangeIsReportedAndStartUpGoesOn) {
     store(QStringLiteral("Volume Level"), QStringLiteral("150"));
     store(QStringLiteral("Speech Rate"), QStringLiteral("-11"));
