@@ -30,9 +30,9 @@ inline constexpr int Custom = 99;
 }  // namespace pointer
 
 // The main window. It owns the controls and the two voices. The commands
-// live by concern: DocumentCommands.cpp (the PDF and the text), the reading
-// and voice controls (ReadingCommands.cpp, VoiceControls.cpp), saving MP3
-// files and their folder (SavingCommands.cpp, OutputFolder.cpp).
+// live by concern: DocumentCommands.cpp (the PDF and the text),
+// ReadingCommands.cpp (reading aloud and the voice controls) and
+// SavingCommands.cpp (MP3 files and their folder).
 class MainWindow : public QMainWindow {
     Q_OBJECT
     Q_PROPERTY(int mousePointer READ mousePointer WRITE setMousePointer)
