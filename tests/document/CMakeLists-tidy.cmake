@@ -1,10 +1,11 @@
-# The tests of TextTidy as an executable of their own, built with
+# The tests of TextTidy and PdfInfo as an executable of their own, built with
 # -DORVALEN_TIDY_TESTS=ON, until they join the document layer's tests.
 
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
 add_executable(orvalen_tidy_document_tests
+  ${CMAKE_CURRENT_LIST_DIR}/test_pdf_info.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_text_tidy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tidy_main.cpp)
 target_link_libraries(orvalen_tidy_document_tests
