@@ -2,25 +2,28 @@
 # Runs the benchmarks and prints their figures; nothing passes or fails on
 # timing.
 #
-#   bench/run.sh [all|read|export] [PAGES]
+#   bench/run.sh [all|read|export|tidy] [PAGES]
 #
-# all (the default) runs both parts. PAGES (default 300, or
-# $ORVALEN_BENCH_PAGES) is the length of the book the export part saves.
+# all (the default) runs every part. PAGES (default 300, or
+# $ORVALEN_BENCH_PAGES) is the length of the book the export part saves;
+# the tidy part typesets a book of PAGES pages (default 1000) and measures
+# what TidyText takes out of its text and keeps.
 # The export part speaks with $ORVALEN_BENCH_VOICE (default gmw/en) at
 # $ORVALEN_BENCH_RATE (default 0) and full volume.
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 usage() {
-    echo "usage: bench/run.sh [all|read|export] [PAGES]" >&2
+    echo "usage: bench/run.sh [all|read|export|tidy] [PAGES]" >&2
     exit 2
 }
 
 part=${1:-all}
 pages=${2:-${ORVALEN_BENCH_PAGES:-300}}
+tidy_pages=${2:-1000}
 voice=${ORVALEN_BENCH_VOICE:-gmw/en}
 rate=${ORVALEN_BENCH_RATE:-0}
-case $part in all | read | export) ;; *) usage ;; esac
+case $part in all | read | export | tidy) ;; *) usage ;; esac
 if ! [[ $pages =~ ^[0-9]+$ ]] || ((pages < 1)); then usage; fi
 if ! [[ $rate =~ ^-?[0-9]+$ ]] || ((rate < -10 || rate > 10)); then
     echo "bench/run.sh: ORVALEN_BENCH_RATE must be from -10 to 10" >&2
@@ -29,16 +32,24 @@ fi
 
 "$top/scripts/setup.sh"
 # The benchmarks are built with the tests; a tree configured without them
-# is switched back on.
-"$top/scripts/build.sh" "$top/build" -DORVALEN_BUILD_TESTS=ON
+# is switched back on. The tidy part needs only its own program and the
+# program folder's pdftotext.
+if [ "$part" = tidy ]; then
+    cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" \
+        -DORVALEN_BUILD_TESTS=ON >/dev/null
+    cmake --build "$top/build" --parallel "$(nproc)" --target bench_tidy orvalen_program_folder
+else
+    "$top/scripts/build.sh" "$top/build" -DORVALEN_BUILD_TESTS=ON
+fi
 bin=$top/build/bin
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/orvalen-bench.XXXXXX")
 # shellcheck source=scripts/sound-server.sh
 source "$top/scripts/sound-server.sh"
-start_sound_server
+# Reading and saving speak; tidying does not.
+[ "$part" = tidy ] || start_sound_server
 cleanup() {
-    stop_sound_server
+    [ "$part" = tidy ] || stop_sound_server
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -160,12 +171,20 @@ run_export() {
         "ratio program / bare tools:" "$(awk -v a="$program_wall" -v b="$bare_wall" 'BEGIN { printf "%.3f", a / b }') (wall), $(awk -v a="$(cpu "$work/program.time")" -v b="$bare_cpu" 'BEGIN { printf "%.3f", a / b }') (CPU)"
 }
 
+run_tidy() {
+    echo "== Tidying the text of a ${tidy_pages}-page book"
+    TMPDIR=$work "$bin/bench_tidy" "$tidy_pages"
+}
+
 case $part in
     read) run_read ;;
     export) run_export ;;
+    tidy) run_tidy ;;
     all)
         run_read
         echo
         run_export
+        echo
+        run_tidy
         ;;
 esac

@@ -47,6 +47,9 @@ struct ToolRun {
     // What the tool wrote to its standard error (at most 64 KiB, the end
     // kept), when it was asked for.
     QByteArray errorOutput;
+    // What the tool wrote to its standard output (at most 4 MiB, the start
+    // kept), when it was asked for.
+    QByteArray output;
     // The program is stopping (StopSignal()): the tool was ended early.
     bool stopped = false;
 
@@ -61,8 +64,10 @@ struct ToolRun {
 // when captureErrors is set, else it goes nowhere too. When a stop signal
 // arrives, the tool is asked to end (SIGTERM, then SIGKILL after a second)
 // and the run returns with stopped set. Never shows a message and never
-// throws.
-ToolRun RunTool(const QStringList& arguments, bool hidden, bool captureErrors);
+// throws. With captureOutput, the tool's standard output is kept in the
+// result too, whether the tool is hidden or not.
+ToolRun RunTool(const QStringList& arguments, bool hidden, bool captureErrors,
+                bool captureOutput = false);
 
 // The exit code of RunTool without capturing.
 std::int32_t RunAndWait(const QStringList& arguments, bool hidden);
