@@ -17,6 +17,7 @@
 #include "core/ProcessRunner.h"
 #include "core/TextSplitter.h"
 #include "document/PdfText.h"
+#include "document/TextTidy.h"
 #include "export/Mp3Encoding.h"
 #include "speech/Voice.h"
 #include "speech/WavFileTarget.h"
@@ -211,7 +212,7 @@ SaveOutcome SaveDocumentAsMp3(const Platform& platform, Dialogs& dialogs, Voice*
             } else if (!pdf.problem.isEmpty()) {
                 stop(pdf.problem);
             }
-            text = pdf.text;
+            text = request.tidy ? TidyText(pdf.text) : pdf.text;
         });
     }
     s.run(106, [&] { baseName = SaveAudioBaseName(request.documentPath); });

@@ -22,6 +22,8 @@ struct SaveAudioRequest {
     // MP3 files this save must not replace: saved from other documents
     // earlier in the same run.
     QStringList keep;
+    // Running heads, page numbers and broken words are tidied away first.
+    bool tidy = false;
 };
 
 struct SaveProgress {

@@ -1,6 +1,7 @@
 // The document and its text: choosing the PDF, loading, saving, clearing
 // and fetching text, the samples and the help box.
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -101,6 +102,18 @@ void MainWindow::loadSamples() {
         if (!platform().desktop) throw Failure(QLatin1String(errors::kObjectNotSet));
         platform().desktop->openUrl(QUrl::fromLocalFile(samples + QLatin1Char('/')));
     });
+}
+
+void MainWindow::tidyChanged() {
+    RunUnreportedHandler(dialogs(), locators::tidyChanged, [&] {
+        settings().write(QLatin1String(keys::TidyText),
+                         tidyCheck->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    });
+    if (KindOf(pdfPathEdit->text()) != FileKind::Regular) return;
+    Statements s(dialogs(), QLatin1String(locators::tidyChanged), &closing_);
+    s.run(100, [&] { setMousePointer(pointer::Hourglass); });
+    s.run(102, [&] { showDocumentText(pdfPathEdit->text()); });
+    s.run(104, [&] { setMousePointer(pointer::Default); });
 }
 
 void MainWindow::pdfPathChanged() {

@@ -1,6 +1,7 @@
 #include "gui/MainWindow.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
@@ -19,6 +20,7 @@
 #include "core/FileUtil.h"
 #include "core/Locators.h"
 #include "document/PdfText.h"
+#include "document/TextTidy.h"
 #include "gui/Splash.h"
 #include "gui/Startup.h"
 #include "speech/Voice.h"
@@ -70,9 +72,18 @@ void MainWindow::buildControls() {
     pdfPathEdit->setPlaceholderText(QStringLiteral("Choose a PDF document to read"));
     choosePdfButton = Button("PushButton1", QStringLiteral("Select PDF File..."),
                              QStringLiteral("Select PDF file"));
-    auto* pdfRow = new QHBoxLayout(pdfFrame);
+    tidyCheck = new QCheckBox(QStringLiteral("Skip page headers, footers and numbers"));
+    tidyCheck->setObjectName(QStringLiteral("TidyCheck"));
+    tidyCheck->setToolTip(
+        QStringLiteral("Leaves out running headers, footers and page numbers and joins words "
+                       "broken at line ends, for the text box, reading and saving"));
+    tidyCheck->setAccessibleDescription(tidyCheck->toolTip());
+    auto* pdfColumn = new QVBoxLayout(pdfFrame);
+    auto* pdfRow = new QHBoxLayout;
     pdfRow->addWidget(pdfPathEdit, 1);
     pdfRow->addWidget(choosePdfButton);
+    pdfColumn->addLayout(pdfRow);
+    pdfColumn->addWidget(tidyCheck);
     column->addWidget(pdfFrame);
 
     // The text.
@@ -206,6 +217,7 @@ void MainWindow::connectControls() {
     connect(volumeSlider, &QSlider::valueChanged, this, [this] { volumeChanged(); });
     connect(rateSlider, &QSlider::valueChanged, this, [this] { rateChanged(); });
     connect(textEdit, &QPlainTextEdit::textChanged, this, [this] { textChanged(); });
+    connect(tidyCheck, &QCheckBox::toggled, this, [this] { tidyChanged(); });
     connect(choosePdfButton, &QPushButton::clicked, this, [this] { choosePdf(); });
     connect(readButton, &QPushButton::clicked, this, [this] { toggleReading(); });
     connect(helpButton, &QPushButton::clicked, this, [this] { showHelp(); });
@@ -341,6 +353,12 @@ void MainWindow::startUp() {
     s.run(134, [&] {
         outputFolderEdit->setText(remembered.outputFolder(DesktopFolder(*platform_.desktop)));
     });
+    {
+        // Restoring the box is not a change of the user's: the document is
+        // read once, below.
+        const QSignalBlocker blocker(tidyCheck);
+        tidyCheck->setChecked(remembered.tidyText());
+    }
     s.run(136,
           [&] { pdfPathEdit->setText(documentToOpen_ ? *documentToOpen_ : remembered.pdfPath()); });
     if (s.test(138, [&] { return FileExists(pdfPathEdit->text()); })) {
@@ -355,7 +373,7 @@ void MainWindow::startUp() {
 void MainWindow::showDocumentText(const QString& pdfPath) {
     const PdfText pdf = ExtractPdfText(dialogs(), platform_.programFolder, pdfPath);
     if (closing_ || pdf.stopped) return;
-    textEdit->setPlainText(pdf.text);
+    textEdit->setPlainText(tidyCheck->isChecked() ? TidyText(pdf.text) : pdf.text);
     if (!pdf.problem.isEmpty()) throw Failure::fromProblem(pdf.problem);
 }
 

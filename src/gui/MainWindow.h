@@ -9,6 +9,7 @@
 #include "core/Platform.h"
 #include "core/Settings.h"
 
+class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -54,6 +55,8 @@ public:
     void volumeChanged();
     void rateChanged();
     void textChanged();
+    // Stores the choice and shows the document's text the new way.
+    void tidyChanged();
 
     // The commands of the buttons.
     void choosePdf();
@@ -97,6 +100,7 @@ public:
     QGroupBox* rateFrame = nullptr;
     QGroupBox* outputFrame = nullptr;
     QLineEdit* pdfPathEdit = nullptr;
+    QCheckBox* tidyCheck = nullptr;
     QPlainTextEdit* textEdit = nullptr;
     QLineEdit* outputFolderEdit = nullptr;
     QPushButton* choosePdfButton = nullptr;

@@ -1,5 +1,6 @@
 // Saving the document as MP3 files, and the folder they go into.
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -78,6 +79,7 @@ void MainWindow::saveAsMp3() {
     request.voiceIndex = voiceIndex();
     request.volume = volumeSlider->value();
     request.rate = rateSlider->value();
+    request.tidy = tidyCheck->isChecked();
     WindowSaveHost host(*this, closeAfterSave_);
     SaveDocumentAsMp3(platform(), dialogs(), voiceLister.get(), &readingVoice, request, host);
 

@@ -13,10 +13,10 @@
 #include <QScreen>
 #include <QWidget>
 
-#include "gui/Artwork.h"
 #include "core/Failure.h"
-#include "gui/MainWindow.h"
 #include "core/Platform.h"
+#include "gui/Artwork.h"
+#include "gui/MainWindow.h"
 
 namespace orv {
 

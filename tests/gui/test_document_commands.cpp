@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QTimer>
 
 #include <QDir>
@@ -180,6 +181,27 @@ TEST_F(DocumentCommands, ClosingTheWindowDuringTheSamplesEndsTheCommandQuietly) 
     QTimer::singleShot(100, &form, [&] { form.close(); });
     form.loadSamples();
     EXPECT_TRUE(env.dialogs.messages.isEmpty()) << env.dialogs.lastText().toStdString();
+}
+
+TEST_F(DocumentCommands, TheTidyBoxShowsTheTextWithoutRunningHeadsAndIsRemembered) {
+    test::LinkPdfToText(env.programFolder());
+    const QString path = env.path(QStringLiteral("book.pdf"));
+    QStringList pages;
+    for (int page = 1; page <= 6; ++page) {
+        pages << QStringLiteral("Running Head %1\nWords of page %2.\n%1")
+                     .arg(page)
+                     .arg(QStringList{"one", "two", "three", "four", "five", "six"}[page - 1]);
+    }
+    test::WriteTextPdf(path, pages);
+    form.pdfPathEdit->setText(path);
+    EXPECT_FALSE(form.tidyCheck->isChecked());
+    form.tidyCheck->click();
+    EXPECT_EQ(env.stored(QStringLiteral("Tidy Text")), QStringLiteral("1"));
+    EXPECT_FALSE(form.textEdit->toPlainText().contains(QStringLiteral("Running Head")));
+    EXPECT_TRUE(form.textEdit->toPlainText().contains(QStringLiteral("Words of page four.")));
+    form.tidyCheck->setChecked(false);
+    EXPECT_TRUE(form.textEdit->toPlainText().contains(QStringLiteral("Running Head 4")));
+    EXPECT_EQ(env.stored(QStringLiteral("Tidy Text")), QStringLiteral("0"));
 }
 
 TEST(ShippedSamples, EverySampleDocumentGivesText) {
