@@ -38,6 +38,8 @@ inline constexpr char VoiceId[] = "Voice Identifier";
 inline constexpr char Volume[] = "Volume Level";
 inline constexpr char Rate[] = "Speech Rate";
 inline constexpr char ShowAgain[] = "ShowAgain";
+// The window's size when it last closed, as "760x640".
+inline constexpr char WindowSize[] = "Window Size";
 }  // namespace keys
 
 // A number the user chooses on a slider: its range and its value before
