@@ -68,13 +68,16 @@ TextSpan Sentences::around(int position) const {
 }
 
 int Sentences::next(int position) const {
-    const int end = endOf(startOf(position));
-    return end < text_.size() ? end : -1;
+    // Blank lines between sentences are no sentences of their own.
+    int next = endOf(startOf(position));
+    while (next < text_.size() && text_.at(next).isSpace()) ++next;
+    return next < text_.size() ? next : -1;
 }
 
 int Sentences::previous(int position) const {
-    const int start = startOf(position);
-    return start > 0 ? startOf(start - 1) : 0;
+    int before = startOf(position) - 1;
+    while (before > 0 && text_.at(before).isSpace()) --before;
+    return before > 0 ? startOf(before) : 0;
 }
 
 }  // namespace orv

@@ -272,7 +272,8 @@ TEST_F(ReadingCommands, TheHighlightFollowsTheSoundNotTheSynthesis) {
     EXPECT_EQ(form->textEdit->toPlainText(), text);
     EXPECT_FALSE(form->textEdit->document()->isUndoAvailable());
     playTo(text.size());
-    EXPECT_EQ(highlighted(), QStringList());
+    // The end is marked once its sound was made, maybe only after it played.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return highlighted().isEmpty(); }));
 
     // An edit during a reading leaves no stale highlight behind.
     prepare(text);

@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -22,6 +23,8 @@
 #include "speech/Voice.h"
 #include "support/FakeAudio.h"
 #include "support/FakeSpeech.h"
+#include "support/Pdfs.h"
+#include "support/Tools.h"
 
 namespace orv {
 namespace {
@@ -176,6 +179,27 @@ TEST_F(WindowAccess, EscapePausesAReadingButNotASave) {
     // Once paused, Escape leaves it so.
     QTest::keyClick(form->textEdit, Qt::Key_Escape);
     EXPECT_EQ(PlainCaption(form->readButton->text()), QStringLiteral("Resume"));
+}
+
+TEST_F(WindowAccess, EscapeDuringASaveLeavesTheReadButtonAlone) {
+    test::LinkTools(temp.programFolder());
+    const QString document = temp.path(QStringLiteral("saved.pdf"));
+    test::WriteTextPdf(document, {QStringLiteral("Saved while Escape is pressed.")});
+    ASSERT_TRUE(QDir().mkpath(temp.path(QStringLiteral("out"))));
+    form->outputFolderEdit->setText(temp.path(QStringLiteral("out/")));
+    form->pdfPathEdit->setText(document);
+    form->readButton->setText(QLatin1String(readCaption::Pause));  // as a reading left it
+    bool pressed = false;
+    QObject::connect(form->statusBar(), &QStatusBar::messageChanged, form.get(), [&] {
+        if (pressed || !form->isSaving()) return;
+        pressed = true;
+        QTest::keyClick(form.get(), Qt::Key_Escape);
+    });
+    form->saveAsMp3();
+    EXPECT_TRUE(pressed);
+    // The save had taken the reading's voice: pausing it would have failed.
+    EXPECT_EQ(PlainCaption(form->readButton->text()), QStringLiteral("Pause"));
+    EXPECT_TRUE(temp.dialogs.errors().isEmpty());
 }
 
 TEST_F(WindowAccess, TheStatusBarSaysWhatHappensAndAScreenReaderHearsIt) {
