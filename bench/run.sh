@@ -2,9 +2,9 @@
 # Runs the benchmarks and prints their figures; nothing passes or fails on
 # timing.
 #
-#   bench/run.sh [all|read|export] [PAGES]
+#   bench/run.sh [all|read|highlight|export] [PAGES]
 #
-# all (the default) runs both parts. PAGES (default 300, or
+# all (the default) runs every part. PAGES (default 300, or
 # $ORVALEN_BENCH_PAGES) is the length of the book the export part saves.
 # The export part speaks with $ORVALEN_BENCH_VOICE (default gmw/en) at
 # $ORVALEN_BENCH_RATE (default 0) and full volume.
@@ -12,7 +12,7 @@ set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 usage() {
-    echo "usage: bench/run.sh [all|read|export] [PAGES]" >&2
+    echo "usage: bench/run.sh [all|read|highlight|export] [PAGES]" >&2
     exit 2
 }
 
@@ -20,7 +20,7 @@ part=${1:-all}
 pages=${2:-${ORVALEN_BENCH_PAGES:-300}}
 voice=${ORVALEN_BENCH_VOICE:-gmw/en}
 rate=${ORVALEN_BENCH_RATE:-0}
-case $part in all | read | export) ;; *) usage ;; esac
+case $part in all | read | highlight | export) ;; *) usage ;; esac
 if ! [[ $pages =~ ^[0-9]+$ ]] || ((pages < 1)); then usage; fi
 if ! [[ $rate =~ ^-?[0-9]+$ ]] || ((rate < -10 || rate > 10)); then
     echo "bench/run.sh: ORVALEN_BENCH_RATE must be from -10 to 10" >&2
@@ -84,6 +84,11 @@ timed_quietly() {
 run_read() {
     echo "== Reading aloud"
     "$bin/bench_read_aloud"
+}
+
+run_highlight() {
+    echo "== The highlight following the sound"
+    "$bin/bench_highlight"
 }
 
 run_export() {
@@ -162,9 +167,12 @@ run_export() {
 
 case $part in
     read) run_read ;;
+    highlight) run_highlight ;;
     export) run_export ;;
     all)
         run_read
+        echo
+        run_highlight
         echo
         run_export
         ;;
