@@ -31,6 +31,8 @@ MainWindow::MainWindow(const Platform& platform, QWidget* parent)
     setObjectName(QStringLiteral("Form1"));
     buildControls();
     place_ = std::make_unique<ReadingPlace>(textEdit);
+    heardRelay_ = std::make_shared<HeardRelay>(
+        this, [this](int voice, const HeardMark& mark) { heard(voice, mark); });
     connectControls();
     setUpKeys();
     // A PDF dropped anywhere on the window opens.
@@ -38,6 +40,8 @@ MainWindow::MainWindow(const Platform& platform, QWidget* parent)
 }
 
 MainWindow::~MainWindow() {
+    // What a voice still tells no longer reaches the window.
+    heardRelay_->close();
     // Voices stop their sound before the window and the application go.
     readingVoice.reset();
     voiceLister.reset();

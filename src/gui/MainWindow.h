@@ -23,6 +23,7 @@ class Voice;
 class Splash;
 class Statements;
 class ReadingPlace;
+class HeardRelay;
 struct HeardMark;
 
 // Mouse pointer codes of the window.
@@ -200,6 +201,7 @@ private:
     Splash* splash_ = nullptr;
     std::optional<QString> documentToOpen_;
     std::unique_ptr<ReadingPlace> place_;
+    std::shared_ptr<HeardRelay> heardRelay_;
 };
 
 }  // namespace orv

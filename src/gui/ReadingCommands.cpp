@@ -96,10 +96,8 @@ void MainWindow::readAloud(Statements& s, int from, bool paused, const Voice* pr
         readingVoice.reset();
         readingVoice = std::make_unique<Voice>(platform().speech, platform().audio);
         // The voice tells what the sound reaches on a thread of the sound's.
-        readingVoice->setHeardListener([this, voice](const HeardMark& mark) {
-            QMetaObject::invokeMethod(
-                this, [this, voice, mark] { heard(voice, mark); }, Qt::QueuedConnection);
-        });
+        readingVoice->setHeardListener(
+            [relay = heardRelay_, voice](const HeardMark& mark) { relay->post(voice, mark); });
         if (paused) readingVoice->pause();
     });
     if (previous) {
