@@ -86,17 +86,6 @@ TEST_F(WindowAccess, ControlsSpeakWhatTheyShow) {
     }
 }
 
-TEST_F(WindowAccess, TheReadButtonSaysEachCaptionAsItChanges) {
-    form->pdfPathEdit->setText(pdf);
-    form->textEdit->setPlainText(QStringLiteral("Some words to read. ").repeated(50));
-    audio.holdPlayback = true;
-    EXPECT_EQ(Spoken(form->readButton), QStringLiteral("Start Reading"));
-    for (const char* expected : {"Pause", "Resume", "Pause"}) {
-        form->readButton->click();
-        EXPECT_EQ(Spoken(form->readButton), QLatin1String(expected));
-    }
-}
-
 TEST_F(WindowAccess, EveryButtonHasAMnemonicOfItsOwnWhateverTheReadButtonSays) {
     for (const char* caption : {readCaption::Start, readCaption::Pause, readCaption::Resume}) {
         form->readButton->setText(QLatin1String(caption));
@@ -166,7 +155,7 @@ TEST_F(WindowAccess, KeysRunTheCommandsTheirControlsDescribe) {
     }
 }
 
-TEST_F(WindowAccess, EscapePausesAReadingButNotASave) {
+TEST_F(WindowAccess, EscapePausesAReading) {
     showActive();
     audio.holdPlayback = true;
     form->pdfPathEdit->setText(pdf);
@@ -202,36 +191,35 @@ TEST_F(WindowAccess, EscapeDuringASaveLeavesTheReadButtonAlone) {
     EXPECT_TRUE(temp.dialogs.errors().isEmpty());
 }
 
-TEST_F(WindowAccess, TheStatusBarSaysWhatHappensAndAScreenReaderHearsIt) {
-    const auto says = [&](const QString& text) {
+TEST_F(WindowAccess, TheStatusBarAndTheReadButtonSayWhatHappens) {
+    const auto says = [&](const QString& text, const char* caption) {
         EXPECT_EQ(status(), text);
         EXPECT_EQ(Spoken(form->statusBar()), text);
+        EXPECT_EQ(Spoken(form->readButton), QLatin1String(caption));
     };
     // No document: the button does nothing but says why, even with text.
     form->textEdit->setPlainText(QStringLiteral("Typed text."));
     form->readButton->click();
-    says(QStringLiteral("Choose a PDF document first"));
-    EXPECT_EQ(PlainCaption(form->readButton->text()), QStringLiteral("Start Reading"));
+    says(QStringLiteral("Choose a PDF document first"), "Start Reading");
     EXPECT_FALSE(form->readingVoice);
 
     audio.holdPlayback = true;
     form->pdfPathEdit->setText(pdf);
     form->readButton->click();
-    says(QStringLiteral(u"Reading…"));
+    says(QStringLiteral(u"Reading…"), "Pause");
     form->readButton->click();
-    says(QStringLiteral("Paused"));
+    says(QStringLiteral("Paused"), "Resume");
     form->readButton->click();
-    says(QStringLiteral(u"Reading…"));
+    says(QStringLiteral(u"Reading…"), "Pause");
 
     // The end is said once the last sound was heard, not when it was made.
     auto stream = audio.last();
     ASSERT_TRUE(stream->waitForSamples(11 * temp.speech.samplesPerChar, 5000));
     QCoreApplication::processEvents();
-    says(QStringLiteral(u"Reading…"));
+    says(QStringLiteral(u"Reading…"), "Pause");
     stream->play(stream->buffered);
     EXPECT_TRUE(QTest::qWaitFor([&] { return status() == QStringLiteral("Finished reading"); }));
-    says(QStringLiteral("Finished reading"));
-    EXPECT_EQ(PlainCaption(form->readButton->text()), QStringLiteral("Pause"));
+    says(QStringLiteral("Finished reading"), "Pause");
 }
 
 }  // namespace
