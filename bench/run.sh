@@ -2,7 +2,7 @@
 # Runs the benchmarks and prints their figures; nothing passes or fails on
 # timing.
 #
-#   bench/run.sh [all|read|export|tidy] [PAGES]
+#   bench/run.sh [all|read|highlight|export|tidy] [PAGES]
 #
 # all (the default) runs every part. PAGES (default 300, or
 # $ORVALEN_BENCH_PAGES) is the length of the book the export part saves;
@@ -14,7 +14,7 @@ set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 usage() {
-    echo "usage: bench/run.sh [all|read|export|tidy] [PAGES]" >&2
+    echo "usage: bench/run.sh [all|read|highlight|export|tidy] [PAGES]" >&2
     exit 2
 }
 
@@ -23,7 +23,7 @@ pages=${2:-${ORVALEN_BENCH_PAGES:-300}}
 tidy_pages=${2:-1000}
 voice=${ORVALEN_BENCH_VOICE:-gmw/en}
 rate=${ORVALEN_BENCH_RATE:-0}
-case $part in all | read | export | tidy) ;; *) usage ;; esac
+case $part in all | read | highlight | export | tidy) ;; *) usage ;; esac
 if ! [[ $pages =~ ^[0-9]+$ ]] || ((pages < 1)); then usage; fi
 if ! [[ $rate =~ ^-?[0-9]+$ ]] || ((rate < -10 || rate > 10)); then
     echo "bench/run.sh: ORVALEN_BENCH_RATE must be from -10 to 10" >&2
@@ -95,6 +95,11 @@ timed_quietly() {
 run_read() {
     echo "== Reading aloud"
     "$bin/bench_read_aloud"
+}
+
+run_highlight() {
+    echo "== The highlight following the sound"
+    "$bin/bench_highlight"
 }
 
 run_export() {
@@ -178,10 +183,13 @@ run_tidy() {
 
 case $part in
     read) run_read ;;
+    highlight) run_highlight ;;
     export) run_export ;;
     tidy) run_tidy ;;
     all)
         run_read
+        echo
+        run_highlight
         echo
         run_export
         echo

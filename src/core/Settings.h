@@ -40,6 +40,8 @@ inline constexpr char Rate[] = "Speech Rate";
 inline constexpr char ShowAgain[] = "ShowAgain";
 // "1" when running heads, page numbers and broken words are tidied away.
 inline constexpr char TidyText[] = "Tidy Text";
+// The window's size when it last closed, as "760x640".
+inline constexpr char WindowSize[] = "Window Size";
 }  // namespace keys
 
 // A number the user chooses on a slider: its range and its value before

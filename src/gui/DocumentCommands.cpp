@@ -54,8 +54,13 @@ void MainWindow::loadTextFile() {
     s.run(102, [&] { fileDialog.filter = kTextFilter; });
     s.run(104, [&] { fileDialog.fileName = dialogs().openFile(fileDialog); });
     if (s.test(106, [&] { return fileDialog.fileName.isEmpty(); })) return;
+    loadTextFrom(QString(fileDialog.fileName));
+}
+
+void MainWindow::loadTextFrom(const QString& path) {
+    Statements s(dialogs(), QLatin1String(locators::loadTextFile), &closing_);
     s.run(108, [&] { setMousePointer(pointer::Hourglass); });
-    s.run(110, [&] { textEdit->setPlainText(ReadTextFile(fileDialog.fileName)); });
+    s.run(110, [&] { textEdit->setPlainText(ReadTextFile(path)); });
     s.run(112, [&] { setMousePointer(pointer::Default); });
 }
 
@@ -129,7 +134,12 @@ void MainWindow::choosePdf() {
     s.run(104, [&] { fileDialog.filter = QStringLiteral("PDF Documents (*.pdf)|*.pdf"); });
     s.run(106, [&] { fileDialog.fileName = dialogs().openFile(fileDialog); });
     if (s.test(108, [&] { return fileDialog.fileName.isEmpty(); })) return;
-    s.run(110, [&] { pdfPathEdit->setText(fileDialog.fileName); });
+    openPdf(QString(fileDialog.fileName));  // a copy: the dialog's state may change meanwhile
+}
+
+void MainWindow::openPdf(const QString& path) {
+    Statements s(dialogs(), QLatin1String(locators::choosePdf), &closing_);
+    s.run(110, [&] { pdfPathEdit->setText(path); });
     s.run(112, [&] { setMousePointer(pointer::Hourglass); });
     s.run(114, [&] { showDocumentText(pdfPathEdit->text()); });
     s.run(116, [&] { setMousePointer(pointer::Default); });

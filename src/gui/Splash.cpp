@@ -96,7 +96,9 @@ Splash::Splash(const Platform& platform, QWidget* parent)
     hideNextTime->setFont(font);
     hideNextTime->move(TwipsToPixels(120), 0);
     hideNextTime->adjustSize();
-    connect(hideNextTime, &QCheckBox::clicked, this, [this] { hideNextTimeClicked(); });
+    // However the box was ticked: a click, Space, or a screen reader's
+    // toggle action, which changes the state without a click.
+    connect(hideNextTime, &QCheckBox::toggled, this, [this] { hideNextTimeClicked(); });
 
     // Drawn last, so the border lies over the picture.
     for (SplashLine** line : {&leftBorder, &topBorder, &rightBorder, &bottomBorder})

@@ -4,11 +4,14 @@
 #include <QTimer>
 
 #include <QDir>
+#include <QDropEvent>
 #include <QFile>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QUrl>
 
 #include "gui/MainWindow.h"
 #include "support/FakeSpeech.h"
@@ -98,6 +101,43 @@ TEST_F(DocumentCommands, LoadPutsTheFileTextIntoTheBox) {
     EXPECT_TRUE(env.dialogs.errors()[0].text.contains(
         QStringLiteral("in Orvalen11/7/2013.Form1.PushButton4_Click at line")));
     EXPECT_EQ(form.mousePointer(), pointer::Default);
+}
+
+TEST_F(DocumentCommands, DroppedFilesOpenAsTheirButtonsWouldOpenThem) {
+    test::LinkPdfToText(env.programFolder());
+    const QString pdf = env.path(QStringLiteral("dropped.pdf"));
+    test::WriteTextPdf(pdf, {QStringLiteral("Dropped words")});
+    const QString notes = file(QStringLiteral("notes.txt"), "Plain notes");
+    const QString picture = file(QStringLiteral("photo.png"), "\x89PNG\r\n\x1a\n");
+    // True when the target took the file.
+    const auto drop = [](QWidget* target, const QString& path) {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path)});
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &enter);
+        if (!enter.isAccepted()) return false;
+        QDropEvent dropped(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &dropped);
+        return dropped.isAccepted();
+    };
+
+    EXPECT_TRUE(drop(&form, pdf));
+    EXPECT_EQ(form.pdfPathEdit->text(), pdf);
+    EXPECT_EQ(env.stored(QStringLiteral("Text1")), pdf);
+    EXPECT_TRUE(form.textEdit->toPlainText().startsWith(QStringLiteral("Dropped words")));
+
+    EXPECT_TRUE(drop(form.textEdit->viewport(), notes));
+    EXPECT_EQ(form.textEdit->toPlainText(), QStringLiteral("Plain notes"));
+    EXPECT_EQ(form.pdfPathEdit->text(), pdf);
+
+    // A text file beside the text box, or a file of another kind, is left
+    // alone: no name lands in a box either.
+    EXPECT_FALSE(drop(&form, notes));
+    EXPECT_FALSE(drop(form.textEdit->viewport(), picture));
+    EXPECT_FALSE(drop(form.outputFolderEdit, picture));
+    EXPECT_EQ(form.textEdit->toPlainText(), QStringLiteral("Plain notes"));
+    EXPECT_TRUE(form.outputFolderEdit->text().isEmpty());
+    EXPECT_TRUE(env.dialogs.messages.isEmpty());
 }
 
 TEST_F(DocumentCommands, SaveReplacesTheChosenFileAsNamed) {
