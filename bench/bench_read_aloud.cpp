@@ -68,6 +68,10 @@ public:
     void resume() override { inner_->resume(); }
     void stop() override { inner_->stop(); }
     bool failed() const override { return inner_->failed(); }
+    qint64 samplesWritten() const override { return inner_->samplesWritten(); }
+    void notifyWhenPlayed(qint64 sample, std::function<void()> reached) override {
+        inner_->notifyWhenPlayed(sample, std::move(reached));
+    }
 
 private:
     std::unique_ptr<orv::AudioStream> inner_;

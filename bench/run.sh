@@ -2,10 +2,12 @@
 # Runs the benchmarks and prints their figures; nothing passes or fails on
 # timing.
 #
-#   bench/run.sh [all|read|export] [PAGES]
+#   bench/run.sh [all|read|highlight|export|tidy] [PAGES]
 #
-# all (the default) runs both parts. PAGES (default 300, or
-# $ORVALEN_BENCH_PAGES) is the length of the book the export part saves.
+# all (the default) runs every part. PAGES (default 300, or
+# $ORVALEN_BENCH_PAGES) is the length of the book the export part saves;
+# the tidy part typesets a book of PAGES pages (default 1000) and measures
+# what TidyText takes out of its text and keeps.
 # The export part speaks with $ORVALEN_BENCH_VOICE (default gmw/en) at
 # $ORVALEN_BENCH_RATE (default 0) and full volume. The program is built in
 # $ORVALEN_BENCH_BUILD (default build/ in the clone).
@@ -13,15 +15,16 @@ set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 usage() {
-    echo "usage: bench/run.sh [all|read|export] [PAGES]" >&2
+    echo "usage: bench/run.sh [all|read|highlight|export|tidy] [PAGES]" >&2
     exit 2
 }
 
 part=${1:-all}
 pages=${2:-${ORVALEN_BENCH_PAGES:-300}}
+tidy_pages=${2:-1000}
 voice=${ORVALEN_BENCH_VOICE:-gmw/en}
 rate=${ORVALEN_BENCH_RATE:-0}
-case $part in all | read | export) ;; *) usage ;; esac
+case $part in all | read | highlight | export | tidy) ;; *) usage ;; esac
 if ! [[ $pages =~ ^[0-9]+$ ]] || ((pages < 1)); then usage; fi
 if ! [[ $rate =~ ^-?[0-9]+$ ]] || ((rate < -10 || rate > 10)); then
     echo "bench/run.sh: ORVALEN_BENCH_RATE must be from -10 to 10" >&2
@@ -30,17 +33,25 @@ fi
 
 "$top/scripts/setup.sh"
 # The benchmarks are built with the tests; a tree configured without them
-# is switched back on.
+# is switched back on. The tidy part needs only its own program and the
+# program folder's pdftotext.
 build=${ORVALEN_BENCH_BUILD:-$top/build}
-"$top/scripts/build.sh" "$build" -DORVALEN_BUILD_TESTS=ON
+if [ "$part" = tidy ]; then
+    cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" \
+        -DORVALEN_BUILD_TESTS=ON >/dev/null
+    cmake --build "$build" --parallel "$(nproc)" --target bench_tidy orvalen_program_folder
+else
+    "$top/scripts/build.sh" "$build" -DORVALEN_BUILD_TESTS=ON
+fi
 bin=$build/bin
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/orvalen-bench.XXXXXX")
 # shellcheck source=scripts/sound-server.sh
 source "$top/scripts/sound-server.sh"
-start_sound_server
+# Reading and saving speak; tidying does not.
+[ "$part" = tidy ] || start_sound_server
 cleanup() {
-    stop_sound_server
+    [ "$part" = tidy ] || stop_sound_server
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -142,6 +153,11 @@ run_program() {
     wall[$name]=$(since "$t0" "$t1")
 }
 
+run_highlight() {
+    echo "== The highlight following the sound"
+    "$bin/bench_highlight"
+}
+
 run_export() {
     echo "== Saving a ${pages}-page PDF as MP3"
     local book=$work/book.pdf
@@ -240,12 +256,23 @@ run_export() {
         "ratio program / bare tools:" "$(ratio "${wall[batch]}" "$batch_bare_wall") (wall), $(ratio "$(cpu "$work/batch.time")" "$bare_cpu") (CPU)"
 }
 
+run_tidy() {
+    echo "== Tidying the text of a ${tidy_pages}-page book"
+    TMPDIR=$work "$bin/bench_tidy" "$tidy_pages"
+}
+
 case $part in
     read) run_read ;;
+    highlight) run_highlight ;;
     export) run_export ;;
+    tidy) run_tidy ;;
     all)
         run_read
         echo
+        run_highlight
+        echo
         run_export
+        echo
+        run_tidy
         ;;
 esac

@@ -38,6 +38,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries the program links (Qt, espeak-ng, which brings its voices in
 # espeak-ng-data) are found by dpkg-shlibdeps; the tools it runs are named.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "poppler-utils, lame")
+# The window needs Qt's platform plugins, which Qt only recommends.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "poppler-utils, lame, qt6-qpa-plugins")
 
 include(CPack)

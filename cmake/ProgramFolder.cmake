@@ -2,7 +2,7 @@
 # The build links the system's tools into that folder so that a build tree
 # runs exactly like an installed one.
 
-foreach(tool pdftotext lame)
+foreach(tool pdftotext pdfinfo lame)
   string(TOUPPER ${tool} TOOL)
   find_program(ORVALEN_${TOOL}_PATH ${tool})
   if(ORVALEN_${TOOL}_PATH)

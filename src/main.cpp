@@ -91,6 +91,8 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvalen"));
     QApplication::setApplicationVersion(QStringLiteral(ORVALEN_VERSION));
+    // Ties the window to its menu entry on Wayland.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.orvalen.Orvalen"));
 
     // Qt has taken its own options; what is left is ours: "orvalen FILE.pdf",
     // as a file manager's "Open with" starts it.

@@ -17,6 +17,7 @@
 #include "core/StopSignal.h"
 #include "core/TextSplitter.h"
 #include "document/PdfText.h"
+#include "document/TextTidy.h"
 #include "export/Mp3Encoding.h"
 #include "export/SaveAudio.h"
 #include "speech/Voice.h"
@@ -55,6 +56,7 @@ struct Remembered {
     int volume = 50;
     int rate = 0;
     QString outputFolder;
+    bool tidy = false;
 };
 
 Remembered ReadRemembered(const Platform& platform) {
@@ -80,6 +82,7 @@ Remembered ReadRemembered(const Platform& platform) {
     } catch (const Failure&) {
     }
     r.outputFolder = choices.outputFolder(desktop);
+    r.tidy = choices.tidyText();
     return r;
 }
 
@@ -223,6 +226,7 @@ int SaveMp3(const CommandLine& command, const Platform& platform, Console& conso
     base.outputFolder = command.outDir.value_or(remembered.outputFolder);
     base.volume = command.volume.value_or(remembered.volume);
     base.rate = command.rate.value_or(remembered.rate);
+    base.tidy = command.tidy.value_or(remembered.tidy);
 
     std::unique_ptr<Voice> voiceLister;
     std::optional<VoiceList> voices;
@@ -306,7 +310,8 @@ int Speak(const CommandLine& command, const Platform& platform, Console& console
                     Fail(console, pdf.problem);
                     return kExitFailure;
                 }
-                text = pdf.text;
+                text = command.tidy.value_or(ReadRemembered(platform).tidy) ? TidyText(pdf.text)
+                                                                            : pdf.text;
             } else {
                 text = FileSize(file) > 0 ? ReadTextFile(file) : QString();
             }
@@ -341,6 +346,32 @@ int Speak(const CommandLine& command, const Platform& platform, Console& console
         return kExitFailure;
     }
     return Interrupted(console) ? InterruptedStatus() : kExitOk;
+}
+
+// The text a PDF would be read with, on standard output.
+int WriteText(const CommandLine& command, const Platform& platform, Console& console) {
+    const QString file = command.files.constFirst();
+    const QString reason = UnreadableReason(file);
+    if (!reason.isEmpty()) {
+        Fail(console, file + QStringLiteral(": ") + reason);
+        return kExitFailure;
+    }
+    const PdfText pdf =
+        ExtractPdfText(*platform.dialogs, platform.programFolder, AbsolutePath(file));
+    if (pdf.stopped) return InterruptedStatus();
+    if (!pdf.problem.isEmpty()) {
+        Fail(console, pdf.problem);
+        return kExitFailure;
+    }
+    const bool tidy = command.tidy.value_or(ReadRemembered(platform).tidy);
+    console.out << (tidy ? TidyText(pdf.text) : pdf.text);
+    console.out.flush();
+    if (console.out.status() != QTextStream::Ok) {
+        Fail(console,
+             QStringLiteral("standard output: ") + QString::fromLocal8Bit(std::strerror(EPIPE)));
+        return kExitFailure;
+    }
+    return kExitOk;
 }
 
 int ListVoices(const Platform& platform, Console& console) {
@@ -394,6 +425,8 @@ int RunHeadless(const CommandLine& command, const Platform& platform, Console& c
             return SaveMp3(command, platform, console);
         case CommandLine::Mode::Speak:
             return Speak(command, platform, console);
+        case CommandLine::Mode::Text:
+            return WriteText(command, platform, console);
         case CommandLine::Mode::Window:
             break;
     }

@@ -9,13 +9,11 @@ struct ModeFlag {
     CommandLine::Mode mode;
 };
 
-const ModeFlag kModes[] = {{"--save-mp3", CommandLine::Mode::SaveMp3},
-                           {"--speak", CommandLine::Mode::Speak},
-                           {"--list-voices", CommandLine::Mode::ListVoices},
-                           {"--help", CommandLine::Mode::Help},
-                           {"-h", CommandLine::Mode::Help},
-                           {"--version", CommandLine::Mode::Version},
-                           {"-V", CommandLine::Mode::Version}};
+const ModeFlag kModes[] = {
+    {"--save-mp3", CommandLine::Mode::SaveMp3}, {"--speak", CommandLine::Mode::Speak},
+    {"--text", CommandLine::Mode::Text},        {"--list-voices", CommandLine::Mode::ListVoices},
+    {"--help", CommandLine::Mode::Help},        {"-h", CommandLine::Mode::Help},
+    {"--version", CommandLine::Mode::Version},  {"-V", CommandLine::Mode::Version}};
 
 std::optional<int> WholeNumber(const QString& text) {
     bool ok = false;
@@ -64,13 +62,17 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments) {
             isMode = true;
             if (modeGiven && c.mode != flag.mode) {
                 return fail(
-                    QStringLiteral("only one of --save-mp3, --speak, --list-voices, "
+                    QStringLiteral("only one of --save-mp3, --speak, --text, --list-voices, "
                                    "--help and --version may be given"));
             }
             c.mode = flag.mode;
             modeGiven = true;
         }
         if (isMode) continue;
+        if (argument == QLatin1String("--tidy") || argument == QLatin1String("--no-tidy")) {
+            c.tidy = argument == QLatin1String("--tidy");
+            continue;
+        }
 
         // Options with a value: "--name value" or "--name=value".
         QString name = argument;
@@ -126,6 +128,10 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments) {
     }
 
     const bool shaping = c.outDir || c.voice || c.volume || c.rate;
+    if (c.tidy &&
+        (c.mode == CommandLine::Mode::Window || c.mode == CommandLine::Mode::ListVoices)) {
+        return fail(QStringLiteral("--tidy and --no-tidy go with --save-mp3, --speak or --text"));
+    }
     switch (c.mode) {
         case CommandLine::Mode::Window:
             if (shaping) {
@@ -154,6 +160,16 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments) {
                                    "standard input)"));
             }
             if (c.outDir) return fail(QStringLiteral("--out goes with --save-mp3"));
+            if (c.jobs) return fail(QStringLiteral("--jobs goes with --save-mp3"));
+            break;
+        case CommandLine::Mode::Text:
+            if (c.files.size() != 1 || c.files.constFirst() == QLatin1String("-")) {
+                return fail(QStringLiteral("--text reads one PDF file"));
+            }
+            if (shaping) {
+                return fail(
+                    QStringLiteral("--out, --voice, --volume and --rate do not go with --text"));
+            }
             if (c.jobs) return fail(QStringLiteral("--jobs goes with --save-mp3"));
             break;
         case CommandLine::Mode::ListVoices:
@@ -220,6 +236,7 @@ QString UsageText(const QString& program) {
                "Usage: %1 [FILE.pdf]\n"
                "  or:  %1 --save-mp3 [OPTION]... FILE.pdf...\n"
                "  or:  %1 --speak [OPTION]... FILE\n"
+               "  or:  %1 --text [--tidy] FILE.pdf\n"
                "  or:  %1 --list-voices\n"
                "Read PDF documents aloud, or save them as MP3 audio.\n"
                "\n"
@@ -229,19 +246,24 @@ QString UsageText(const QString& program) {
                "                         \"Save Audio As MP3\" button does\n"
                "      --speak          read FILE aloud through the sound server; FILE is a PDF,\n"
                "                         a text file, or - for standard input\n"
+               "      --text           write the text that would be read to standard output\n"
                "      --list-voices    list the installed voices with their numbers\n"
                "      --out=DIR        save MP3 files into DIR (default: the remembered folder)\n"
                "      --voice=VOICE    a voice's number from --list-voices, or part of its name\n"
                "                         (default: the remembered voice)\n"
                "      --volume=N       volume from 0 (silent) to 100 (default: remembered)\n"
                "      --rate=N         speed from -10 (slow) to 10 (fast) (default: remembered)\n"
+               "      --tidy           leave out running headers, footers and page numbers and\n"
+               "                         join words broken at line ends\n"
+               "      --no-tidy        read the text as the PDF gives it (default: remembered)\n"
                "      --jobs=N         run at most N MP3 encoders at once (default: one per\n"
                "                         core, or ORVALEN_JOBS when that is fewer)\n"
                "  -h, --help           display this help and exit\n"
                "  -V, --version        output version information and exit\n"
                "\n"
                "Exit status is 0 when everything asked for was done, 1 when something failed,\n"
-               "and 2 for a mistake on the command line.\n")
+               "2 for a mistake on the command line, and 128+N when signal N ended the run\n"
+               "(130 for Ctrl+C).\n")
         .arg(program);
 }
 

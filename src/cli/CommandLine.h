@@ -8,13 +8,14 @@ namespace orv {
 
 // What the command line asks for.
 struct CommandLine {
-    enum class Mode { Window, SaveMp3, Speak, ListVoices, Help, Version };
+    enum class Mode { Window, SaveMp3, Speak, Text, ListVoices, Help, Version };
     Mode mode = Mode::Window;
     std::optional<QString> outDir;
     std::optional<QString> voice;  // a voice's number in the list, or part of its name
     std::optional<int> volume;
     std::optional<int> rate;
-    std::optional<int> jobs;  // encoders at once, at most
+    std::optional<int> jobs;   // encoders at once, at most
+    std::optional<bool> tidy;  // --tidy / --no-tidy: leave out running heads and page numbers
     QStringList files;
 };
 

@@ -27,5 +27,7 @@ inline constexpr char voiceChosen[] = "in Orvalen.Form1.Combo1_Click ";
 inline constexpr char volumeChanged[] = "in Orvalen.Form1.Slider1_Change ";
 inline constexpr char rateChanged[] = "in Orvalen.Form1.Slider2_Change ";
 inline constexpr char hideNextTimeClicked[] = "in Orvalen.Splash.Check1_Click ";
+// The tidy-text box came later than the others and names itself plainly.
+inline constexpr char tidyChanged[] = "in Orvalen.MainWindow.tidyChanged ";
 
 }  // namespace orv::locators

@@ -65,8 +65,8 @@ struct Platform {
     SpeechEngine* speech = nullptr;
     AudioOutput* audio = nullptr;
     RandomSource* random = nullptr;
-    QString programFolder;  // without trailing "/"
-    QString settingsFile;   // the INI file that holds the settings
+    QString programFolder;       // without trailing "/"
+    QString settingsFile;        // the INI file that holds the settings
     double splashSeconds = 4.0;  // how long the splash window stays
 };
 

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <string>
@@ -130,8 +131,9 @@ int NormalizeWindowStyle(std::optional<int> windowStyle) {
 namespace {
 
 // Starts the program with its arguments; the process id, or the error number
-// of the failed start.
-int Spawn(const QStringList& arguments, bool hidden, int errorFd, pid_t* pid) {
+// of the failed start. The tool writes to outputFd and errorFd where they
+// are given.
+int Spawn(const QStringList& arguments, bool hidden, int outputFd, int errorFd, pid_t* pid) {
     if (arguments.isEmpty() || arguments.first().isEmpty()) return ENOENT;
 
     std::vector<std::string> storage;
@@ -154,7 +156,9 @@ int Spawn(const QStringList& arguments, bool hidden, int errorFd, pid_t* pid) {
     // The tools read nothing from us. A hidden tool shows nothing either: its
     // chatter would only clutter the terminal the program was started from.
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    if (hidden) {
+    if (outputFd >= 0) {
+        posix_spawn_file_actions_adddup2(&actions, outputFd, STDOUT_FILENO);
+    } else if (hidden) {
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     }
     if (errorFd >= 0) {
@@ -191,16 +195,26 @@ int Spawn(const QStringList& arguments, bool hidden, int errorFd, pid_t* pid) {
     return error;
 }
 
-// Takes what the tool wrote to its standard error, keeping the last 64 KiB.
-void Drain(int fd, QByteArray& into) {
+// How much of a tool's output is kept: the end of its standard error, where
+// its last words are, and the start of its standard output.
+constexpr qsizetype kErrorsKept = 64 * 1024;
+constexpr qsizetype kOutputKept = 4 * 1024 * 1024;
+
+// Takes what the tool wrote into a pipe. Beyond the limit, the end is kept
+// (keepEnd) or the rest is read and dropped, so the tool never waits on a
+// full pipe.
+void Drain(int fd, QByteArray& into, qsizetype limit, bool keepEnd) {
     if (fd < 0) return;
     char buffer[4096];
     for (;;) {
         const ssize_t got = ::read(fd, buffer, sizeof buffer);
         if (got > 0) {
-            into.append(buffer, static_cast<qsizetype>(got));
-            constexpr qsizetype kKept = 64 * 1024;
-            if (into.size() > kKept) into.remove(0, into.size() - kKept);
+            if (keepEnd) {
+                into.append(buffer, static_cast<qsizetype>(got));
+                if (into.size() > limit) into.remove(0, into.size() - limit);
+            } else if (into.size() < limit) {
+                into.append(buffer, std::min(static_cast<qsizetype>(got), limit - into.size()));
+            }
             continue;
         }
         if (got < 0 && errno == EINTR) continue;
@@ -257,38 +271,56 @@ QString ToolProblem(const QString& programFolder, const QString& name, const QSt
 
 ToolProcess::~ToolProcess() {
     if (running()) end();
-    if (errors_ >= 0) ::close(errors_);
+    closePipes();
 }
 
-bool ToolProcess::start(const QStringList& arguments, bool hidden, bool captureErrors) {
+void ToolProcess::closePipes() {
+    for (int* fd : {&errors_, &output_}) {
+        if (*fd >= 0) ::close(*fd);
+        *fd = -1;
+    }
+}
+
+void ToolProcess::drain() {
+    Drain(errors_, run_.errorOutput, kErrorsKept, true);
+    Drain(output_, run_.output, kOutputKept, false);
+}
+
+bool ToolProcess::start(const QStringList& arguments, bool hidden, bool captureErrors,
+                        bool captureOutput) {
     run_ = ToolRun();
     int errors[2] = {-1, -1};
+    int output[2] = {-1, -1};
     if (captureErrors && ::pipe2(errors, O_CLOEXEC) != 0) errors[0] = errors[1] = -1;
+    if (captureOutput && ::pipe2(output, O_CLOEXEC) != 0) output[0] = output[1] = -1;
     pid_t pid = 0;
-    const int error = Spawn(arguments, hidden, errors[1], &pid);
-    if (errors[1] >= 0) ::close(errors[1]);
-    if (errors[0] >= 0) ::fcntl(errors[0], F_SETFL, O_NONBLOCK);
+    const int error = Spawn(arguments, hidden, output[1], errors[1], &pid);
+    // The tool has its own copies of the write ends.
+    for (int* ends : {errors, output}) {
+        if (ends[1] >= 0) ::close(ends[1]);
+        if (ends[0] >= 0) ::fcntl(ends[0], F_SETFL, O_NONBLOCK);
+    }
+    errors_ = errors[0];
+    output_ = output[0];
     if (error != 0) {
-        if (errors[0] >= 0) ::close(errors[0]);
+        closePipes();
         run_.exitCode = kLaunchFailureBase + error;
         return false;
     }
     pid_ = pid;
-    errors_ = errors[0];
     return true;
 }
 
 void ToolProcess::ended(int status) {
     run_.exitCode = ExitCodeOf(status);
     pid_ = 0;
-    Drain(errors_, run_.errorOutput);
-    if (errors_ >= 0) ::close(errors_);
-    errors_ = -1;
+    drain();
+    closePipes();
 }
 
 bool ToolProcess::poll() {
     if (!running()) return false;
-    Drain(errors_, run_.errorOutput);
+    drain();
     int status = 0;
     const pid_t result = waitpid(pid_, &status, WNOHANG);
     if (result == pid_ && (WIFEXITED(status) || WIFSIGNALED(status))) {
@@ -347,9 +379,9 @@ void PauseForEvents(int ms) {
     if (left > 0 && StopSignal() == 0) QThread::msleep(static_cast<unsigned long>(left));
 }
 
-ToolRun RunTool(const QStringList& arguments, bool hidden, bool captureErrors) {
+ToolRun RunTool(const QStringList& arguments, bool hidden, bool captureErrors, bool captureOutput) {
     ToolProcess tool;
-    if (!tool.start(arguments, hidden, captureErrors)) return tool.result();
+    if (!tool.start(arguments, hidden, captureErrors, captureOutput)) return tool.result();
     // Every poll waits first, so even a tool that ends at once takes one
     // interval, and the loop leaves as soon as the exit is seen.
     for (;;) {

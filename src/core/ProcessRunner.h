@@ -48,6 +48,9 @@ struct ToolRun {
     // What the tool wrote to its standard error (at most 64 KiB, the end
     // kept), when it was asked for.
     QByteArray errorOutput;
+    // What the tool wrote to its standard output (at most 4 MiB, the start
+    // kept), when it was asked for.
+    QByteArray output;
     // The program is stopping (StopSignal()): the tool was ended early.
     bool stopped = false;
 
@@ -59,7 +62,9 @@ struct ToolRun {
 // tool starts in a process group of its own, so ending it also ends what
 // it started. A hidden tool's standard output goes nowhere; its standard
 // error is kept in the result when captureErrors is set, else it goes
-// nowhere too. Never shows a message and never throws.
+// nowhere too. With captureOutput, its standard output is kept in the
+// result, whether it is hidden or not. Never shows a message and never
+// throws.
 class ToolProcess {
 public:
     ToolProcess() = default;
@@ -70,9 +75,10 @@ public:
 
     // Starts the program with its arguments, never through a shell. False
     // when it could not be started; result() then says why.
-    bool start(const QStringList& arguments, bool hidden, bool captureErrors);
-    // Takes what the tool wrote to standard error and sees whether it has
-    // ended, without waiting; true while it runs.
+    bool start(const QStringList& arguments, bool hidden, bool captureErrors,
+               bool captureOutput = false);
+    // Takes what the tool wrote and sees whether it has ended, without
+    // waiting; true while it runs.
     bool poll();
     bool running() const { return pid_ > 0; }
     // Asks the tool to end (SIGTERM) without waiting for it.
@@ -81,15 +87,18 @@ public:
     // after graceMs; waits for it. The result is marked stopped.
     void end(int graceMs = 1000);
     // How the run went: the exit code once it ended, and what the tool wrote
-    // to standard error so far.
+    // so far.
     const ToolRun& result() const { return run_; }
 
 private:
     friend void EndTools(const QList<ToolProcess*>& tools, int graceMs);
     void ended(int status);
+    void drain();
+    void closePipes();
 
     int pid_ = 0;
     int errors_ = -1;
+    int output_ = -1;
     ToolRun run_;
 };
 
@@ -109,7 +118,8 @@ void PauseForEvents(int ms);
 // least one poll is always made. When a stop signal arrives, the tool is
 // ended (SIGTERM, then SIGKILL after a second) and the run returns with
 // stopped set.
-ToolRun RunTool(const QStringList& arguments, bool hidden, bool captureErrors);
+ToolRun RunTool(const QStringList& arguments, bool hidden, bool captureErrors,
+                bool captureOutput = false);
 
 // The exit code of RunTool without capturing.
 std::int32_t RunAndWait(const QStringList& arguments, bool hidden);

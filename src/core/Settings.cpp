@@ -88,6 +88,10 @@ QString RememberedChoices::outputFolder(const QString& fallback) const {
     return store_.read(QLatin1String(keys::OutputFolder), fallback);
 }
 
+bool RememberedChoices::tidyText() const {
+    return store_.read(QLatin1String(keys::TidyText), QStringLiteral("0")) == QLatin1String("1");
+}
+
 QString RememberedChoices::pdfPath() const {
     return store_.read(QLatin1String(keys::PdfPath), QString());
 }

@@ -38,6 +38,10 @@ inline constexpr char VoiceId[] = "Voice Identifier";
 inline constexpr char Volume[] = "Volume Level";
 inline constexpr char Rate[] = "Speech Rate";
 inline constexpr char ShowAgain[] = "ShowAgain";
+// "1" when running heads, page numbers and broken words are tidied away.
+inline constexpr char TidyText[] = "Tidy Text";
+// The window's size when it last closed, as "760x640".
+inline constexpr char WindowSize[] = "Window Size";
 }  // namespace keys
 
 // A number the user chooses on a slider: its range and its value before
@@ -68,6 +72,8 @@ public:
     // The output folder; the fallback when none was stored.
     QString outputFolder(const QString& fallback) const;
     QString pdfPath() const;
+    // Whether the text is tidied for listening; off unless "1" was stored.
+    bool tidyText() const;
 
 private:
     const SettingsStore& store_;

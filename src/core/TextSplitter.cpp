@@ -1,5 +1,6 @@
 #include "core/TextSplitter.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/Failure.h"
@@ -22,6 +23,61 @@ QStringList SplitText(const QString& text, qint32 size) {
         position = std::min<qsizetype>(position + size, text.size());
     }
     return pieces;
+}
+
+namespace {
+
+QString LinesJoined(QString text) {
+    const qsizetype length = text.size();
+    for (qsizetype i = 0; i < length; ++i) {
+        const QChar c = text.at(i);
+        if (c != u'\n' && c != u'\r') continue;
+        const bool blankLine =
+            (i > 0 && (text.at(i - 1) == u'\n' || text.at(i - 1) == u'\r')) ||
+            (i + 1 < length && (text.at(i + 1) == u'\n' || text.at(i + 1) == u'\r'));
+        if (!blankLine) text[i] = u' ';
+    }
+    return text;
+}
+
+}  // namespace
+
+Sentences::Sentences(const QString& text)
+    : text_(LinesJoined(text)), finder_(QTextBoundaryFinder::Sentence, text_) {}
+
+int Sentences::startOf(int position) const {
+    const int length = static_cast<int>(text_.size());
+    position = std::clamp(position, 0, length);
+    finder_.setPosition(position);
+    if (finder_.isAtBoundary() && position < length) return position;
+    const qsizetype before = finder_.toPreviousBoundary();
+    return before < 0 ? 0 : static_cast<int>(before);
+}
+
+int Sentences::endOf(int start) const {
+    finder_.setPosition(start);
+    const qsizetype after = finder_.toNextBoundary();
+    return after < 0 ? static_cast<int>(text_.size()) : static_cast<int>(after);
+}
+
+TextSpan Sentences::around(int position) const {
+    const int start = startOf(position);
+    int end = endOf(start);
+    while (end > start && text_.at(end - 1).isSpace()) --end;
+    return {start, end};
+}
+
+int Sentences::next(int position) const {
+    // Blank lines between sentences are no sentences of their own.
+    int next = endOf(startOf(position));
+    while (next < text_.size() && text_.at(next).isSpace()) ++next;
+    return next < text_.size() ? next : -1;
+}
+
+int Sentences::previous(int position) const {
+    int before = startOf(position) - 1;
+    while (before > 0 && text_.at(before).isSpace()) --before;
+    return before > 0 ? startOf(before) : 0;
 }
 
 }  // namespace orv

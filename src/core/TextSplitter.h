@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QTextBoundaryFinder>
 
 namespace orv {
 
@@ -13,5 +14,38 @@ inline constexpr qint32 kPieceSize = 100000;
 // ends with an empty piece when the quotient's fraction is zero or above one
 // half. Throws Failure for a size below 1.
 QStringList SplitText(const QString& text, qint32 size);
+
+// A stretch of a text, from start up to end.
+struct TextSpan {
+    int start = 0;
+    int end = 0;
+    bool operator==(const TextSpan& other) const {
+        return start == other.start && end == other.end;
+    }
+};
+
+// The sentences of a text, by Unicode's rules. A single line break counts
+// as a space, as text taken from a PDF breaks its lines inside sentences; a
+// blank line ends a sentence. Positions are in UTF-16 code units.
+class Sentences {
+public:
+    explicit Sentences(const QString& text);
+
+    // The sentence that holds position, without the spaces after it.
+    TextSpan around(int position) const;
+    // Where the sentence after the one that holds position starts; -1 when
+    // that is the last.
+    int next(int position) const;
+    // Where the sentence before the one that holds position starts; the
+    // start of the first sentence for a position in it.
+    int previous(int position) const;
+
+private:
+    int startOf(int position) const;
+    int endOf(int start) const;  // after the sentence's spaces
+
+    QString text_;
+    mutable QTextBoundaryFinder finder_;
+};
 
 }  // namespace orv

@@ -23,6 +23,8 @@ struct SaveAudioRequest {
     int voiceIndex = -1;  // into the installed voices; -1 for the default voice
     int volume = 50;
     int rate = 0;
+    // Running heads, page numbers and broken words are tidied away first.
+    bool tidy = false;
 };
 
 struct SaveProgress {

@@ -18,6 +18,7 @@
 #include "core/StopSignal.h"
 #include "core/TextSplitter.h"
 #include "document/PdfText.h"
+#include "document/TextTidy.h"
 #include "export/Mp3Encoding.h"
 #include "export/SaveAudio.h"
 #include "speech/Voice.h"
@@ -211,7 +212,7 @@ void SaveSession::add(Voice* voiceLister, std::unique_ptr<Voice>* voiceSlot,
             } else if (!pdf.problem.isEmpty()) {
                 stop(pdf.problem);
             }
-            text = pdf.text;
+            text = request.tidy ? TidyText(pdf.text) : pdf.text;
         });
     }
     s.run(106, [&] { baseName = SaveAudioBaseName(request.documentPath); });

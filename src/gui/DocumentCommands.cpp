@@ -1,6 +1,7 @@
 // The document and its text: choosing the PDF, loading, saving, clearing
 // and fetching text, the samples and the help box.
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -53,8 +54,13 @@ void MainWindow::loadTextFile() {
     s.run(102, [&] { fileDialog.filter = kTextFilter; });
     s.run(104, [&] { fileDialog.fileName = dialogs().openFile(fileDialog); });
     if (s.test(106, [&] { return fileDialog.fileName.isEmpty(); })) return;
+    loadTextFrom(QString(fileDialog.fileName));
+}
+
+void MainWindow::loadTextFrom(const QString& path) {
+    Statements s(dialogs(), QLatin1String(locators::loadTextFile), &closing_);
     s.run(108, [&] { setMousePointer(pointer::Hourglass); });
-    s.run(110, [&] { textEdit->setPlainText(ReadTextFile(fileDialog.fileName)); });
+    s.run(110, [&] { textEdit->setPlainText(ReadTextFile(path)); });
     s.run(112, [&] { setMousePointer(pointer::Default); });
 }
 
@@ -103,6 +109,18 @@ void MainWindow::loadSamples() {
     });
 }
 
+void MainWindow::tidyChanged() {
+    RunUnreportedHandler(dialogs(), locators::tidyChanged, [&] {
+        settings().write(QLatin1String(keys::TidyText),
+                         tidyCheck->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    });
+    if (KindOf(pdfPathEdit->text()) != FileKind::Regular) return;
+    Statements s(dialogs(), QLatin1String(locators::tidyChanged), &closing_);
+    s.run(100, [&] { setMousePointer(pointer::Hourglass); });
+    s.run(102, [&] { showDocumentText(pdfPathEdit->text()); });
+    s.run(104, [&] { setMousePointer(pointer::Default); });
+}
+
 void MainWindow::pdfPathChanged() {
     RunUnreportedHandler(dialogs(), locators::pdfPathChanged, [&] {
         settings().write(QLatin1String(keys::PdfPath), pdfPathEdit->text());
@@ -116,7 +134,12 @@ void MainWindow::choosePdf() {
     s.run(104, [&] { fileDialog.filter = QStringLiteral("PDF Documents (*.pdf)|*.pdf"); });
     s.run(106, [&] { fileDialog.fileName = dialogs().openFile(fileDialog); });
     if (s.test(108, [&] { return fileDialog.fileName.isEmpty(); })) return;
-    s.run(110, [&] { pdfPathEdit->setText(fileDialog.fileName); });
+    openPdf(QString(fileDialog.fileName));  // a copy: the dialog's state may change meanwhile
+}
+
+void MainWindow::openPdf(const QString& path) {
+    Statements s(dialogs(), QLatin1String(locators::choosePdf), &closing_);
+    s.run(110, [&] { pdfPathEdit->setText(path); });
     s.run(112, [&] { setMousePointer(pointer::Hourglass); });
     s.run(114, [&] { showDocumentText(pdfPathEdit->text()); });
     s.run(116, [&] { setMousePointer(pointer::Default); });

@@ -1,6 +1,7 @@
 #include "gui/MainWindow.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
@@ -19,6 +20,8 @@
 #include "core/FileUtil.h"
 #include "core/Locators.h"
 #include "document/PdfText.h"
+#include "document/TextTidy.h"
+#include "gui/ReadingPlace.h"
 #include "gui/Splash.h"
 #include "gui/Startup.h"
 #include "speech/Voice.h"
@@ -29,10 +32,18 @@ MainWindow::MainWindow(const Platform& platform, QWidget* parent)
     : QMainWindow(parent), platform_(platform), settings_(platform.settingsFile) {
     setObjectName(QStringLiteral("Form1"));
     buildControls();
+    place_ = std::make_unique<ReadingPlace>(textEdit);
+    heardRelay_ = std::make_shared<HeardRelay>(
+        this, [this](int voice, const HeardMark& mark) { heard(voice, mark); });
     connectControls();
+    setUpKeys();
+    // A PDF dropped anywhere on the window opens.
+    setAcceptDrops(true);
 }
 
 MainWindow::~MainWindow() {
+    // What a voice still tells no longer reaches the window.
+    heardRelay_->close();
     // Voices stop their sound before the window and the application go.
     readingVoice.reset();
     voiceLister.reset();
@@ -40,15 +51,22 @@ MainWindow::~MainWindow() {
 
 namespace {
 
+// A control with a caption of its own speaks that caption; one without (an
+// edit box, a slider) is named here. Longer explanations go to the
+// description, which a screen reader reads after the name.
 template <typename T>
-T* Named(T* widget, const char* name, const QString& accessibleName) {
+T* Named(T* widget, const char* name, const QString& accessibleName = QString()) {
     widget->setObjectName(QLatin1String(name));
-    widget->setAccessibleName(accessibleName);
+    if (!accessibleName.isEmpty()) widget->setAccessibleName(accessibleName);
     return widget;
 }
 
-QPushButton* Button(const char* name, const QString& caption, const QString& accessibleName) {
-    auto* button = Named(new QPushButton(caption), name, accessibleName);
+QPushButton* Button(const char* name, const QString& caption, const QString& description) {
+    auto* button = Named(new QPushButton(caption), name);
+    button->setAccessibleDescription(description);
+    button->setToolTip(description);
+    // Enter presses a focused button, as Space does.
+    button->setAutoDefault(true);
     QFont font(QStringLiteral("Arial"));
     font.setPointSize(10);
     button->setFont(font);
@@ -56,7 +74,24 @@ QPushButton* Button(const char* name, const QString& caption, const QString& acc
     return button;
 }
 
+QLabel* Label(const char* name, const QString& caption, const QString& description = QString()) {
+    auto* label = Named(new QLabel(caption), name);
+    label->setAccessibleDescription(description);
+    return label;
+}
+
 }  // namespace
+
+QString PlainCaption(const QString& caption) {
+    QString plain;
+    plain.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        // "&&" stands for one "&"; a lone one marks the mnemonic.
+        if (caption.at(i) == u'&' && ++i >= caption.size()) break;
+        plain.append(caption.at(i));
+    }
+    return plain;
+}
 
 void MainWindow::buildControls() {
     auto* central = new QWidget(this);
@@ -64,32 +99,45 @@ void MainWindow::buildControls() {
     auto* column = new QVBoxLayout(central);
 
     // The document.
-    pdfFrame =
-        Named(new QGroupBox(QStringLiteral("PDF File")), "Frame3", QStringLiteral("PDF File"));
+    pdfFrame = Named(new QGroupBox(QStringLiteral("PDF File")), "Frame3");
     pdfPathEdit = Named(new QLineEdit, "Text1", QStringLiteral("PDF file path"));
     pdfPathEdit->setPlaceholderText(QStringLiteral("Choose a PDF document to read"));
-    choosePdfButton = Button("PushButton1", QStringLiteral("Select PDF File..."),
-                             QStringLiteral("Select PDF file"));
-    auto* pdfRow = new QHBoxLayout(pdfFrame);
+    choosePdfButton = Button("PushButton1", QStringLiteral("Select PDF &File..."),
+                             QStringLiteral("Choose the PDF document to read (Ctrl+O)"));
+    tidyCheck = new QCheckBox(QStringLiteral("S&kip page headers, footers and numbers"));
+    tidyCheck->setObjectName(QStringLiteral("TidyCheck"));
+    tidyCheck->setToolTip(
+        QStringLiteral("Leaves out running headers, footers and page numbers and joins words "
+                       "broken at line ends, for the text box, reading and saving"));
+    tidyCheck->setAccessibleDescription(tidyCheck->toolTip());
+    auto* pdfColumn = new QVBoxLayout(pdfFrame);
+    // Tight, so the window still fits a small screen with the box below.
+    pdfColumn->setSpacing(0);
+    auto* pdfRow = new QHBoxLayout;
     pdfRow->addWidget(pdfPathEdit, 1);
     pdfRow->addWidget(choosePdfButton);
+    pdfColumn->addLayout(pdfRow);
+    pdfColumn->addWidget(tidyCheck);
     column->addWidget(pdfFrame);
 
     // The text.
-    textFrame = Named(new QGroupBox(QStringLiteral("Text To Read")), "Frame5",
-                      QStringLiteral("Text To Read"));
+    textFrame = Named(new QGroupBox(QStringLiteral("Text To Read")), "Frame5");
     textEdit = Named(new QPlainTextEdit, "Text2", QStringLiteral("Text to read"));
     textEdit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     // Room for whole books: the plain-text box lays out lazily.
     textEdit->setMaximumBlockCount(0);
-    loadTextButton = Button("PushButton4", QStringLiteral("Load Text From Text File"),
-                            QStringLiteral("Load text from text file"));
-    saveTextButton = Button("PushButton5", QStringLiteral("Save Text To Text File"),
-                            QStringLiteral("Save text to text file"));
-    clearButton = Button("PushButton6", QStringLiteral("Clear Text"), QStringLiteral("Clear text"));
-    samplesButton = Button("PushButton7", QStringLiteral("Load Sample/Example File"),
-                           QStringLiteral("Load sample or example file"));
-    helpButton = Button("PushButton3", QStringLiteral("Help"), QStringLiteral("Help"));
+    // Tab leaves the box, so the keyboard reaches the controls after it.
+    textEdit->setTabChangesFocus(true);
+    loadTextButton = Button("PushButton4", QStringLiteral("&Load Text From Text File"),
+                            QStringLiteral("Load the text from a text file"));
+    saveTextButton = Button("PushButton5", QStringLiteral("Save &Text To Text File"),
+                            QStringLiteral("Save the text to a text file (Ctrl+S)"));
+    clearButton = Button("PushButton6", QStringLiteral("&Clear Text"),
+                         QStringLiteral("Clear the text and the PDF file path"));
+    samplesButton = Button("PushButton7", QStringLiteral("Load Sample/&Example File"),
+                           QStringLiteral("Load the sample documents"));
+    helpButton = Button("PushButton3", QStringLiteral("&Help"),
+                        QStringLiteral("What this program can and cannot read (F1)"));
     auto* textColumn = new QVBoxLayout(textFrame);
     textColumn->addWidget(textEdit, 1);
     auto* textButtons = new QHBoxLayout;
@@ -103,8 +151,7 @@ void MainWindow::buildControls() {
 
     // How it is spoken.
     auto* voiceRow = new QHBoxLayout;
-    voiceFrame =
-        Named(new QGroupBox(QStringLiteral("Voice Used")), "Frame2", QStringLiteral("Voice Used"));
+    voiceFrame = Named(new QGroupBox(QStringLiteral("Voice Used")), "Frame2");
     voiceList = Named(new QComboBox, "Combo1", QStringLiteral("Voice"));
     voiceList->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     voiceList->setMinimumContentsLength(18);
@@ -120,8 +167,7 @@ void MainWindow::buildControls() {
         grid->addWidget(value, 1, 0, 1, 3, Qt::AlignHCenter);
         grid->setColumnStretch(1, 1);
     };
-    volumeFrame = Named(new QGroupBox(QStringLiteral("Volume Control")), "Frame1",
-                        QStringLiteral("Volume Control"));
+    volumeFrame = Named(new QGroupBox(QStringLiteral("Volume Control")), "Frame1");
     volumeSlider = Named(new QSlider(Qt::Horizontal), "Slider1", QStringLiteral("Volume"));
     volumeSlider->setRange(kVolumeRange.low, kVolumeRange.high);
     volumeSlider->setSingleStep(1);
@@ -129,17 +175,14 @@ void MainWindow::buildControls() {
     volumeSlider->setTickPosition(QSlider::TicksBelow);
     volumeSlider->setTickInterval(10);
     volumeSlider->setValue(0);
-    volumeMinLabel =
-        Named(new QLabel(QStringLiteral("Min.")), "Label2", QStringLiteral("Minimum volume"));
-    volumeMaxLabel =
-        Named(new QLabel(QStringLiteral("Max.")), "Label3", QStringLiteral("Maximum volume"));
-    volumeLabel = Named(new QLabel(QStringLiteral("Volume Level = ")), "lblVolume",
-                        QStringLiteral("Volume level"));
+    volumeMinLabel = Label("Label2", QStringLiteral("Min."), QStringLiteral("Minimum volume"));
+    volumeMaxLabel = Label("Label3", QStringLiteral("Max."), QStringLiteral("Maximum volume"));
+    // The value labels speak what they show, number and all.
+    volumeLabel = Label("lblVolume", QStringLiteral("Volume Level = "));
     sliderFrame(volumeFrame, volumeMinLabel, volumeSlider, volumeMaxLabel, volumeLabel);
     voiceRow->addWidget(volumeFrame, 2);
 
-    rateFrame = Named(new QGroupBox(QStringLiteral("Speed of Speech")), "Frame4",
-                      QStringLiteral("Speed of Speech"));
+    rateFrame = Named(new QGroupBox(QStringLiteral("Speed of Speech")), "Frame4");
     rateSlider = Named(new QSlider(Qt::Horizontal), "Slider2", QStringLiteral("Speech rate"));
     rateSlider->setRange(kRateRange.low, kRateRange.high);
     rateSlider->setSingleStep(1);
@@ -147,30 +190,31 @@ void MainWindow::buildControls() {
     rateSlider->setTickPosition(QSlider::TicksBelow);
     rateSlider->setTickInterval(5);
     rateSlider->setValue(0);
-    rateSlowLabel = Named(new QLabel(QStringLiteral("Slow")), "Label6", QStringLiteral("Slow"));
-    rateFastLabel = Named(new QLabel(QStringLiteral("Fast")), "Label5", QStringLiteral("Fast"));
-    rateLabel = Named(new QLabel(QStringLiteral("Speech Rate = ")), "lblSpeed",
-                      QStringLiteral("Speech rate"));
+    rateSlowLabel = Label("Label6", QStringLiteral("Slow"));
+    rateFastLabel = Label("Label5", QStringLiteral("Fast"));
+    rateLabel = Label("lblSpeed", QStringLiteral("Speech Rate = "));
     sliderFrame(rateFrame, rateSlowLabel, rateSlider, rateFastLabel, rateLabel);
     voiceRow->addWidget(rateFrame, 2);
     column->addLayout(voiceRow);
 
     // Where audio goes.
-    outputFrame = Named(new QGroupBox(QStringLiteral("Save MP3 File(s) To This Folder")), "Frame6",
-                        QStringLiteral("Save MP3 File(s) To This Folder"));
+    outputFrame = Named(new QGroupBox(QStringLiteral("Save MP3 File(s) To This Folder")), "Frame6");
     outputFolderEdit = Named(new QLineEdit, "Text3", QStringLiteral("Output folder for MP3 files"));
-    browseButton =
-        Button("PushButton9", QStringLiteral("Browse..."), QStringLiteral("Choose output folder"));
-    saveMp3Button = Button("PushButton8", QStringLiteral("Save Audio As MP3"),
-                           QStringLiteral("Save audio as MP3"));
+    browseButton = Button("PushButton9", QStringLiteral("&Browse..."),
+                          QStringLiteral("Choose the folder for the MP3 files"));
+    saveMp3Button = Button("PushButton8", QStringLiteral("Save &Audio As MP3"),
+                           QStringLiteral("Save the document as MP3 audio (Ctrl+Shift+S)"));
     auto* outRow = new QHBoxLayout(outputFrame);
     outRow->addWidget(outputFolderEdit, 1);
     outRow->addWidget(browseButton);
     outRow->addWidget(saveMp3Button);
     column->addWidget(outputFrame);
 
-    readButton = Button("PushButton2", QStringLiteral("Start Reading"),
-                        QStringLiteral("Start reading, pause or resume"));
+    readButton = Button(
+        "PushButton2", QLatin1String(readCaption::Start),
+        QStringLiteral("Start reading the text, or only the selected part of it; pause and "
+                       "resume the reading (F5 or Ctrl+R). Escape pauses. F6 and Shift+F6 go "
+                       "to the next and the previous sentence."));
     readButton->setMinimumHeight(40);
     QFont big = readButton->font();
     big.setPointSize(12);
@@ -207,6 +251,7 @@ void MainWindow::connectControls() {
     connect(volumeSlider, &QSlider::valueChanged, this, [this] { volumeChanged(); });
     connect(rateSlider, &QSlider::valueChanged, this, [this] { rateChanged(); });
     connect(textEdit, &QPlainTextEdit::textChanged, this, [this] { textChanged(); });
+    connect(tidyCheck, &QCheckBox::toggled, this, [this] { tidyChanged(); });
     connect(choosePdfButton, &QPushButton::clicked, this, [this] { choosePdf(); });
     connect(readButton, &QPushButton::clicked, this, [this] { toggleReading(); });
     connect(helpButton, &QPushButton::clicked, this, [this] { showHelp(); });
@@ -216,6 +261,11 @@ void MainWindow::connectControls() {
     connect(samplesButton, &QPushButton::clicked, this, [this] { loadSamples(); });
     connect(saveMp3Button, &QPushButton::clicked, this, [this] { saveAsMp3(); });
     connect(browseButton, &QPushButton::clicked, this, [this] { chooseOutputFolder(); });
+    connect(statusBar(), &QStatusBar::messageChanged, this,
+            [this](const QString& text) { announceStatus(text); });
+    // Files dropped on the text box or the folder box are the window's to
+    // open, not text to insert.
+    outputFolderEdit->installEventFilter(this);
 }
 
 void MainWindow::setMousePointer(int code) {
@@ -252,6 +302,8 @@ void MainWindow::loadHandCursor(const QString& path) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (takeDroppedFiles(watched, event)) return true;
+    if (watched == outputFolderEdit) return false;  // watched for dropped files only
     if (event->type() == QEvent::Enter) {
         // Enter goes to the outer widgets first and the entered control last.
         onMouseMove(watched);
@@ -283,7 +335,10 @@ void MainWindow::startUp() {
     Statements s(dialogs(), QLatin1String(locators::startUp), &closing_);
     const QString cursorFile = platform_.programFolder + QStringLiteral("/HAND-M.CUR");
 
-    s.run(100, [&] { CenterForm(this); });
+    s.run(100, [&] {
+        restoreWindowSize();
+        CenterForm(this);
+    });
     s.run(102, [&] { ApplySkin(*this); });
     if (s.test(104, [&] { return FileExists(cursorFile); })) {
         s.run(106, [&] { loadHandCursor(cursorFile); });
@@ -342,6 +397,12 @@ void MainWindow::startUp() {
     s.run(134, [&] {
         outputFolderEdit->setText(remembered.outputFolder(DesktopFolder(*platform_.desktop)));
     });
+    {
+        // Restoring the box is not a change of the user's: the document is
+        // read once, below.
+        const QSignalBlocker blocker(tidyCheck);
+        tidyCheck->setChecked(remembered.tidyText());
+    }
     s.run(136,
           [&] { pdfPathEdit->setText(documentToOpen_ ? *documentToOpen_ : remembered.pdfPath()); });
     if (s.test(138, [&] { return FileExists(pdfPathEdit->text()); })) {
@@ -351,12 +412,13 @@ void MainWindow::startUp() {
     } else {
         s.run(146, [&] { textEdit->setPlainText(QString()); });
     }
+    focusFirstControl();
 }
 
 void MainWindow::showDocumentText(const QString& pdfPath) {
     const PdfText pdf = ExtractPdfText(dialogs(), platform_.programFolder, pdfPath);
     if (closing_ || pdf.stopped) return;
-    textEdit->setPlainText(pdf.text);
+    textEdit->setPlainText(tidyCheck->isChecked() ? TidyText(pdf.text) : pdf.text);
     if (!pdf.problem.isEmpty()) throw Failure::fromProblem(pdf.problem);
 }
 
@@ -377,6 +439,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     }
     closing_ = true;
     releaseVoices();
+    rememberWindowSize();
     event->accept();
     QMainWindow::closeEvent(event);
 }

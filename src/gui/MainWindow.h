@@ -9,6 +9,7 @@
 #include "core/Platform.h"
 #include "core/Settings.h"
 
+class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -21,6 +22,10 @@ namespace orv {
 
 class Voice;
 class Splash;
+class Statements;
+class ReadingPlace;
+class HeardRelay;
+struct HeardMark;
 
 // Mouse pointer codes of the window.
 namespace pointer {
@@ -29,10 +34,29 @@ inline constexpr int Hourglass = 11;
 inline constexpr int Custom = 99;
 }  // namespace pointer
 
+// The read button's captions; "&" marks the letter that presses it with Alt.
+namespace readCaption {
+inline constexpr char Start[] = "Start &Reading";
+inline constexpr char Pause[] = "&Pause";
+inline constexpr char Resume[] = "&Resume";
+}  // namespace readCaption
+
+// What the status bar says about a reading.
+namespace readingStatus {
+inline constexpr char Reading[] = "Reading\u2026";
+inline constexpr char Paused[] = "Paused";
+inline constexpr char Finished[] = "Finished reading";
+inline constexpr char NoDocument[] = "Choose a PDF document first";
+}  // namespace readingStatus
+
+// A caption as it is shown and spoken: without the "&" of its mnemonic.
+QString PlainCaption(const QString& caption);
+
 // The main window. It owns the controls and the two voices. The commands
 // live by concern: DocumentCommands.cpp (the PDF and the text), the reading
-// and voice controls (ReadingCommands.cpp, VoiceControls.cpp), saving MP3
-// files and their folder (SavingCommands.cpp, OutputFolder.cpp).
+// and voice controls (ReadingCommands.cpp), saving MP3 files and their
+// folder (SavingCommands.cpp); the keys, the status line, dropped files and
+// the window's size in WindowHabits.cpp.
 class MainWindow : public QMainWindow {
     Q_OBJECT
     Q_PROPERTY(int mousePointer READ mousePointer WRITE setMousePointer)
@@ -54,6 +78,8 @@ public:
     void volumeChanged();
     void rateChanged();
     void textChanged();
+    // Stores the choice and shows the document's text the new way.
+    void tidyChanged();
 
     // The commands of the buttons.
     void choosePdf();
@@ -69,6 +95,17 @@ public:
     // Stops the save under way (the Cancel button, Escape); its finished
     // MP3 files stay.
     void stopSaving();
+
+    // Move a reading, playing or paused, to the next or the previous
+    // sentence of the text it reads.
+    void nextSentence();
+    void previousSentence();
+    // Opens a PDF as the PDF button does with the file it was given, and
+    // loads a text file as "Load Text From Text File" does.
+    void openPdf(const QString& path);
+    void loadTextFrom(const QString& path);
+    // Says something in the status bar, where a screen reader hears it too.
+    void showStatus(const QString& text);
 
     static QString HelpText();
     static QString SamplesQuestion();
@@ -100,6 +137,7 @@ public:
     QGroupBox* rateFrame = nullptr;
     QGroupBox* outputFrame = nullptr;
     QLineEdit* pdfPathEdit = nullptr;
+    QCheckBox* tidyCheck = nullptr;
     QPlainTextEdit* textEdit = nullptr;
     QLineEdit* outputFolderEdit = nullptr;
     QPushButton* choosePdfButton = nullptr;
@@ -133,11 +171,27 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void buildControls();
     void buildSaveControls();
     void connectControls();
+    void setUpKeys();
+    void focusFirstControl();
+    void announceStatus(const QString& text);
+    // Handles a drag or drop of files onto a control; true when it did.
+    bool takeDroppedFiles(QObject* target, QEvent* event);
+    void restoreWindowSize();
+    void rememberWindowSize();
+    // Gives the text of the reading from the box position from on to a new
+    // reading voice, paused when paused. Takes the voice, volume and rate
+    // from the controls, or from the voice it takes over from.
+    void readAloud(Statements& s, int from, bool paused, const Voice* previous);
+    void moveReadingTo(int position);
+    void heard(int voice, const HeardMark& mark);
     void loadHandCursor(const QString& path);
     // Puts the document's text into the text box; throws Failure when the
     // document could not be read.
@@ -156,6 +210,8 @@ private:
     bool stopSave_ = false;        // the user asked the save to stop
     Splash* splash_ = nullptr;
     std::optional<QString> documentToOpen_;
+    std::unique_ptr<ReadingPlace> place_;
+    std::shared_ptr<HeardRelay> heardRelay_;
 };
 
 }  // namespace orv

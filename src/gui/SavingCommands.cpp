@@ -1,9 +1,9 @@
 // Saving the document as MP3 files, and the folder they go into.
 
-#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
@@ -32,12 +32,15 @@ public:
     }
 
     void progress(const SaveProgress& p) override {
-        const QString text = QStringLiteral("Saving %1: %2")
-                                 .arg(QFileInfo(p.document).fileName(), SaveProgressSummary(p));
-        if (text != last_) {
-            last_ = text;
-            form_.statusBar()->showMessage(text);
-        }
+        // A screen reader says every new status: a new one comes with each
+        // part, each file and each twentieth of the way.
+        const int step = int(p.done * 20);
+        if (p.piece == piece_ && p.mp3Written == written_ && step == step_) return;
+        piece_ = p.piece;
+        written_ = p.mp3Written;
+        step_ = step;
+        form_.showStatus(QStringLiteral("Saving %1: %2")
+                             .arg(QFileInfo(p.document).fileName(), SaveProgressSummary(p)));
     }
 
     void keepAlive() override {
@@ -64,50 +67,28 @@ private:
     MainWindow& form_;
     const bool& closeRequested_;
     const bool& stopRequested_;
-    QString last_;
-};
-
-// Escape stops the save while one runs, and only then. It is looked at
-// before any shortcut of the window, so it means nothing else meanwhile;
-// in a box the save shows it closes the box, as ever.
-class EscapeStopsSave : public QObject {
-public:
-    explicit EscapeStopsSave(MainWindow& form) : form_(form) { qApp->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        const QEvent::Type type = event->type();
-        if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress) return false;
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier) return false;
-        const auto* widget = qobject_cast<QWidget*>(watched);
-        if (!widget || widget->window() != &form_) return false;
-        // Taking the override keeps shortcuts out; the key press follows.
-        event->accept();
-        if (type == QEvent::KeyPress) form_.stopSaving();
-        return true;
-    }
-
-private:
-    MainWindow& form_;
+    int piece_ = -1;
+    int written_ = -1;
+    int step_ = -1;
 };
 
 }  // namespace
 
 void MainWindow::buildSaveControls() {
-    cancelSaveButton = new QPushButton(QStringLiteral("&Cancel"));
+    // In the status bar only while a save runs: even hidden, a button there
+    // would make the bar taller, and the window with it.
+    cancelSaveButton = new QPushButton(QStringLiteral("Ca&ncel"), statusBar());
     cancelSaveButton->setObjectName(QStringLiteral("CancelSave"));
     cancelSaveButton->setAccessibleName(QStringLiteral("Cancel"));
     cancelSaveButton->setAccessibleDescription(QStringLiteral("Stop saving MP3 files"));
     cancelSaveButton->hide();
-    statusBar()->addPermanentWidget(cancelSaveButton);
     connect(cancelSaveButton, &QPushButton::clicked, this, [this] { stopSaving(); });
 }
 
 void MainWindow::stopSaving() {
     if (!saving_ || stopSave_) return;
     stopSave_ = true;
-    statusBar()->showMessage(QStringLiteral("Stopping the save..."));
+    showStatus(QStringLiteral("Stopping the save..."));
 }
 
 void MainWindow::saveAsMp3() {
@@ -116,8 +97,8 @@ void MainWindow::saveAsMp3() {
     saving_ = true;
     closeAfterSave_ = false;
     stopSave_ = false;
+    statusBar()->addPermanentWidget(cancelSaveButton);
     cancelSaveButton->show();
-    const EscapeStopsSave escape(*this);
 
     SaveAudioRequest request;
     request.documentPath = pdfPathEdit->text();
@@ -125,12 +106,13 @@ void MainWindow::saveAsMp3() {
     request.voiceIndex = voiceIndex();
     request.volume = volumeSlider->value();
     request.rate = rateSlider->value();
+    request.tidy = tidyCheck->isChecked();
     WindowSaveHost host(*this, closeAfterSave_, stopSave_);
     SaveDocumentAsMp3(platform(), dialogs(), voiceLister.get(), &readingVoice, request, host);
 
     // Keyboard users go on from the button that started the save.
     if (cancelSaveButton->hasFocus()) saveMp3Button->setFocus();
-    cancelSaveButton->hide();
+    statusBar()->removeWidget(cancelSaveButton);
     saving_ = false;
     if (closeAfterSave_) close();
 }

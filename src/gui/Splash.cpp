@@ -15,8 +15,8 @@
 
 #include "core/ErrorReport.h"
 #include "core/Failure.h"
-#include "core/Locators.h"
 #include "core/FileUtil.h"
+#include "core/Locators.h"
 #include "gui/Startup.h"
 
 namespace orv {
@@ -96,10 +96,13 @@ Splash::Splash(const Platform& platform, QWidget* parent)
     hideNextTime->setFont(font);
     hideNextTime->move(TwipsToPixels(120), 0);
     hideNextTime->adjustSize();
-    connect(hideNextTime, &QCheckBox::clicked, this, [this] { hideNextTimeClicked(); });
+    // However the box was ticked: a click, Space, or a screen reader's
+    // toggle action, which changes the state without a click.
+    connect(hideNextTime, &QCheckBox::toggled, this, [this] { hideNextTimeClicked(); });
 
     // Drawn last, so the border lies over the picture.
-    for (SplashLine** line : {&leftBorder, &topBorder, &rightBorder, &bottomBorder}) *line = new SplashLine(this);
+    for (SplashLine** line : {&leftBorder, &topBorder, &rightBorder, &bottomBorder})
+        *line = new SplashLine(this);
     leftBorder->setObjectName(QStringLiteral("Line1"));
     topBorder->setObjectName(QStringLiteral("Line2"));
     rightBorder->setObjectName(QStringLiteral("Line3"));
@@ -134,7 +137,8 @@ void Splash::showForAWhile() {
     const int height = PixelsToTwips(image.height()) + 300;
     pictureLabel->resize(TwipsToPixels(width), TwipsToPixels(height));
     setFixedSize(pictureLabel->size());
-    hideNextTime->move(hideNextTime->x(), TwipsToPixels(height - PixelsToTwips(hideNextTime->height()) - 20));
+    hideNextTime->move(hideNextTime->x(),
+                       TwipsToPixels(height - PixelsToTwips(hideNextTime->height()) - 20));
 
     // A one-pixel border; the lines run on past the window's edge.
     const int reach = std::max({10000, width, height});

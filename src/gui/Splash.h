@@ -56,7 +56,8 @@ public:
     // hides it. Throws Failure when "ShowAgain" is not a number or the
     // picture cannot be loaded.
     void showForAWhile();
-    // Stores the check box state under "ShowAgain": "1" ticked, "0" cleared.
+    // Stores the check box state under "ShowAgain": "1" ticked, "0" cleared,
+    // whenever the user changes it.
     void hideNextTimeClicked();
 
     QLabel* pictureLabel = nullptr;

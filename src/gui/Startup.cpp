@@ -12,20 +12,32 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 
-#include "gui/Artwork.h"
 #include "core/Failure.h"
-#include "gui/MainWindow.h"
 #include "core/Platform.h"
+#include "gui/Artwork.h"
+#include "gui/MainWindow.h"
 
 namespace orv {
+
+QRect FitOnScreen(const QSize& size, const QSize& frame, const QRect& available) {
+    const int width = std::max(1, std::min(size.width(), available.width() - frame.width()));
+    const int height = std::max(1, std::min(size.height(), available.height() - frame.height()));
+    const int x = available.x() + std::max(0, (available.width() - width - frame.width()) / 2);
+    const int y = available.y() + std::max(0, (available.height() - height - frame.height()) / 2);
+    return {x, y, width, height};
+}
 
 void CenterForm(QWidget* window) {
     const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (!screen) return;
-    const QRect area = screen->geometry();
-    window->move(area.x() + (area.width() - window->width()) / 2,
-                 area.y() + (area.height() - window->height()) / 2);
+    const QRect area = screen->availableGeometry();
+    // The frame is known once the window manager has framed the window.
+    const QSize frame = window->frameGeometry().size() - window->size();
+    window->resize(FitOnScreen(window->size(), frame, area).size());
+    // A window cannot shrink below its least size: it goes where it fits best.
+    window->move(FitOnScreen(window->size(), frame, area).topLeft());
 }
 
 void ApplySkin(MainWindow& window) {

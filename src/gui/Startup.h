@@ -2,6 +2,7 @@
 
 #include <QCursor>
 #include <QIcon>
+#include <QRect>
 #include <QString>
 
 class QWidget;
@@ -15,7 +16,14 @@ class RandomSource;
 inline constexpr char kProductTitle[] = "Orvalen";
 inline constexpr char kHomePage[] = "https://www.orvalen.org/";
 
-// Moves the window to the middle of its screen.
+// Where a window of the given size goes in a screen's available area (the
+// screen less its panels): no larger than the area, frame included, and in
+// the middle of it. Never outside it, though a window larger than the area
+// hangs out at the right and the bottom.
+QRect FitOnScreen(const QSize& size, const QSize& frame, const QRect& available);
+
+// Shrinks the window to fit its screen where needed and moves it to the
+// middle of the screen.
 void CenterForm(QWidget* window);
 
 // Applies the style sheet programFolder/x/o.cjs when it exists.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtGlobal>
+#include <functional>
 #include <memory>
 
 #include "speech/PcmTarget.h"
@@ -29,6 +30,15 @@ public:
     virtual void stop() = 0;
     // True once the device failed or went away; a new stream is needed.
     virtual bool failed() const = 0;
+
+    // How many samples were written since the stream opened.
+    virtual qint64 samplesWritten() const = 0;
+    // Calls reached once the sound has been played up to the given sample,
+    // counted as samplesWritten() counts: at once when it has been already.
+    // Calls come in the order of their samples, on whatever thread the
+    // output plays from, and never while the caller holds a lock of the
+    // stream's. A stream that stops drops the calls still waiting.
+    virtual void notifyWhenPlayed(qint64 sample, std::function<void()> reached) = 0;
 };
 
 // The sound output device.

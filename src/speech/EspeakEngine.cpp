@@ -8,6 +8,7 @@
 #include <cstring>
 #include <exception>
 #include <mutex>
+#include <vector>
 
 #include "core/Failure.h"
 
@@ -22,9 +23,53 @@ std::mutex& EngineMutex() {
 
 struct SynthContext {
     const SpeechEngine::PcmSink* sink = nullptr;
+    const SpeechEngine::MarkSink* marks = nullptr;  // null: nobody asked
+    // Where each character (code point) of the text starts, in UTF-16 code
+    // units: espeak-ng counts characters.
+    std::vector<int> characterStarts;
+    int textLength = 0;
     bool stopped = false;
-    std::exception_ptr failure;  // thrown by the sink, rethrown after synthesis
+    std::exception_ptr failure;  // thrown by a sink, rethrown after synthesis
 };
+
+std::vector<int> CharacterStarts(const QString& text) {
+    std::vector<int> starts;
+    starts.reserve(static_cast<size_t>(text.size()));
+    for (int i = 0; i < text.size(); ++i) {
+        if (!(text.at(i).isLowSurrogate() && i > 0 && text.at(i - 1).isHighSurrogate())) {
+            starts.push_back(i);
+        }
+    }
+    return starts;
+}
+
+// espeak-ng's text positions count characters from 1.
+int Utf16Position(const SynthContext& context, int textPosition) {
+    const auto index = static_cast<size_t>(std::max(textPosition - 1, 0));
+    if (index >= context.characterStarts.size()) return context.textLength;
+    return context.characterStarts[index];
+}
+
+void TellMarks(const SynthContext& context, const espeak_EVENT* event) {
+    for (; event->type != espeakEVENT_LIST_TERMINATED; ++event) {
+        SpeechMark mark;
+        if (event->type == espeakEVENT_SENTENCE) {
+            mark.kind = SpeechMark::Kind::Sentence;
+        } else if (event->type == espeakEVENT_WORD && event->length > 0) {
+            // espeak-ng also tells an empty word at the end of some texts.
+            mark.kind = SpeechMark::Kind::Word;
+        } else {
+            continue;
+        }
+        mark.position = Utf16Position(context, event->text_position);
+        if (mark.kind == SpeechMark::Kind::Word) {
+            mark.length =
+                Utf16Position(context, event->text_position + event->length) - mark.position;
+        }
+        mark.sample = event->sample;
+        (*context.marks)(mark);
+    }
+}
 
 int SynthCallback(short* wav, int numsamples, espeak_EVENT* events) {
     auto* context = static_cast<SynthContext*>(events ? events->user_data : nullptr);
@@ -32,6 +77,7 @@ int SynthCallback(short* wav, int numsamples, espeak_EVENT* events) {
     if (context->stopped) return 1;
     // Nothing may be thrown through espeak-ng's C code.
     try {
+        if (context->marks) TellMarks(*context, events);
         if (wav && numsamples > 0 && !(*context->sink)(wav, numsamples)) context->stopped = true;
     } catch (...) {
         context->failure = std::current_exception();
@@ -140,7 +186,7 @@ int EspeakEngine::WordsPerMinute(int rate) {
 }
 
 void EspeakEngine::synthesize(const QString& text, const SynthesisParams& params,
-                              const PcmSink& sink) {
+                              const PcmSink& sink, const MarkSink& marks) {
     const QByteArray utf8 = PlainUtf8(text);
     std::lock_guard<std::mutex> lock(EngineMutex());
     EnsureInitialized();
@@ -160,6 +206,11 @@ void EspeakEngine::synthesize(const QString& text, const SynthesisParams& params
     // it stands.
     SynthContext context;
     context.sink = &sink;
+    if (marks) {
+        context.marks = &marks;
+        context.characterStarts = CharacterStarts(text);
+        context.textLength = static_cast<int>(text.size());
+    }
     const espeak_ERROR error =
         espeak_Synth(utf8.constData(), static_cast<size_t>(utf8.size()) + 1, 0, POS_CHARACTER, 0,
                      espeakCHARS_UTF8, nullptr, &context);

@@ -10,8 +10,8 @@ class EspeakEngine : public SpeechEngine {
 public:
     EspeakEngine();
     QVector<VoiceInfo> voices() override;
-    void synthesize(const QString& text, const SynthesisParams& params,
-                    const PcmSink& sink) override;
+    void synthesize(const QString& text, const SynthesisParams& params, const PcmSink& sink,
+                    const MarkSink& marks = MarkSink()) override;
 
     // espeak-ng's words per minute for a rate of -10..10: normal speed at 0,
     // three times that at 10, espeak-ng's slowest at -10, strictly rising.

@@ -14,6 +14,8 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
+#include <functional>
+#include <map>
 #include <mutex>
 #include <vector>
 
@@ -43,9 +45,27 @@ struct StreamState {
     int sinkBufferMs = 0;
     QString error;
     bool feedPosted = false;
+    qint64 writtenSamples = 0;
+    qint64 handedBytes = 0;    // everything the sink was given
+    qint64 playedSamples = 0;  // of those, what the sink has played
+    // Who waits for which sample to be played.
+    std::multimap<qint64, std::function<void()>> marks;
 
     qsizetype pendingBytes() const { return buffer.size() - readPos; }
+    // The marks the sound has reached, taken out of the list; the caller
+    // holds the lock and calls them once it no longer does.
+    std::vector<std::function<void()>> takeReachedMarks() {
+        std::vector<std::function<void()>> reached;
+        const auto end = marks.upper_bound(playedSamples);
+        for (auto it = marks.begin(); it != end; ++it) reached.push_back(std::move(it->second));
+        marks.erase(marks.begin(), end);
+        return reached;
+    }
 };
+
+void CallAll(const std::vector<std::function<void()>>& calls) {
+    for (const auto& call : calls) call();
+}
 
 // One sink with the timer that keeps it fed; lives on the audio thread.
 class SinkFeeder : public QObject {
@@ -94,14 +114,16 @@ public:
         return {};
     }
 
-    // Hands the sink as much of the buffer as it takes now.
+    // Hands the sink as much of the buffer as it takes now, and calls the
+    // marks its sound has reached.
     void feed() {
         if (!io_) return;
         QByteArray chunk;
         {
             std::lock_guard<std::mutex> lock(state_->mutex);
             state_->feedPosted = false;
-            if (state_->stopped || state_->paused || state_->pendingBytes() == 0) {
+            if (state_->stopped || state_->paused ||
+                (state_->pendingBytes() == 0 && state_->marks.empty())) {
                 timer_.stop();
                 return;
             }
@@ -110,10 +132,12 @@ public:
             if (n > 0) chunk = state_->buffer.mid(state_->readPos, n);
         }
         const qint64 written = chunk.isEmpty() ? 0 : io_->write(chunk);
+        std::vector<std::function<void()>> reached;
         {
             std::lock_guard<std::mutex> lock(state_->mutex);
             if (written > 0 && !state_->stopped) {
                 state_->readPos += written;
+                state_->handedBytes += written;
                 state_->idleSinceFeed = false;
                 // Drop what was played now and then instead of moving bytes
                 // at every feed.
@@ -123,12 +147,18 @@ public:
                 }
                 state_->changed.notify_all();
             }
-            if (state_->pendingBytes() > 0 && !state_->stopped && !state_->paused) {
+            if (!state_->stopped) {
+                state_->playedSamples = std::max(state_->playedSamples, playedBytes() / 2);
+                reached = state_->takeReachedMarks();
+            }
+            const bool more = state_->pendingBytes() > 0 || !state_->marks.empty();
+            if (more && !state_->stopped && !state_->paused) {
                 if (!timer_.isActive()) timer_.start();
             } else {
                 timer_.stop();
             }
         }
+        CallAll(reached);
     }
 
     void pause() {
@@ -142,6 +172,13 @@ public:
     }
 
 private:
+    // What of the bytes handed over the sink has played: they leave its
+    // buffer as they are heard. The caller holds the state's lock.
+    qint64 playedBytes() const {
+        const qint64 queued = std::max<qint64>(0, sink_->bufferSize() - sink_->bytesFree());
+        return std::max<qint64>(0, state_->handedBytes - queued);
+    }
+
     void onStateChanged(QAudio::State state) {
         std::lock_guard<std::mutex> lock(state_->mutex);
         if (state == QAudio::IdleState) state_->idleSinceFeed = true;
@@ -285,6 +322,7 @@ public:
             if (state_->stopped) return;
             state_->buffer.append(reinterpret_cast<const char*>(samples),
                                   static_cast<qsizetype>(count) * 2);
+            state_->writtenSamples += count;
             post = !state_->feedPosted && !state_->paused;
             state_->feedPosted = state_->feedPosted || post;
         }
@@ -348,6 +386,7 @@ public:
             state_->stopped = true;
             state_->buffer.clear();
             state_->readPos = 0;
+            state_->marks.clear();
             state_->changed.notify_all();
         }
         auto output = output_;
@@ -358,6 +397,31 @@ public:
     bool failed() const override {
         std::lock_guard<std::mutex> lock(state_->mutex);
         return !state_->error.isEmpty();
+    }
+
+    qint64 samplesWritten() const override {
+        std::lock_guard<std::mutex> lock(state_->mutex);
+        return state_->writtenSamples;
+    }
+
+    void notifyWhenPlayed(qint64 sample, std::function<void()> reached) override {
+        bool post = false;
+        {
+            std::lock_guard<std::mutex> lock(state_->mutex);
+            if (state_->stopped) return;
+            if (sample > state_->playedSamples) {
+                state_->marks.emplace(sample, std::move(reached));
+                // The sink's feeder watches the sound while marks wait.
+                post = !state_->feedPosted && !state_->paused;
+                state_->feedPosted = state_->feedPosted || post;
+                if (!post) return;
+            }
+        }
+        if (post) {
+            withFeeder([](SinkFeeder& feeder) { feeder.feed(); });
+        } else {
+            reached();
+        }
     }
 
 private:

@@ -22,6 +22,20 @@ struct SynthesisParams {
     int rate = 0;      // -10 about a third of normal speed .. 10 about three times
 };
 
+// A place in the text that synthesis has reached: the start of a sentence
+// or of a word, and the sample of the text's sound where it is heard.
+struct SpeechMark {
+    enum class Kind {
+        Sentence,
+        Word,
+        End,  // the end of a text's sound: told by the voice, not by an engine
+    };
+    Kind kind = Kind::Word;
+    int position = 0;   // in UTF-16 code units from the start of the text
+    int length = 0;     // of a word, in UTF-16 code units; 0 for the others
+    qint64 sample = 0;  // counted from the first sample of the text's sound
+};
+
 // The process-wide text-to-speech engine. It always produces 16-bit signed
 // mono PCM at kSampleRate. Implementations serialize their own access, so any
 // thread may call them.
@@ -32,14 +46,18 @@ public:
     // Receives each chunk of samples as it is synthesized; returns false to
     // stop the synthesis at once.
     using PcmSink = std::function<bool(const qint16* samples, int count)>;
+    // Receives the sentences and words as synthesis reaches them, in the
+    // order of their samples.
+    using MarkSink = std::function<void(const SpeechMark& mark)>;
 
     virtual ~SpeechEngine() = default;
     // The installed voices in the engine's own order, the same on every call.
     virtual QVector<VoiceInfo> voices() = 0;
-    // Speaks the text into the sink and returns when it is done or stopped.
-    // Throws Failure when the engine cannot speak it.
-    virtual void synthesize(const QString& text, const SynthesisParams& params,
-                            const PcmSink& sink) = 0;
+    // Speaks the text into the sink and returns when it is done or stopped;
+    // an engine that knows where it is in the text tells marks, when given
+    // somewhere to tell them. Throws Failure when the engine cannot speak it.
+    virtual void synthesize(const QString& text, const SynthesisParams& params, const PcmSink& sink,
+                            const MarkSink& marks = MarkSink()) = 0;
 };
 
 // Orders voices for the user's locale ("de_DE.UTF-8", "fr", "C", ...): the

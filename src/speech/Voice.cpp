@@ -51,6 +51,8 @@ public:
         PcmTarget* target = nullptr;         // set: speech goes here
         std::shared_ptr<AudioStream> sound;  // else: speech goes here
         std::shared_ptr<Done> done;          // set for a text spoken synchronously
+        int number = 0;
+        std::shared_ptr<const HeardListener> heard;  // set: told what the sound reaches
     };
 
     explicit Worker(SpeechEngine* engine) : engine_(engine), thread_([this] { run(); }) {}
@@ -176,6 +178,7 @@ private:
             return true;
         };
         const int length = item.text.size();
+        const bool tellHeard = item.sound && item.heard;
         int position = 0;
         while (position < length) {
             {
@@ -187,11 +190,33 @@ private:
             if (item.sound) item.sound->waitForRoom(kReadAheadMs);
             if (cancelled_.load()) return;
             const int end = segmentEnd(item.text, position, segmentLength);
-            engine_->synthesize(item.text.mid(position, end - position), item.params, sink);
+            SpeechEngine::MarkSink marks;
+            if (tellHeard) {
+                // The engine counts samples and characters from the start of
+                // the segment; the stream counts from its own start.
+                const qint64 base = item.sound->samplesWritten();
+                marks = [&item, base, start = position](const SpeechMark& mark) {
+                    HeardMark heard{item.number, mark};
+                    heard.mark.position += start;
+                    tellWhenPlayed(item, base + mark.sample, heard);
+                };
+            }
+            engine_->synthesize(item.text.mid(position, end - position), item.params, sink, marks);
             position = end;
             position_ = position;
         }
+        if (tellHeard && !cancelled_.load()) {
+            HeardMark heard{item.number, SpeechMark{}};
+            heard.mark.kind = SpeechMark::Kind::End;
+            heard.mark.position = length;
+            tellWhenPlayed(item, item.sound->samplesWritten(), heard);
+        }
         if (item.sound && item.done) item.sound->drain();
+    }
+
+    static void tellWhenPlayed(const Item& item, qint64 sample, const HeardMark& heard) {
+        item.sound->notifyWhenPlayed(sample,
+                                     [listener = item.heard, heard] { (*listener)(heard); });
     }
 
     // The caller holds the lock.
@@ -235,6 +260,11 @@ VoiceList Voice::voices() const {
     return VoiceList(OrderVoicesForLocale(engine_->voices(), UserLocaleName()));
 }
 
+void Voice::setHeardListener(HeardListener listener) {
+    heardListener_ =
+        listener ? std::make_shared<const HeardListener>(std::move(listener)) : nullptr;
+}
+
 void Voice::setVolume(int volume) {
     if (volume < 0 || volume > 100) throw Failure(QLatin1String(errors::kInvalidArgument));
     params_.volume = volume;
@@ -266,6 +296,8 @@ int Voice::speak(const QString& text, SpeakMode mode) {
         item.sound = worker_->sound(audio_);
     }
     const int number = ++streamCount_;
+    item.number = number;
+    item.heard = heardListener_;
     if (mode == SpeakMode::Queue) {
         worker_->enqueue(std::move(item));
     } else {

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QVector>
+#include <functional>
 #include <memory>
 
 #include "speech/SpeechEngine.h"
@@ -25,6 +26,12 @@ public:
 
 private:
     QVector<VoiceInfo> voices_;
+};
+
+// A place in a queued text that the sound has reached.
+struct HeardMark {
+    int text = 0;     // the number Voice::speak gave the text
+    SpeechMark mark;  // where in that text; End once its last sound was heard
 };
 
 // How Voice::speak hands text over.
@@ -66,6 +73,13 @@ public:
     void setTarget(PcmTarget* target) { target_ = target; }
     PcmTarget* target() const { return target_; }
 
+    using HeardListener = std::function<void(const HeardMark&)>;
+    // Who is told where the sound is: the sentences and words the engine
+    // knows and the end of each text, each when it has been played, not when
+    // it was synthesized. Told on a thread of the sound output's, for texts
+    // queued after it was set; speech into a target tells nothing.
+    void setHeardListener(HeardListener listener);
+
     // Speaks the text with the current voice, volume, rate and output.
     // Queue puts it behind what is queued and returns at once; Wait returns
     // once it has been spoken into the output. Returns the number of the
@@ -103,6 +117,7 @@ private:
     AudioOutput* audio_;
     SynthesisParams params_;
     PcmTarget* target_ = nullptr;
+    std::shared_ptr<const HeardListener> heardListener_;
     QString defaultVoice_;
     bool defaultVoiceKnown_ = false;
     int streamCount_ = 0;

@@ -241,6 +241,46 @@ TEST_F(CliTest, InterruptStopsTheSaveCleanly) {
     EXPECT_TRUE(errText.endsWith(QStringLiteral("orvalen: interrupted\n")));
 }
 
+TEST_F(CliTest, ASecondDocumentOfTheSameNameIsNotSavedOverTheFirst) {
+    QDir().mkpath(temp.path(QStringLiteral("a")));
+    QDir().mkpath(temp.path(QStringLiteral("b")));
+    const QByteArray first = pdf(QStringLiteral("a/notes.pdf"), QStringLiteral("First.")).toUtf8();
+    const QByteArray second =
+        pdf(QStringLiteral("b/notes.pdf"), QStringLiteral("Second.")).toUtf8();
+    const QByteArray dir = out_dir.toUtf8();
+    EXPECT_EQ(run({"--save-mp3", "--out", dir.constData(), first.constData(), second.constData()}),
+              kExitFailure);
+    EXPECT_EQ(outText, out_dir + QStringLiteral("/notes.mp3\n"));
+    EXPECT_TRUE(errText.contains(QStringLiteral("b/notes.pdf: not saved")))
+        << errText.toStdString();
+    EXPECT_EQ(temp.speech.spoken.join(QString()).trimmed(), QStringLiteral("First."));
+}
+
+TEST_F(CliTest, TextWritesWhatWouldBeReadTidiedWhenAsked) {
+    const QString path = temp.path(QStringLiteral("book.pdf"));
+    const QStringList bodies = {QStringLiteral("Apples grow on trees in the orchard."),
+                                QStringLiteral("Rivers run down to the sea."),
+                                QStringLiteral("The cat sleeps by the fire."),
+                                QStringLiteral("Bread is baked before dawn."),
+                                QStringLiteral("Snow fell on the mountain."),
+                                QStringLiteral("A letter arrived on Tuesday.")};
+    QStringList pages;
+    for (int page = 1; page <= bodies.size(); ++page) {
+        pages << QStringLiteral("The Book of Tests %1\n%2\n%1").arg(page).arg(bodies[page - 1]);
+    }
+    test::WriteTextPdf(path, pages);
+    const QByteArray doc = path.toUtf8();
+    EXPECT_EQ(run({"--text", doc.constData()}), kExitOk) << errText.toStdString();
+    EXPECT_TRUE(outText.contains(QStringLiteral("The Book of Tests 3")));
+    const qsizetype plain = outText.size();
+    EXPECT_EQ(run({"--text", "--tidy", doc.constData()}), kExitOk) << errText.toStdString();
+    const QString tidy = outText.mid(plain);
+    EXPECT_FALSE(tidy.contains(QStringLiteral("The Book of Tests 3"))) << tidy.toStdString();
+    for (const QString& body : bodies) EXPECT_TRUE(tidy.contains(body)) << tidy.toStdString();
+    EXPECT_EQ(ParseCommandLine({QStringLiteral("--tidy")}).error,
+              QStringLiteral("--tidy and --no-tidy go with --save-mp3, --speak or --text"));
+}
+
 TEST_F(CliTest, SpeakReadsTextFilesAndPdfsAloud) {
     const QString txt = temp.dir.path() + QStringLiteral("/note.txt");
     QFile file(txt);

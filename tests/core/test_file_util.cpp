@@ -165,4 +165,19 @@ TEST_F(FileUtil, PathsJoinWithExactlyOneSeparator) {
 }
 
 }  // namespace
+TEST(FileNames, BytesThatAreNotUtf8SurviveTheRoundTrip) {
+    for (const QByteArray& name :
+         {QByteArray("caf\xe9.pdf"), QByteArray("\xff\xfe"), QByteArray("ok \xc3\xa9 \xe2\x82"),
+          QByteArray("\xed\xa0\x80 surrogate"), QByteArray("\xf0\x9f\x93\x96 book")}) {
+        EXPECT_EQ(PathToBytes(PathFromBytes(name)), name);
+    }
+    EXPECT_EQ(PathFromBytes("caf\xc3\xa9"), QStringLiteral(u"café"));
+}
+
+TEST(FileNames, TextWithAUtf16MarkIsDecodedAsUtf16) {
+    EXPECT_EQ(DecodeText(QByteArray("\xff\xfeh\0i\0", 6)), QStringLiteral(u"\ufeffhi"));
+    EXPECT_EQ(DecodeText(QByteArray("\xfe\xff\0h\0i", 6)), QStringLiteral(u"\ufeffhi"));
+    EXPECT_EQ(DecodeText("plain"), QStringLiteral("plain"));
+}
+
 }  // namespace orv

@@ -45,5 +45,28 @@ TEST(SplitText, PiecesAreCutByPositionAndJoinBackToTheText) {
     EXPECT_THROW(SplitText(text, 0), Failure);
 }
 
+TEST(Sentences, SentencesRunOverLineBreaksButEndAtABlankLine) {
+    const QString text =
+        QStringLiteral("First one,\nstill first. Second?  Third!\n\nHeading\nand its last words");
+    const Sentences sentences(text);
+    const auto at = [&](const char* start) { return int(text.indexOf(QLatin1String(start))); };
+    const auto around = [&](int position) {
+        const TextSpan span = sentences.around(position);
+        return text.mid(span.start, span.end - span.start);
+    };
+    EXPECT_EQ(around(3), QStringLiteral("First one,\nstill first."));
+    EXPECT_EQ(around(at("first.")), QStringLiteral("First one,\nstill first."));
+    EXPECT_EQ(around(at("?") + 2), QStringLiteral("Second?"));  // the spaces after it
+    EXPECT_EQ(around(at("Heading") + 10), QStringLiteral("Heading\nand its last words"));
+
+    EXPECT_EQ(sentences.next(0), at("Second"));
+    EXPECT_EQ(sentences.next(at("Second")), at("Third"));
+    EXPECT_EQ(sentences.next(at("Third")), at("Heading"));
+    EXPECT_EQ(sentences.next(at("last")), -1);
+    EXPECT_EQ(sentences.previous(at("Third") + 2), at("Second"));
+    EXPECT_EQ(sentences.previous(at("Second")), 0);
+    EXPECT_EQ(sentences.previous(3), 0);
+}
+
 }  // namespace
 }  // namespace orv

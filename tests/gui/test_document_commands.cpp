@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QTimer>
+
 #include <QDir>
+#include <QDropEvent>
 #include <QFile>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QUrl>
 
 #include "gui/MainWindow.h"
 #include "support/FakeSpeech.h"
@@ -97,6 +103,43 @@ TEST_F(DocumentCommands, LoadPutsTheFileTextIntoTheBox) {
     EXPECT_EQ(form.mousePointer(), pointer::Default);
 }
 
+TEST_F(DocumentCommands, DroppedFilesOpenAsTheirButtonsWouldOpenThem) {
+    test::LinkPdfToText(env.programFolder());
+    const QString pdf = env.path(QStringLiteral("dropped.pdf"));
+    test::WriteTextPdf(pdf, {QStringLiteral("Dropped words")});
+    const QString notes = file(QStringLiteral("notes.txt"), "Plain notes");
+    const QString picture = file(QStringLiteral("photo.png"), "\x89PNG\r\n\x1a\n");
+    // True when the target took the file.
+    const auto drop = [](QWidget* target, const QString& path) {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path)});
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &enter);
+        if (!enter.isAccepted()) return false;
+        QDropEvent dropped(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &dropped);
+        return dropped.isAccepted();
+    };
+
+    EXPECT_TRUE(drop(&form, pdf));
+    EXPECT_EQ(form.pdfPathEdit->text(), pdf);
+    EXPECT_EQ(env.stored(QStringLiteral("Text1")), pdf);
+    EXPECT_TRUE(form.textEdit->toPlainText().startsWith(QStringLiteral("Dropped words")));
+
+    EXPECT_TRUE(drop(form.textEdit->viewport(), notes));
+    EXPECT_EQ(form.textEdit->toPlainText(), QStringLiteral("Plain notes"));
+    EXPECT_EQ(form.pdfPathEdit->text(), pdf);
+
+    // A text file beside the text box, or a file of another kind, is left
+    // alone: no name lands in a box either.
+    EXPECT_FALSE(drop(&form, notes));
+    EXPECT_FALSE(drop(form.textEdit->viewport(), picture));
+    EXPECT_FALSE(drop(form.outputFolderEdit, picture));
+    EXPECT_EQ(form.textEdit->toPlainText(), QStringLiteral("Plain notes"));
+    EXPECT_TRUE(form.outputFolderEdit->text().isEmpty());
+    EXPECT_TRUE(env.dialogs.messages.isEmpty());
+}
+
 TEST_F(DocumentCommands, SaveReplacesTheChosenFileAsNamed) {
     const QString target = file(QStringLiteral("notes"), QByteArray(3000, 'o'));
     form.textEdit->setPlainText(QStringLiteral(u"Grüße\nzwei"));
@@ -160,6 +203,45 @@ TEST_F(DocumentCommands, WithoutASampleFolderOnlyTheQuestionComes) {
     EXPECT_EQ(form.pdfPathEdit->text(), QStringLiteral("/docs/a.pdf"));
     EXPECT_EQ(env.dialogs.messages.size(), 1);
     EXPECT_TRUE(env.desktop.opened.isEmpty());
+}
+
+TEST_F(DocumentCommands, ClosingTheWindowDuringTheSamplesEndsTheCommandQuietly) {
+    // A slow extractor: the window is closed while it works.
+    QFile tool(env.programFolder() + QStringLiteral("/pdftotext"));
+    ASSERT_TRUE(tool.open(QIODevice::WriteOnly));
+    tool.write("#!/bin/sh\nsleep 0.3\necho words > \"$2\"\n");
+    tool.close();
+    tool.setPermissions(tool.permissions() | QFile::ExeOwner);
+    const QString samples = env.programFolder() + QStringLiteral("/Samples");
+    QDir().mkpath(samples);
+    for (const char* name : {"a.pdf", "b.pdf", "c.pdf"}) {
+        test::WriteTextPdf(samples + QLatin1Char('/') + QLatin1String(name), {QStringLiteral("x")});
+    }
+    form.show();
+    QTimer::singleShot(100, &form, [&] { form.close(); });
+    form.loadSamples();
+    EXPECT_TRUE(env.dialogs.messages.isEmpty()) << env.dialogs.lastText().toStdString();
+}
+
+TEST_F(DocumentCommands, TheTidyBoxShowsTheTextWithoutRunningHeadsAndIsRemembered) {
+    test::LinkPdfToText(env.programFolder());
+    const QString path = env.path(QStringLiteral("book.pdf"));
+    QStringList pages;
+    for (int page = 1; page <= 6; ++page) {
+        pages << QStringLiteral("Running Head %1\nWords of page %2.\n%1")
+                     .arg(page)
+                     .arg(QStringList{"one", "two", "three", "four", "five", "six"}[page - 1]);
+    }
+    test::WriteTextPdf(path, pages);
+    form.pdfPathEdit->setText(path);
+    EXPECT_FALSE(form.tidyCheck->isChecked());
+    form.tidyCheck->click();
+    EXPECT_EQ(env.stored(QStringLiteral("Tidy Text")), QStringLiteral("1"));
+    EXPECT_FALSE(form.textEdit->toPlainText().contains(QStringLiteral("Running Head")));
+    EXPECT_TRUE(form.textEdit->toPlainText().contains(QStringLiteral("Words of page four.")));
+    form.tidyCheck->setChecked(false);
+    EXPECT_TRUE(form.textEdit->toPlainText().contains(QStringLiteral("Running Head 4")));
+    EXPECT_EQ(env.stored(QStringLiteral("Tidy Text")), QStringLiteral("0"));
 }
 
 TEST(ShippedSamples, EverySampleDocumentGivesText) {

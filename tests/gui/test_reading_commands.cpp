@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -12,6 +13,8 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
 
 #include "gui/MainWindow.h"
 #include "speech/Voice.h"
@@ -36,7 +39,8 @@ protected:
         temp.dialogs.messages.clear();
     }
 
-    QString caption() const { return form->readButton->text(); }
+    // The caption as shown, without its mnemonic's "&".
+    QString caption() const { return PlainCaption(form->readButton->text()); }
     void click() { QTest::mouseClick(form->readButton, Qt::LeftButton); }
     // Selects the document and types the text; the caption goes back to
     // "Start Reading".
@@ -47,6 +51,23 @@ protected:
     void waitForSpeech() {
         ASSERT_TRUE(form->readingVoice);
         ASSERT_TRUE(form->readingVoice->waitUntilDone(10000));
+    }
+    // The stretches the text box highlights: the sentence, then the word.
+    QStringList highlighted() const {
+        QStringList marked;
+        for (const auto& mark : form->textEdit->extraSelections()) {
+            marked << mark.cursor.selectedText();
+        }
+        return marked;
+    }
+    // Plays the held sound of the latest stream up to the given character
+    // of what its voice was given, and lets the window follow.
+    void playTo(int character) {
+        auto stream = audio.last();
+        const qint64 sample = qint64(character) * temp.speech.samplesPerChar;
+        ASSERT_TRUE(stream->waitForSamples(sample, 5000));
+        stream->play(sample - stream->played);
+        QCoreApplication::processEvents();
     }
     QString lastError() const {
         const auto errors = temp.dialogs.errors();
@@ -220,6 +241,115 @@ TEST_F(ReadingCommands, ALongTextIsQueuedPieceByPieceAndSpokenWhole) {
     waitForSpeech();
     EXPECT_EQ(temp.speech.spoken.join(QString()), text);
     EXPECT_EQ(audio.last()->writtenCount(), text.size());
+}
+
+// Where the reading is.
+
+TEST_F(ReadingCommands, TheHighlightFollowsTheSoundNotTheSynthesis) {
+    audio.holdPlayback = true;
+    temp.speech.tellWords = true;
+    const QString text = QStringLiteral("First one here. Second one follows! Third one ends?");
+    prepare(text);
+    click();
+    // Everything is synthesized at once; only what was heard is marked.
+    ASSERT_TRUE(audio.last()->waitForSamples(text.size() * temp.speech.samplesPerChar, 5000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(highlighted(),
+              QStringList({QStringLiteral("First one here."), QStringLiteral("First")}));
+    playTo(6);
+    EXPECT_EQ(highlighted(),
+              QStringList({QStringLiteral("First one here."), QStringLiteral("one")}));
+    playTo(16);
+    EXPECT_EQ(highlighted(),
+              QStringList({QStringLiteral("Second one follows!"), QStringLiteral("Second")}));
+    click();  // paused: the highlight stays
+    QCoreApplication::processEvents();
+    EXPECT_EQ(highlighted().value(0), QStringLiteral("Second one follows!"));
+    click();
+    playTo(36);
+    EXPECT_EQ(highlighted().value(0), QStringLiteral("Third one ends?"));
+    // Neither the text nor its undo history changed.
+    EXPECT_EQ(form->textEdit->toPlainText(), text);
+    EXPECT_FALSE(form->textEdit->document()->isUndoAvailable());
+    playTo(text.size());
+    // The end is marked once its sound was made, maybe only after it played.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return highlighted().isEmpty(); }));
+
+    // An edit during a reading leaves no stale highlight behind.
+    prepare(text);
+    click();
+    playTo(16);
+    form->textEdit->appendPlainText(QStringLiteral("More."));
+    EXPECT_EQ(highlighted(), QStringList());
+}
+
+TEST_F(ReadingCommands, TheHighlightedSentenceIsScrolledIntoView) {
+    audio.holdPlayback = true;
+    temp.speech.samplesPerChar = 4;  // the whole text within the voice's read-ahead
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    QString text;
+    for (int i = 0; i < 300; ++i)
+        text += QStringLiteral("Line %1 is here.\n").arg(i, 3, 10, QChar(u'0'));
+    prepare(text);
+    click();
+    playTo(text.indexOf(QStringLiteral("Line 250")));
+    ASSERT_EQ(highlighted().value(0), QStringLiteral("Line 250 is here."));
+    const QTextCursor shown = form->textEdit->extraSelections().first().cursor;
+    EXPECT_TRUE(form->textEdit->viewport()->rect().contains(form->textEdit->cursorRect(shown)));
+    // The caret stays where the user left it.
+    EXPECT_EQ(form->textEdit->textCursor().position(), 0);
+}
+
+TEST_F(ReadingCommands, ASelectionIsReadAlone) {
+    prepare(QStringLiteral("Not this. Read this part. Nor this."));
+    QTextCursor selection = form->textEdit->textCursor();
+    selection.setPosition(10);
+    selection.setPosition(25, QTextCursor::KeepAnchor);
+    form->textEdit->setTextCursor(selection);
+    click();
+    waitForSpeech();
+    EXPECT_EQ(temp.speech.spoken, QStringList{QStringLiteral("Read this part.")});
+}
+
+TEST_F(ReadingCommands, TheReadingMovesBySentencesPlayingOrPaused) {
+    audio.holdPlayback = true;
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    const auto key = [&](Qt::KeyboardModifiers modifiers) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, modifiers);
+        QCoreApplication::processEvents();
+    };
+    const auto spokenFirst = [&](const QString& start) {
+        return audio.last()->waitForSamples(start.size() * temp.speech.samplesPerChar, 5000) &&
+               temp.speech.spoken.last().startsWith(start);
+    };
+    prepare(QStringLiteral("One is first. Two is next. Three is last."));
+    click();
+    key(Qt::NoModifier);
+    EXPECT_TRUE(spokenFirst(QStringLiteral("Two is next.")));
+    EXPECT_EQ(highlighted().value(0), QStringLiteral("Two is next."));
+    EXPECT_EQ(caption(), QStringLiteral("Pause"));
+
+    // While paused the highlight moves, and the sound waits for Resume.
+    click();
+    auto before = audio.last();
+    key(Qt::NoModifier);
+    EXPECT_EQ(highlighted().value(0), QStringLiteral("Three is last."));
+    EXPECT_NE(audio.last(), before);
+    EXPECT_TRUE(audio.last()->paused);
+    EXPECT_EQ(caption(), QStringLiteral("Resume"));
+    key(Qt::NoModifier);  // no sentence after the last
+    EXPECT_EQ(highlighted().value(0), QStringLiteral("Three is last."));
+    key(Qt::ShiftModifier);
+    EXPECT_EQ(highlighted().value(0), QStringLiteral("Two is next."));
+    click();
+    EXPECT_TRUE(spokenFirst(QStringLiteral("Two is next.")));
+    key(Qt::ShiftModifier);
+    EXPECT_TRUE(spokenFirst(QStringLiteral("One is first.")));
+    EXPECT_EQ(form->readingVoice->volume(), temp.speech.spokenWith.first().volume);
+    EXPECT_TRUE(temp.dialogs.messages.isEmpty());
 }
 
 // The voice controls.

@@ -119,7 +119,7 @@ TEST_F(SavingCommands, ClosingTheWindowStopsTheSaveAndCleansUp) {
 
 TEST_F(SavingCommands, CancelOrEscapeStopsTheSaveAndTheStatusBarSaysSo) {
     EXPECT_EQ(form.cancelSaveButton->accessibleName(), QStringLiteral("Cancel"));
-    EXPECT_EQ(form.cancelSaveButton->text(), QStringLiteral("&Cancel"));
+    EXPECT_EQ(form.cancelSaveButton->text(), QStringLiteral("Ca&ncel"));
     form.show();
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
@@ -136,7 +136,7 @@ TEST_F(SavingCommands, CancelOrEscapeStopsTheSaveAndTheStatusBarSaysSo) {
 
     // The button's mnemonic, then Escape wherever the focus is.
     for (const auto& [key, modifier] :
-         {std::pair{Qt::Key_C, Qt::AltModifier}, std::pair{Qt::Key_Escape, Qt::NoModifier}}) {
+         {std::pair{Qt::Key_N, Qt::AltModifier}, std::pair{Qt::Key_Escape, Qt::NoModifier}}) {
         QFile::remove(started);
         QStringList shown;
         const QMetaObject::Connection watch =

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -158,7 +159,11 @@ TEST_F(SplashTest, PictureCheckBoxAndBorderFitTheWindow) {
         putPicture(QStringLiteral("splash.png"), picture);
         Splash splash(tp.platform());
         QPoint placeWhileShown;
-        QTimer::singleShot(50, &splash, [&] { placeWhileShown = splash.pos(); });
+        QSize framedWhileShown;
+        QTimer::singleShot(50, &splash, [&] {
+            placeWhileShown = splash.pos();
+            framedWhileShown = splash.frameGeometry().size();
+        });
         splash.showForAWhile();
 
         // The picture at the top left, 300 twips (20 pixels) of room under it.
@@ -186,10 +191,13 @@ TEST_F(SplashTest, PictureCheckBoxAndBorderFitTheWindow) {
             EXPECT_GE(line->geometry().right(), window.width() - 1);
         }
 
-        // Centred on the screen while shown.
-        const QRect screen = splash.screen()->geometry();
-        EXPECT_EQ(placeWhileShown, QPoint(screen.x() + (screen.width() - window.width()) / 2,
-                                          screen.y() + (screen.height() - window.height()) / 2));
+        // Centred, frame and all, on the screen's free area while shown; one
+        // taller than the screen starts at its top.
+        const QRect screen = splash.screen()->availableGeometry();
+        EXPECT_EQ(
+            placeWhileShown,
+            QPoint(screen.x() + (screen.width() - framedWhileShown.width()) / 2,
+                   screen.y() + std::max(0, (screen.height() - framedWhileShown.height()) / 2)));
     }
 }
 
@@ -209,6 +217,20 @@ TEST_F(SplashTest, ClickingTheCheckBoxDuringTheWaitStoresAtOnce) {
     splash.showForAWhile();
     EXPECT_EQ(afterTick, QStringLiteral("1"));
     EXPECT_EQ(afterClear, QStringLiteral("0"));
+    EXPECT_EQ(tp.stored(QStringLiteral("ShowAgain")), QStringLiteral("0"));
+    EXPECT_TRUE(tp.dialogs.messages.isEmpty());
+}
+
+TEST_F(SplashTest, TheCheckBoxIsStoredHoweverItWasTicked) {
+    Splash splash(tp.platform());
+    QAccessibleActionInterface* actions =
+        QAccessible::queryAccessibleInterface(splash.hideNextTime)->actionInterface();
+    ASSERT_TRUE(actions);
+    // A screen reader's toggle action: no click at all.
+    actions->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_EQ(tp.stored(QStringLiteral("ShowAgain")), QStringLiteral("1"));
+    // Space on the focused box.
+    QTest::keyClick(splash.hideNextTime, Qt::Key_Space);
     EXPECT_EQ(tp.stored(QStringLiteral("ShowAgain")), QStringLiteral("0"));
     EXPECT_TRUE(tp.dialogs.messages.isEmpty());
 }

@@ -7,7 +7,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QSlider>
+#include <cstdlib>
 #include <memory>
 
 #include "gui/MainWindow.h"
@@ -88,6 +90,21 @@ TEST_F(StartupTest, StoredVoiceIndexAtOrBeyondTheVoiceCountSelectsNothing) {
         EXPECT_TRUE(errors().isEmpty()) << stored;
         EXPECT_EQ(temp.stored(QStringLiteral("Combo1")), QLatin1String(stored));
     }
+}
+
+TEST_F(StartupTest, TheRememberedVoiceIsFoundByItsIdentifierUnderAnyLocale) {
+    {
+        MainWindow& f = load();
+        f.voiceList->setCurrentIndex(2);  // German, third under en_GB
+        EXPECT_EQ(temp.stored(QStringLiteral("Voice Identifier")), QStringLiteral("gmw/de"));
+        EXPECT_EQ(temp.stored(QStringLiteral("Combo1")), QStringLiteral("2"));
+    }
+    // Under a German locale the list starts with German: the index would
+    // now name another voice.
+    const test::ScopedEnv german("LC_ALL", "de_DE.UTF-8");
+    MainWindow& f = load();
+    EXPECT_EQ(f.voiceList->currentText(), QStringLiteral("German [de]"));
+    EXPECT_TRUE(errors().isEmpty());
 }
 
 TEST_F(StartupTest, VolumeOutsideItsRangeIsReportedAndStartUpGoesOn) {
@@ -182,6 +199,7 @@ TEST_F(StartupTest, TheRememberedDocumentOrTheOneGivenIsOpened) {
     MainWindow& f = load();
     EXPECT_TRUE(f.textEdit->toPlainText().startsWith(QStringLiteral("Remembered words")));
     EXPECT_EQ(f.mousePointer(), pointer::Default);
+    EXPECT_EQ(f.focusWidget(), f.textEdit);  // ready to read
 
     // A document given on the command line takes the remembered one's place.
     const QString given = QStringLiteral("/home/reader/Books/new book.pdf");
@@ -193,6 +211,51 @@ TEST_F(StartupTest, TheRememberedDocumentOrTheOneGivenIsOpened) {
     EXPECT_EQ(temp.stored(QStringLiteral("Text1")), given);
     EXPECT_EQ(form->textEdit->toPlainText(), QString());
     EXPECT_TRUE(errors().isEmpty());
+}
+
+TEST_F(StartupTest, TheWindowFitsTheScreenCentredAndKeepsItsSize) {
+    const auto fitsCentred = [](const QWidget& window) {
+        const QRect area = window.screen()->availableGeometry();
+        const QRect frame = window.frameGeometry();
+        return area.contains(frame) && std::abs(frame.center().x() - area.center().x()) <= 1 &&
+               std::abs(frame.center().y() - area.center().y()) <= 1;
+    };
+    // On the tests' screen of 800x600 pixels the window's 760x640 is too tall.
+    MainWindow& first = load();
+    EXPECT_TRUE(fitsCentred(first));
+    first.resize(500, 400);
+    EXPECT_TRUE(first.close());
+    EXPECT_EQ(temp.stored(QStringLiteral("Window Size")), QStringLiteral("500x400"));
+
+    MainWindow& second = load();
+    EXPECT_EQ(second.size(), QSize(500, 400));
+    EXPECT_TRUE(fitsCentred(second));
+
+    store(QStringLiteral("Window Size"), QStringLiteral("5000x4000"));
+    EXPECT_TRUE(fitsCentred(load()));
+    store(QStringLiteral("Window Size"), QStringLiteral("wide"));
+    EXPECT_TRUE(fitsCentred(load()));
+    EXPECT_TRUE(errors().isEmpty());
+}
+
+TEST(FitOnScreen, AScaledSmallScreenHoldsTheWholeWindowCentred) {
+    // 1280x800 at a scale of 1.5 is 853x533, less a panel at the top.
+    const QRect area(0, 27, 853, 506);
+    const QSize frame(10, 30);
+    const QRect placed = FitOnScreen(QSize(760, 640), frame, area);
+    const QRect framed(placed.topLeft(), placed.size() + frame);
+    EXPECT_TRUE(area.contains(framed));
+    EXPECT_EQ(framed.height(), area.height());
+    EXPECT_LE(std::abs(framed.center().x() - area.center().x()), 1);
+    // A window that fits is left its size.
+    EXPECT_EQ(FitOnScreen(QSize(400, 300), frame, area).size(), QSize(400, 300));
+
+    // The window can shrink that far.
+    test::TempPlatform temp;
+    MainWindow form(temp.platform());
+    const QSize least = form.minimumSizeHint() + frame;
+    EXPECT_LE(least.width(), area.width());
+    EXPECT_LE(least.height(), area.height());
 }
 
 }  // namespace

@@ -49,6 +49,35 @@ TEST(EspeakEngine, SpeaksASentenceAsAudibleMonoPcmAt22050Hz) {
     EXPECT_GT(PeakAmplitude(samples), 5000);
 }
 
+TEST(EspeakEngine, TellsWhereSentencesAndWordsStartInTheText) {
+    EspeakEngine engine;
+    const QString text = QStringLiteral(u"Naïve café owners. 😀 Smile here, please.");
+    QVector<SpeechMark> marks;
+    qint64 samples = 0;
+    engine.synthesize(
+        text, SynthesisParams{},
+        [&](const qint16*, int count) {
+            samples += count;
+            return true;
+        },
+        [&](const SpeechMark& mark) { marks.append(mark); });
+    QVector<int> sentences;
+    QStringList words;
+    qint64 lastSample = 0;
+    for (const SpeechMark& mark : marks) {
+        EXPECT_GE(mark.sample, lastSample);
+        EXPECT_LE(mark.sample, samples);
+        lastSample = mark.sample;
+        if (mark.kind == SpeechMark::Kind::Sentence) sentences << mark.position;
+        if (mark.kind == SpeechMark::Kind::Word) words << text.mid(mark.position, mark.length);
+    }
+    // Places count UTF-16 code units, past a character outside the BMP too.
+    EXPECT_EQ(sentences, QVector<int>({0, int(text.indexOf(QStringLiteral(u"😀")))}));
+    for (const char* word : {"Naïve", "café", "owners", "Smile", "here", "please"}) {
+        EXPECT_TRUE(words.contains(QString::fromUtf8(word))) << word;
+    }
+}
+
 TEST(EspeakEngine, HigherRatesGiveShorterSpeech) {
     const int slowest = Speak(kSentence, 100, -10).size();
     const int slow = Speak(kSentence, 100, -5).size();

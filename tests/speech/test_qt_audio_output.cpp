@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <mutex>
 
 #include "core/Failure.h"
 #include "speech/EspeakEngine.h"
@@ -162,6 +163,45 @@ TEST(SpeechSound, StartPauseAndResumeGiveSoundThenSilenceThenSound) {
     EXPECT_LT(Peak(samples, t0 + paused + 0.4, t0 + resumed - 0.1), 50) << "sound while paused";
     EXPECT_GT(SoundShare(samples, t0 + resumed + 0.4, t0 + ended - 0.3), 0.5)
         << "no speech after resuming";
+}
+
+TEST(SpeechSound, MarksComeInOrderOnceTheirSoundHasPlayedAndWaitWhilePaused) {
+    REQUIRE_TEST_SINK();
+    QtAudioOutput audio;
+    std::unique_ptr<AudioStream> stream = audio.open();
+    std::mutex mutex;
+    QVector<int> reached;
+    const auto mark = [&](int tenths) {
+        stream->notifyWhenPlayed(qint64(tenths) * kRate / 10, [&, tenths] {
+            std::lock_guard<std::mutex> lock(mutex);
+            reached << tenths;
+        });
+    };
+    const auto heard = [&] {
+        std::lock_guard<std::mutex> lock(mutex);
+        return reached;
+    };
+    QVector<qint16> tone(kRate, 0);  // a second
+    for (qsizetype i = 0; i < tone.size(); ++i) tone[i] = (i / 25) % 2 ? 4000 : -4000;
+
+    stream->pause();
+    stream->writePcm(tone.constData(), int(tone.size()));
+    EXPECT_EQ(stream->samplesWritten(), kRate);
+    for (int tenths : {10, 5, 15, 2}) mark(tenths);
+    QTest::qWait(400);
+    EXPECT_EQ(heard(), QVector<int>());  // written, but nothing played
+    stream->resume();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return heard().size() == 3; }, 5000));
+    EXPECT_EQ(heard(), QVector<int>({2, 5, 10}));
+    // The mark past what was written waits for more sound.
+    QTest::qWait(300);
+    EXPECT_EQ(heard().size(), 3);
+    stream->writePcm(tone.constData(), int(tone.size()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return heard().size() == 4; }, 5000));
+    mark(1);  // already played: told at once
+    EXPECT_EQ(heard(), QVector<int>({2, 5, 10, 15, 1}));
+    stream->stop();
+    audio.shutdown();
 }
 
 TEST(SpeechSound, ASyncSpeakReturnsOnlyWhenTheSoundHasPlayed) {

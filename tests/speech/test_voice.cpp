@@ -5,12 +5,14 @@
 
 #include <QElapsedTimer>
 #include <atomic>
+#include <mutex>
 #include <thread>
 
 #include "core/Failure.h"
 #include "speech/Voice.h"
 #include "support/FakeAudio.h"
 #include "support/FakeSpeech.h"
+#include "support/Printing.h"
 #include "support/Tools.h"
 
 namespace orv {
@@ -146,6 +148,52 @@ TEST_F(VoiceTest, PauseHoldsTheQueueAndResumeSpeaksAllOfIt) {
     EXPECT_EQ(engine.spoken.join(QString()), texts.join(QString()));
     EXPECT_EQ(stream->pauses, 1);
     EXPECT_EQ(stream->resumes, 1);
+}
+
+TEST_F(VoiceTest, MarksAreToldWhenTheirSoundPlaysWithTheirPlaceInTheWholeText) {
+    audio.holdPlayback = true;
+    Voice voice(&engine, &audio);
+    std::mutex mutex;
+    QStringList heard;
+    voice.setHeardListener([&](const HeardMark& h) {
+        std::lock_guard<std::mutex> lock(mutex);
+        heard << QStringLiteral("%1:%2@%3").arg(h.text).arg(int(h.mark.kind)).arg(h.mark.position);
+    });
+    const auto told = [&] {
+        std::lock_guard<std::mutex> lock(mutex);
+        return heard;
+    };
+    // Many segments long: places count from the start of the whole text.
+    engine.samplesPerChar = 8;  // all of it within the read-ahead
+    QString first;
+    QVector<int> starts;
+    for (int i = 0; i < 40; ++i) {
+        starts << first.size();
+        first += QStringLiteral("Sentence number %1 is here. ").arg(i);
+    }
+    voice.speak(first, SpeakMode::Queue);
+    voice.speak(QStringLiteral("Next."), SpeakMode::Queue);
+    auto stream = audio.last();
+    const qint64 perChar = engine.samplesPerChar;
+    ASSERT_TRUE(stream->waitForSamples((first.size() + 5) * perChar, 5000));
+
+    const int sentence = int(SpeechMark::Kind::Sentence);
+    const int end = int(SpeechMark::Kind::End);
+    // All of it was synthesized: each mark waits for its own sound.
+    QStringList expected;
+    for (int i = 0; i < starts.size(); ++i) {
+        expected << QStringLiteral("1:%1@%2").arg(sentence).arg(starts[i]);
+        EXPECT_EQ(told(), expected) << starts[i];
+        const int next = i + 1 < starts.size() ? starts[i + 1] : first.size();
+        stream->play((next - starts[i]) * perChar - 1);
+        EXPECT_EQ(told(), expected) << starts[i];
+        stream->play(1);
+    }
+    stream->play(1 << 24);
+    ASSERT_TRUE(voice.waitUntilDone(5000));  // the last end is marked after its sound was made
+    expected << QStringLiteral("1:%1@%2").arg(end).arg(first.size())
+             << QStringLiteral("2:%1@0").arg(sentence) << QStringLiteral("2:%1@5").arg(end);
+    EXPECT_EQ(told(), expected);
 }
 
 TEST_F(VoiceTest, SynthesisRunsOnlyABoundedStretchAheadOfTheSound) {

@@ -9,9 +9,24 @@
 namespace orv::test {
 
 void FakeStreamState::play(qint64 count) {
-    std::lock_guard<std::mutex> lock(mutex);
-    buffered -= std::min(count, buffered);
-    changed.notify_all();
+    std::vector<std::function<void()>> reached;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        const qint64 n = std::min(count, buffered);
+        buffered -= n;
+        played += n;
+        reached = takeReachedMarks();
+        changed.notify_all();
+    }
+    for (const auto& call : reached) call();
+}
+
+std::vector<std::function<void()>> FakeStreamState::takeReachedMarks() {
+    std::vector<std::function<void()>> reached;
+    const auto end = marks.upper_bound(played);
+    for (auto it = marks.begin(); it != end; ++it) reached.push_back(std::move(it->second));
+    marks.erase(marks.begin(), end);
+    return reached;
 }
 
 bool FakeStreamState::waitForSamples(qint64 count, int timeoutMs) {
@@ -21,16 +36,40 @@ bool FakeStreamState::waitForSamples(qint64 count, int timeoutMs) {
 }
 
 void FakeAudioStream::writePcm(const qint16* samples, int count) {
-    std::lock_guard<std::mutex> lock(state_->mutex);
-    if (state_->failed)
-        throw Failure(QStringLiteral("The sound output device failed or went away"));
-    if (state_->stopped) return;
-    for (int i = 0; i < count; ++i) state_->samples.append(samples[i]);
-    if (state_->holdPlayback) {
-        state_->buffered += count;
-        state_->maxBuffered = std::max(state_->maxBuffered, state_->buffered);
+    std::vector<std::function<void()>> reached;
+    {
+        std::lock_guard<std::mutex> lock(state_->mutex);
+        if (state_->failed)
+            throw Failure(QStringLiteral("The sound output device failed or went away"));
+        if (state_->stopped) return;
+        for (int i = 0; i < count; ++i) state_->samples.append(samples[i]);
+        if (state_->holdPlayback) {
+            state_->buffered += count;
+            state_->maxBuffered = std::max(state_->maxBuffered, state_->buffered);
+        } else {
+            state_->played += count;
+            reached = state_->takeReachedMarks();
+        }
+        state_->changed.notify_all();
     }
-    state_->changed.notify_all();
+    for (const auto& call : reached) call();
+}
+
+qint64 FakeAudioStream::samplesWritten() const {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    return state_->samples.size();
+}
+
+void FakeAudioStream::notifyWhenPlayed(qint64 sample, std::function<void()> reached) {
+    {
+        std::lock_guard<std::mutex> lock(state_->mutex);
+        if (state_->stopped) return;
+        if (sample > state_->played) {
+            state_->marks.emplace(sample, std::move(reached));
+            return;
+        }
+    }
+    reached();
 }
 
 void FakeAudioStream::waitForRoom(int maxBufferedMs) {
@@ -67,6 +106,7 @@ void FakeAudioStream::stop() {
     std::lock_guard<std::mutex> lock(state_->mutex);
     state_->stopped = true;
     state_->buffered = 0;
+    state_->marks.clear();
     state_->changed.notify_all();
 }
 

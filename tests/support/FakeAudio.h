@@ -2,6 +2,8 @@
 
 #include <QVector>
 #include <condition_variable>
+#include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -18,7 +20,9 @@ struct FakeStreamState {
     std::condition_variable changed;
     QVector<qint16> samples;  // everything written, in order
     qint64 buffered = 0;      // samples written but not yet played
+    qint64 played = 0;        // samples played
     qint64 maxBuffered = 0;
+    std::multimap<qint64, std::function<void()>> marks;  // waiting for their sample
     bool holdPlayback = false;
     bool paused = false;
     bool stopped = false;
@@ -31,8 +35,11 @@ struct FakeStreamState {
         std::lock_guard<std::mutex> lock(mutex);
         return samples.size();
     }
-    // Plays up to count buffered samples.
+    // Plays up to count buffered samples, calling the marks it reaches.
     void play(qint64 count);
+    // Takes the marks that what was played has reached; the caller holds the
+    // lock and calls them once it no longer does.
+    std::vector<std::function<void()>> takeReachedMarks();
     // Waits up to timeoutMs until at least count samples were written.
     bool waitForSamples(qint64 count, int timeoutMs);
 };
@@ -48,6 +55,8 @@ public:
     void resume() override;
     void stop() override;
     bool failed() const override;
+    qint64 samplesWritten() const override;
+    void notifyWhenPlayed(qint64 sample, std::function<void()> reached) override;
 
 private:
     std::shared_ptr<FakeStreamState> state_;

@@ -13,13 +13,27 @@ FakeSpeechEngine::FakeSpeechEngine() {
 }
 
 void FakeSpeechEngine::synthesize(const QString& text, const SynthesisParams& params,
-                                  const PcmSink& sink) {
+                                  const PcmSink& sink, const MarkSink& marks) {
     if (beforeSynthesis) beforeSynthesis();
     spoken.append(text);
     spokenWith.append(params);
     const qint16 amplitude = static_cast<qint16>(100 * params.volume);
     QVector<qint16> chunk(samplesPerChar);
-    for (QChar c : text) {
+    bool sentenceEnded = true;
+    for (int at = 0; at < text.size(); ++at) {
+        const QChar c = text.at(at);
+        const bool wordStart = !c.isSpace() && (at == 0 || text.at(at - 1).isSpace());
+        if (marks && wordStart) {
+            const qint64 sample = qint64(at) * samplesPerChar;
+            if (sentenceEnded) marks({SpeechMark::Kind::Sentence, at, 0, sample});
+            if (tellWords) {
+                int end = at;
+                while (end < text.size() && !text.at(end).isSpace()) ++end;
+                marks({SpeechMark::Kind::Word, at, end - at, sample});
+            }
+        }
+        if (wordStart) sentenceEnded = false;
+        if (c == u'.' || c == u'!' || c == u'?') sentenceEnded = true;
         for (int i = 0; i < samplesPerChar; ++i) {
             chunk[i] =
                 c.isSpace() ? 0 : static_cast<qint16>(((i / 8) % 2) ? amplitude : -amplitude);

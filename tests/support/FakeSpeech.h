@@ -11,18 +11,20 @@ namespace orv::test {
 
 // A speech engine with a fixed voice list. Each character becomes
 // samplesPerChar samples of a square wave scaled by the volume, so tests can
-// tell speech from silence without espeak-ng.
+// tell speech from silence without espeak-ng. It tells where each sentence
+// starts (after ".", "!" or "?" and a space), and with tellWords each word.
 class FakeSpeechEngine : public SpeechEngine {
 public:
     FakeSpeechEngine();
     QVector<VoiceInfo> voices() override { return voiceList; }
-    void synthesize(const QString& text, const SynthesisParams& params,
-                    const PcmSink& sink) override;
+    void synthesize(const QString& text, const SynthesisParams& params, const PcmSink& sink,
+                    const MarkSink& marks = MarkSink()) override;
 
     QVector<VoiceInfo> voiceList;
     QStringList spoken;
     QVector<SynthesisParams> spokenWith;
     int samplesPerChar = 64;
+    bool tellWords = false;
     // Runs on the speaking thread before each text is synthesized.
     std::function<void()> beforeSynthesis;
 };

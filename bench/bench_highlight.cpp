@@ -1,0 +1,216 @@
+// How long the highlight in the text box lags behind the sound: from the
+// moment the sound output reaches a word or sentence the engine marked, and
+// the window is told, to the text box having drawn the new highlight. Reads
+// a text aloud with the real espeak-ng engine and sound output for a while.
+// Prints figures; judges nothing.
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <deque>
+#include <mutex>
+#include <vector>
+
+#include "gui/MainWindow.h"
+#include "speech/AudioOutput.h"
+#include "speech/EspeakEngine.h"
+#include "speech/QtAudioOutput.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+class PrintingDialogs : public orv::Dialogs {
+public:
+    Answer message(const QString& text, const QString&, Buttons, Icon) override {
+        std::fprintf(stderr, "report: %s\n", qPrintable(text));
+        return Answer::Ok;
+    }
+    QString openFile(const orv::FileDialogState&) override { return {}; }
+    QString saveFile(const orv::FileDialogState&) override { return {}; }
+    QString browseForFolder(const QString&) override { return {}; }
+};
+
+class QuietDesktop : public orv::Desktop {
+public:
+    bool openUrl(const QUrl&) override { return true; }
+    QString desktopFolder() override { return QStringLiteral("/tmp"); }
+};
+
+// When the sound reached marks that the window has yet to show.
+class Reached {
+public:
+    void add() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        times_.push_back(Clock::now());
+    }
+    // The earliest time still waiting, and forgets them all.
+    bool takeEarliest(Clock::time_point* earliest) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (times_.empty()) return false;
+        *earliest = times_.front();
+        times_.clear();
+        return true;
+    }
+
+private:
+    std::mutex mutex_;
+    std::deque<Clock::time_point> times_;
+};
+
+// Notes the moment each mark's sound has played, as the window is told.
+class TimedStream : public orv::AudioStream {
+public:
+    TimedStream(std::unique_ptr<orv::AudioStream> inner, Reached& reached)
+        : inner_(std::move(inner)), reached_(reached) {}
+    void writePcm(const qint16* samples, int count) override { inner_->writePcm(samples, count); }
+    void waitForRoom(int ms) override { inner_->waitForRoom(ms); }
+    void drain() override { inner_->drain(); }
+    void pause() override { inner_->pause(); }
+    void resume() override { inner_->resume(); }
+    void stop() override { inner_->stop(); }
+    bool failed() const override { return inner_->failed(); }
+    qint64 samplesWritten() const override { return inner_->samplesWritten(); }
+    void notifyWhenPlayed(qint64 sample, std::function<void()> reached) override {
+        inner_->notifyWhenPlayed(sample, [this, reached = std::move(reached)] {
+            reached_.add();
+            reached();
+        });
+    }
+
+private:
+    std::unique_ptr<orv::AudioStream> inner_;
+    Reached& reached_;
+};
+
+class TimedOutput : public orv::AudioOutput {
+public:
+    TimedOutput(orv::AudioOutput& inner, Reached& reached) : inner_(inner), reached_(reached) {}
+    std::unique_ptr<orv::AudioStream> open() override {
+        return std::make_unique<TimedStream>(inner_.open(), reached_);
+    }
+
+private:
+    orv::AudioOutput& inner_;
+    Reached& reached_;
+};
+
+// Measures, at each paint of the text box that shows a new highlight, how
+// long ago the sound reached the earliest mark not yet shown.
+class PaintWatcher : public QObject {
+public:
+    PaintWatcher(QPlainTextEdit* box, Reached& reached) : box_(box), reached_(reached) {
+        box_->viewport()->installEventFilter(this);
+    }
+    std::vector<double> delaysMs;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Paint || painting_) return false;
+        // The paint runs here, so the time taken is the time it was drawn.
+        painting_ = true;
+        QCoreApplication::sendEvent(watched, event);
+        painting_ = false;
+        const Clock::time_point drawn = Clock::now();
+        const QString shown = highlight();
+        Clock::time_point reachedAt;
+        if (shown != lastShown_ && reached_.takeEarliest(&reachedAt)) {
+            delaysMs.push_back(
+                std::chrono::duration<double, std::milli>(drawn - reachedAt).count());
+        }
+        lastShown_ = shown;
+        return true;
+    }
+
+private:
+    QString highlight() const {
+        QString where;
+        for (const auto& mark : box_->extraSelections()) {
+            where += QStringLiteral("%1-%2 ")
+                         .arg(mark.cursor.selectionStart())
+                         .arg(mark.cursor.selectionEnd());
+        }
+        return where;
+    }
+
+    QPlainTextEdit* box_;
+    Reached& reached_;
+    bool painting_ = false;
+    QString lastShown_;
+};
+
+double Percentile(std::vector<double> values, double share) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const auto index = static_cast<size_t>(share * static_cast<double>(values.size() - 1) + 0.5);
+    return values[std::min(index, values.size() - 1)];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const double seconds = argc > 1 ? std::atof(argv[1]) : 20.0;
+    const int rate = argc > 2 ? std::atoi(argv[2]) : 0;
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("book.pdf"));
+    QFile marker(pdf);
+    if (!marker.open(QIODevice::WriteOnly)) return 1;
+    marker.write("%PDF-1.4\n");
+    marker.close();
+
+    PrintingDialogs dialogs;
+    QuietDesktop desktop;
+    orv::EspeakEngine speech;
+    orv::QtAudioOutput sound;
+    Reached reached;
+    TimedOutput audio(sound, reached);
+    orv::Platform platform;
+    platform.dialogs = &dialogs;
+    platform.desktop = &desktop;
+    platform.speech = &speech;
+    platform.audio = &audio;
+    platform.programFolder = dir.path();
+    platform.settingsFile = dir.filePath(QStringLiteral("settings.conf"));
+
+    std::vector<double> delays;
+    {
+        orv::MainWindow form(platform);
+        form.show();
+        PaintWatcher watcher(form.textEdit, reached);
+        form.rateSlider->setValue(rate);
+        form.pdfPathEdit->setText(pdf);
+        form.textEdit->setPlainText(
+            QStringLiteral("The reader hears one sentence after another, and the window marks "
+                           "each word as it is spoken. Some sentences are short. Others run on "
+                           "for a while, with clauses, commas and the odd aside, before they "
+                           "end.\n")
+                .repeated(40));
+        form.readButton->click();
+        QTimer::singleShot(static_cast<int>(seconds * 1000), &app, &QCoreApplication::quit);
+        QApplication::exec();
+        form.releaseVoices();
+        delays = watcher.delaysMs;
+    }
+    sound.shutdown();
+
+    const double under = static_cast<double>(
+        std::count_if(delays.begin(), delays.end(), [](double ms) { return ms < 1000.0 / 60; }));
+    std::printf("Highlight after the sound: %.0f s of reading at rate %d, %zu highlights drawn\n",
+                seconds, rate, delays.size());
+    std::printf("  %-38s %.2f ms\n", "median delay, mark heard to drawn:", Percentile(delays, 0.5));
+    std::printf("  %-38s %.2f ms\n", "95th percentile:", Percentile(delays, 0.95));
+    std::printf("  %-38s %.2f ms\n", "longest:", Percentile(delays, 1.0));
+    std::printf("  %-38s %.1f %%\n", "drawn within one frame (16.7 ms):",
+                delays.empty() ? 0.0 : 100.0 * under / static_cast<double>(delays.size()));
+    return delays.empty() ? 1 : 0;
+}

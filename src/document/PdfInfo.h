@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace orv {
+
+// What a document says about itself.
+struct PdfInfo {
+    QString title;   // "" when it names none
+    QString author;  // "" when it names none
+};
+
+// The title and author that pdfinfo -enc UTF-8 printed ("Title:   ..."
+// lines), trimmed; "" for a field it left out or left empty. A value that
+// runs over several lines is joined with spaces.
+PdfInfo ParsePdfInfo(const QByteArray& pdfinfoOutput);
+
+// <folder>/pdfinfo -enc UTF-8 <pdf>. A relative PDF path that starts with a
+// dash is given as "./-..." so the tool does not take it for an option.
+QStringList PdfInfoArguments(const QString& programFolder, const QString& pdfPath);
+
+// The title a document gets when it names none: its file name without the
+// extension, bytes that are not UTF-8 read as Latin-1.
+QString TitleFromFileName(const QString& pdfPath);
+
+// The document's title and author, read by the program folder's pdfinfo.
+// When the document names no title, or pdfinfo is missing or fails (a
+// password, a damaged file, not a regular file), the title comes from the
+// file name; without pdfinfo there is no author. Never fails and shows
+// nothing.
+PdfInfo ReadPdfInfo(const QString& programFolder, const QString& pdfPath);
+
+}  // namespace orv

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+namespace orv {
+
+// What TidyText took out or mended.
+struct TidyReport {
+    int headerLines = 0;  // running headers and footers dropped
+    int pageNumbers = 0;  // lines that were only a page number, dropped
+    int joinedWords = 0;  // words broken at a line end, joined without their hyphen
+    int keptHyphens = 0;  // compounds broken at (or joined over) their hyphen, kept with it
+};
+
+// The text of a document as pdftotext writes it (pages ended by form feeds,
+// lines as on the page, blocks separated by a blank line), made for
+// listening:
+// - running headers and footers (lines that repeat at the top or bottom of
+//   most pages, numbers in them aside) and page numbers that follow the page
+//   sequence are dropped;
+// - a word broken at a line end is joined again; a compound keeps its hyphen;
+// - the lines of a paragraph are joined by spaces, and paragraphs are
+//   separated by one blank line; page breaks go;
+// - ligatures become their letters and soft hyphens go.
+// Nothing else is taken out. Text without form feeds is one page.
+QString TidyText(const QString& pdftotextOutput, TidyReport* report = nullptr);
+
+}  // namespace orv

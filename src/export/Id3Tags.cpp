@@ -1,0 +1,81 @@
+// Tags of the saved MP3 files, so that players list the pieces of a document
+// as one album in order.
+
+#include "export/Id3Tags.h"
+
+#include <taglib/commentsframe.h>
+#include <taglib/id3v2tag.h>
+#include <taglib/mpegfile.h>
+#include <taglib/textidentificationframe.h>
+#include <algorithm>
+
+#include "core/FileUtil.h"
+
+namespace orv {
+
+namespace {
+
+TagLib::String ToTagLib(const QString& text) {
+    return TagLib::String(text.toUtf8().toStdString(), TagLib::String::UTF8);
+}
+
+// Replaces a text frame; an empty value leaves none. UTF-8, which ID3v2.4
+// allows, keeps every script as it is.
+void SetText(TagLib::ID3v2::Tag& tag, const char* id, const QString& value) {
+    tag.removeFrames(id);
+    if (value.isEmpty()) return;
+    auto* frame = new TagLib::ID3v2::TextIdentificationFrame(id, TagLib::String::UTF8);
+    frame->setText(ToTagLib(value));
+    tag.addFrame(frame);  // the tag owns it
+}
+
+}  // namespace
+
+QString PieceTitle(const QString& title, int piece, int pieces) {
+    if (pieces == 1) return title;
+    return QStringLiteral("%1 (part %2 of %3)").arg(title).arg(piece).arg(pieces);
+}
+
+QString WriteId3Tags(const QString& mp3Path, const AudioTags& tags, int piece, int pieces) {
+    auto problem = [&](const QString& reason) {
+        return QStringLiteral("the tags of %1 could not be written (%2)").arg(mp3Path, reason);
+    };
+    if (pieces < 1 || piece < 1 || piece > pieces) {
+        return problem(QStringLiteral("part %1 of %2 does not exist").arg(piece).arg(pieces));
+    }
+    if (KindOf(mp3Path) != FileKind::Regular) return problem(QStringLiteral("no such file"));
+    if (!CanWrite(mp3Path)) return problem(QStringLiteral("the file is read-only"));
+
+    // TagLib takes the name's bytes as they are, whatever the locale.
+    const QByteArray path = PathToBytes(mp3Path);
+    TagLib::MPEG::File file(path.constData(), false);
+    // TagLib opens any file as MPEG; only one with an MPEG frame is taken.
+    if (!file.isValid() || file.readOnly() || file.firstFrameOffset() < 0) {
+        return problem(QStringLiteral("it is not an MP3 file"));
+    }
+    TagLib::ID3v2::Tag& tag = *file.ID3v2Tag(true);
+    SetText(tag, "TIT2", PieceTitle(tags.title, piece, pieces));
+    SetText(tag, "TALB", tags.title);
+    SetText(tag, "TPE1", tags.author);
+    SetText(tag, "TRCK", QStringLiteral("%1/%2").arg(piece).arg(pieces));
+    SetText(tag, "TCON", QStringLiteral("Speech"));
+    tag.removeFrames("COMM");
+    auto* comment = new TagLib::ID3v2::CommentsFrame(TagLib::String::UTF8);
+    comment->setLanguage("eng");
+    comment->setText(ToTagLib(QStringLiteral("Read aloud with the voice %1").arg(tags.voice)));
+    tag.addFrame(comment);
+
+    // Other kinds of tags would tell players something else: only ID3v2.4
+    // stays.
+    if (!file.save(TagLib::MPEG::File::ID3v2, TagLib::File::StripOthers, TagLib::ID3v2::v4,
+                   TagLib::File::DoNotDuplicate)) {
+        const qsizetype slash = mp3Path.lastIndexOf(u'/');
+        const QString folder =
+            slash < 0 ? QStringLiteral(".") : mp3Path.left(std::max<qsizetype>(slash, 1));
+        return problem(DiskIsFull(folder) ? QStringLiteral("the disk is full")
+                                          : QStringLiteral("TagLib could not save the file"));
+    }
+    return {};
+}
+
+}  // namespace orv

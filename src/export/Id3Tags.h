@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+namespace orv {
+
+// What the MP3 files of one document are tagged with.
+struct AudioTags {
+    QString title;   // the document's title
+    QString author;  // "" when the document names none
+    QString voice;   // the name of the voice that read it
+};
+
+// The title of piece k of n: "<title> (part k of n)", or the title alone
+// when there is one piece.
+QString PieceTitle(const QString& title, int piece, int pieces);
+
+// Writes ID3v2.4 tags into the finished MP3 file of piece `piece` of
+// `pieces` (counted from 1): the piece's title, the document's title as the
+// album, the author as the artist (none when there is none), the track
+// "k/n", the genre "Speech" and a comment that names the voice. Tags the
+// file had are replaced. Returns "" when the tags were written, else why
+// not; the MP3 file stays either way.
+QString WriteId3Tags(const QString& mp3Path, const AudioTags& tags, int piece, int pieces);
+
+}  // namespace orv

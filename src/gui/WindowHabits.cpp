@@ -1,0 +1,173 @@
+// What a desktop window is expected to do beyond its buttons: keys for the
+// commands and a sensible order for Tab, a status line a screen reader
+// hears, files dropped onto it, and its size kept from one run to the next.
+
+#include <QAccessible>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QMimeDatabase>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSlider>
+#include <QStatusBar>
+#include <QUrl>
+
+#include "core/Failure.h"
+#include "gui/MainWindow.h"
+
+namespace orv {
+
+namespace {
+
+// The one local file a drag carries, or "".
+QString DraggedFile(const QMimeData* data) {
+    if (!data || !data->hasUrls()) return {};
+    const QList<QUrl> urls = data->urls();
+    if (urls.size() != 1 || !urls.first().isLocalFile()) return {};
+    return urls.first().toLocalFile();
+}
+
+bool IsPdf(const QString& path) {
+    return QFileInfo(path).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0 ||
+           QMimeDatabase().mimeTypeForFile(path).inherits(QStringLiteral("application/pdf"));
+}
+
+bool IsText(const QString& path) {
+    return QMimeDatabase().mimeTypeForFile(path).inherits(QStringLiteral("text/plain"));
+}
+
+}  // namespace
+
+void MainWindow::setUpKeys() {
+    const auto key = [this](const QKeySequence& keys, auto command) {
+        auto* shortcut = new QShortcut(keys, this);
+        connect(shortcut, &QShortcut::activated, this, command);
+    };
+    // The buttons' keys press the buttons, so each does just what its
+    // button does.
+    key(QKeySequence(Qt::CTRL | Qt::Key_O), [this] { choosePdfButton->click(); });
+    key(QKeySequence(Qt::Key_F1), [this] { helpButton->click(); });
+    key(QKeySequence(Qt::Key_F5), [this] { readButton->click(); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_R), [this] { readButton->click(); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_S), [this] { saveTextButton->click(); });
+    key(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { saveMp3Button->click(); });
+    key(QKeySequence(Qt::Key_F6), [this] { nextSentence(); });
+    key(QKeySequence(Qt::SHIFT | Qt::Key_F6), [this] { previousSentence(); });
+
+    // Top to bottom, left to right, as the controls are laid out.
+    QWidget* const order[] = {pdfPathEdit,      choosePdfButton, tidyCheck,     textEdit,
+                              loadTextButton,   saveTextButton,  clearButton,   samplesButton,
+                              helpButton,       voiceList,       volumeSlider,  rateSlider,
+                              outputFolderEdit, browseButton,    saveMp3Button, readButton};
+    for (size_t i = 1; i < std::size(order); ++i) {
+        setTabOrder(order[i - 1], order[i]);
+    }
+}
+
+void MainWindow::focusFirstControl() {
+    // With a document's text in the box, the user is likely to read it;
+    // otherwise to choose one.
+    if (textEdit->document()->isEmpty()) {
+        choosePdfButton->setFocus(Qt::OtherFocusReason);
+    } else {
+        textEdit->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+    // Escape pauses a reading; while a save runs, Escape stops the save.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        if (isSaving()) {
+            stopSaving();
+        } else if (PlainCaption(readButton->text()) ==
+                   PlainCaption(QLatin1String(readCaption::Pause))) {
+            readButton->click();
+        }
+        event->accept();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void MainWindow::showStatus(const QString& text) {
+    statusBar()->showMessage(text);
+}
+
+void MainWindow::announceStatus(const QString& text) {
+    // The status bar is named after what it says, and says so to a screen
+    // reader at once, wherever the focus is.
+    statusBar()->setAccessibleName(text);
+    QAccessibleEvent nameChanged(statusBar(), QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&nameChanged);
+    if (text.isEmpty()) return;
+    QAccessibleEvent alert(statusBar(), QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
+}
+
+bool MainWindow::takeDroppedFiles(QObject* target, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop) {
+        return false;
+    }
+    auto* drop = static_cast<QDropEvent*>(event);
+    const QString file = DraggedFile(drop->mimeData());
+    if (file.isEmpty()) return false;  // text and the like: the control's own
+    const bool pdf = IsPdf(file);
+    const bool text = !pdf && target == textEdit->viewport() && IsText(file);
+    if (!pdf && !text) {
+        // Not a file the window opens: nothing happens, rather than its
+        // name landing in a box.
+        drop->ignore();
+        return true;
+    }
+    drop->setDropAction(Qt::CopyAction);
+    drop->accept();
+    if (type == QEvent::Drop) {
+        activateWindow();
+        if (pdf) {
+            openPdf(file);
+        } else {
+            loadTextFrom(file);
+        }
+    }
+    return true;
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    takeDroppedFiles(this, event);
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    takeDroppedFiles(this, event);
+}
+
+void MainWindow::restoreWindowSize() {
+    const QStringList size =
+        settings().read(QLatin1String(keys::WindowSize), QString()).split(QLatin1Char('x'));
+    if (size.size() != 2) return;
+    bool wideOk = false;
+    bool highOk = false;
+    const int width = size[0].trimmed().toInt(&wideOk);
+    const int height = size[1].trimmed().toInt(&highOk);
+    if (wideOk && highOk && width > 0 && height > 0) resize(width, height);
+}
+
+void MainWindow::rememberWindowSize() {
+    const QSize size = isMaximized() || isFullScreen() ? normalGeometry().size() : this->size();
+    try {
+        settings().write(QLatin1String(keys::WindowSize),
+                         QStringLiteral("%1x%2").arg(size.width()).arg(size.height()));
+    } catch (const Failure&) {
+        // The window is closing: a size that cannot be kept is no reason to
+        // stop it or to bother the user.
+    }
+}
+
+}  // namespace orv

@@ -1,0 +1,206 @@
+// The built program under the things that happen to a program: signals, a
+// pipe for a document, a closed standard output, file names that are not
+// UTF-8. Each test runs a copy of the program in a folder of its own, with
+// tools that can be made to wait.
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+#include <csignal>
+#include <vector>
+
+#include "support/Pdfs.h"
+
+extern char** environ;
+
+namespace orv {
+namespace {
+
+class RunningProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* sub : {"prog", "tmp", "out", "config", "run"}) {
+            QDir().mkpath(path(QLatin1String(sub)));
+        }
+        ::chmod(QFile::encodeName(path(QStringLiteral("run"))).constData(), 0700);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(ORVALEN_PROGRAM_DIR "/orvalen"),
+                                path(QStringLiteral("prog/orvalen"))));
+        QFile::link(QStringLiteral("/usr/bin/pdftotext"), path(QStringLiteral("prog/pdftotext")));
+        QFile::link(QStringLiteral("/usr/bin/lame"), path(QStringLiteral("prog/lame")));
+        test::WriteTextPdf(path(QStringLiteral("book.pdf")), {QStringLiteral("A short book.")});
+    }
+
+    QString path(const QString& name) const { return dir.filePath(name); }
+    QByteArray bytes(const QString& name) const { return QFile::encodeName(path(name)); }
+
+    // A tool that notes its process id and then waits a minute.
+    void waitingTool(const char* name) {
+        const QString tool = path(QStringLiteral("prog/") + QLatin1String(name));
+        QFile::remove(tool);
+        QFile file(tool);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\necho $$ > '" + bytes(QStringLiteral("tool.pid")) +
+                   "'\nexec sleep 60\n");
+        file.close();
+        file.setPermissions(file.permissions() | QFile::ExeOwner);
+    }
+
+    // Starts the program with these arguments (bytes, as a shell passes
+    // them) and its standard output on the given descriptor.
+    pid_t start(const std::vector<QByteArray>& arguments, int stdoutFd = -1) {
+        std::vector<QByteArray> env;
+        for (char** e = environ; *e; ++e) {
+            const QByteArray entry(*e);
+            if (!entry.startsWith("TEMP=") && !entry.startsWith("TMPDIR=") &&
+                !entry.startsWith("XDG_CONFIG_HOME=")) {
+                env.push_back(entry);
+            }
+        }
+        env.push_back("TEMP=" + bytes(QStringLiteral("tmp")));
+        env.push_back("XDG_CONFIG_HOME=" + bytes(QStringLiteral("config")));
+        env.push_back("QT_QPA_PLATFORM=offscreen");
+        if (!qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")) {
+            env.push_back("XDG_RUNTIME_DIR=" + bytes(QStringLiteral("run")));
+        }
+        std::vector<QByteArray> argv{bytes(QStringLiteral("prog/orvalen"))};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        std::vector<char*> args;
+        for (QByteArray& a : argv) args.push_back(a.data());
+        args.push_back(nullptr);
+        std::vector<char*> envp;
+        for (QByteArray& e : env) envp.push_back(e.data());
+        envp.push_back(nullptr);
+
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        if (stdoutFd >= 0) posix_spawn_file_actions_adddup2(&actions, stdoutFd, STDOUT_FILENO);
+        errPath = path(QStringLiteral("stderr.txt"));
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO,
+                                         QFile::encodeName(errPath).constData(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        pid_t pid = 0;
+        EXPECT_EQ(posix_spawn(&pid, args[0], &actions, nullptr, args.data(), envp.data()), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        return pid;
+    }
+
+    // The exit status, 128 + N for a death by signal N, or -1 when the
+    // program is still running after the guard time (it hangs).
+    static int finish(pid_t pid, int guardMs = 20000) {
+        QElapsedTimer clock;
+        clock.start();
+        int status = 0;
+        while (waitpid(pid, &status, WNOHANG) == 0) {
+            if (clock.elapsed() > guardMs) {
+                ::kill(pid, SIGKILL);
+                waitpid(pid, &status, 0);
+                return -1;
+            }
+            QThread::msleep(20);
+        }
+        return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
+    }
+
+    // Waits until the waiting tool has started; its process id.
+    pid_t toolStarted() {
+        QFile pidFile(path(QStringLiteral("tool.pid")));
+        for (int i = 0; i < 1000 && !(pidFile.exists() && pidFile.size() > 0); ++i) {
+            QThread::msleep(10);
+        }
+        if (!pidFile.open(QIODevice::ReadOnly)) return 0;
+        return static_cast<pid_t>(pidFile.readAll().trimmed().toInt());
+    }
+    QStringList leftIn(const QString& sub) const {
+        return QDir(path(sub)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    }
+    QString errors() const {
+        QFile file(errPath);
+        return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()) : QString();
+    }
+
+    QTemporaryDir dir;
+    QString errPath;
+};
+
+TEST_F(RunningProgram, EachStopSignalEndsASaveAndItsToolAndCleansUp) {
+    waitingTool("lame");
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        QFile::remove(path(QStringLiteral("tool.pid")));
+        const pid_t pid = start({"--save-mp3", "--out", bytes(QStringLiteral("out")),
+                                 bytes(QStringLiteral("book.pdf"))});
+        const pid_t tool = toolStarted();
+        ASSERT_GT(tool, 0) << errors().toStdString();
+        ::kill(pid, signal);
+        EXPECT_EQ(finish(pid), 128 + signal) << errors().toStdString();
+        EXPECT_NE(::kill(tool, 0), 0) << "the encoder still runs";
+        EXPECT_EQ(leftIn(QStringLiteral("out")), QStringList());
+        EXPECT_EQ(leftIn(QStringLiteral("tmp")), QStringList());
+    }
+}
+
+TEST_F(RunningProgram, TheWindowEndsOnSIGTERMWhileItTakesOutTheText) {
+    waitingTool("pdftotext");
+    const pid_t pid = start({bytes(QStringLiteral("book.pdf"))});
+    const pid_t tool = toolStarted();
+    ASSERT_GT(tool, 0) << errors().toStdString();
+    ::kill(pid, SIGTERM);
+    EXPECT_EQ(finish(pid), 128 + SIGTERM) << errors().toStdString();
+    EXPECT_NE(::kill(tool, 0), 0) << "pdftotext still runs";
+    EXPECT_EQ(leftIn(QStringLiteral("tmp")), QStringList());
+}
+
+TEST_F(RunningProgram, APipeGivenAsADocumentIsRefusedAtOnce) {
+    ASSERT_EQ(mkfifo(bytes(QStringLiteral("pipe.pdf")).constData(), 0600), 0);
+    for (const char* mode : {"--save-mp3", "--speak"}) {
+        const pid_t pid = start({mode, bytes(QStringLiteral("pipe.pdf"))});
+        EXPECT_EQ(finish(pid), 1) << mode;
+        EXPECT_TRUE(errors().contains(QLatin1String("Not a regular file")))
+            << errors().toStdString();
+    }
+}
+
+TEST_F(RunningProgram, NamesThatAreNotUtf8ReachTheFilesAsTheyAre) {
+    const QByteArray latin1 = bytes(QStringLiteral("caf")) + "\xe9.pdf";
+    ASSERT_TRUE(QFile::copy(path(QStringLiteral("book.pdf")), path(QStringLiteral("plain.pdf"))));
+    ASSERT_EQ(::rename(bytes(QStringLiteral("plain.pdf")).constData(), latin1.constData()), 0);
+    int out[2];
+    ASSERT_EQ(::pipe(out), 0);
+    const pid_t pid = start({"--save-mp3", "--out", bytes(QStringLiteral("out")), latin1}, out[1]);
+    ::close(out[1]);
+    QByteArray printed;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(out[0], buffer, sizeof buffer)) > 0;)
+        printed.append(buffer, got);
+    ::close(out[0]);
+    EXPECT_EQ(finish(pid), 0) << errors().toStdString();
+    const QByteArray mp3 = bytes(QStringLiteral("out/caf")) + "\xe9.mp3";
+    struct stat info {};
+    EXPECT_EQ(::stat(mp3.constData(), &info), 0);
+    EXPECT_EQ(printed, mp3 + '\n');
+}
+
+TEST_F(RunningProgram, AClosedStandardOutputIsReportedAndTheFilesStayWhole) {
+    int out[2];
+    ASSERT_EQ(::pipe(out), 0);
+    ::close(out[0]);  // nobody reads: every write to it fails
+    const pid_t pid = start(
+        {"--save-mp3", "--out", bytes(QStringLiteral("out")), bytes(QStringLiteral("book.pdf"))},
+        out[1]);
+    ::close(out[1]);
+    EXPECT_EQ(finish(pid), 1) << errors().toStdString();
+    EXPECT_TRUE(errors().contains(QLatin1String("standard output"))) << errors().toStdString();
+    EXPECT_EQ(leftIn(QStringLiteral("out")), QStringList{QStringLiteral("book.mp3")});
+}
+
+}  // namespace
+}  // namespace orv

@@ -1,0 +1,140 @@
+// Tags written into a real MP3 file, made by lame from a short tone, and
+// read back with TagLib.
+
+#include <gtest/gtest.h>
+
+#include <taglib/id3v2tag.h>
+#include <taglib/mpegfile.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <ostream>
+#include <vector>
+
+#include "core/FileUtil.h"
+#include "export/Id3Tags.h"
+#include "support/Printing.h"
+#include "speech/WavWriter.h"
+
+
+namespace orv {
+namespace {
+
+// The ID3v2 frames of a file, as id -> texts, with the tag's version and
+// the length of the audio.
+struct ReadBack {
+    int version = 0;
+    int milliseconds = 0;
+    std::map<std::string, std::vector<QString>> frames;
+
+    QString text(const char* id) const {
+        const auto it = frames.find(id);
+        return it == frames.end() || it->second.empty() ? QString() : it->second.front();
+    }
+};
+
+ReadBack Read(const QString& path) {
+    ReadBack result;
+    const QByteArray bytes = PathToBytes(path);
+    TagLib::MPEG::File file(bytes.constData());
+    if (!file.isValid()) return result;
+    if (file.audioProperties())
+        result.milliseconds = file.audioProperties()->lengthInMilliseconds();
+    if (!file.hasID3v2Tag()) return result;
+    const TagLib::ID3v2::Tag* tag = file.ID3v2Tag();
+    result.version = static_cast<int>(tag->header()->majorVersion());
+    for (const auto* frame : tag->frameList()) {
+        const TagLib::ByteVector id = frame->frameID();
+        result.frames[std::string(id.data(), id.size())].push_back(
+            QString::fromStdString(frame->toString().to8Bit(true)));
+    }
+    return result;
+}
+
+class Id3Tags : public ::testing::Test {
+protected:
+    // One second of a 440 Hz tone, encoded by the build's lame into a file
+    // whose name holds a Latin-1 byte.
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        const QString wav = dir.filePath(QStringLiteral("tone.wav"));
+        {
+            QFile file(wav);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            WavWriter writer(file, 22050, 1);
+            writer.begin();
+            std::vector<qint16> samples(22050);
+            for (std::size_t i = 0; i < samples.size(); ++i)
+                samples[i] = static_cast<qint16>(8000 * std::sin(i * 2 * M_PI * 440 / 22050));
+            writer.write(samples.data(), static_cast<int>(samples.size()));
+            writer.finish();
+        }
+        QProcess lame;
+        lame.start(QStringLiteral(ORVALEN_PROGRAM_DIR "/lame"),
+                   {QStringLiteral("--quiet"), wav, QStringLiteral("-")});
+        ASSERT_TRUE(lame.waitForFinished(30000));
+        const QByteArray audio = lame.readAllStandardOutput();
+        ASSERT_GT(audio.size(), 1000);
+        // QFile cannot name a file with bytes that are not UTF-8.
+        const QByteArray name = QFile::encodeName(dir.path()) + "/caf\xe9 part.mp3";
+        std::FILE* out = std::fopen(name.constData(), "wb");
+        ASSERT_NE(out, nullptr);
+        std::fwrite(audio.constData(), 1, static_cast<std::size_t>(audio.size()), out);
+        std::fclose(out);
+        mp3 = PathFromBytes(name);
+    }
+
+    QTemporaryDir dir;
+    QString mp3;
+    const AudioTags book{QStringLiteral(u"Die Straße am Meer"), QStringLiteral(u"Zoë Ångström"),
+                         QStringLiteral("English (gmw/en)")};
+};
+
+TEST_F(Id3Tags, PiecesOfADocumentAreOneAlbumInOrder) {
+    ASSERT_EQ(WriteId3Tags(mp3, book, 2, 3), QString());
+    const ReadBack piece = Read(mp3);
+    EXPECT_EQ(piece.version, 4);
+    EXPECT_EQ(piece.text("TIT2"), QStringLiteral(u"Die Straße am Meer (part 2 of 3)"));
+    EXPECT_EQ(piece.text("TALB"), book.title);
+    EXPECT_EQ(piece.text("TPE1"), book.author);
+    EXPECT_EQ(piece.text("TRCK"), QStringLiteral("2/3"));
+    EXPECT_EQ(piece.text("TCON"), QStringLiteral("Speech"));
+    EXPECT_TRUE(piece.text("COMM").contains(book.voice));
+    EXPECT_NEAR(piece.milliseconds, 1000, 100);  // the audio is still there
+
+    // Tagged again as the only piece, of a document without an author: the
+    // old tags are replaced, not added to.
+    ASSERT_EQ(WriteId3Tags(mp3, {book.title, QString(), book.voice}, 1, 1), QString());
+    const ReadBack whole = Read(mp3);
+    EXPECT_EQ(whole.text("TIT2"), book.title);
+    EXPECT_EQ(whole.text("TRCK"), QStringLiteral("1/1"));
+    EXPECT_EQ(whole.frames.count("TPE1"), 0u);
+    for (const char* id : {"TIT2", "TALB", "TRCK", "TCON", "COMM"})
+        EXPECT_EQ(whole.frames.at(id).size(), 1u) << id;
+    EXPECT_NEAR(whole.milliseconds, 1000, 100);
+}
+
+TEST_F(Id3Tags, AFileThatCannotBeTaggedIsAProblemAndStaysAsItWas) {
+    const QString text = dir.filePath(QStringLiteral("notes.mp3"));
+    {
+        QFile file(text);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not an MP3 file at all\n");
+    }
+    const QString problem = WriteId3Tags(text, book, 1, 1);
+    EXPECT_TRUE(problem.contains(text)) << problem.toStdString();
+    QFile file(text);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("not an MP3 file at all\n"));
+
+    EXPECT_FALSE(WriteId3Tags(dir.filePath(QStringLiteral("gone.mp3")), book, 1, 1).isEmpty());
+    EXPECT_FALSE(WriteId3Tags(mp3, book, 4, 3).isEmpty());
+    EXPECT_EQ(Read(mp3).version, 0);  // left untagged
+}
+
+}  // namespace
+}  // namespace orv

@@ -1,0 +1,227 @@
+// The window as a screen reader and the keyboard reach it: through Qt's
+// accessibility interfaces, and with keys sent to the active window.
+
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSet>
+#include <QSlider>
+#include <QStatusBar>
+#include <QTest>
+#include <memory>
+
+#include "gui/MainWindow.h"
+#include "speech/Voice.h"
+#include "support/FakeAudio.h"
+#include "support/FakeSpeech.h"
+#include "support/Pdfs.h"
+#include "support/Tools.h"
+
+namespace orv {
+namespace {
+
+QString Spoken(QObject* object, QAccessible::Text what = QAccessible::Name) {
+    QAccessibleInterface* access = QAccessible::queryAccessibleInterface(object);
+    return access ? access->text(what) : QStringLiteral("<no interface>");
+}
+
+class WindowAccess : public ::testing::Test {
+protected:
+    void SetUp() override {
+        pdf = temp.path(QStringLiteral("book.pdf"));
+        QFile file(pdf);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("%PDF-1.4\n");
+        file.close();
+        Platform platform = temp.platform();
+        platform.audio = &audio;
+        form = std::make_unique<MainWindow>(platform);
+        form->startUp();
+    }
+    void showActive() {
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+    QString status() const { return form->statusBar()->currentMessage(); }
+
+    test::TempPlatform temp;
+    test::FakeAudioOutput audio;
+    QString pdf;
+    std::unique_ptr<MainWindow> form;
+};
+
+TEST_F(WindowAccess, ControlsSpeakWhatTheyShow) {
+    QWidget* controls = form->centralWidget();
+    for (QPushButton* button : controls->findChildren<QPushButton*>()) {
+        EXPECT_EQ(Spoken(button), PlainCaption(button->text()))
+            << button->objectName().toStdString();
+        EXPECT_FALSE(Spoken(button).contains(u'&'));
+        EXPECT_FALSE(Spoken(button, QAccessible::Description).isEmpty());
+    }
+    for (QGroupBox* frame : controls->findChildren<QGroupBox*>()) {
+        EXPECT_EQ(Spoken(frame), frame->title());
+    }
+    for (QLabel* label : controls->findChildren<QLabel*>()) EXPECT_EQ(Spoken(label), label->text());
+    EXPECT_EQ(Spoken(form->volumeLabel), QStringLiteral("Volume Level = 50"));
+    EXPECT_EQ(Spoken(form->rateLabel), QStringLiteral("Speech Rate = 0"));
+    form->volumeSlider->setValue(75);
+    form->rateSlider->setValue(-4);
+    EXPECT_EQ(Spoken(form->volumeLabel), QStringLiteral("Volume Level = 75"));
+    EXPECT_EQ(Spoken(form->rateLabel), QStringLiteral("Speech Rate = -4"));
+    // Controls without a caption of their own are named all the same.
+    for (QWidget* w : std::initializer_list<QWidget*>{form->pdfPathEdit, form->textEdit,
+                                                      form->voiceList, form->volumeSlider,
+                                                      form->rateSlider, form->outputFolderEdit}) {
+        EXPECT_FALSE(Spoken(w).isEmpty()) << w->objectName().toStdString();
+    }
+}
+
+TEST_F(WindowAccess, EveryButtonHasAMnemonicOfItsOwnWhateverTheReadButtonSays) {
+    for (const char* caption : {readCaption::Start, readCaption::Pause, readCaption::Resume}) {
+        form->readButton->setText(QLatin1String(caption));
+        QSet<QString> keys;
+        for (QPushButton* button : form->findChildren<QPushButton*>()) {
+            const QString key = QKeySequence::mnemonic(button->text()).toString();
+            EXPECT_FALSE(key.isEmpty()) << button->objectName().toStdString();
+            EXPECT_FALSE(keys.contains(key)) << key.toStdString() << " twice";
+            keys.insert(key);
+        }
+    }
+}
+
+TEST_F(WindowAccess, TabGoesTopToBottomAndLeavesTheTextBox) {
+    showActive();
+    EXPECT_EQ(QApplication::focusWidget(), form->choosePdfButton);  // no document yet
+    form->pdfPathEdit->setFocus();
+    const QList<QWidget*> expected{
+        form->choosePdfButton, form->tidyCheck,     form->textEdit,      form->loadTextButton,
+        form->saveTextButton,  form->clearButton,   form->samplesButton, form->helpButton,
+        form->voiceList,       form->volumeSlider,  form->rateSlider,    form->outputFolderEdit,
+        form->browseButton,    form->saveMp3Button, form->readButton,    form->pdfPathEdit};
+    QList<QWidget*> visited;
+    for (int i = 0; i < expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited.append(QApplication::focusWidget());
+    }
+    EXPECT_EQ(visited, expected);
+    EXPECT_TRUE(form->textEdit->toPlainText().isEmpty());  // no tab typed into it
+}
+
+TEST_F(WindowAccess, KeysRunTheCommandsTheirControlsDescribe) {
+    showActive();
+    const auto press = [&](QKeyCombination keys) {
+        QTest::keyClick(QApplication::focusWidget(), keys.key(), keys.keyboardModifiers());
+    };
+    const struct {
+        QKeyCombination keys;
+        QPushButton* button;
+        const char* shown;
+    } table[] = {{Qt::CTRL | Qt::Key_O, form->choosePdfButton, "Ctrl+O"},
+                 {QKeyCombination(Qt::Key_F1), form->helpButton, "F1"},
+                 {Qt::CTRL | Qt::Key_S, form->saveTextButton, "Ctrl+S"},
+                 {Qt::CTRL | Qt::SHIFT | Qt::Key_S, form->saveMp3Button, "Ctrl+Shift+S"},
+                 {QKeyCombination(Qt::Key_F5), form->readButton, "F5"},
+                 {Qt::CTRL | Qt::Key_R, form->readButton, "Ctrl+R"}};
+    for (const auto& row : table) {
+        int clicks = 0;
+        const auto counter = QObject::connect(row.button, &QPushButton::clicked, [&] { ++clicks; });
+        press(row.keys);
+        QObject::disconnect(counter);
+        EXPECT_EQ(clicks, 1) << row.shown;
+        EXPECT_TRUE(row.button->toolTip().contains(QLatin1String(row.shown))) << row.shown;
+        EXPECT_TRUE(
+            Spoken(row.button, QAccessible::Description).contains(QLatin1String(row.shown)));
+    }
+
+    // Enter and Space press the focused button.
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
+        int clicks = 0;
+        const auto counter =
+            QObject::connect(form->clearButton, &QPushButton::clicked, [&] { ++clicks; });
+        form->clearButton->setFocus();
+        QTest::keyClick(form->clearButton, key);
+        QObject::disconnect(counter);
+        EXPECT_EQ(clicks, 1) << key;
+    }
+}
+
+TEST_F(WindowAccess, EscapePausesAReading) {
+    showActive();
+    audio.holdPlayback = true;
+    form->pdfPathEdit->setText(pdf);
+    form->textEdit->setPlainText(QStringLiteral("Words to read. ").repeated(100));
+    form->readButton->click();
+    form->textEdit->setFocus();
+    QTest::keyClick(form->textEdit, Qt::Key_Escape);
+    EXPECT_EQ(PlainCaption(form->readButton->text()), QStringLiteral("Resume"));
+    EXPECT_TRUE(audio.last()->paused);
+    // Once paused, Escape leaves it so.
+    QTest::keyClick(form->textEdit, Qt::Key_Escape);
+    EXPECT_EQ(PlainCaption(form->readButton->text()), QStringLiteral("Resume"));
+}
+
+TEST_F(WindowAccess, EscapeDuringASaveLeavesTheReadButtonAlone) {
+    test::LinkTools(temp.programFolder());
+    const QString document = temp.path(QStringLiteral("saved.pdf"));
+    test::WriteTextPdf(document, {QStringLiteral("Saved while Escape is pressed.")});
+    ASSERT_TRUE(QDir().mkpath(temp.path(QStringLiteral("out"))));
+    form->outputFolderEdit->setText(temp.path(QStringLiteral("out/")));
+    form->pdfPathEdit->setText(document);
+    form->readButton->setText(QLatin1String(readCaption::Pause));  // as a reading left it
+    bool pressed = false;
+    QObject::connect(form->statusBar(), &QStatusBar::messageChanged, form.get(), [&] {
+        if (pressed || !form->isSaving()) return;
+        pressed = true;
+        QTest::keyClick(form.get(), Qt::Key_Escape);
+    });
+    form->saveAsMp3();
+    EXPECT_TRUE(pressed);
+    // The save had taken the reading's voice: pausing it would have failed.
+    EXPECT_EQ(PlainCaption(form->readButton->text()), QStringLiteral("Pause"));
+    EXPECT_TRUE(temp.dialogs.errors().isEmpty());
+}
+
+TEST_F(WindowAccess, TheStatusBarAndTheReadButtonSayWhatHappens) {
+    const auto says = [&](const QString& text, const char* caption) {
+        EXPECT_EQ(status(), text);
+        EXPECT_EQ(Spoken(form->statusBar()), text);
+        EXPECT_EQ(Spoken(form->readButton), QLatin1String(caption));
+    };
+    // No document: the button does nothing but says why, even with text.
+    form->textEdit->setPlainText(QStringLiteral("Typed text."));
+    form->readButton->click();
+    says(QStringLiteral("Choose a PDF document first"), "Start Reading");
+    EXPECT_FALSE(form->readingVoice);
+
+    audio.holdPlayback = true;
+    form->pdfPathEdit->setText(pdf);
+    form->readButton->click();
+    says(QStringLiteral(u"Reading…"), "Pause");
+    form->readButton->click();
+    says(QStringLiteral("Paused"), "Resume");
+    form->readButton->click();
+    says(QStringLiteral(u"Reading…"), "Pause");
+
+    // The end is said once the last sound was heard, not when it was made.
+    auto stream = audio.last();
+    ASSERT_TRUE(stream->waitForSamples(11 * temp.speech.samplesPerChar, 5000));
+    QCoreApplication::processEvents();
+    says(QStringLiteral(u"Reading…"), "Pause");
+    stream->play(stream->buffered);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return status() == QStringLiteral("Finished reading"); }));
+    says(QStringLiteral("Finished reading"), "Pause");
+}
+
+}  // namespace
+}  // namespace orv
