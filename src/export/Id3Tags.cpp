@@ -36,6 +36,12 @@ QString PieceTitle(const QString& title, int piece, int pieces) {
     return QStringLiteral("%1 (part %2 of %3)").arg(title).arg(piece).arg(pieces);
 }
 
+bool IsMpegAudio(const QString& path) {
+    if (KindOf(path) != FileKind::Regular) return false;
+    TagLib::MPEG::File file(PathToBytes(path).constData(), false);
+    return file.isValid() && file.firstFrameOffset() >= 0;
+}
+
 QString WriteId3Tags(const QString& mp3Path, const AudioTags& tags, int piece, int pieces) {
     auto problem = [&](const QString& reason) {
         return QStringLiteral("the tags of %1 could not be written (%2)").arg(mp3Path, reason);

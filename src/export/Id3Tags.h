@@ -15,6 +15,9 @@ struct AudioTags {
 // when there is one piece.
 QString PieceTitle(const QString& title, int piece, int pieces);
 
+// True when the file holds MPEG audio, the only kind that takes ID3 tags.
+bool IsMpegAudio(const QString& path);
+
 // Writes ID3v2.4 tags into the finished MP3 file of piece `piece` of
 // `pieces` (counted from 1): the piece's title, the document's title as the
 // album, the author as the artist (none when there is none), the track

@@ -17,8 +17,10 @@
 #include "core/ProcessRunner.h"
 #include "core/StopSignal.h"
 #include "core/TextSplitter.h"
+#include "document/PdfInfo.h"
 #include "document/PdfText.h"
 #include "document/TextTidy.h"
+#include "export/Id3Tags.h"
 #include "export/Mp3Encoding.h"
 #include "export/SaveAudio.h"
 #include "speech/Voice.h"
@@ -139,6 +141,7 @@ struct SaveSession::Document {
     QMap<int, QString> written;       // the MP3 files, by piece
     QMap<int, QStringList> problems;  // by piece; 0 for the document as a whole
     QStringList notes;
+    AudioTags tags;  // what its MP3 files are tagged with
 };
 
 struct SaveSession::Piece {
@@ -266,6 +269,16 @@ void SaveSession::add(Voice* voiceLister, std::unique_ptr<Voice>* voiceSlot,
             voice->setRate(request.rate);
         });
         s.run(126, [&] { pieces = SplitText(text, kPieceSize); });
+        // Players sort and name audiobooks by their tags, not their files.
+        const PdfInfo info = ReadPdfInfo(platform_.programFolder, request.documentPath);
+        d.tags.title = info.title;
+        d.tags.author = info.author;
+        if (voice) {
+            // A voice left unset speaks with the list's first.
+            const VoiceList all = voice->voices();
+            const int chosen = all.indexOf(voice->voice());
+            if (all.count() > 0) d.tags.voice = all.at(chosen >= 0 ? chosen : 0).description();
+        }
         if (!wavFolder_) {
             s.run(128, [&] {
                 // A folder of our own: no other program can slip a file or a
@@ -497,6 +510,18 @@ void SaveSession::settle(Piece& p) {
     s.run(138, [&] {
         const QString name = FileNameOf(p.mp3Path);
         if (run.exitCode == 0 && IsNonEmptyFile(p.partPath)) {
+            // Tagged before it takes its name, so the MP3 file appears whole.
+            // What lame writes is always MPEG audio; a stand-in encoder's
+            // file is left as it is.
+            const QString tagProblem =
+                IsMpegAudio(p.partPath)
+                    ? WriteId3Tags(p.partPath, d.tags, p.number, d.progress.pieces)
+                    : QString();
+            if (!tagProblem.isEmpty()) {
+                d.problems[p.number].append(QStringLiteral("part %1: %2 has no tags (%3)")
+                                                .arg(p.number)
+                                                .arg(name, tagProblem));
+            }
             try {
                 RenameFile(p.partPath, p.mp3Path);
                 d.written.insert(p.number, p.mp3Path);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <taglib/fileref.h>
+#include <taglib/tag.h>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -117,10 +119,18 @@ TEST_F(SaveAudioTest, ShortDocumentBecomesOneMp3AsLongAsTheEnginesOwnWav) {
         QStringLiteral("Orvalen reads documents out loud, one page after the other.");
     SaveAudioRequest request;
     request.rate = 3;
+    request.tidy = true;
     const SaveOutcome outcome =
         save(pdf(QStringLiteral("short.pdf"), {sentence}), request, &espeak);
 
     EXPECT_EQ(outcome.mp3Files, QStringList{out + QStringLiteral("/short.mp3")});
+    // Tagged for players: a document without a title is named by its file.
+    const TagLib::FileRef tagged(QFile::encodeName(out + QStringLiteral("/short.mp3")).constData());
+    ASSERT_FALSE(tagged.isNull());
+    EXPECT_EQ(tagged.tag()->title().to8Bit(true), "short");
+    EXPECT_EQ(tagged.tag()->album().to8Bit(true), "short");
+    EXPECT_EQ(tagged.tag()->genre().to8Bit(true), "Speech");
+    EXPECT_EQ(tagged.tag()->track(), 1u);
     EXPECT_EQ(outputs(), QStringList{QStringLiteral("short.mp3")});
     EXPECT_EQ(SaveOutcomeMessage(outcome), QStringLiteral("Done."));
     EXPECT_TRUE(temp.dialogs.messages.isEmpty());
