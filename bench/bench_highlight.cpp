@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long the highlight in the text box lags behind the sound: from the
 // moment the sound output reaches a word or sentence the engine marked, and
 // the window is told, to the text box having drawn the new highlight. Reads

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Time from the read button's handler starting a reading to the first sound
 // handed to the sound output, for a short and a very long text, and the peak
 // memory of reading the long one. Prints figures; judges nothing.

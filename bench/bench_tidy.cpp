@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Measures what TidyText takes out of a typeset book and what it keeps, and
 // how long it takes next to pdftotext's own extraction.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes a long text PDF for the export benchmark: a book of plain English
 // prose at the density of a printed novel (about 2,250 characters a page).
 // The prose comes from a fixed seed, so every run writes the same book.

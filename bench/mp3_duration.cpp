@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Prints the total playing time in seconds of the MP3 files given, counted
 // from their MPEG audio frames (decoding hours of audio only to measure it
 // would take minutes). The encoder's info frame, which holds no sound, is

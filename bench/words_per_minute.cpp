@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Prints the espeak-ng words per minute that the program speaks at for a
 // rate of -10..10, so the bare espeak-ng of the export benchmark speaks at
 // exactly the same speed.

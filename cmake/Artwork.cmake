@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program's pictures are drawn by a small tool of our own at build time:
 # the splash picture and the hand cursor go into the program folder, the
 # icon, at every size, into an icon-theme folder that installing copies.

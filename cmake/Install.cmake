@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cmake --install puts the program folder (the executable, its tool links,
 # Samples/, Splash/ and the hand cursor) in a folder of its own under the
 # prefix, a launcher in bin/, and a desktop entry and the icons where the

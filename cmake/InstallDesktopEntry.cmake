@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs at install time: writes the desktop entry with the launcher's full
 # path and installs it. Set before: ORVALEN_DESKTOP_TEMPLATE,
 # ORVALEN_DESKTOP_STAGING (a folder), ORVALEN_DESKTOP_FILE (the entry's

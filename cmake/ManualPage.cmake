@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The manual page orvalen(1) is written at build time by help2man from the
 # program's own --help and --version, so it says what the program does;
 # assets/orvalen.h2m adds the sections --help has no room for. Installed

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package: `cmake --build build --target package` (or `cpack -G DEB`
 # in the build tree) makes build/orvalen_<version>_<arch>.deb, holding what
 # `cmake --install` puts under /usr.

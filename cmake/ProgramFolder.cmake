@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program finds its helper tools and data next to its own executable.
 # The build links the system's tools into that folder so that a build tree
 # runs exactly like an installed one.

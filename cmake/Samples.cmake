@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The sample documents in the program folder's Samples/ folder are written at
 # build time by a small Qt program, so the texts live in the source tree as
 # code and no binary documents are kept.

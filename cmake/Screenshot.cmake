@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A picture of the real main window, taken at build time by a small tool of
 # our own (offscreen, on the sample document). It is installed with the
 # program and is the picture the AppStream metainfo points to on the home

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the Debian package of a build tree and checks what it installs: the
 # program folder with its tool links, the launcher, the desktop entry, the
 # icons, the AppStream metainfo, the manual page and the licence.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the test script: a private PulseAudio server whose only sink is
 # a null sink named test_sink. Tests record its monitor to hear the program.
 

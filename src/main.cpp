@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Wires the real platform services to the window or to the command line.
 
 #include <sys/ioctl.h>

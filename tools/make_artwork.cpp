@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Build tool: draws the program's pictures into files.
 //
 //   make_artwork PROGRAM_FOLDER ICON_FOLDER

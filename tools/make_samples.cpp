@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the sample documents that ship in the program folder's Samples/
 // folder: short PDFs about Orvalen in English, German and French, so a new
 // user can try reading aloud at once.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Build tool: a picture of the main window, as the software centre shows it.
 //
 //   make_screenshot PROGRAM_FOLDER OUTPUT.png

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command-line front end: the window's own commands without the window.
 
 #include "cli/Cli.h"

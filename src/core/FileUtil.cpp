@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading, writing, deleting and listing files.
 
 #include "core/FileUtil.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starting the helper tools and waiting for them.
 
 #include "core/ProcessRunner.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A document's title and author, from poppler's pdfinfo.
 
 #include "document/PdfInfo.h"

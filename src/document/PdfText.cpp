@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Taking the text out of a PDF document with pdftotext.
 
 #include "document/PdfText.h"

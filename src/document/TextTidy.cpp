@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Making pdftotext's output fit to be listened to.
 //
 // pdftotext (without -layout) writes each page's text in reading order: one

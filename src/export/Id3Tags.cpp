@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tags of the saved MP3 files, so that players list the pieces of a document
 // as one album in order.
 

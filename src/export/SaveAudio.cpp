@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving a document as MP3 files: speaking a piece into a WAV file, how
 // many encoders run at once, and the words that tell how a save goes. The
 // save itself is in SaveSession.cpp.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving documents as MP3 files: each piece of a document's text is spoken
 // into a private WAV file on this thread, while lame encodes the pieces
 // spoken before it in processes of their own, up to one per core.

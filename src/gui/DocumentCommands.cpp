@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The document and its text: choosing the PDF, loading, saving, clearing
 // and fetching text, the samples and the help box.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the text aloud: one button starts a reading, then pauses and
 // resumes it; its caption is the reading's whole state. While the sound
 // plays, the text box shows the sentence being heard, and the reading can

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving the document as MP3 files, and the folder they go into.
 
 #include <QCheckBox>

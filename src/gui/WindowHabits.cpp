@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a desktop window is expected to do beyond its buttons: keys for the
 // commands and a sensible order for Tab, a status line a screen reader
 // hears, files dropped onto it, and its size kept from one run to the next.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // pdfinfo's output as saved from the real tool (tests/data/pdfinfo-*.txt),
 // and runs of the real tool.
 

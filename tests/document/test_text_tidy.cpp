@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The books in tests/data are pdftotext's own output for small PDFs written
 // with QPdfWriter (see tests/data/README.md), so these cases see the text
 // exactly as the program gets it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built program under the things that happen to a program: signals, a
 // pipe for a document, a closed standard output, file names that are not
 // UTF-8. Each test runs a copy of the program in a folder of its own, with

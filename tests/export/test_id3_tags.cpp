@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tags written into a real MP3 file, made by lame from a short tone, and
 // read back with TagLib.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving a document as MP3 files with the real pdftotext and lame, and a
 // host that records what the save tells it.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The read button and the voice controls, with a fake engine and a fake
 // sound output.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving MP3 files from the window, and choosing the folder they go into.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window as a screen reader and the keyboard reach it: through Qt's
 // accessibility interfaces, and with keys sent to the active window.
 

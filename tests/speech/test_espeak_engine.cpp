@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real espeak-ng engine: what it produces, how volume and rate shape it,
 // and that no text can crash or hang it.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Real sound: espeak-ng through Qt Multimedia into the test sound server's
 // null sink, recorded from its monitor.
 

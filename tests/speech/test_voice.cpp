@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The voice object's queue, pause and resume, outputs and failures, with a
 // fake engine and a fake sound output.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main of every test program. ORVALEN_TEST_APPLICATION picks the
 // application object the layer under test needs: 0 QCoreApplication,
 // 1 QGuiApplication, 2 QApplication.
