@@ -88,7 +88,8 @@ int main(int argc, char* argv[]) {
     orv::SettingsStore settings(settingsFile);
     namespace keys = orv::keys;
     settings.write(QLatin1String(keys::ShowAgain), QStringLiteral("1"));
-    settings.write(QLatin1String(keys::PdfPath), programFolder + QStringLiteral("/Samples/") + document);
+    settings.write(QLatin1String(keys::PdfPath),
+                   programFolder + QStringLiteral("/Samples/") + document);
     settings.write(QLatin1String(keys::OutputFolder), QStringLiteral("/home/reader/Audiobooks"));
     settings.write(QLatin1String(keys::Volume), QStringLiteral("80"));
     settings.write(QLatin1String(keys::Rate), QStringLiteral("2"));

@@ -15,7 +15,6 @@
 #include "document/PdfInfo.h"
 #include "support/Printing.h"
 
-
 namespace orv {
 namespace {
 

@@ -12,7 +12,6 @@
 #include "document/TextTidy.h"
 #include "support/Printing.h"
 
-
 namespace orv {
 namespace {
 

@@ -132,7 +132,8 @@ TEST_F(InstalledTree, LauncherInBinStartsTheProgramInItsFolder) {
 }
 
 TEST_F(InstalledTree, DesktopEntryIsValidAndOpensPdfs) {
-    const QString entry = prefix_ + QStringLiteral("/share/applications/org.orvalen.Orvalen.desktop");
+    const QString entry =
+        prefix_ + QStringLiteral("/share/applications/org.orvalen.Orvalen.desktop");
     QFile file(entry);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));

@@ -18,9 +18,8 @@
 
 #include "core/FileUtil.h"
 #include "export/Id3Tags.h"
-#include "support/Printing.h"
 #include "speech/WavWriter.h"
-
+#include "support/Printing.h"
 
 namespace orv {
 namespace {
