@@ -285,6 +285,24 @@ int SaveMp3(const CommandLine& command, const Platform& platform, Console& conso
     return failures == 0 ? kExitOk : kExitFailure;
 }
 
+// The text a PDF is read with, tidied when asked or remembered so; nothing
+// when it cannot be read, the console told why and status set.
+std::optional<QString> PdfTextToRead(const QString& file, const CommandLine& command,
+                                     const Platform& platform, Console& console, int& status) {
+    const PdfText pdf =
+        ExtractPdfText(*platform.dialogs, platform.programFolder, AbsolutePath(file));
+    if (pdf.stopped) {
+        status = InterruptedStatus();
+        return std::nullopt;
+    }
+    if (!pdf.problem.isEmpty()) {
+        Fail(console, pdf.problem);
+        status = kExitFailure;
+        return std::nullopt;
+    }
+    return command.tidy.value_or(ReadRemembered(platform).tidy) ? TidyText(pdf.text) : pdf.text;
+}
+
 int Speak(const CommandLine& command, const Platform& platform, Console& console) {
     const QString file = command.files.constFirst();
     QString text;
@@ -304,15 +322,11 @@ int Speak(const CommandLine& command, const Platform& platform, Console& console
         }
         try {
             if (ReadFileBytes(file, 5) == "%PDF-") {
-                const PdfText pdf =
-                    ExtractPdfText(*platform.dialogs, platform.programFolder, AbsolutePath(file));
-                if (pdf.stopped) return InterruptedStatus();
-                if (!pdf.problem.isEmpty()) {
-                    Fail(console, pdf.problem);
-                    return kExitFailure;
-                }
-                text = command.tidy.value_or(ReadRemembered(platform).tidy) ? TidyText(pdf.text)
-                                                                            : pdf.text;
+                int status = kExitOk;
+                const std::optional<QString> pdf =
+                    PdfTextToRead(file, command, platform, console, status);
+                if (!pdf) return status;
+                text = *pdf;
             } else {
                 text = FileSize(file) > 0 ? ReadTextFile(file) : QString();
             }
@@ -357,15 +371,10 @@ int WriteText(const CommandLine& command, const Platform& platform, Console& con
         Fail(console, file + QStringLiteral(": ") + reason);
         return kExitFailure;
     }
-    const PdfText pdf =
-        ExtractPdfText(*platform.dialogs, platform.programFolder, AbsolutePath(file));
-    if (pdf.stopped) return InterruptedStatus();
-    if (!pdf.problem.isEmpty()) {
-        Fail(console, pdf.problem);
-        return kExitFailure;
-    }
-    const bool tidy = command.tidy.value_or(ReadRemembered(platform).tidy);
-    console.out << (tidy ? TidyText(pdf.text) : pdf.text);
+    int status = kExitOk;
+    const std::optional<QString> text = PdfTextToRead(file, command, platform, console, status);
+    if (!text) return status;
+    console.out << *text;
     console.out.flush();
     if (console.out.status() != QTextStream::Ok) {
         Fail(console,
