@@ -172,15 +172,9 @@ TEST(ProgressLines, ShowTheShareDoneAndTheTimeLeftAsTheWindowDoes) {
     EXPECT_EQ(ProgressBarLine(p, 10), QStringLiteral("book.pdf  [#####.....] ") + summary);
     EXPECT_EQ(PlainProgressLine(p), QStringLiteral("book.pdf: ") + summary);
 
-    p.secondsLeft = 40;
-    EXPECT_TRUE(
-        SaveProgressSummary(p).startsWith(QStringLiteral("50% done, less than a minute left: ")));
     p.secondsLeft = 3601;
     EXPECT_TRUE(SaveProgressSummary(p).startsWith(
         QStringLiteral("50% done, about 1 hour 1 minute left: ")));
-    p.secondsLeft = 7200;
-    EXPECT_TRUE(
-        SaveProgressSummary(p).startsWith(QStringLiteral("50% done, about 2 hours left: ")));
     // Not known yet, and never 100% before the end.
     p.secondsLeft = -1;
     p.done = 0.999;

@@ -121,10 +121,11 @@ TEST(ToolProcess, EndingToolsEndsWhatTheyStartedAndThoseThatIgnoreTheRequest) {
     ASSERT_TRUE(polite.start({QStringLiteral("/bin/sh"), QStringLiteral("-c"),
                               QStringLiteral("sleep 60 & echo $! > \"$0\"; wait"), child},
                              true, false));
-    ASSERT_TRUE(stubborn.start(
-        {QStringLiteral("/bin/sh"), QStringLiteral("-c"), QStringLiteral("trap '' TERM; sleep 60")},
-        true, false));
-    while (!QFile::exists(child) || QFile(child).size() == 0) QThread::msleep(5);
+    const QString deaf = dir.path() + QStringLiteral("/deaf");
+    ASSERT_TRUE(stubborn.start({QStringLiteral("/bin/sh"), QStringLiteral("-c"),
+                                QStringLiteral("trap '' TERM; touch \"$0\"; sleep 60"), deaf},
+                               true, false));
+    while (QFile(child).size() == 0 || !QFile::exists(deaf)) QThread::msleep(5);
     EXPECT_TRUE(polite.poll());
     EXPECT_TRUE(stubborn.poll());
     EndTools({&polite, &stubborn}, 200);
