@@ -79,11 +79,7 @@ int RunWithoutWindow(int argc, char* argv[]) {
     return status;
 }
 
-}  // namespace
-
-int main(int argc, char* argv[]) {
-    const QStringList arguments = Arguments(argc, argv);
-    if (orv::IsHeadless(arguments)) return RunWithoutWindow(argc, argv);
+int RunWithWindow(int argc, char* argv[], const QStringList& arguments) {
     // A mistake on the command line is said before a display is needed.
     const orv::ParsedCommandLine early = orv::ParseCommandLine(orv::WithoutQtOptions(arguments));
     if (!early.ok()) return UsageError(early.error);
@@ -142,4 +138,12 @@ int main(int argc, char* argv[]) {
     // Every sink is gone before the connection to the sound server closes.
     audio.shutdown();
     return status;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    const QStringList arguments = Arguments(argc, argv);
+    orv::EndProcess(orv::IsHeadless(arguments) ? RunWithoutWindow(argc, argv)
+                                               : RunWithWindow(argc, argv, arguments));
 }

@@ -5,7 +5,11 @@
 #include <unistd.h>
 #include <atomic>
 #include <csignal>
+#include <cstdio>
 #include <initializer_list>
+
+// Present only when the program is built with a leak checker.
+extern "C" __attribute__((weak)) void __lsan_do_leak_check();
 
 namespace orv {
 
@@ -50,6 +54,12 @@ int StopSignalDescriptor() {
 
 void RequestStop(int signal) {
     stopSignal.store(signal);
+}
+
+void EndProcess(int status) {
+    std::fflush(nullptr);
+    if (__lsan_do_leak_check) __lsan_do_leak_check();
+    ::_exit(status);
 }
 
 }  // namespace orv

@@ -27,4 +27,13 @@ inline int ExitStatusForSignal(int signal) {
     return 128 + signal;
 }
 
+// Ends the process with status once everything of the program's own is
+// closed and written: standard streams are flushed and, in a build that
+// checks for leaks, the leak check runs. The libraries' own clean-up at exit
+// is skipped on purpose: Qt's PulseAudio backend closes its connection to
+// the sound server from an exit handler while its own thread may still be
+// handling the server's last events, which now and then aborts the process
+// after a sound stream has just closed.
+[[noreturn]] void EndProcess(int status);
+
 }  // namespace orv

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/StopSignal.h"
+
 #if ORVALEN_TEST_APPLICATION == 2
 #include <QApplication>
 using TestApplication = QApplication;
@@ -19,7 +21,12 @@ using TestApplication = QCoreApplication;
 int main(int argc, char** argv) {
     // Windows, pictures and PDFs are drawn without a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    TestApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    int status = 0;
+    {
+        TestApplication app(argc, argv);
+        ::testing::InitGoogleTest(&argc, argv);
+        status = RUN_ALL_TESTS();
+    }
+    // The way the program itself ends.
+    orv::EndProcess(status);
 }
