@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -310,6 +311,10 @@ bool ToolProcess::start(const QStringList& arguments, bool hidden, bool captureE
     }
     pid_ = pid;
     return true;
+}
+
+bool ToolProcess::lowerPriority(int steps) {
+    return running() && ::setpriority(PRIO_PROCESS, static_cast<id_t>(pid_), steps) == 0;
 }
 
 void ToolProcess::ended(int status) {

@@ -82,6 +82,9 @@ public:
     // waiting; true while it runs.
     bool poll();
     bool running() const { return pid_ > 0; }
+    // Lets the running tool yield the processor to the program and to what
+    // the user does (a nice value of steps); false when it could not.
+    bool lowerPriority(int steps);
     // Asks the tool to end (SIGTERM) without waiting for it.
     void terminate();
     // Ends the tool for good: SIGTERM, then SIGKILL when it is still there

@@ -37,6 +37,9 @@ constexpr int kPollMs = 50;
 // into its file, so encoding weighs five times as much in the share done.
 constexpr double kEncodeWeight = 5.0;
 
+// The nice value of the encoders.
+constexpr int kEncoderNice = 5;
+
 // Why nothing could be saved into the folder, or "" when it takes files.
 QString OutputFolderProblem(const QString& folder) {
     if (folder.isEmpty()) return QStringLiteral("no output folder is chosen");
@@ -412,6 +415,10 @@ void SaveSession::add(Voice* voiceLister, std::unique_ptr<Voice>* voiceSlot,
         s.run(136, [&] {
             StartWavToMp3(dialogs_, platform_.programFolder, wavPath, p.partPath, p.encoder);
         });
+        // Encoders give way to the speech of the next piece, so that its
+        // sound file is ready when an encoder is done, and to what the user
+        // does meanwhile.
+        p.encoder.lowerPriority(kEncoderNice);
         ++d.encoding;
         running_.push_back(std::move(encoded));
         // One that did not start is settled at once.

@@ -103,13 +103,14 @@ void MainWindow::showStatus(const QString& text) {
 
 void MainWindow::announceStatus(const QString& text) {
     // The status bar is named after what it says, and says so to a screen
-    // reader at once, wherever the focus is.
+    // reader at once, wherever the focus is. A new name is announced by the
+    // renaming itself; the same words again are announced once more.
+    const bool same = statusBar()->accessibleName() == text;
     statusBar()->setAccessibleName(text);
-    QAccessibleEvent nameChanged(statusBar(), QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&nameChanged);
-    if (text.isEmpty()) return;
-    QAccessibleEvent alert(statusBar(), QAccessible::Alert);
-    QAccessible::updateAccessibility(&alert);
+    if (same && !text.isEmpty()) {
+        QAccessibleEvent nameChanged(statusBar(), QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&nameChanged);
+    }
 }
 
 bool MainWindow::takeDroppedFiles(QObject* target, QEvent* event) {
