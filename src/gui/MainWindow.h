@@ -46,6 +46,8 @@ inline constexpr char Resume[] = "&Resume";
 namespace readingStatus {
 inline constexpr char Reading[] = "Reading\u2026";
 inline constexpr char Paused[] = "Paused";
+// A paused reading moved to another sentence: "Paused at: <its opening>".
+inline constexpr char PausedAt[] = "Paused at: %1";
 inline constexpr char Finished[] = "Finished reading";
 inline constexpr char NoDocument[] = "Choose a PDF document first";
 }  // namespace readingStatus

@@ -167,6 +167,20 @@ void MainWindow::moveReadingTo(int position) {
     previous->pause();  // silent at once, while the new voice starts
     place_->show(position);
     readAloud(s, position, paused, previous.get());
+    // Playing, the voice itself says where the reading went; paused, the
+    // status bar does, so a listener knows where Resume goes on.
+    if (paused) {
+        const int next = place_->nextSentence();
+        QString sentence = place_->textFrom(position);
+        if (next > position) sentence.truncate(next - position);
+        sentence = sentence.simplified();
+        constexpr int kLongest = 80;
+        if (sentence.size() > kLongest) {
+            const int cut = sentence.lastIndexOf(QLatin1Char(' '), kLongest);
+            sentence = sentence.left(cut > 0 ? cut : kLongest) + QChar(0x2026);
+        }
+        showStatus(QLatin1String(readingStatus::PausedAt).arg(sentence));
+    }
 }
 
 void MainWindow::textChanged() {

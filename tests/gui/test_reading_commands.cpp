@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QStatusBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -338,6 +339,7 @@ TEST_F(ReadingCommands, TheReadingMovesBySentencesPlayingOrPaused) {
     auto before = audio.last();
     key(Qt::NoModifier);
     EXPECT_EQ(highlighted().value(0), QStringLiteral("Three is last."));
+    EXPECT_EQ(form->statusBar()->currentMessage(), QStringLiteral("Paused at: Three is last."));
     EXPECT_NE(audio.last(), before);
     EXPECT_TRUE(audio.last()->paused);
     EXPECT_EQ(caption(), QStringLiteral("Resume"));
