@@ -226,6 +226,7 @@ void MainWindow::buildControls() {
     setCentralWidget(central);
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
     buildSaveControls();
+    buildAnnouncer();
     resize(760, 640);
 
     // The pointer follows the mouse over these, as each control's own

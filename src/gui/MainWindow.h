@@ -107,8 +107,10 @@ public:
     // loads a text file as "Load Text From Text File" does.
     void openPdf(const QString& path);
     void loadTextFrom(const QString& path);
-    // Says something in the status bar, where a screen reader hears it too.
-    void showStatus(const QString& text);
+    // Says something in the status bar; a screen reader hears it at once
+    // when announced, and finds it in the status bar either way.
+    enum class Announce { Yes, No };
+    void showStatus(const QString& text, Announce announce = Announce::Yes);
 
     static QString HelpText();
     static QString SamplesQuestion();
@@ -153,6 +155,11 @@ public:
     QPushButton* saveMp3Button = nullptr;
     QPushButton* browseButton = nullptr;
     QPushButton* cancelSaveButton = nullptr;  // in the status bar, shown while saving
+    // A notification without size that appears with each announced status:
+    // a screen reader speaks a notification as it appears, wherever the
+    // focus is, and a status bar's changes only when asked.
+    QWidget* announcer = nullptr;
+    bool announceNextStatus_ = true;
     QComboBox* voiceList = nullptr;
     QSlider* volumeSlider = nullptr;
     QSlider* rateSlider = nullptr;
@@ -184,6 +191,7 @@ private:
     void connectControls();
     void setUpKeys();
     void focusFirstControl();
+    void buildAnnouncer();
     void announceStatus(const QString& text);
     // Handles a drag or drop of files onto a control; true when it did.
     bool takeDroppedFiles(QObject* target, QEvent* event);

@@ -194,6 +194,9 @@ void MainWindow::voiceChosen() {
         settings().write(QLatin1String(keys::VoiceIndex), QString::number(voiceIndex()));
         settings().write(QLatin1String(keys::VoiceId), voiceList->currentData().toString());
     });
+    // Screen readers do not say a closed list's new choice by themselves.
+    if (voiceList->hasFocus())
+        showStatus(QStringLiteral("Voice: %1").arg(voiceList->currentText()));
 }
 
 void MainWindow::volumeChanged() {

@@ -33,15 +33,17 @@ public:
     }
 
     void progress(const SaveProgress& p) override {
-        // A screen reader says every new status: a new one comes with each
-        // part, each file and each twentieth of the way.
+        // The status changes with each part, each file and each twentieth
+        // of the way; a screen reader is told at once only of a new part.
         const int step = int(p.done * 20);
         if (p.piece == piece_ && p.mp3Written == written_ && step == step_) return;
+        const bool newPart = p.piece != piece_;
         piece_ = p.piece;
         written_ = p.mp3Written;
         step_ = step;
         form_.showStatus(QStringLiteral("Saving %1: %2")
-                             .arg(QFileInfo(p.document).fileName(), SaveProgressSummary(p)));
+                             .arg(QFileInfo(p.document).fileName(), SaveProgressSummary(p)),
+                         newPart ? MainWindow::Announce::Yes : MainWindow::Announce::No);
     }
 
     void keepAlive() override {

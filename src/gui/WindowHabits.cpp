@@ -4,6 +4,7 @@
 // hears, files dropped onto it, and its size kept from one run to the next.
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDragEnterEvent>
@@ -44,7 +45,29 @@ bool IsText(const QString& path) {
     return QMimeDatabase().mimeTypeForFile(path).inherits(QStringLiteral("text/plain"));
 }
 
+constexpr char kAnnouncerName[] = "Announcer";
+
+QAccessibleInterface* AnnouncerInterface(const QString&, QObject* object) {
+    if (!object || !object->isWidgetType() ||
+        object->objectName() != QLatin1String(kAnnouncerName)) {
+        return nullptr;
+    }
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
+}
+
 }  // namespace
+
+void MainWindow::buildAnnouncer() {
+    static const bool installed = [] {
+        QAccessible::installFactory(AnnouncerInterface);
+        return true;
+    }();
+    Q_UNUSED(installed);
+    announcer = new QWidget(statusBar());
+    announcer->setObjectName(QLatin1String(kAnnouncerName));
+    announcer->setGeometry(0, 0, 0, 0);
+    announcer->hide();
+}
 
 void MainWindow::setUpKeys() {
     const auto key = [this](const QKeySequence& keys, auto command) {
@@ -97,20 +120,20 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
     QMainWindow::keyPressEvent(event);
 }
 
-void MainWindow::showStatus(const QString& text) {
+void MainWindow::showStatus(const QString& text, Announce announce) {
+    announceNextStatus_ = announce == Announce::Yes;
     statusBar()->showMessage(text);
+    announceNextStatus_ = true;
 }
 
 void MainWindow::announceStatus(const QString& text) {
-    // The status bar is named after what it says, and says so to a screen
-    // reader at once, wherever the focus is. A new name is announced by the
-    // renaming itself; the same words again are announced once more.
-    const bool same = statusBar()->accessibleName() == text;
+    // The status bar is named after what it says, for a screen reader's
+    // command that reads it.
     statusBar()->setAccessibleName(text);
-    if (same && !text.isEmpty()) {
-        QAccessibleEvent nameChanged(statusBar(), QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&nameChanged);
-    }
+    if (text.isEmpty() || !announceNextStatus_ || !announcer) return;
+    announcer->hide();
+    announcer->setAccessibleName(text);
+    announcer->show();
 }
 
 bool MainWindow::takeDroppedFiles(QObject* target, QEvent* event) {

@@ -194,9 +194,15 @@ TEST_F(WindowAccess, EscapeDuringASaveLeavesTheReadButtonAlone) {
 }
 
 TEST_F(WindowAccess, TheStatusBarAndTheReadButtonSayWhatHappens) {
+    // A screen reader speaks a notification as it appears.
+    QAccessibleInterface* notification = QAccessible::queryAccessibleInterface(form->announcer);
+    ASSERT_TRUE(notification);
+    EXPECT_EQ(notification->role(), QAccessible::Notification);
     const auto says = [&](const QString& text, const char* caption) {
         EXPECT_EQ(status(), text);
         EXPECT_EQ(Spoken(form->statusBar()), text);
+        EXPECT_EQ(Spoken(form->announcer), text);
+        EXPECT_TRUE(form->announcer->isVisibleTo(form.get()));
         EXPECT_EQ(Spoken(form->readButton), QLatin1String(caption));
     };
     // No document: the button does nothing but says why, even with text.
@@ -211,6 +217,10 @@ TEST_F(WindowAccess, TheStatusBarAndTheReadButtonSayWhatHappens) {
     says(QStringLiteral(u"Reading…"), "Pause");
     form->readButton->click();
     says(QStringLiteral("Paused"), "Resume");
+    // Progress is there to be read, not said at every step.
+    form->showStatus(QStringLiteral("Saving: 5% done"), MainWindow::Announce::No);
+    EXPECT_EQ(Spoken(form->statusBar()), QStringLiteral("Saving: 5% done"));
+    EXPECT_EQ(Spoken(form->announcer), QStringLiteral("Paused"));
     form->readButton->click();
     says(QStringLiteral(u"Reading…"), "Pause");
 
