@@ -132,6 +132,9 @@ private:
     bool waitUntil(const std::function<bool()>& condition);
     bool stopping();
     void stopNow();
+    // Ends the running encoders and removes their files, leaving the
+    // documents' accounts to the caller.
+    void endEncoders();
     void settle(Piece& piece);
     void finishDocuments();
     void measure(Document& document);

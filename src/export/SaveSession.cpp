@@ -162,10 +162,16 @@ SaveSession::SaveSession(const Platform& platform, Dialogs& dialogs, int encoder
     : platform_(platform), dialogs_(dialogs), encoders_(qMax(1, encoders)) {}
 
 SaveSession::~SaveSession() {
+    endEncoders();
+}
+
+void SaveSession::endEncoders() {
     if (running_.empty()) return;
+    // Every encoder at once, so stopping takes a second at most.
     QList<ToolProcess*> tools;
     for (const auto& piece : running_) tools.append(&piece->encoder);
     EndTools(tools);
+    // Our own files, by their exact names.
     for (const auto& piece : running_) {
         DeleteFileQuietly(piece->partPath);
         DeleteFileQuietly(piece->wavPath);
@@ -493,14 +499,8 @@ bool SaveSession::stopping() {
 void SaveSession::stopNow() {
     if (stopped_) return;
     stopped_ = true;
-    // Every encoder at once, so stopping takes a second at most.
-    QList<ToolProcess*> tools;
-    for (const auto& piece : running_) tools.append(&piece->encoder);
-    EndTools(tools);
+    endEncoders();
     for (const auto& piece : running_) {
-        // Our own files, by their exact names.
-        DeleteFileQuietly(piece->partPath);
-        DeleteFileQuietly(piece->wavPath);
         Document& d = *documents_[piece->document];
         --d.encoding;
         d.cancelled = true;
