@@ -18,6 +18,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
+#include "ReadingWindow.h"
 #include "gui/MainWindow.h"
 #include "speech/Voice.h"
 #include "support/FakeAudio.h"
@@ -26,24 +27,8 @@
 namespace orv {
 namespace {
 
-class ReadingCommands : public ::testing::Test {
+class ReadingCommands : public test::ReadingWindow {
 protected:
-    void SetUp() override {
-        pdf = temp.dir.path() + QStringLiteral("/book.pdf");
-        QFile file(pdf);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("%PDF-1.4\n");
-        file.close();
-        Platform platform = temp.platform();
-        platform.audio = &audio;
-        form = std::make_unique<MainWindow>(platform);
-        form->startUp();
-        temp.dialogs.messages.clear();
-    }
-
-    // The caption as shown, without its mnemonic's "&".
-    QString caption() const { return PlainCaption(form->readButton->text()); }
-    void click() { QTest::mouseClick(form->readButton, Qt::LeftButton); }
     // Selects the document and types the text; the caption goes back to
     // "Start Reading".
     void prepare(const QString& text) {
@@ -75,11 +60,6 @@ protected:
         const auto errors = temp.dialogs.errors();
         return errors.isEmpty() ? QString() : errors.last().text;
     }
-
-    test::TempPlatform temp;
-    test::FakeAudioOutput audio;
-    QString pdf;
-    std::unique_ptr<MainWindow> form;
 };
 
 TEST_F(ReadingCommands, StartSpeaksTheTextWithTheChosenVoiceVolumeAndRate) {
@@ -316,9 +296,7 @@ TEST_F(ReadingCommands, ASelectionIsReadAlone) {
 
 TEST_F(ReadingCommands, TheReadingMovesBySentencesPlayingOrPaused) {
     audio.holdPlayback = true;
-    form->show();
-    QApplication::setActiveWindow(form.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    showActive();
     const auto key = [&](Qt::KeyboardModifiers modifiers) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, modifiers);
         QCoreApplication::processEvents();

@@ -21,6 +21,7 @@
 #include <QTest>
 #include <memory>
 
+#include "ReadingWindow.h"
 #include "gui/MainWindow.h"
 #include "speech/Voice.h"
 #include "support/FakeAudio.h"
@@ -36,31 +37,7 @@ QString Spoken(QObject* object, QAccessible::Text what = QAccessible::Name) {
     return access ? access->text(what) : QStringLiteral("<no interface>");
 }
 
-class WindowAccess : public ::testing::Test {
-protected:
-    void SetUp() override {
-        pdf = temp.path(QStringLiteral("book.pdf"));
-        QFile file(pdf);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("%PDF-1.4\n");
-        file.close();
-        Platform platform = temp.platform();
-        platform.audio = &audio;
-        form = std::make_unique<MainWindow>(platform);
-        form->startUp();
-    }
-    void showActive() {
-        form->show();
-        QApplication::setActiveWindow(form.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    }
-    QString status() const { return form->statusBar()->currentMessage(); }
-
-    test::TempPlatform temp;
-    test::FakeAudioOutput audio;
-    QString pdf;
-    std::unique_ptr<MainWindow> form;
-};
+class WindowAccess : public test::ReadingWindow {};
 
 TEST_F(WindowAccess, ControlsSpeakWhatTheyShow) {
     QWidget* controls = form->centralWidget();
