@@ -20,6 +20,7 @@
 #include <mutex>
 #include <vector>
 
+#include "BenchPlatform.h"
 #include "gui/MainWindow.h"
 #include "speech/AudioOutput.h"
 #include "speech/EspeakEngine.h"
@@ -29,22 +30,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-class PrintingDialogs : public orv::Dialogs {
-public:
-    Answer message(const QString& text, const QString&, Buttons, Icon) override {
-        std::fprintf(stderr, "report: %s\n", qPrintable(text));
-        return Answer::Ok;
-    }
-    QString openFile(const orv::FileDialogState&) override { return {}; }
-    QString saveFile(const orv::FileDialogState&) override { return {}; }
-    QString browseForFolder(const QString&) override { return {}; }
-};
-
-class QuietDesktop : public orv::Desktop {
-public:
-    bool openUrl(const QUrl&) override { return true; }
-    QString desktopFolder() override { return QStringLiteral("/tmp"); }
-};
+using bench::PrintingDialogs;
+using bench::QuietDesktop;
 
 // When the sound reached marks that the window has yet to show.
 class Reached {

@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "BenchPlatform.h"
 #include "gui/MainWindow.h"
 #include "speech/AudioOutput.h"
 #include "speech/EspeakEngine.h"
@@ -27,25 +28,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Error reports go to stderr instead of a box.
-class PrintingDialogs : public orv::Dialogs {
-public:
-    Answer message(const QString& text, const QString&, Buttons, Icon) override {
-        std::fprintf(stderr, "report: %s\n", qPrintable(text));
-        ++reports;
-        return Answer::Ok;
-    }
-    QString openFile(const orv::FileDialogState&) override { return {}; }
-    QString saveFile(const orv::FileDialogState&) override { return {}; }
-    QString browseForFolder(const QString&) override { return {}; }
-    int reports = 0;
-};
-
-class QuietDesktop : public orv::Desktop {
-public:
-    bool openUrl(const QUrl&) override { return true; }
-    QString desktopFolder() override { return QStringLiteral("/tmp"); }
-};
+using bench::PrintingDialogs;
+using bench::QuietDesktop;
 
 class FixedRandom : public orv::RandomSource {
 public:
