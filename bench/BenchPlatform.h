@@ -4,8 +4,11 @@
 #include <QString>
 #include <QUrl>
 #include <cstdio>
+#include <functional>
+#include <memory>
 
 #include "core/Platform.h"
+#include "speech/AudioOutput.h"
 
 namespace bench {
 
@@ -28,6 +31,27 @@ class QuietDesktop : public orv::Desktop {
 public:
     bool openUrl(const QUrl&) override { return true; }
     QString desktopFolder() override { return QStringLiteral("/tmp"); }
+};
+
+// A sound stream that hands everything on to another; a benchmark
+// overrides what it times.
+class ForwardingStream : public orv::AudioStream {
+public:
+    explicit ForwardingStream(std::unique_ptr<orv::AudioStream> inner) : inner_(std::move(inner)) {}
+    void writePcm(const qint16* samples, int count) override { inner_->writePcm(samples, count); }
+    void waitForRoom(int ms) override { inner_->waitForRoom(ms); }
+    void drain() override { inner_->drain(); }
+    void pause() override { inner_->pause(); }
+    void resume() override { inner_->resume(); }
+    void stop() override { inner_->stop(); }
+    bool failed() const override { return inner_->failed(); }
+    qint64 samplesWritten() const override { return inner_->samplesWritten(); }
+    void notifyWhenPlayed(qint64 sample, std::function<void()> reached) override {
+        inner_->notifyWhenPlayed(sample, std::move(reached));
+    }
+
+protected:
+    std::unique_ptr<orv::AudioStream> inner_;
 };
 
 }  // namespace bench

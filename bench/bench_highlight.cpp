@@ -55,18 +55,10 @@ private:
 };
 
 // Notes the moment each mark's sound has played, as the window is told.
-class TimedStream : public orv::AudioStream {
+class TimedStream : public bench::ForwardingStream {
 public:
     TimedStream(std::unique_ptr<orv::AudioStream> inner, Reached& reached)
-        : inner_(std::move(inner)), reached_(reached) {}
-    void writePcm(const qint16* samples, int count) override { inner_->writePcm(samples, count); }
-    void waitForRoom(int ms) override { inner_->waitForRoom(ms); }
-    void drain() override { inner_->drain(); }
-    void pause() override { inner_->pause(); }
-    void resume() override { inner_->resume(); }
-    void stop() override { inner_->stop(); }
-    bool failed() const override { return inner_->failed(); }
-    qint64 samplesWritten() const override { return inner_->samplesWritten(); }
+        : ForwardingStream(std::move(inner)), reached_(reached) {}
     void notifyWhenPlayed(qint64 sample, std::function<void()> reached) override {
         inner_->notifyWhenPlayed(sample, [this, reached = std::move(reached)] {
             reached_.add();
@@ -75,7 +67,6 @@ public:
     }
 
 private:
-    std::unique_ptr<orv::AudioStream> inner_;
     Reached& reached_;
 };
 

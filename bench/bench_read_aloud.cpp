@@ -37,29 +37,18 @@ public:
 };
 
 // Notes when the first samples of any stream reach the real sound output.
-class TimedStream : public orv::AudioStream {
+class TimedStream : public bench::ForwardingStream {
 public:
     TimedStream(std::unique_ptr<orv::AudioStream> inner, std::atomic<Clock::rep>* first)
-        : inner_(std::move(inner)), first_(first) {}
+        : ForwardingStream(std::move(inner)), first_(first) {}
     void writePcm(const qint16* samples, int count) override {
         Clock::rep none = 0;
         if (count > 0)
             first_->compare_exchange_strong(none, Clock::now().time_since_epoch().count());
         inner_->writePcm(samples, count);
     }
-    void waitForRoom(int ms) override { inner_->waitForRoom(ms); }
-    void drain() override { inner_->drain(); }
-    void pause() override { inner_->pause(); }
-    void resume() override { inner_->resume(); }
-    void stop() override { inner_->stop(); }
-    bool failed() const override { return inner_->failed(); }
-    qint64 samplesWritten() const override { return inner_->samplesWritten(); }
-    void notifyWhenPlayed(qint64 sample, std::function<void()> reached) override {
-        inner_->notifyWhenPlayed(sample, std::move(reached));
-    }
 
 private:
-    std::unique_ptr<orv::AudioStream> inner_;
     std::atomic<Clock::rep>* first_;
 };
 
