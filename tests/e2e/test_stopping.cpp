@@ -128,6 +128,17 @@ protected:
         QFile file(errPath);
         return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()) : QString();
     }
+    // Starts the program, sends it the signal once its tool runs, and checks
+    // that both ended and the private temporary files went.
+    void expectEndsOnSignal(const std::vector<QByteArray>& arguments, int signal) {
+        const pid_t pid = start(arguments);
+        const pid_t tool = toolStarted();
+        ASSERT_GT(tool, 0) << errors().toStdString();
+        ::kill(pid, signal);
+        EXPECT_EQ(finish(pid), 128 + signal) << errors().toStdString();
+        EXPECT_NE(::kill(tool, 0), 0) << "the tool still runs";
+        EXPECT_EQ(leftIn(QStringLiteral("tmp")), QStringList());
+    }
 
     QTemporaryDir dir;
     QString errPath;
@@ -137,27 +148,16 @@ TEST_F(RunningProgram, EachStopSignalEndsASaveAndItsToolAndCleansUp) {
     waitingTool("lame");
     for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
         QFile::remove(path(QStringLiteral("tool.pid")));
-        const pid_t pid = start({"--save-mp3", "--out", bytes(QStringLiteral("out")),
-                                 bytes(QStringLiteral("book.pdf"))});
-        const pid_t tool = toolStarted();
-        ASSERT_GT(tool, 0) << errors().toStdString();
-        ::kill(pid, signal);
-        EXPECT_EQ(finish(pid), 128 + signal) << errors().toStdString();
-        EXPECT_NE(::kill(tool, 0), 0) << "the encoder still runs";
+        expectEndsOnSignal({"--save-mp3", "--out", bytes(QStringLiteral("out")),
+                            bytes(QStringLiteral("book.pdf"))},
+                           signal);
         EXPECT_EQ(leftIn(QStringLiteral("out")), QStringList());
-        EXPECT_EQ(leftIn(QStringLiteral("tmp")), QStringList());
     }
 }
 
 TEST_F(RunningProgram, TheWindowEndsOnSIGTERMWhileItTakesOutTheText) {
     waitingTool("pdftotext");
-    const pid_t pid = start({bytes(QStringLiteral("book.pdf"))});
-    const pid_t tool = toolStarted();
-    ASSERT_GT(tool, 0) << errors().toStdString();
-    ::kill(pid, SIGTERM);
-    EXPECT_EQ(finish(pid), 128 + SIGTERM) << errors().toStdString();
-    EXPECT_NE(::kill(tool, 0), 0) << "pdftotext still runs";
-    EXPECT_EQ(leftIn(QStringLiteral("tmp")), QStringList());
+    expectEndsOnSignal({bytes(QStringLiteral("book.pdf"))}, SIGTERM);
 }
 
 TEST_F(RunningProgram, APipeGivenAsADocumentIsRefusedAtOnce) {
