@@ -48,11 +48,14 @@ protected:
         return marked;
     }
     // Plays the held sound of the latest stream up to the given character
-    // of what its voice was given, and lets the window follow.
-    void playTo(int character) {
+    // of what its voice was given, and lets the window follow. The engine
+    // tells a mark just before the sound after it, so unless the character
+    // ends the text, the sound after it is awaited too: by then the mark of
+    // that character is known to the stream.
+    void playTo(int character, bool endOfText = false) {
         auto stream = audio.last();
         const qint64 sample = qint64(character) * temp.speech.samplesPerChar;
-        ASSERT_TRUE(stream->waitForSamples(sample, 5000));
+        ASSERT_TRUE(stream->waitForSamples(endOfText ? sample : sample + 1, 5000));
         stream->play(sample - stream->played);
         QCoreApplication::processEvents();
     }
@@ -253,7 +256,7 @@ TEST_F(ReadingCommands, TheHighlightFollowsTheSoundNotTheSynthesis) {
     // Neither the text nor its undo history changed.
     EXPECT_EQ(form->textEdit->toPlainText(), text);
     EXPECT_FALSE(form->textEdit->document()->isUndoAvailable());
-    playTo(text.size());
+    playTo(text.size(), true);
     // The end is marked once its sound was made, maybe only after it played.
     EXPECT_TRUE(QTest::qWaitFor([&] { return highlighted().isEmpty(); }));
 
