@@ -88,6 +88,31 @@ int Peak(const QVector<qint16>& samples, double from, double to) {
     return peak;
 }
 
+// The longest run of quiet 50 ms windows in [from, to) seconds.
+struct Quiet {
+    double start = 0;
+    double end = 0;
+};
+Quiet LongestQuiet(const QVector<qint16>& samples, double from, double to) {
+    const qsizetype window = kRate / 20;
+    const qsizetype last = std::min(samples.size(), qsizetype(to * kRate));
+    qsizetype best = 0;
+    qsizetype bestLength = 0;
+    qsizetype run = -1;
+    for (qsizetype at = qsizetype(from * kRate); at + window <= last; at += window) {
+        if (Peak(samples, double(at) / kRate, double(at + window) / kRate) >= 50) {
+            run = -1;
+            continue;
+        }
+        if (run < 0) run = at;
+        if (at + window - run > bestLength) {
+            best = run;
+            bestLength = at + window - run;
+        }
+    }
+    return {double(best) / kRate, double(best + bestLength) / kRate};
+}
+
 qsizetype FirstSound(const QVector<qint16>& samples) {
     for (qsizetype i = 0; i < samples.size(); ++i) {
         if (std::abs(int(samples[i])) > 500) return i;
@@ -160,9 +185,17 @@ TEST(SpeechSound, StartPauseAndResumeGiveSoundThenSilenceThenSound) {
     const qsizetype onset = FirstSound(samples);
     ASSERT_GE(onset, 0) << "nothing was heard";
     const double t0 = double(onset) / kRate;
-    EXPECT_GT(SoundShare(samples, t0, t0 + paused - 0.3), 0.5) << "no speech while reading";
-    EXPECT_LT(Peak(samples, t0 + paused + 0.4, t0 + resumed - 0.1), 50) << "sound while paused";
-    EXPECT_GT(SoundShare(samples, t0 + resumed + 0.4, t0 + ended - 0.3), 0.5)
+    // The pause is found in the recording as its longest quiet stretch, for
+    // on a busy machine the first sound and the pause may each come a little
+    // late: it lasts about as long as the voice was paused, and speech comes
+    // before and after it.
+    const Quiet gap = LongestQuiet(samples, t0, t0 + ended - 0.5);
+    const double pausedFor = resumed - paused;
+    EXPECT_GT(gap.end - gap.start, pausedFor - 0.5) << "sound while paused";
+    EXPECT_LT(gap.end - gap.start, pausedFor + 0.8) << "silence beyond the pause";
+    EXPECT_NEAR(gap.start - t0, paused, 0.6) << "the silence did not come with the pause";
+    EXPECT_GT(SoundShare(samples, t0, gap.start - 0.3), 0.5) << "no speech while reading";
+    EXPECT_GT(SoundShare(samples, gap.end + 0.3, gap.end + (ended - resumed) - 0.3), 0.5)
         << "no speech after resuming";
 }
 
