@@ -11,10 +11,11 @@
 // drawn is recorded, so the figures compare TidyText's output with the text
 // as written.
 //
-//   QT_QPA_PLATFORM=offscreen bench_tidy [PAGES]
+//   QT_QPA_PLATFORM=offscreen bench_tidy [PAGES [FILE.pdf...]]
 //
 // PAGES (default 1000) is the book's length; pdftotext is the one in the
-// program folder (beside this program).
+// program folder (beside this program). Each FILE.pdf (a real manual, say)
+// is measured too, by the figures that need no record of what was drawn.
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -360,14 +361,275 @@ int Occurrences(const QString& text, const QString& part) {
     return static_cast<int>(text.count(part));
 }
 
+// Figures that need no record of what was drawn, for any document: its
+// raw text against the tidy text. The body is what the raw pages hold
+// without their heads and feet, told here on their own terms: lines among
+// the first or last three of a page that read the same, numbers aside, at
+// the same end of pages close together.
+class DocumentFigures {
+public:
+    DocumentFigures(const QString& raw, const QString& tidy) {
+        const QStringList pages = raw.split(u'\f');
+        std::vector<QStringList> lines;
+        QHash<QString, std::vector<int>> edgePages;
+        QSet<std::pair<QString, int>> edgeKeys;  // (key, page) where a line is a head
+        for (const QString& page : pages) {
+            QStringList text;
+            for (const QString& line : page.split(u'\n')) {
+                if (!line.trimmed().isEmpty()) text.append(line.trimmed());
+            }
+            QSet<QString> seen;
+            for (int i = 0; i < text.size(); ++i) {
+                if (i < kEdge) seen.insert(QStringLiteral("t") + Key(text[i]));
+                if (i >= text.size() - kEdge) seen.insert(QStringLiteral("b") + Key(text[i]));
+            }
+            for (const QString& key : seen)
+                edgePages[key].push_back(static_cast<int>(lines.size()));
+            lines.push_back(text);
+        }
+        // A head stands on at least three pages at most four apart, and on
+        // two in five of the pages from its first to its last there ("page
+        // 492." closing a paragraph here and there is none).
+        for (auto it = edgePages.cbegin(); it != edgePages.cend(); ++it) {
+            const std::vector<int>& on = it.value();
+            std::size_t first = 0;
+            for (std::size_t k = 1; k <= on.size(); ++k) {
+                if (k < on.size() && on[k] - on[k - 1] <= 4) continue;
+                const int count = static_cast<int>(k - first);
+                const int span = on[k - 1] - on[first] + 1;
+                if (count >= 3 && 5 * count >= 2 * span) {
+                    for (std::size_t j = first; j < k; ++j) edgeKeys.insert({it.key(), on[j]});
+                }
+                first = k;
+            }
+        }
+        QSet<QString> headTexts;
+        QStringList body;
+        for (int page = 0; page < static_cast<int>(lines.size()); ++page) {
+            const QStringList& text = lines[static_cast<std::size_t>(page)];
+            for (int i = 0; i < text.size(); ++i) {
+                const bool top =
+                    i < kEdge && edgeKeys.contains({QStringLiteral("t") + Key(text[i]), page});
+                const bool foot = i >= text.size() - kEdge &&
+                                  edgeKeys.contains({QStringLiteral("b") + Key(text[i]), page});
+                if (top || foot) {
+                    if (text[i].size() >= 6 && !IsNumbers(text[i])) headTexts.insert(text[i]);
+                    continue;
+                }
+                body.append(text[i]);
+            }
+        }
+        // Words of the body, the halves of a word broken at a line end aside.
+        QHash<QString, int> bodyWords;
+        for (int i = 0; i < body.size(); ++i) {
+            const bool brokenEnd = i + 1 < body.size() && BrokenAtEnd(body[i], body[i + 1]);
+            const bool brokenStart = i > 0 && BrokenAtEnd(body[i - 1], body[i]);
+            if (brokenEnd) ++rawBroken;
+            QStringList words = Words(body[i]);
+            if (brokenEnd && !words.isEmpty()) words.removeLast();
+            if (brokenStart && !words.isEmpty()) words.removeFirst();
+            for (const QString& word : words) {
+                ++bodyWords[word];
+                if (word.contains(u'-') || word.contains(u'\u2010')) ++rawHyphenated;
+            }
+            if (IsNumbers(body[i])) ++rawNumberLines;
+            if (HasLeader(body[i])) ++rawLeaderLines;
+        }
+        QHash<QString, int> tidyWords;
+        for (const QString& word : Words(tidy)) {
+            ++tidyWords[word];
+            if (word.contains(u'-') || word.contains(u'\u2010')) ++tidyHyphenated;
+        }
+        for (const QString& line : tidy.split(u'\n')) {
+            if (IsNumbers(line)) ++tidyNumberLines;
+            if (HasLeader(line)) ++tidyLeaderLines;
+        }
+        shortestKept = 1.0;
+        for (auto it = bodyWords.cbegin(); it != bodyWords.cend(); ++it) {
+            const QString& word = it.key();
+            if (word.size() < 2 || word.size() > 3 || it.value() < kCountedWord ||
+                !std::all_of(word.begin(), word.end(), [](QChar c) { return c.isLetter(); }))
+                continue;
+            ++shortWords;
+            const double kept = static_cast<double>(tidyWords.value(word)) / it.value();
+            if (kept < 0.99) ++shortWordsBelow;
+            if (kept < shortestKept && kept < 1.0) {
+                shortestKept = kept;
+                shortestWord = word;
+            }
+        }
+        const QString bodyText = body.join(u'\n');
+        for (const QString& head : headTexts)
+            headsLeft += std::max(0, Occurrences(tidy, head) - Occurrences(bodyText, head));
+    }
+
+    void print() const {
+        std::printf(
+            "  %-44s %.2f%% at the least%s, %d of %d words below 99%%\n",
+            "words of 2-3 letters kept:", 100.0 * shortestKept,
+            shortestWord.isEmpty() ? "" : qPrintable(QStringLiteral(" (\"%1\")").arg(shortestWord)),
+            shortWordsBelow, shortWords);
+        std::printf("  %-44s %d whole in the raw body, %d tidy\n",
+                    "hyphenated words:", rawHyphenated, tidyHyphenated);
+        std::printf("  %-44s %d broken in the raw text: tidy %+d\n", "", rawBroken,
+                    tidyHyphenated - rawHyphenated - rawBroken);
+        if (pageBroken >= 0)
+            std::printf("  %-44s %d broken on the pages: tidy %+d\n", "", pageBroken,
+                        tidyHyphenated - rawHyphenated - pageBroken);
+        std::printf("  %-44s %d (a heading that its head repeats counts too)\n",
+                    "running head lines left:", headsLeft);
+        std::printf("  %-44s %d before, %d after\n", "leader-dot lines:", rawLeaderLines,
+                    tidyLeaderLines);
+        std::printf("  %-44s %d before, %d after\n", "lines of bare numbers:", rawNumberLines,
+                    tidyNumberLines);
+    }
+
+private:
+    // Heads are looked for among this many lines at either end of a page.
+    static constexpr int kEdge = 3;
+    // Words of 2-3 letters are counted when the body has them this often.
+    static constexpr int kCountedWord = 50;
+
+    static QString Key(const QString& line) {
+        static const QRegularExpression numbers(QStringLiteral("[0-9]+|\\b[ivxlcdm]+\\b"));
+        return line.toLower().replace(numbers, QStringLiteral("#"));
+    }
+    static QStringList Words(const QString& text) {
+        static const QRegularExpression word(
+            QStringLiteral("[\\p{L}\\p{N}]+(?:[-\\x{2010}'\\x{2019}][\\p{L}\\p{N}]+)*"));
+        QStringList words;
+        for (auto it = word.globalMatch(text); it.hasNext();)
+            words.append(it.next().captured().toLower());
+        return words;
+    }
+    static bool BrokenAtEnd(const QString& line, const QString& next) {
+        return line.size() > 1 && line.endsWith(u'-') && line[line.size() - 2].isLetter() &&
+               next.front().isLetter();
+    }
+    static bool IsNumbers(const QString& line) {
+        static const QRegularExpression numbers(QStringLiteral(
+            "^\\s*[-+]?[0-9]+(?:[.,][0-9]+)*%?(?:\\s+[-+]?[0-9]+(?:[.,][0-9]+)*%?)*\\s*$"));
+        return numbers.match(line).hasMatch();
+    }
+    static bool HasLeader(const QString& line) {
+        static const QRegularExpression leader(QStringLiteral("(?:\\. ?){5,}"));
+        return leader.match(line).hasMatch();
+    }
+
+    int rawHyphenated = 0;
+    int rawBroken = 0;
+
+public:
+    // Lines of the pages that end in a hyphen after a letter before a line
+    // that starts with a letter, compound or not: pdftotext keeps those it
+    // does not join to the next line itself, and the raw text shows them
+    // broken; -1 when unknown.
+    int pageBroken = -1;
+
+private:
+    int tidyHyphenated = 0;
+    int rawNumberLines = 0;
+    int tidyNumberLines = 0;
+    int rawLeaderLines = 0;
+    int tidyLeaderLines = 0;
+    int headsLeft = 0;
+    int shortWords = 0;
+    int shortWordsBelow = 0;
+    double shortestKept = 1.0;
+    QString shortestWord;
+};
+
+// The lines of a PDF's pages that end in a word broken at a hyphen, from
+// pdftotext's word boxes (-bbox-layout keeps each line's words, hyphen and
+// all); -1 on failure.
+int BrokenAtLineEnds(const QString& pdf) {
+    QProcess pdftotext;
+    pdftotext.start(QCoreApplication::applicationDirPath() + QStringLiteral("/pdftotext"),
+                    {QStringLiteral("-bbox-layout"), pdf, QStringLiteral("-")});
+    if (!pdftotext.waitForStarted(-1)) return -1;
+    static const QRegularExpression word(QStringLiteral("<word [^>]*>([^<]*)</word>"));
+    int broken = 0;
+    QString last;          // the last word of the line so far
+    bool pending = false;  // the line before ended in a broken word
+    QByteArray rest;
+    auto scan = [&](const QByteArray& chunk) {
+        rest += chunk;
+        qsizetype end;
+        while ((end = rest.indexOf('\n')) >= 0) {
+            const QString line = QString::fromUtf8(rest.left(end));
+            rest.remove(0, end + 1);
+            const QRegularExpressionMatch match = word.match(line);
+            if (match.hasMatch()) {
+                last = match.captured(1);
+                if (pending && !last.isEmpty() && last.front().isLetter()) ++broken;
+                pending = false;
+            } else if (line.contains(QLatin1String("</line>"))) {
+                pending = last.size() >= 2 && (last.back() == u'-' || last.back() == u'\u2010') &&
+                          last[last.size() - 2].isLetter();
+                last.clear();
+            }
+        }
+    };
+    while (pdftotext.waitForReadyRead(-1)) scan(pdftotext.readAllStandardOutput());
+    pdftotext.waitForFinished(-1);
+    scan(pdftotext.readAllStandardOutput());
+    return pdftotext.exitCode() == 0 ? broken : -1;
+}
+
+// pdftotext's text of a PDF, as the program runs it, and the median wall
+// time of three runs; empty on failure.
+QString Extract(const QString& pdf, const QString& txt, double& medianMs) {
+    QElapsedTimer clock;
+    std::vector<double> runs;
+    for (int run = 0; run < 3; ++run) {
+        clock.start();
+        QProcess pdftotext;
+        pdftotext.start(QCoreApplication::applicationDirPath() + QStringLiteral("/pdftotext"),
+                        {pdf, txt});
+        if (!pdftotext.waitForFinished(-1) || pdftotext.exitCode() != 0) {
+            std::fprintf(stderr, "bench_tidy: pdftotext failed on %s: %s\n", qPrintable(pdf),
+                         pdftotext.readAllStandardError().constData());
+            return {};
+        }
+        runs.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+    }
+    std::sort(runs.begin(), runs.end());
+    medianMs = runs[1];
+    QFile file(txt);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(file.readAll());
+}
+
+// TidyText's result, and the median time of five runs after a first.
+QString Tidy(const QString& raw, orv::TidyReport& report, double& medianMs) {
+    QString tidy = orv::TidyText(raw, &report);
+    QElapsedTimer clock;
+    std::vector<double> times;
+    for (int run = 0; run < 5; ++run) {
+        clock.start();
+        tidy = orv::TidyText(raw);
+        times.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    medianMs = times[times.size() / 2];
+    return tidy;
+}
+
+void PrintTimes(double extractMs, double tidyMs) {
+    std::printf("  %-44s %.1f ms\n", "pdftotext (wall time, median of 3):", extractMs);
+    std::printf("  %-44s %.1f ms (%.2f%% of the extraction)\n", "TidyText (median of 5):", tidyMs,
+                100.0 * tidyMs / extractMs);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
     QGuiApplication app(argc, argv);
     bool ok = true;
     const int pages = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt(&ok) : 1000;
-    if (!ok || pages < kFrontPages + 2 || argc > 2) {
-        std::fprintf(stderr, "usage: bench_tidy [PAGES] (at least %d)\n", kFrontPages + 2);
+    if (!ok || pages < kFrontPages + 2) {
+        std::fprintf(stderr, "usage: bench_tidy [PAGES [FILE.pdf...]] (PAGES at least %d)\n",
+                     kFrontPages + 2);
         return 2;
     }
     QTemporaryDir work;
@@ -379,37 +641,12 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
-    // The extraction, as the program runs it; the median of three runs.
-    QElapsedTimer clock;
-    std::vector<double> extractions;
-    for (int run = 0; run < 3; ++run) {
-        clock.start();
-        QProcess pdftotext;
-        pdftotext.start(QCoreApplication::applicationDirPath() + QStringLiteral("/pdftotext"),
-                        {pdf, txt});
-        if (!pdftotext.waitForFinished(-1) || pdftotext.exitCode() != 0) {
-            std::fprintf(stderr, "bench_tidy: pdftotext failed: %s\n",
-                         pdftotext.readAllStandardError().constData());
-            return 1;
-        }
-        extractions.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
-    }
-    std::sort(extractions.begin(), extractions.end());
-    const double extractMs = extractions[1];
-    QFile file(txt);
-    if (!file.open(QIODevice::ReadOnly)) return 1;
-    const QString raw = QString::fromUtf8(file.readAll());
-
+    double extractMs = 0;
+    const QString raw = Extract(pdf, txt, extractMs);
+    if (raw.isEmpty()) return 1;
     orv::TidyReport report;
-    QString tidy = orv::TidyText(raw, &report);  // also warms up
-    std::vector<double> times;
-    for (int run = 0; run < 5; ++run) {
-        clock.restart();
-        tidy = orv::TidyText(raw);
-        times.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    const double tidyMs = times[times.size() / 2];
+    double tidyMs = 0;
+    const QString tidy = Tidy(raw, report, tidyMs);
 
     // What is left of the heads and page numbers: the heads' texts beyond
     // what the body says itself, and number words beyond the body's.
@@ -466,8 +703,29 @@ int main(int argc, char* argv[]) {
     } else {
         std::printf("  %-44s not compared: the words differ\n", "paragraph breaks:");
     }
-    std::printf("  %-44s %.1f ms\n", "pdftotext (wall time, median of 3):", extractMs);
-    std::printf("  %-44s %.1f ms (%.2f%% of the extraction)\n", "TidyText (median of 5):", tidyMs,
-                100.0 * tidyMs / extractMs);
+    DocumentFigures(raw, tidy).print();
+    PrintTimes(extractMs, tidyMs);
+
+    // Documents that no one here wrote, given on the command line.
+    for (int i = 2; i < argc; ++i) {
+        const QString document = QString::fromLocal8Bit(argv[i]);
+        const QString text =
+            Extract(document, work.filePath(QStringLiteral("document.txt")), extractMs);
+        if (text.isEmpty()) return 1;
+        orv::TidyReport counts;
+        const QString tidied = Tidy(text, counts, tidyMs);
+        std::printf("\nTidying %s (%lld pages, %lld characters from pdftotext)\n",
+                    qPrintable(document), static_cast<long long>(text.count(u'\f')),
+                    static_cast<long long>(text.size()));
+        std::printf(
+            "  %-44s %d heads and feet, %d page numbers, %d contents marks,\n"
+            "  %-44s %d number lines, %d citation and footnote marks\n",
+            "TidyText dropped:", counts.headerLines, counts.pageNumbers, counts.contentsMarks, "",
+            counts.numberLines, counts.marks);
+        DocumentFigures figures(text, tidied);
+        figures.pageBroken = BrokenAtLineEnds(document);
+        figures.print();
+        PrintTimes(extractMs, tidyMs);
+    }
     return 0;
 }

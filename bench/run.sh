@@ -8,7 +8,8 @@
 # all (the default) runs every part. PAGES (default 300, or
 # $ORVALEN_BENCH_PAGES) is the length of the book the export part saves;
 # the tidy part typesets a book of PAGES pages (default 1000) and measures
-# what TidyText takes out of its text and keeps.
+# what TidyText takes out of its text and keeps, on it and on three manuals
+# from Debian's documentation (installed when missing).
 # The export part speaks with $ORVALEN_BENCH_VOICE (default gmw/en) at
 # $ORVALEN_BENCH_RATE (default 0) and full volume. The program is built in
 # $ORVALEN_BENCH_BUILD (default build/ in the clone).
@@ -257,9 +258,29 @@ run_export() {
         "ratio program / bare tools:" "$(ratio "${wall[batch]}" "$batch_bare_wall") (wall), $(ratio "$(cpu "$work/batch.time")" "$bare_cpu") (CPU)"
 }
 
+# Manuals that no one here wrote, from Debian's documentation packages:
+# typeset by three different tools, with contents pages, code, figures and
+# running heads of their own kinds. Installed when missing, where that can
+# be done; the book alone is measured otherwise.
+manuals=(/usr/share/doc/gnuplot/gnuplot.pdf /usr/share/doc/asymptote/asymptote.pdf
+    /usr/share/doc/octave/octave.pdf)
+manual_packages=(gnuplot-doc asymptote-doc octave-doc)
+
 run_tidy() {
-    echo "== Tidying the text of a ${tidy_pages}-page book"
-    TMPDIR=$work "$bin/bench_tidy" "$tidy_pages"
+    local missing=() found=() i
+    for i in "${!manuals[@]}"; do
+        [ -f "${manuals[$i]}" ] || missing+=("${manual_packages[$i]}")
+    done
+    if [ ${#missing[@]} -gt 0 ]; then
+        local sudo=()
+        [ "$(id -u)" -eq 0 ] || sudo=(sudo -n)
+        "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y \
+            --no-install-recommends "${missing[@]}" >/dev/null 2>&1 ||
+            echo "(the manuals' packages could not be installed: ${missing[*]})"
+    fi
+    for i in "${manuals[@]}"; do [ -f "$i" ] && found+=("$i"); done
+    echo "== Tidying the text of a ${tidy_pages}-page book and of ${#found[@]} manuals"
+    TMPDIR=$work "$bin/bench_tidy" "$tidy_pages" "${found[@]}"
 }
 
 case $part in

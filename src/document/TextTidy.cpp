@@ -13,6 +13,8 @@
 
 #include "document/TextTidy.h"
 
+#include "document/PageMarks.h"
+
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
@@ -44,6 +46,8 @@ constexpr int kEdgeLines = 3;
 constexpr int kMaxHeadGap = 4;
 // ...on at least this many pages in a row of them...
 constexpr int kMinHeadPages = 3;
+// ...or this many when it is the third line from the page's end.
+constexpr int kMinInnerHeadPages = 6;
 // ...which make up at least two in five of the pages they stretch over. A
 // chapter's own head runs only through its chapter, and another chapter may
 // later have a head that reads the same but for its number.
@@ -70,6 +74,17 @@ constexpr double kNarrowestColumn = 0.4;
 // joined at hyphens; its last part decides whether it ends a paragraph.
 constexpr double kJoinedLine = 1.2;
 constexpr double kJoinedLineSlack = 4;
+// In such a line, a join falls between these shares of the usual line
+// after the line's start (or after a join before it).
+constexpr double kJoinEarliest = 0.8;
+constexpr double kJoinLatest = 1.1;
+// A joined form found where lines were joined this many times as often as
+// elsewhere is a compound that pdftotext joined, not a word of its own.
+constexpr int kJoinedFormShare = 10;
+// A compound that pdftotext joined at a line end gets its hyphen back when
+// the document writes it with its hyphen at least this often elsewhere (one
+// against one is a tie, and a tie changes nothing).
+constexpr int kCompoundSeenMending = 2;
 
 bool IsHyphen(QChar c) {
     return c == u'-' || c == kHyphen;
@@ -341,19 +356,28 @@ struct RunningLines {
 
 RunningLines RunningHeads(const std::vector<Page>& pages,
                           const std::vector<std::vector<int>>& textLines, Edge edge) {
-    // Where each key stands: (page, line), once a page.
+    // Where each key stands: (page, line), once a page; and the keys that
+    // stand among the outer two lines somewhere.
     QHash<QString, std::vector<std::pair<int, int>>> found;
+    QSet<QString> outer;
     for (std::size_t p = 0; p < pages.size(); ++p) {
         const int page = static_cast<int>(p);
+        int rank = 0;
         for (const int i : EdgeLines(textLines[p], edge)) {
-            auto& places = found[pages[p][static_cast<std::size_t>(i)].key];
+            const QString& key = pages[p][static_cast<std::size_t>(i)].key;
+            auto& places = found[key];
             if (places.empty() || places.back().first != page) places.emplace_back(page, i);
+            if (rank++ < 2) outer.insert(key);
         }
     }
     RunningLines heads;
     for (auto it = found.cbegin(); it != found.cend(); ++it) {
         if (IsNumberKey(it.key())) continue;
         const auto& places = it.value();
+        // A line that is never among the outer two (below a page number
+        // and a head) may be the body's: the same example at the top of
+        // three pages in a row. It must run longer.
+        const int minPages = outer.contains(it.key()) ? kMinHeadPages : kMinInnerHeadPages;
         // The runs of pages close together: (first, last, how many).
         std::vector<std::tuple<int, int, int>> runs;
         bool running = false;
@@ -362,7 +386,7 @@ RunningLines RunningHeads(const std::vector<Page>& pages,
             if (k < places.size() && places[k].first - places[k - 1].first <= kMaxHeadGap) continue;
             const int count = static_cast<int>(k - first);
             const int span = places[k - 1].first - places[first].first + 1;
-            running = running || (count >= kMinHeadPages &&
+            running = running || (count >= minPages &&
                                   count * kHeadShareDenominator >= span * kHeadShareNumerator);
             runs.emplace_back(places[first].first, places[k - 1].first, count);
             first = k;
@@ -487,6 +511,18 @@ std::vector<std::vector<NumberCandidate>> PageNumbers(
     return accepted;
 }
 
+// The numbered opening that the heads of a document's chapters share
+// ("chapter#:" of "Chapter 3: Tutorial"), so that the head of a chapter one
+// page long is known too; empty for a key without one.
+QString HeadFamily(const QString& key) {
+    const qsizetype number = key.indexOf(u'#');
+    if (number < 3 ||
+        !std::all_of(key.begin(), key.begin() + number, [](QChar c) { return c.isLetter(); }))
+        return {};
+    const bool mark = number + 1 < key.size() && key[number + 1].isPunct();
+    return key.left(number + (mark ? 2 : 1));
+}
+
 // What stands between a body line and the one before it.
 enum class Boundary { SameBlock, NewBlock, NewPage };
 
@@ -495,6 +531,7 @@ struct BodyLine {
     Boundary before = Boundary::SameBlock;
     int block = 0;
     bool softBreak = false;
+    bool alone = false;  // a line of a list that is read line by line (contents, an index)
 };
 
 // The body of the document: every line that is not a running head or a page
@@ -513,6 +550,11 @@ std::vector<BodyLine> BodyLines(std::vector<Page> pages, TidyReport& report) {
     }
     const RunningLines heads = RunningHeads(pages, textLines, Edge::Top);
     const RunningLines feet = RunningHeads(pages, textLines, Edge::Bottom);
+    QSet<QString> families;
+    for (auto it = heads.runs.cbegin(); it != heads.runs.cend(); ++it) {
+        const QString family = HeadFamily(it.key());
+        if (!family.isEmpty()) families.insert(family);
+    }
     const std::vector<std::vector<NumberCandidate>> numbers = PageNumbers(pages, textLines);
 
     std::size_t lineCount = 0;
@@ -530,6 +572,12 @@ std::vector<BodyLine> BodyLines(std::vector<Page> pages, TidyReport& report) {
             }
             return nullptr;
         };
+        // A head that stands beside the page's number is a head, even the
+        // first time it reads like that: the chapter's own heading stands on
+        // its opening page, without the number.
+        const bool numberedTop = std::any_of(
+            numbers[p].begin(), numbers[p].end(),
+            [](const NumberCandidate& c) { return c.edge == Edge::Top && c.glued < 0; });
         for (const Edge edge : {Edge::Top, Edge::Bottom}) {
             const RunningLines& running = edge == Edge::Top ? heads : feet;
             for (const int i : EdgeLines(textLines[p], edge)) {
@@ -542,12 +590,17 @@ std::vector<BodyLine> BodyLines(std::vector<Page> pages, TidyReport& report) {
                     dropped[line] = true;
                     continue;
                 }
-                if (IsHeadOn(running.runs, lines[line].key, page) &&
-                    running.kept.count({page, i}) == 0) {
+                const bool head = IsHeadOn(running.runs, lines[line].key, page)
+                                      ? numberedTop || running.kept.count({page, i}) == 0
+                                      : edge == Edge::Top && numberedTop &&
+                                            families.contains(HeadFamily(lines[line].key));
+                if (head) {
                     ++report.headerLines;
                     dropped[line] = true;
                     continue;
                 }
+                // pdftotext may put a line of the body before the head.
+                if (edge == Edge::Top) continue;
                 // The body's last line: what pdftotext joined to it goes, and
                 // the hyphen it took comes back.
                 if (edge == Edge::Bottom) {
@@ -563,6 +616,17 @@ std::vector<BodyLine> BodyLines(std::vector<Page> pages, TidyReport& report) {
                 break;
             }
         }
+        // What is left of the page, without the marks a listener does not
+        // want.
+        std::vector<QString> texts;
+        std::vector<std::size_t> from;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (dropped[i]) continue;
+            texts.push_back(lines[i].text);
+            from.push_back(i);
+        }
+        const bool list = TidyPageMarks(texts, report);
+        for (std::size_t k = 0; k < texts.size(); ++k) lines[from[k]].text = texts[k];
         Boundary next = Boundary::NewPage;
         for (std::size_t i = 0; i < lines.size(); ++i) {
             if (dropped[i]) continue;
@@ -571,7 +635,7 @@ std::vector<BodyLine> BodyLines(std::vector<Page> pages, TidyReport& report) {
                 continue;
             }
             if (next != Boundary::SameBlock) ++block;
-            body.push_back({std::move(lines[i].text), next, block, lines[i].softBreak});
+            body.push_back({std::move(lines[i].text), next, block, lines[i].softBreak, list});
             next = Boundary::SameBlock;
         }
     }
@@ -628,7 +692,8 @@ bool EndsSentence(const QString& line) {
     return i >= 0 && QStringView(u".!?:\u2026").contains(line[i]);
 }
 
-// A bullet, or a number or letter with a dot or bracket, then a space.
+// A bullet, or a number or letter with a dot or bracket, or an entry of a
+// reference list ("[12]"), then a space.
 bool StartsListItem(const QString& line) {
     if (line.size() < 2) return false;
     if (QStringView(u"\u2022\u25E6\u25AA\u25AB\u2023\u25CF\u25CB\u25A0\u25A1\u25BA\u00B7")
@@ -637,10 +702,12 @@ bool StartsListItem(const QString& line) {
     if (QStringView(u"-*\u2013\u2014").contains(line[0])) return line[1] == u' ';
     // An enumerator is short: its dot or bracket comes early.
     const QStringView start = QStringView(line).left(7);
-    if (std::none_of(start.begin(), start.end(), [](QChar c) { return c == u'.' || c == u')'; }))
+    if (std::none_of(start.begin(), start.end(),
+                     [](QChar c) { return c == u'.' || c == u')' || c == u']'; }))
         return false;
     static const QRegularExpression enumerator(QStringLiteral(
-        "^\\(?(?:[0-9]{1,3}[.)]|[a-z][.)]|[A-Z]\\)|[ivx]{1,4}[.)]|\\([a-zA-Z]\\)) "));
+        "^(?:\\(?(?:[0-9]{1,3}[.)]|[a-z][.)]|[A-Z]\\)|[ivx]{1,4}[.)]|\\([a-zA-Z]\\))|"
+        "\\[[0-9]{1,3}\\]) "));
     return enumerator.match(line).hasMatch();
 }
 
@@ -721,21 +788,36 @@ bool HasHyphen(QStringView word) {
     return std::any_of(word.begin(), word.end(), IsHyphen);
 }
 
-// The words of the document, as far as the hyphens broken at line ends need
-// them: which hyphenated words occur whole, and how often the words that a
-// break could be read as occur on their own.
+// A compound that pdftotext may have joined: a letter on either side of
+// every hyphen ("well-known", "x-axis"), not a range or a formula ("3-0",
+// "7-5").
+bool LettersAroundHyphens(QStringView word) {
+    bool letter = false;
+    for (const QChar c : word) {
+        if (IsHyphen(c)) {
+            if (!letter) return false;
+            letter = false;
+        } else if (c.isLetter()) {
+            letter = true;
+        }
+    }
+    return letter;
+}
+
+// The words of the document, as far as the hyphens need them: how often each
+// hyphenated word occurs whole, how often the words that a break could be
+// read as occur on their own, and where pdftotext may have joined a compound
+// at a line end and dropped its hyphen.
 class Vocabulary {
 public:
-    // Collects the hyphenated words; lines that pdftotext joined at a
-    // compound's hyphen are mended with them later.
+    // Counts the hyphenated words of a line.
     void addHyphenated(const QString& line) {
         if (!line.contains(u'-') && !line.contains(kHyphen)) return;
         ForEachWord(line, [&](qsizetype start, qsizetype length) {
             const QStringView word = QStringView(line).mid(start, length);
             if (!HasHyphen(word)) return;
             const std::u16string& folded = folder_.fold(word);
-            if (hyphenated_.count(folded) > 0) return;
-            hyphenated_.insert(folded);
+            if (hyphenated_[folded]++ > 0 || !LettersAroundHyphens(word)) return;
             std::u16string plain;
             for (const char16_t c : folded) {
                 if (c != u'-') plain.push_back(c);
@@ -749,13 +831,13 @@ public:
         wantedFilter_.add(folded);
         wanted_.emplace(folded, 0);
     }
-    // Counts the wanted words of a line; skipFirst and skipLast leave out
-    // the halves of a broken word. Returns the line with the compounds that
-    // pdftotext joined given their hyphen back.
-    QString count(const QString& line, bool skipFirst, bool skipLast, int& mended) {
-        if (wanted_.empty() && compounds_.empty()) return line;
-        QString mendedLine;
-        qsizetype copied = 0;
+    // Counts the wanted words of line `index`, and the words that read as a
+    // compound without its hyphens; skipFirst and skipLast leave out the
+    // halves of a broken word. joinedAt(start, length) says whether a word
+    // stands where pdftotext may have joined two lines.
+    template <typename JoinedAt>
+    void count(const QString& line, int index, bool skipFirst, bool skipLast, JoinedAt joinedAt) {
+        if (wanted_.empty() && compounds_.empty()) return;
         bool first = true;
         ForEachWord(line, [&](qsizetype start, qsizetype length) {
             const bool skip =
@@ -774,18 +856,47 @@ public:
             if (maybeCompound) {
                 const auto it = compounds_.find(folded);
                 if (it != compounds_.end()) {
-                    mendedLine += QStringView(line).mid(copied, start - copied);
-                    mendedLine += HyphenatedLike(word, it->second);
-                    copied = start + length;
-                    ++mended;
+                    if (joinedAt(start, length)) {
+                        mends_.push_back({index, start, length});
+                        ++joinedAtJoins_[folded];
+                    } else {
+                        ++joinedElsewhere_[folded];
+                    }
                 }
             }
         });
-        if (copied == 0) return line;
-        mendedLine += QStringView(line).mid(copied);
-        return mendedLine;
     }
-    bool hyphenated(const QString& word) { return hyphenated_.count(folder_.fold(word)) > 0; }
+    // Gives the hyphen back to the compounds that pdftotext joined: where the
+    // joined form stands only where lines were joined (or so much more
+    // often there that the odd one elsewhere is a join missed), and the
+    // compound is usual. A word that occurs joined in the middle of lines is
+    // a word of its own ("in" beside a code line's "i-n", "datafile" beside
+    // "data-file"), and stays as it is everywhere: about a quarter of any
+    // word's occurrences fall where a join could be by chance.
+    template <typename Lines>
+    int mend(Lines& lines) {
+        int mended = 0;
+        // Back to front, so that a line's earlier positions stay valid.
+        for (auto m = mends_.rbegin(); m != mends_.rend(); ++m) {
+            QString& line = lines[static_cast<std::size_t>(m->line)].text;
+            const QStringView word = QStringView(line).mid(m->start, m->length);
+            const std::u16string& folded = folder_.fold(word);
+            const auto compound = compounds_.find(folded);
+            const auto elsewhere = joinedElsewhere_.find(folded);
+            if ((elsewhere != joinedElsewhere_.end() &&
+                 joinedAtJoins_[folded] < kJoinedFormShare * elsewhere->second) ||
+                hyphenated(compound->second) < kCompoundSeenMending)
+                continue;
+            line.replace(m->start, m->length, HyphenatedLike(word, compound->second));
+            ++mended;
+        }
+        mends_.clear();
+        return mended;
+    }
+    int hyphenated(const QString& word) {
+        const auto it = hyphenated_.find(folder_.fold(word));
+        return it == hyphenated_.end() ? 0 : it->second;
+    }
     int seen(const QString& word) {
         const auto it = wanted_.find(folder_.fold(word));
         return it == wanted_.end() ? 0 : it->second;
@@ -806,10 +917,19 @@ private:
         return result;
     }
 
+    struct Mend {
+        int line;
+        qsizetype start;
+        qsizetype length;
+    };
+
     Folder folder_;
-    std::unordered_set<std::u16string> hyphenated_;
+    std::unordered_map<std::u16string, int> hyphenated_;
     std::unordered_map<std::u16string, QString> compounds_;
+    std::unordered_map<std::u16string, int> joinedAtJoins_;
+    std::unordered_map<std::u16string, int> joinedElsewhere_;
     std::unordered_map<std::u16string, int> wanted_;
+    std::vector<Mend> mends_;
     WordFilter compoundFilter_;
     WordFilter wantedFilter_;
 };
@@ -837,20 +957,21 @@ QString LastPart(const QString& word) {
     return word.mid(std::max(word.lastIndexOf(u'-'), word.lastIndexOf(kHyphen)) + 1);
 }
 
-// A word broken at a hyphen before a lower-case letter:
-// - it is a compound when the document writes it with that hyphen elsewhere;
-// - it is one word when the document writes it whole elsewhere;
-// - otherwise it is a compound when both halves are words of three letters
-//   or more that the document uses on their own ("well" and "known"), and
-//   one word when not ("exam", "ple"). Most hyphens at line ends are the
-//   typesetter's, and "in-" + "formation" or "an-" + "other" are not
-//   compounds, hence the short halves go; a compound read without its hyphen
-//   sounds the same, a word read with one would not.
+// A word broken at a hyphen before a lower-case letter: the form that the
+// document uses more often elsewhere wins, whole ("co-" + "ordinates" where
+// "coordinates" is usual) or hyphenated ("sea-" + "wall" where "sea-wall"
+// is; as often as the whole form will do, for the whole form may be one
+// that pdftotext joined). A word that occurs in neither form is a compound when both halves
+// are words of three letters or more that the document uses on their own
+// ("well" and "known"), and one word when not ("exam", "ple"). Most hyphens
+// at line ends are the typesetter's, and "in-" + "formation" or "an-" +
+// "other" are not compounds, hence the short halves go; a compound read
+// without its hyphen sounds the same, a word read with one would not.
 Glue DecideBrokenWord(const BrokenHalves& halves, Vocabulary& words) {
-    if (words.hyphenated(halves.before + u'-' + halves.after)) return Glue::KeepHyphen;
+    const int compound = words.hyphenated(halves.before + u'-' + halves.after);
     const QString joined = halves.before + halves.after;
-    if (HasHyphen(joined) ? words.hyphenated(joined) : words.seen(joined) > 0)
-        return Glue::DropHyphen;
+    const int whole = HasHyphen(joined) ? words.hyphenated(joined) : words.seen(joined);
+    if (compound > 0 || whole > 0) return compound >= whole ? Glue::KeepHyphen : Glue::DropHyphen;
     const QString lastPart = LastPart(halves.before);
     if (lastPart.size() >= 3 && halves.after.size() >= 3 && words.seen(lastPart) > 0 &&
         words.seen(halves.after) > 0)
@@ -873,7 +994,9 @@ QString TidyText(const QString& pdftotextOutput, TidyReport* report) {
         const BodyLine& line = body[i - 1];
         const BodyLine& next = body[i];
         const double width = widths[static_cast<std::size_t>(line.block)];
-        if (line.softBreak) {
+        if (line.alone || next.alone) {
+            glue[i] = Glue::Paragraph;
+        } else if (line.softBreak) {
             glue[i] = IsWordChar(next.text.front()) ? Glue::Direct : Glue::Space;
         } else if (BrokenWord(line, next)) {
             glue[i] = next.text.front().isLower() ? Glue::Undecided : Glue::KeepHyphen;
@@ -899,12 +1022,31 @@ QString TidyText(const QString& pdftotextOutput, TidyReport* report) {
         }
     }
 
-    for (const BodyLine& line : body) words.addHyphenated(line.text);
+    std::set<int> references;
+    for (const BodyLine& line : body) {
+        words.addHyphenated(line.text);
+        CollectReferenceNumbers(line.text, references);
+    }
     for (std::size_t i = 0; i < body.size(); ++i) {
         const bool skipFirst = i > 0 && glue[i] == Glue::Undecided;
         const bool skipLast = i + 1 < body.size() && glue[i + 1] == Glue::Undecided;
-        body[i].text = words.count(body[i].text, skipFirst, skipLast, counts.keptHyphens);
+        // A line much longer than its block's lines holds lines that
+        // pdftotext joined at a hyphen, each join about a line's width after
+        // the one before.
+        const double width = widths[static_cast<std::size_t>(body[i].block)];
+        const double size = static_cast<double>(body[i].text.size());
+        const bool joined = size > kJoinedLine * width + kJoinedLineSlack;
+        words.count(body[i].text, static_cast<int>(i), skipFirst, skipLast,
+                    [&](qsizetype start, qsizetype length) {
+                        for (double at = width; joined && at < size; at += width) {
+                            if (static_cast<double>(start) <= kJoinLatest * at + kJoinedLineSlack &&
+                                static_cast<double>(start + length) >= kJoinEarliest * at)
+                                return true;
+                        }
+                        return false;
+                    });
     }
+    counts.keptHyphens += words.mend(body);
 
     qsizetype size = 0;
     for (const BodyLine& line : body) size += line.text.size() + 2;
@@ -938,6 +1080,7 @@ QString TidyText(const QString& pdftotextOutput, TidyReport* report) {
         }
         text += line;
     }
+    text = WithoutCitationMarks(text, references, counts);
     if (report) *report = counts;
     return text;
 }

@@ -7,10 +7,13 @@ namespace orv {
 
 // What TidyText took out or mended.
 struct TidyReport {
-    int headerLines = 0;  // running headers and footers dropped
-    int pageNumbers = 0;  // lines that were only a page number, dropped
-    int joinedWords = 0;  // words broken at a line end, joined without their hyphen
-    int keptHyphens = 0;  // compounds broken at (or joined over) their hyphen, kept with it
+    int headerLines = 0;    // running headers and footers dropped
+    int pageNumbers = 0;    // lines that were only a page number, dropped
+    int joinedWords = 0;    // words broken at a line end, joined without their hyphen
+    int keptHyphens = 0;    // compounds broken at (or joined over) their hyphen, kept with it
+    int contentsMarks = 0;  // leader dots and page numbers of a table of contents, dropped
+    int numberLines = 0;    // lines made only of numbers (a figure's labels), dropped
+    int marks = 0;          // footnote numbers and citation marks, dropped
 };
 
 // The text of a document as pdftotext writes it (pages ended by form feeds,
@@ -22,8 +25,12 @@ struct TidyReport {
 // - a word broken at a line end is joined again; a compound keeps its hyphen;
 // - the lines of a paragraph are joined by spaces, and paragraphs are
 //   separated by one blank line; page breaks go;
+// - a table of contents reads as a list of titles, without leader dots and
+//   page numbers; blocks made only of numbers (a figure's labels) go, and so
+//   do footnote numbers glued to a word and numeric citation marks;
 // - ligatures become their letters and soft hyphens go.
-// Nothing else is taken out. Text without form feeds is one page.
+// Nothing else is taken out, and no word that was not broken at a line end
+// is changed. Text without form feeds is one page.
 QString TidyText(const QString& pdftotextOutput, TidyReport* report = nullptr);
 
 }  // namespace orv

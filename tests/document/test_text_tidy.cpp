@@ -91,10 +91,10 @@ TEST(TextTidy, PageNumbersInEveryFormGoButNumberedHeadingsStay) {
 TEST(TextTidy, WordsBrokenAtLineEndsComeBackWhole) {
     const QString heads = TidyText(Saved(QStringLiteral("tidy-running-heads.txt")));
     EXPECT_TRUE(heads.contains(QLatin1String("there he waited impatiently for the tide.")));
-    // "well-known" is written whole once; pdftotext joined another inside a
-    // block to "wellknown", and one more was broken at a page's end.
-    EXPECT_EQ(heads.count(QLatin1String("well-known")), 3);
-    EXPECT_FALSE(heads.contains(QLatin1String("wellknown")));
+    // "well-known" is written whole once and broken at a page's end once;
+    // pdftotext joined a third inside a block to "wellknown", which stays:
+    // one compound against one joined form does not outweigh it.
+    EXPECT_EQ(heads.count(QLatin1String("well-known")), 2);
 
     const QString columns = TidyText(Saved(QStringLiteral("tidy-two-columns.txt")));
     EXPECT_TRUE(columns.contains(
@@ -102,17 +102,21 @@ TEST(TextTidy, WordsBrokenAtLineEndsComeBackWhole) {
     EXPECT_TRUE(columns.contains(QLatin1String("the men mended the sea-wall before the storms")));
 
     // Between pages of plain text: the document's own words decide.
+    // Between pages of plain text: the form the document uses more often
+    // elsewhere wins.
     const QString pages = TidyText(
         QStringLiteral("We know it well, and it is known to all; every day, the sea-wall holds.\n\f"
                        "It was an exam-\f"
                        "ple. It was a well-\f"
                        "known story. It was an every-\f"
                        "day story. They built the sea-\f"
-                       "wall in everyday weather.\n\f"));
+                       "wall in everyday weather. The co-\f"
+                       "ordinates: coordinates, coordinates and co-ordinates.\n\f"));
     EXPECT_TRUE(pages.contains(QLatin1String("an example.")));  // "exam" and "ple" are no words
     EXPECT_TRUE(pages.contains(QLatin1String("a well-known story")));  // "well" and "known" are
     EXPECT_TRUE(pages.contains(QLatin1String("an everyday story")));   // written whole elsewhere
     EXPECT_TRUE(pages.contains(QLatin1String("built the sea-wall")));  // hyphenated elsewhere
+    EXPECT_TRUE(pages.contains(QLatin1String("The coordinates:")));  // whole twice, hyphenated once
 }
 
 // Two columns a page: a sentence goes on from one column to the next and
@@ -148,6 +152,69 @@ TEST(TextTidy, ABookWithoutHeadsKeepsEveryWord) {
     EXPECT_TRUE(text.startsWith(QLatin1String(
         "Chapter One\n\nThe village stood between the salt marshes and the sea, and 42 families "
         "lived there in 1887. Clara mended the fishing nets beside the mill by the river.")));
+}
+
+// A small manual (tidy-manual.txt): a contents page whose chapter and page
+// numbers pdftotext put on lines of their own, heads "Chapter N: Title" with
+// the page number at the top (chapter 1 has one on a single page), a code
+// line, a figure's axis labels, a footnote and citations with a reference
+// list.
+TEST(TextTidy, AManualKeepsItsWordsAndLosesItsPageFurniture) {
+    const QString raw = Saved(QStringLiteral("tidy-manual.txt"));
+    TidyReport report;
+    const QString text = TidyText(raw, &report);
+    const QStringList paragraphs = Paragraphs(text);
+
+    // No word that was not broken at a line end changes: "in" beside a code
+    // line's "i-n", "datafile" beside "data-file", both spellings of
+    // "coordinates", an identifier beside "y-axis".
+    auto count = [](const QString& in, const char* word) {
+        return in.count(
+            QRegularExpression(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(word))));
+    };
+    for (const char* word :
+         {"in", "i-n", "datafile", "data-file", "coordinates", "co-ordinates", "yaxis", "y-axis"})
+        EXPECT_EQ(count(text, word), count(raw, word)) << word;
+    EXPECT_TRUE(text.contains(QLatin1String("c[i]=(i-n/2)/n;")));
+    // pdftotext joined "sea-" and "wall" at a line end; the document writes
+    // "sea-wall" twice.
+    EXPECT_TRUE(text.contains(QLatin1String("in a sea-wall style")));
+
+    // The contents: titles, with the chapter numbers that came on lines of
+    // their own.
+    EXPECT_TRUE(text.startsWith(QLatin1String(
+        "Table of Contents\n\n1 Description\n\n2 Drawing\n\n2.1 Paths\n\n2.2 Pens\n\n")));
+    EXPECT_FALSE(text.contains(QLatin1String(". .")));
+    // Every head goes, the one of a chapter one page long too, and so do the
+    // page numbers beside them and the figure's labels.
+    EXPECT_FALSE(text.contains(QLatin1String("Chapter ")));
+    for (const QString& paragraph : paragraphs)
+        EXPECT_FALSE(IsBareNumber(paragraph) || paragraph.startsWith(QLatin1String("19")))
+            << paragraph.toStdString();
+    EXPECT_TRUE(text.contains(QLatin1String(
+        "and the coordinates of both are read from the same datafile; the mesh is the grid")));
+    // Citation marks go; the reference list stays, an entry a paragraph.
+    EXPECT_TRUE(text.contains(QLatin1String("earlier languages and uses")));
+    EXPECT_TRUE(text.contains(QLatin1String("typesetting systems. The")));
+    EXPECT_TRUE(paragraphs.contains(QLatin1String("[2] D. Knuth, The book of type. 1986.")));
+    EXPECT_EQ(report.marks, 3);
+}
+
+// Citation marks go only where they point into the document's reference
+// list, and numbers that are part of code or sentences stay: a program's
+// output that pdftotext cut into blocks of numbers too.
+TEST(TextTidy, OnlyMarksThatPointSomewhereGoAndCodeStays) {
+    const QString noList =
+        QStringLiteral("The range is [1, 64] as in [2]. A matrix a[3] holds 7 numbers.\n\f");
+    EXPECT_EQ(TidyText(noList), noList.trimmed());
+    EXPECT_TRUE(TidyText(QStringLiteral("magic (3)\nans =\n\n8 1 6\n3 5 7\n\n4 9 2\n\f"))
+                    .endsWith(QLatin1String("ans =\n\n8 1 6\n\n3 5 7\n\n4 9 2")));
+    const QString withList = TidyText(QStringLiteral(
+        "As shown in [2], and later [1-2], x = [1, 2], f (a, [1, 2]), b [1, 1] and a[1] stay, "
+        "[4] is no entry.\n\n[1] One.\n\n[2] Two.\n\n[3] Three.\n\f"));
+    EXPECT_TRUE(withList.startsWith(QLatin1String(
+        "As shown in, and later, x = [1, 2], f (a, [1, 2]), b [1, 1] and a[1] stay, [4] is no "
+        "entry.")));
 }
 
 TEST(TextTidy, LigaturesAndSoftHyphensBecomePlainLetters) {
