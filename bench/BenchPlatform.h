@@ -3,6 +3,8 @@
 
 #include <QString>
 #include <QUrl>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -52,6 +54,45 @@ public:
 
 protected:
     std::unique_ptr<orv::AudioStream> inner_;
+};
+
+using Clock = std::chrono::steady_clock;
+
+// Notes when the first samples of any stream reach the real sound output.
+class TimedStream : public ForwardingStream {
+public:
+    TimedStream(std::unique_ptr<orv::AudioStream> inner, std::atomic<Clock::rep>* first)
+        : ForwardingStream(std::move(inner)), first_(first) {}
+    void writePcm(const qint16* samples, int count) override {
+        Clock::rep none = 0;
+        if (count > 0)
+            first_->compare_exchange_strong(none, Clock::now().time_since_epoch().count());
+        inner_->writePcm(samples, count);
+    }
+
+private:
+    std::atomic<Clock::rep>* first_;
+};
+
+class TimedOutput : public orv::AudioOutput {
+public:
+    explicit TimedOutput(orv::AudioOutput& inner) : inner_(inner) {}
+    std::unique_ptr<orv::AudioStream> open() override {
+        return std::make_unique<TimedStream>(inner_.open(), &first);
+    }
+    // When the first samples came since it was last set to 0; 0 before.
+    std::atomic<Clock::rep> first{0};
+    // Milliseconds from start to the first samples; -1 before they came.
+    double msSince(Clock::time_point start) const {
+        const Clock::rep at = first.load();
+        if (at == 0) return -1;
+        return std::chrono::duration<double, std::milli>(Clock::duration(at) -
+                                                         start.time_since_epoch())
+            .count();
+    }
+
+private:
+    orv::AudioOutput& inner_;
 };
 
 }  // namespace bench

@@ -26,42 +26,14 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
+using bench::Clock;
 using bench::PrintingDialogs;
 using bench::QuietDesktop;
+using bench::TimedOutput;
 
 class FixedRandom : public orv::RandomSource {
 public:
     int between(int, int high) override { return high; }
-};
-
-// Notes when the first samples of any stream reach the real sound output.
-class TimedStream : public bench::ForwardingStream {
-public:
-    TimedStream(std::unique_ptr<orv::AudioStream> inner, std::atomic<Clock::rep>* first)
-        : ForwardingStream(std::move(inner)), first_(first) {}
-    void writePcm(const qint16* samples, int count) override {
-        Clock::rep none = 0;
-        if (count > 0)
-            first_->compare_exchange_strong(none, Clock::now().time_since_epoch().count());
-        inner_->writePcm(samples, count);
-    }
-
-private:
-    std::atomic<Clock::rep>* first_;
-};
-
-class TimedOutput : public orv::AudioOutput {
-public:
-    explicit TimedOutput(orv::AudioOutput& inner) : inner_(inner) {}
-    std::unique_ptr<orv::AudioStream> open() override {
-        return std::make_unique<TimedStream>(inner_.open(), &first);
-    }
-    std::atomic<Clock::rep> first{0};
-
-private:
-    orv::AudioOutput& inner_;
 };
 
 // The text of a book: varied sentences, about 3000 characters a page.
@@ -133,11 +105,7 @@ Run StartReading(orv::MainWindow& form, TimedOutput& output) {
     run.handlerMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     const Clock::time_point deadline = Clock::now() + std::chrono::seconds(10);
     while (output.first.load() == 0 && Clock::now() < deadline) QThread::usleep(100);
-    if (const Clock::rep first = output.first.load()) {
-        run.firstSoundMs = std::chrono::duration<double, std::milli>(Clock::duration(first) -
-                                                                     start.time_since_epoch())
-                               .count();
-    }
+    run.firstSoundMs = output.msSince(start);
     return run;
 }
 

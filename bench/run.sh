@@ -3,10 +3,11 @@
 # Runs the benchmarks and prints their figures; nothing passes or fails on
 # timing.
 #
-#   bench/run.sh [all|read|highlight|export|tidy] [PAGES]
+#   bench/run.sh [all|read|highlight|busy|export|tidy] [PAGES]
 #
 # all (the default) runs every part. PAGES (default 300, or
-# $ORVALEN_BENCH_PAGES) is the length of the book the export part saves;
+# $ORVALEN_BENCH_PAGES) is the length of the book the export and busy parts
+# save;
 # the tidy part typesets a book of PAGES pages (default 1000) and measures
 # what TidyText takes out of its text and keeps, on it and on three manuals
 # from Debian's documentation (installed when missing).
@@ -17,7 +18,7 @@ set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 usage() {
-    echo "usage: bench/run.sh [all|read|highlight|export|tidy] [PAGES]" >&2
+    echo "usage: bench/run.sh [all|read|highlight|busy|export|tidy] [PAGES]" >&2
     exit 2
 }
 
@@ -26,7 +27,7 @@ pages=${2:-${ORVALEN_BENCH_PAGES:-300}}
 tidy_pages=${2:-1000}
 voice=${ORVALEN_BENCH_VOICE:-gmw/en}
 rate=${ORVALEN_BENCH_RATE:-0}
-case $part in all | read | highlight | export | tidy) ;; *) usage ;; esac
+case $part in all | read | highlight | busy | export | tidy) ;; *) usage ;; esac
 if ! [[ $pages =~ ^[0-9]+$ ]] || ((pages < 1)); then usage; fi
 if ! [[ $rate =~ ^-?[0-9]+$ ]] || ((rate < -10 || rate > 10)); then
     echo "bench/run.sh: ORVALEN_BENCH_RATE must be from -10 to 10" >&2
@@ -99,6 +100,14 @@ timed_quietly() {
 run_read() {
     echo "== Reading aloud"
     "$bin/bench_read_aloud"
+}
+
+# The window saving a book of PAGES pages while F5 starts a reading every
+# few seconds.
+run_busy() {
+    echo "== The window while it saves a ${pages}-page book"
+    QT_QPA_PLATFORM=offscreen "$bin/make_book" "$work/busy.pdf" "$pages" >/dev/null
+    TMPDIR=$work "$bin/bench_busy_window" "$work/busy.pdf"
 }
 
 # Samples the bytes under a folder every fifth of a second into $2 until
@@ -285,11 +294,14 @@ run_tidy() {
 
 case $part in
     read) run_read ;;
+    busy) run_busy ;;
     highlight) run_highlight ;;
     export) run_export ;;
     tidy) run_tidy ;;
     all)
         run_read
+        echo
+        run_busy
         echo
         run_highlight
         echo

@@ -273,7 +273,7 @@ int SaveMp3(const CommandLine& command, const Platform& platform, Console& conso
             }
             given.insert(request.documentPath, file);
             host.expect(file);
-            session.add(voiceLister.get(), nullptr, request, host);
+            session.add(voiceLister.get(), request, host);
         }
         session.finish();
     }

@@ -76,6 +76,9 @@ QString RenderToWav(Dialogs& dialogs, const QString& text, const QString& wavPat
             completed = true;
         });
     }
+    // Speech that did not go whole into the file may still be under way:
+    // it ends before the file goes.
+    if (!spoken && voice) voice->stop();
     s.run(116, [&] { stream.reset(); });
     if (voice) s.run(118, [&] { needVoice().setTarget(nullptr); });
     if (completed) return {};
@@ -99,10 +102,9 @@ int EncoderCount(int requested) {
 }
 
 SaveOutcome SaveDocumentAsMp3(const Platform& platform, Dialogs& dialogs, Voice* voiceLister,
-                              std::unique_ptr<Voice>* voiceSlot, const SaveAudioRequest& request,
-                              SaveAudioHost& host) {
+                              const SaveAudioRequest& request, SaveAudioHost& host) {
     SaveSession session(platform, dialogs, EncoderCount());
-    session.add(voiceLister, voiceSlot, request, host);
+    session.add(voiceLister, request, host);
     session.finish();
     return session.outcomes().value(0);
 }

@@ -108,11 +108,10 @@ public:
     // still run. The host hears of the progress while the document is
     // spoken, and of its end once its last piece is encoded, documents in
     // the order they were added: during a later add() or finish(). The
-    // reading voice in voiceSlot (may be null) is released, and the slot is
-    // empty afterwards. voiceLister gives the voice list that
+    // save speaks with a voice of its own and leaves a reading alone: both
+    // go on together. voiceLister gives the voice list that
     // request.voiceIndex points into.
-    void add(Voice* voiceLister, std::unique_ptr<Voice>* voiceSlot, const SaveAudioRequest& request,
-             SaveAudioHost& host);
+    void add(Voice* voiceLister, const SaveAudioRequest& request, SaveAudioHost& host);
     // Waits for every encoder; each document's host has heard of its end by
     // then.
     void finish();
@@ -155,8 +154,7 @@ private:
 
 // Saves one document as a session of its own with EncoderCount() encoders.
 SaveOutcome SaveDocumentAsMp3(const Platform& platform, Dialogs& dialogs, Voice* voiceLister,
-                              std::unique_ptr<Voice>* voiceSlot, const SaveAudioRequest& request,
-                              SaveAudioHost& host);
+                              const SaveAudioRequest& request, SaveAudioHost& host);
 
 // How far a save has come, for the window's status bar and the terminal
 // alike: "40% done, about 3 minutes left: part 2 of 5, 62% spoken, 31%

@@ -178,8 +178,7 @@ void SaveSession::endEncoders() {
     }
 }
 
-void SaveSession::add(Voice* voiceLister, std::unique_ptr<Voice>* voiceSlot,
-                      const SaveAudioRequest& request, SaveAudioHost& host) {
+void SaveSession::add(Voice* voiceLister, const SaveAudioRequest& request, SaveAudioHost& host) {
     Statements s(dialogs_, QLatin1String(locators::saveAsMp3));
     documents_.push_back(std::make_unique<Document>());
     Document& d = *documents_.back();
@@ -195,6 +194,7 @@ void SaveSession::add(Voice* voiceLister, std::unique_ptr<Voice>* voiceSlot,
     QStringList pieces;
     std::unique_ptr<Voice> voice;
     std::optional<VoiceList> voices;
+    std::optional<VoiceList> engineVoices;
     bool go = !stopped_;
     d.cancelled = stopped_;
     auto stop = [&](const QString& problem) {
@@ -257,11 +257,20 @@ void SaveSession::add(Voice* voiceLister, std::unique_ptr<Voice>* voiceSlot,
     }
     if (go) {
         s.run(114, [&] { host.keepAlive(); });
-        s.run(116, [&] {
-            // The save takes the place of the reading voice: its speech stops.
-            if (voiceSlot) voiceSlot->reset();
-            voice = std::make_unique<Voice>(platform_.speech, platform_.audio);
-        });
+        // A voice of the save's own: a reading goes on beside it.
+        s.run(116, [&] { voice = std::make_unique<Voice>(platform_.speech, platform_.audio); });
+        // An engine that cannot start (its data missing, say) fails the save
+        // here, before anything is spoken.
+        if (voice) {
+            try {
+                engineVoices = voice->voices();
+            } catch (const Failure& failure) {
+                stop(QStringLiteral("the speech engine could not start (%1)")
+                         .arg(failure.description()));
+            }
+        }
+    }
+    if (go) {
         if (s.test(118, [&] { return request.voiceIndex != -1; })) {
             s.run(120, [&] {
                 if (!voiceLister) throw Failure(QLatin1String(errors::kObjectNotSet));
@@ -283,9 +292,9 @@ void SaveSession::add(Voice* voiceLister, std::unique_ptr<Voice>* voiceSlot,
         const PdfInfo info = ReadPdfInfo(platform_.programFolder, request.documentPath);
         d.tags.title = info.title;
         d.tags.author = info.author;
-        if (voice) {
+        if (voice && engineVoices) {
             // A voice left unset speaks with the list's first.
-            const VoiceList all = voice->voices();
+            const VoiceList& all = *engineVoices;
             const int chosen = all.indexOf(voice->voice());
             if (all.count() > 0) d.tags.voice = all.at(chosen >= 0 ? chosen : 0).description();
         }
@@ -431,10 +440,7 @@ void SaveSession::add(Voice* voiceLister, std::unique_ptr<Voice>* voiceSlot,
         poll();
     }
 
-    s.run(142, [&] {
-        voice.reset();
-        if (voiceSlot) voiceSlot->reset();
-    });
+    s.run(142, [&] { voice.reset(); });
     d.spokenAll = true;
     if (stopped_) d.cancelled = true;
     finishDocuments();

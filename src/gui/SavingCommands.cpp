@@ -111,7 +111,7 @@ void MainWindow::saveAsMp3() {
     request.rate = rateSlider->value();
     request.tidy = tidyCheck->isChecked();
     WindowSaveHost host(*this, closeAfterSave_, stopSave_);
-    SaveDocumentAsMp3(platform(), dialogs(), voiceLister.get(), &readingVoice, request, host);
+    SaveDocumentAsMp3(platform(), dialogs(), voiceLister.get(), request, host);
 
     // Keyboard users go on from the button that started the save.
     if (cancelSaveButton->hasFocus()) saveMp3Button->setFocus();

@@ -6,9 +6,11 @@
 #include <QByteArray>
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
 #include <exception>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "core/Failure.h"
@@ -17,9 +19,35 @@ namespace orv {
 
 namespace {
 
-std::mutex& EngineMutex() {
-    static std::mutex mutex;
-    return mutex;
+// espeak-ng has one state per process, so one synthesis runs at a time.
+// Turns are taken in the order they were asked for: a reading that starts
+// while a save synthesizes its file waits for the save's current segment
+// only, never for a save that takes the lock again and again.
+class EngineTurns {
+public:
+    void lock() {
+        std::unique_lock<std::mutex> guard(mutex_);
+        const unsigned long ticket = next_++;
+        turn_.wait(guard, [&] { return serving_ == ticket; });
+    }
+    void unlock() {
+        {
+            std::lock_guard<std::mutex> guard(mutex_);
+            ++serving_;
+        }
+        turn_.notify_all();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable turn_;
+    unsigned long next_ = 0;
+    unsigned long serving_ = 0;
+};
+
+EngineTurns& Turns() {
+    static EngineTurns turns;
+    return turns;
 }
 
 struct SynthContext {
@@ -153,7 +181,15 @@ QString Latin(const char* text) {
 EspeakEngine::EspeakEngine() = default;
 
 QVector<VoiceInfo> EspeakEngine::voices() {
-    std::lock_guard<std::mutex> lock(EngineMutex());
+    // The installed voices are listed once a run: listing needs the engine,
+    // which a save may be using while the window starts a reading.
+    static std::mutex cacheMutex;
+    static std::optional<QVector<VoiceInfo>> cache;
+    {
+        std::lock_guard<std::mutex> lock(cacheMutex);
+        if (cache) return *cache;
+    }
+    std::lock_guard<EngineTurns> turn(Turns());
     EnsureInitialized();
     QVector<VoiceInfo> result;
     const espeak_VOICE** list = espeak_ListVoices(nullptr);
@@ -172,6 +208,8 @@ QVector<VoiceInfo> EspeakEngine::voices() {
         }
         result.append(info);
     }
+    std::lock_guard<std::mutex> lock(cacheMutex);
+    cache = result;
     return result;
 }
 
@@ -189,7 +227,7 @@ int EspeakEngine::WordsPerMinute(int rate) {
 void EspeakEngine::synthesize(const QString& text, const SynthesisParams& params,
                               const PcmSink& sink, const MarkSink& marks) {
     const QByteArray utf8 = PlainUtf8(text);
-    std::lock_guard<std::mutex> lock(EngineMutex());
+    std::lock_guard<EngineTurns> turn(Turns());
     EnsureInitialized();
     // An empty voice is espeak-ng's own default, whatever spoke last.
     const QByteArray id = params.voice.isEmpty() ? QByteArray("en") : params.voice.toUtf8();

@@ -28,8 +28,10 @@ int VoiceList::indexOf(const QString& identifier) const {
 
 namespace {
 
-// Text for a file target is taken in larger steps: nothing waits for sound.
-constexpr int kTargetSegmentLength = 20000;
+// Text for a file target is taken in larger steps: nothing waits for its
+// sound. Still short ones (about 60 ms of synthesis): a reading that starts
+// meanwhile waits for the engine only until the segment is done.
+constexpr int kTargetSegmentLength = 1500;
 
 bool IsMark(QChar c) {
     const QChar::Category category = c.category();
@@ -125,6 +127,18 @@ public:
         if (sound) paused ? sound->pause() : sound->resume();
     }
 
+    // Ends the text being spoken and drops the queue; returns once nothing
+    // is spoken any more, so no target is written to afterwards.
+    void stop() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        ++stops_;
+        interrupted_ = true;
+        discardQueue(QString());
+        changed_.notify_all();
+        changed_.wait(lock, [&] { return !busy_; });
+        if (--stops_ == 0) interrupted_ = false;
+    }
+
     QString takeFailure() {
         std::lock_guard<std::mutex> lock(mutex_);
         QString failure;
@@ -155,7 +169,7 @@ private:
             }
             std::lock_guard<std::mutex> lock(mutex_);
             busy_ = false;
-            if (!error.isEmpty() && !cancelled_) {
+            if (!error.isEmpty() && !cancelled_ && !interrupted_) {
                 if (item.done) {
                     item.done->error = error;
                 } else {
@@ -174,7 +188,7 @@ private:
         if (!out) return;
         const int segmentLength = item.target ? kTargetSegmentLength : kSegmentLength;
         const auto sink = [&](const qint16* samples, int count) {
-            if (cancelled_.load()) return false;
+            if (cancelled_.load() || interrupted_.load()) return false;
             out->writePcm(samples, count);
             return true;
         };
@@ -184,12 +198,12 @@ private:
         while (position < length) {
             {
                 std::unique_lock<std::mutex> lock(mutex_);
-                changed_.wait(lock, [&] { return cancelled_ || !paused_; });
-                if (cancelled_) return;
+                changed_.wait(lock, [&] { return cancelled_ || interrupted_ || !paused_; });
+                if (cancelled_ || interrupted_) return;
             }
             // Synthesis stays a bounded stretch ahead of the sound.
             if (item.sound) item.sound->waitForRoom(kReadAheadMs);
-            if (cancelled_.load()) return;
+            if (cancelled_.load() || interrupted_.load()) return;
             const int end = segmentEnd(item.text, position, segmentLength);
             SpeechEngine::MarkSink marks;
             if (tellHeard) {
@@ -239,6 +253,8 @@ private:
     bool busy_ = false;
     bool paused_ = false;
     std::atomic<bool> cancelled_{false};
+    std::atomic<bool> interrupted_{false};  // stop() waits for the speech to end
+    int stops_ = 0;
 
 public:
     // How much of the text being spoken has been synthesized, in characters.
@@ -308,6 +324,10 @@ int Voice::speak(const QString& text, SpeakMode mode) {
         worker_->waitFor(done);
     }
     return number;
+}
+
+void Voice::stop() {
+    worker_->stop();
 }
 
 void Voice::pause() {

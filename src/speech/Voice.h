@@ -88,6 +88,10 @@ public:
     // output and, with Wait, when the speech failed; a failure of earlier
     // queued speech comes out of the next call.
     int speak(const QString& text, SpeakMode mode);
+    // The text being spoken ends and the queue is dropped; returns once the
+    // voice writes nothing more, so its target may go. Voice, volume, rate
+    // and target stay set.
+    void stop();
     // The sound stops where it is; the queue stays.
     void pause();
     // Paused speech goes on from where it stopped.

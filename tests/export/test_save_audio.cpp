@@ -64,10 +64,10 @@ protected:
         if (request.outputFolder.isEmpty()) request.outputFolder = out + QLatin1Char('/');
         Voice lister(platform.speech, nullptr);
         if (encoders == 0) {
-            return SaveDocumentAsMp3(platform, temp.dialogs, &lister, nullptr, request, host);
+            return SaveDocumentAsMp3(platform, temp.dialogs, &lister, request, host);
         }
         SaveSession session(platform, temp.dialogs, encoders);
-        session.add(&lister, nullptr, request, host);
+        session.add(&lister, request, host);
         session.finish();
         return session.outcomes().value(0);
     }
@@ -273,6 +273,46 @@ TEST_F(SaveAudioTest, RenderToWavReplacesTheFileAndGivesTheVoiceBackToTheSoundOu
     RenderToWav(temp.dialogs, QStringLiteral("de"), wav, voice, &voices, -1);
     EXPECT_EQ(voice->voice(), voices.at(2).identifier);
     EXPECT_EQ(WavSamples(wav), 2 * temp.speech.samplesPerChar);
+}
+
+// An engine that cannot start (espeak-ng without its data) is a failure of
+// the save that says so, not an exception out of it.
+TEST_F(SaveAudioTest, AnEngineThatCannotStartFailsTheSaveAndSaysWhy) {
+    class BrokenEngine : public test::FakeSpeechEngine {
+    public:
+        QVector<VoiceInfo> voices() override {
+            throw Failure(QStringLiteral("espeak-ng data not found"));
+        }
+    } broken;
+    SaveAudioRequest request;
+    request.voiceIndex = -1;
+    const SaveOutcome outcome =
+        save(pdf(QStringLiteral("a.pdf"), {QStringLiteral("Some text.")}), request, &broken);
+    EXPECT_FALSE(outcome.savedAll());
+    EXPECT_TRUE(SaveOutcomeMessage(outcome).contains(
+        QStringLiteral("the speech engine could not start (espeak-ng data not found)")));
+    EXPECT_TRUE(outputs().isEmpty());
+    EXPECT_EQ(host.busyCalls, (QList<bool>{true, false}));
+}
+
+// A statement that fails while the voice speaks into the file: the speech
+// ends before the file goes (a sanitizer build sees any write after it).
+TEST_F(SaveAudioTest, RenderToWavEndsTheSpeechBeforeTheFileGoes) {
+    temp.speech.beforeSynthesis = [] { QThread::msleep(20); };
+    auto voice = std::make_unique<Voice>(&temp.speech, nullptr);
+    const QString wav = tmp + QStringLiteral("/piece.wav");
+    const QString rendered =
+        RenderToWav(temp.dialogs, QStringLiteral("Several sentences. ").repeated(2000), wav, voice,
+                    nullptr, -1, [](int) -> bool { throw Failure(QStringLiteral("gone")); });
+    EXPECT_FALSE(rendered.isEmpty());
+    EXPECT_FALSE(QFile::exists(wav));
+    ASSERT_NE(voice, nullptr);
+    EXPECT_EQ(voice->target(), nullptr);
+    // The voice speaks again afterwards.
+    temp.speech.beforeSynthesis = nullptr;
+    EXPECT_TRUE(
+        RenderToWav(temp.dialogs, QStringLiteral("abc"), wav, voice, nullptr, -1).isEmpty());
+    EXPECT_EQ(WavSamples(wav), 3 * temp.speech.samplesPerChar);
 }
 
 TEST_F(SaveAudioTest, RenderToWavIntoAMissingFolderReportsAndLeavesNoFile) {

@@ -54,18 +54,29 @@ protected:
     MainWindow form{temp.platform()};
 };
 
-TEST_F(SavingCommands, TheSaveSpeaksWithTheControlsChoicesInsteadOfTheReadingVoice) {
+// The save speaks with a voice of its own, and a reading goes on beside it
+// and after it.
+TEST_F(SavingCommands, TheSaveSpeaksWithTheControlsChoicesAndLeavesTheReadingAlone) {
     form.voiceList->setCurrentIndex(2);
     form.volumeSlider->setValue(30);
     form.rateSlider->setValue(-4);
-    form.readingVoice = std::make_unique<Voice>(&temp.speech, nullptr);
     choose(QStringLiteral("Voice check."));
+    // A reading under way.
+    form.readingVoice = std::make_unique<Voice>(&temp.speech, nullptr);
+    form.readButton->setText(QLatin1String(readCaption::Pause));
+    const Voice* reading = form.readingVoice.get();
     form.saveAsMp3();
     ASSERT_EQ(temp.speech.spokenWith.size(), 1);
     EXPECT_EQ(temp.speech.spokenWith[0].volume, 30);
     EXPECT_EQ(temp.speech.spokenWith[0].rate, -4);
     EXPECT_EQ(temp.speech.spokenWith[0].voice, form.voiceLister->voices().at(2).identifier);
-    EXPECT_EQ(form.readingVoice, nullptr);
+    // The reading lives on: its button pauses it, with no error box.
+    EXPECT_EQ(form.readingVoice.get(), reading);
+    EXPECT_EQ(PlainCaption(form.readButton->text()), QStringLiteral("Pause"));
+    const int errorsBefore = temp.dialogs.errors().size();
+    form.toggleReading();
+    EXPECT_EQ(temp.dialogs.errors().size(), errorsBefore);
+    EXPECT_EQ(PlainCaption(form.readButton->text()), QStringLiteral("Resume"));
     EXPECT_EQ(outputs(), QStringList{QStringLiteral("a.mp3")});
     EXPECT_EQ(temp.dialogs.lastText(), QStringLiteral("Done."));
     EXPECT_EQ(form.mousePointer(), pointer::Default);

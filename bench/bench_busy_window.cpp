@@ -1,0 +1,161 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The window while it saves a book as MP3: how late its event loop runs (a
+// timer that records its own lateness), and the time from pressing F5 to
+// the first sound of a reading started meanwhile. Prints figures; judges
+// nothing.
+//
+//   QT_QPA_PLATFORM=offscreen bench_busy_window BOOK.pdf
+//
+// pdftotext and lame are the ones in the program folder (beside this
+// program); the sound goes to the sound server.
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "BenchPlatform.h"
+#include "gui/MainWindow.h"
+#include "speech/EspeakEngine.h"
+#include "speech/QtAudioOutput.h"
+#include "speech/Voice.h"
+
+namespace {
+
+using bench::Clock;
+
+class FixedRandom : public orv::RandomSource {
+public:
+    int between(int, int high) override { return high; }
+};
+
+// How often the probe asks to run, and how often F5 is pressed.
+constexpr int kProbeMs = 10;
+constexpr int kPressEveryMs = 4000;
+
+double Percentile(std::vector<double> values, double share) {
+    if (values.empty()) return -1;
+    std::sort(values.begin(), values.end());
+    return values[static_cast<std::size_t>(share * static_cast<double>(values.size() - 1))];
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: bench_busy_window BOOK.pdf\n");
+        return 2;
+    }
+    QTemporaryDir dir;
+    QDir().mkpath(dir.filePath(QStringLiteral("out")));
+    qputenv("TEMP", QFile::encodeName(dir.path()));
+
+    bench::PrintingDialogs dialogs;
+    bench::QuietDesktop desktop;
+    FixedRandom random;
+    orv::EspeakEngine engine;
+    orv::QtAudioOutput sound;
+    bench::TimedOutput output(sound);
+    try {
+        output.open()->stop();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "no sound output: %s (start a sound server first)\n", e.what());
+        return 1;
+    }
+    orv::Platform platform;
+    platform.dialogs = &dialogs;
+    platform.desktop = &desktop;
+    platform.random = &random;
+    platform.speech = &engine;
+    platform.audio = &output;
+    platform.programFolder = QCoreApplication::applicationDirPath();
+    platform.settingsFile = dir.filePath(QStringLiteral("Pellucor.conf"));
+
+    int status = 0;
+    {
+        orv::MainWindow form(platform);
+        form.startUp();
+        form.pdfPathEdit->setText(QString::fromLocal8Bit(argv[1]));
+        form.outputFolderEdit->setText(dir.filePath(QStringLiteral("out")) + QLatin1Char('/'));
+        form.textEdit->setPlainText(
+            QStringLiteral("A reading started while the book is saved. ").repeated(40));
+
+        // The probe: each run notes how much later than asked it came.
+        std::vector<double> lateness;
+        QElapsedTimer sinceProbe;
+        QTimer probe;
+        QObject::connect(&probe, &QTimer::timeout, [&] {
+            lateness.push_back(std::max(0.0, sinceProbe.nsecsElapsed() / 1e6 - kProbeMs));
+            sinceProbe.restart();
+        });
+
+        // F5 every few seconds: a new reading each time, its first sound
+        // timed from the press.
+        std::vector<double> firstSound;
+        Clock::time_point pressed;
+        bool waiting = false;
+        QTimer press;
+        QObject::connect(&press, &QTimer::timeout, [&] {
+            if (waiting) return;
+            form.textChanged();  // back to "Start Reading", as an edit does
+            output.first = 0;
+            pressed = Clock::now();
+            waiting = true;
+            form.toggleReading();
+        });
+        QTimer listen;
+        QObject::connect(&listen, &QTimer::timeout, [&] {
+            if (!waiting) return;
+            const double ms = output.msSince(pressed);
+            if (ms >= 0) {
+                firstSound.push_back(ms);
+                waiting = false;
+            }
+        });
+
+        QElapsedTimer saving;
+        QTimer::singleShot(0, [&] {
+            sinceProbe.start();
+            probe.start(kProbeMs);
+            press.start(kPressEveryMs);
+            listen.start(1);
+            saving.start();
+            form.saveAsMp3();
+            probe.stop();
+            press.stop();
+            QCoreApplication::quit();
+        });
+        app.exec();
+        const double savedSeconds = saving.elapsed() / 1000.0;
+        const bool readingLives = form.readingVoice != nullptr;
+        form.readingVoice.reset();
+
+        const int late = static_cast<int>(
+            std::count_if(lateness.begin(), lateness.end(), [](double ms) { return ms > 50; }));
+        std::printf("the window while it saves %s (%.1f s)\n", argv[1], savedSeconds);
+        std::printf(
+            "  %-44s %.1f ms longest, %.1f ms at the 99th percentile, %d of %d over 50 ms\n",
+            "event-loop stalls (a 10 ms timer):",
+            lateness.empty() ? -1.0 : *std::max_element(lateness.begin(), lateness.end()),
+            Percentile(lateness, 0.99), late, static_cast<int>(lateness.size()));
+        std::printf(
+            "  %-44s %.1f ms median, %.1f ms longest (%d presses)\n",
+            "F5 to the first sound during the save:", Percentile(firstSound, 0.5),
+            firstSound.empty() ? -1.0 : *std::max_element(firstSound.begin(), firstSound.end()),
+            static_cast<int>(firstSound.size()));
+        std::printf("  %-44s %s\n", "the last reading after the save:",
+                    readingLives ? "still there" : "ended by the save");
+        if (firstSound.empty() || !readingLives) status = 1;
+    }
+    sound.shutdown();
+    return status;
+}
