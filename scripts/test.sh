@@ -7,6 +7,8 @@
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 "$top/scripts/setup.sh"
+# No layer of the code includes one above it.
+"$top/scripts/check-layers.sh"
 
 werror=OFF
 [ "${CI:-}" = "true" ] && werror=ON
