@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -113,6 +114,11 @@ int main(int argc, char* argv[]) {
     {
         orv::MainWindow window(platform);
         window.startUp();
+        // The window shows at once; the document's text follows.
+        QElapsedTimer waited;
+        waited.start();
+        while (window.isTakingOutText() && waited.elapsed() < 30000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         if (dialogs.failed || window.textEdit->toPlainText().isEmpty()) {
             std::fprintf(stderr, "make_screenshot: the sample document did not open\n");
             return 1;

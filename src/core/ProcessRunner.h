@@ -93,6 +93,12 @@ public:
     // How the run went: the exit code once it ended, and what the tool wrote
     // so far.
     const ToolRun& result() const { return run_; }
+    // For an event loop to watch: the running tool's process id, and the
+    // read ends of its standard error and output pipes (-1 when not
+    // captured or once it ended).
+    int pid() const { return pid_; }
+    int errorDescriptor() const { return errors_; }
+    int outputDescriptor() const { return output_; }
 
 private:
     friend void EndTools(const QList<ToolProcess*>& tools, int graceMs);

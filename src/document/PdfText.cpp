@@ -6,12 +6,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <memory>
 
 #include "core/ErrorReport.h"
 #include "core/FileUtil.h"
 #include "core/Locators.h"
 #include "core/ProcessRunner.h"
+#include "core/ToolJob.h"
 
 namespace orv {
 
@@ -62,72 +64,150 @@ QString PdfToTextProblem(const QString& pdfPath, int exitCode, const QByteArray&
         .arg(last.isEmpty() ? QString() : QStringLiteral(": ") + last);
 }
 
-PdfText ExtractPdfText(Dialogs& dialogs, const QString& programFolder, const QString& pdfPath) {
-    Statements s(dialogs, QLatin1String(locators::ExtractPdfText));
-    PdfText result;
+namespace {
+
+// One extraction's state from its start to its end.
+struct Extraction {
+    QString pdfPath;
     std::unique_ptr<QTemporaryDir> folder;
     QString textPath;
     QStringList arguments;
-    ToolRun run;
+    PdfText result;
+};
 
-    const QString unreadable = UnreadableReason(pdfPath);
+// Checks the document and the tool and makes the folder the text goes to;
+// false, with the problem in the result, when the tool is not to run.
+bool Prepare(Statements& s, const QString& programFolder, Extraction& e) {
+    const QString unreadable = UnreadableReason(e.pdfPath);
     if (!unreadable.isEmpty()) {
-        result.problem =
-            QStringLiteral("the document %1 cannot be read (%2)").arg(pdfPath, unreadable);
-        return result;
+        e.result.problem =
+            QStringLiteral("the document %1 cannot be read (%2)").arg(e.pdfPath, unreadable);
+        return false;
     }
-    result.problem =
+    e.result.problem =
         ToolProblem(programFolder, QStringLiteral("pdftotext"), QStringLiteral("the PDF reader"));
-    if (!result.problem.isEmpty()) return result;
+    if (!e.result.problem.isEmpty()) return false;
 
     // The tool writes into a folder of our own, never beside the document:
     // a file of the user's that has the text file's name stays untouched,
     // and documents in read-only folders work.
     s.run(100, [&] {
-        folder = std::make_unique<QTemporaryDir>(
+        e.folder = std::make_unique<QTemporaryDir>(
             JoinPath(TemporaryFolder(), QStringLiteral("orvalen-pdftext-XXXXXX")));
-        if (!folder->isValid()) {
-            const QString reason = folder->errorString();
-            folder.reset();
+        if (!e.folder->isValid()) {
+            const QString reason = e.folder->errorString();
+            e.folder.reset();
             throw Failure(QStringLiteral("No temporary folder for the document's text: ") + reason);
         }
     });
-    if (!folder) {
-        result.problem =
+    if (!e.folder) {
+        e.result.problem =
             QStringLiteral("no temporary folder could be made in %1").arg(TemporaryFolder());
-        return result;
+        return false;
     }
-
     // A name of our own: the document's may be too long to take ".txt".
-    s.run(102, [&] { textPath = folder->filePath(QStringLiteral("text.txt")); });
-    s.run(104, [&] { arguments = PdfTextArguments(programFolder, pdfPath, textPath); });
-    s.run(106, [&] { run = RunTool(arguments, true, true); });
+    s.run(102, [&] { e.textPath = e.folder->filePath(QStringLiteral("text.txt")); });
+    s.run(104, [&] { e.arguments = PdfTextArguments(programFolder, e.pdfPath, e.textPath); });
+    return true;
+}
+
+// Reads the text the tool wrote, and removes it with its folder.
+void Finish(Statements& s, Extraction& e, const ToolRun& run) {
     if (run.stopped) {
-        result.stopped = true;
-        return result;
+        e.result.stopped = true;
+        return;
     }
     if (run.exitCode != 0) {
         // A tool that failed may have written part of the text: a part is
         // not the document.
-        result.problem = PdfToTextProblem(pdfPath, run.exitCode, run.errorOutput);
-        return result;
+        e.result.problem = PdfToTextProblem(e.pdfPath, run.exitCode, run.errorOutput);
+        return;
     }
-    if (s.test(108, [&] { return !textPath.isEmpty() && QFileInfo(textPath).isFile(); })) {
+    if (s.test(108, [&] { return !e.textPath.isEmpty() && QFileInfo(e.textPath).isFile(); })) {
         s.run(110, [&] {
-            QFile file(textPath);
+            QFile file(e.textPath);
             if (!file.open(QIODevice::ReadOnly)) {
                 throw Failure(QStringLiteral("The document's text could not be read: ") +
                               file.errorString());
             }
-            result.text = QString::fromLocal8Bit(file.readAll());
-            if (HoldsNoText(result.text)) result.text.clear();
+            e.result.text = QString::fromLocal8Bit(file.readAll());
+            if (HoldsNoText(e.result.text)) e.result.text.clear();
         });
-        s.run(112, [&] { DeleteFileQuietly(textPath); });
+        s.run(112, [&] { DeleteFileQuietly(e.textPath); });
     } else {
-        result.problem = QStringLiteral("pdftotext wrote no text for %1").arg(pdfPath);
+        e.result.problem = QStringLiteral("pdftotext wrote no text for %1").arg(e.pdfPath);
     }
-    s.run(114, [&] { folder->remove(); });
-    return result;
+    s.run(114, [&] { e.folder->remove(); });
+}
+
+}  // namespace
+
+PdfText ExtractPdfText(Dialogs& dialogs, const QString& programFolder, const QString& pdfPath) {
+    Statements s(dialogs, QLatin1String(locators::ExtractPdfText));
+    Extraction e;
+    e.pdfPath = e.result.document = pdfPath;
+    if (!Prepare(s, programFolder, e)) return e.result;
+    ToolRun run;
+    s.run(106, [&] { run = RunTool(e.arguments, true, true); });
+    Finish(s, e, run);
+    return e.result;
+}
+
+struct PdfTextJob::Extraction : orv::Extraction {};
+
+PdfTextJob::PdfTextJob(Dialogs& dialogs, const QString& programFolder, QObject* parent)
+    : QObject(parent), dialogs_(dialogs), programFolder_(programFolder) {
+    connect(&tool_, &ToolJob::finished, this, [this](const ToolRun& run) {
+        if (!extraction_) return;
+        Statements s(dialogs_, QLatin1String(locators::ExtractPdfText));
+        Finish(s, *extraction_, run);
+        end();
+    });
+}
+
+PdfTextJob::~PdfTextJob() = default;
+
+void PdfTextJob::start(const QString& pdfPath) {
+    if (extraction_) stop();
+    extraction_ = std::make_unique<Extraction>();
+    extraction_->pdfPath = extraction_->result.document = pdfPath;
+    Statements s(dialogs_, QLatin1String(locators::ExtractPdfText));
+    if (!Prepare(s, programFolder_, *extraction_)) {
+        // Said from the event loop, as a tool's end would be.
+        QTimer::singleShot(0, this, [this, e = extraction_.get()] {
+            if (extraction_.get() == e) end();
+        });
+        return;
+    }
+    if (!s.run(106, [&] { tool_.start(extraction_->arguments, true); })) {
+        QTimer::singleShot(0, this, [this, e = extraction_.get()] {
+            if (extraction_.get() == e) end();
+        });
+    }
+}
+
+void PdfTextJob::stop() {
+    if (!extraction_) return;
+    // The tool's end is not waited for by anyone: its result goes.
+    const std::unique_ptr<Extraction> gone = std::move(extraction_);
+    tool_.stop();
+    PdfText stopped;
+    stopped.document = gone->pdfPath;
+    stopped.stopped = true;
+    emit finished(stopped);
+}
+
+bool PdfTextJob::running() const {
+    return extraction_ != nullptr;
+}
+
+QString PdfTextJob::document() const {
+    return extraction_ ? extraction_->pdfPath : QString();
+}
+
+void PdfTextJob::end() {
+    const std::unique_ptr<Extraction> done = std::move(extraction_);
+    emit finished(done->result);
 }
 
 }  // namespace orv

@@ -2,8 +2,12 @@
 #pragma once
 
 #include <QByteArray>
+#include <QObject>
 #include <QString>
 #include <QStringList>
+#include <memory>
+
+#include "core/ToolJob.h"
 
 namespace orv {
 
@@ -18,6 +22,7 @@ QStringList PdfTextArguments(const QString& programFolder, const QString& pdfPat
 
 // What came out of a document.
 struct PdfText {
+    QString document;      // the PDF's path
     QString text;          // "" when the document holds no text (only pictures)
     QString problem;       // why it could not be read; "" when it could
     bool stopped = false;  // the program is stopping: nothing was read
@@ -36,5 +41,38 @@ QString PdfToTextProblem(const QString& pdfPath, int exitCode, const QByteArray&
 // unexpected failure (no temporary folder) is reported through the dialogs
 // and gives a problem too.
 PdfText ExtractPdfText(Dialogs& dialogs, const QString& programFolder, const QString& pdfPath);
+
+// The same extraction as a job beside the event loop: start() returns at
+// once and finished() brings the text, from the event loop, also for a
+// document refused before the tool ran. A new start() or stop() ends the
+// extraction under way, which then finishes as stopped; destroying the job
+// ends its tool and removes its files without a word.
+class PdfTextJob : public QObject {
+    Q_OBJECT
+
+public:
+    PdfTextJob(Dialogs& dialogs, const QString& programFolder, QObject* parent = nullptr);
+    ~PdfTextJob() override;
+
+    void start(const QString& pdfPath);
+    void stop();
+    bool running() const;
+    // The document whose text is being taken out; "" when none is.
+    QString document() const;
+
+signals:
+    void finished(const orv::PdfText& text);
+
+private:
+    struct Extraction;
+    void end();
+
+    Dialogs& dialogs_;
+    QString programFolder_;
+    // Declared before the tool: the tool goes first, ending its process
+    // before the folder it writes into is removed.
+    std::unique_ptr<Extraction> extraction_;
+    ToolJob tool_;
+};
 
 }  // namespace orv

@@ -90,13 +90,23 @@ void MainWindow::loadSamples() {
     const QString samples = platform().programFolder + QStringLiteral("/Samples");
     QStringList files;
     s.run(100, [&] { files = ListFolderFiles(samples); });
-    // Every file goes through the extraction, whatever its extension; the
-    // last one stays in the boxes.
-    for (const QString& file : files) {
+    loadNextSample(files);
+}
+
+void MainWindow::loadNextSample(QStringList files) {
+    Statements s(dialogs(), QLatin1String(locators::loadSamples), &closing_);
+    const QString samples = platform().programFolder + QStringLiteral("/Samples");
+    // Every file goes through the extraction, whatever its extension, one
+    // after the other; the last one stays in the boxes.
+    if (!files.isEmpty()) {
+        const QString file = files.takeFirst();
         s.run(102, [&] { pdfPathEdit->setText(samples + QLatin1Char('/') + file); });
         s.run(104, [&] { setMousePointer(pointer::Hourglass); });
-        s.run(106, [&] { showDocumentText(pdfPathEdit->text()); });
-        s.run(108, [&] { setMousePointer(pointer::Default); });
+        s.run(106, [&] {
+            showDocumentText(pdfPathEdit->text(), {locators::loadSamples, 106, 108,
+                                                   [this, files] { loadNextSample(files); }});
+        });
+        return;
     }
     Dialogs::Answer answer = Dialogs::Answer::No;
     s.run(110, [&] {
@@ -118,8 +128,9 @@ void MainWindow::tidyChanged() {
     if (KindOf(pdfPathEdit->text()) != FileKind::Regular) return;
     Statements s(dialogs(), QLatin1String(locators::tidyChanged), &closing_);
     s.run(100, [&] { setMousePointer(pointer::Hourglass); });
-    s.run(102, [&] { showDocumentText(pdfPathEdit->text()); });
-    s.run(104, [&] { setMousePointer(pointer::Default); });
+    s.run(102, [&] {
+        showDocumentText(pdfPathEdit->text(), {locators::tidyChanged, 102, 104, {}});
+    });
 }
 
 void MainWindow::pdfPathChanged() {
@@ -142,8 +153,7 @@ void MainWindow::openPdf(const QString& path) {
     Statements s(dialogs(), QLatin1String(locators::choosePdf), &closing_);
     s.run(110, [&] { pdfPathEdit->setText(path); });
     s.run(112, [&] { setMousePointer(pointer::Hourglass); });
-    s.run(114, [&] { showDocumentText(pdfPathEdit->text()); });
-    s.run(116, [&] { setMousePointer(pointer::Default); });
+    s.run(114, [&] { showDocumentText(pdfPathEdit->text(), {locators::choosePdf, 114, 116, {}}); });
 }
 
 }  // namespace orv

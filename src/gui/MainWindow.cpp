@@ -34,6 +34,9 @@ MainWindow::MainWindow(const Platform& platform, QWidget* parent)
     setObjectName(QStringLiteral("Form1"));
     buildControls();
     place_ = std::make_unique<ReadingPlace>(textEdit);
+    extraction_ = new PdfTextJob(dialogs(), platform_.programFolder, this);
+    connect(extraction_, &PdfTextJob::finished, this,
+            [this](const PdfText& pdf) { documentTextCame(pdf); });
     heardRelay_ = std::make_shared<HeardRelay>(
         this, [this](int voice, const HeardMark& mark) { heard(voice, mark); });
     connectControls();
@@ -408,20 +411,49 @@ void MainWindow::startUp() {
     s.run(136,
           [&] { pdfPathEdit->setText(documentToOpen_ ? *documentToOpen_ : remembered.pdfPath()); });
     if (s.test(138, [&] { return FileExists(pdfPathEdit->text()); })) {
+        // The window shows at once; the text follows.
         s.run(140, [&] { setMousePointer(pointer::Hourglass); });
-        s.run(142, [&] { showDocumentText(pdfPathEdit->text()); });
-        s.run(144, [&] { setMousePointer(pointer::Default); });
+        s.run(142, [&] {
+            showDocumentText(pdfPathEdit->text(), {locators::startUp, 142, 144, {}});
+        });
     } else {
         s.run(146, [&] { textEdit->setPlainText(QString()); });
     }
-    focusFirstControl();
+    // The document's text is on its way to the box, where reading starts.
+    if (isTakingOutText()) {
+        textEdit->setFocus(Qt::OtherFocusReason);
+    } else {
+        focusFirstControl();
+    }
 }
 
-void MainWindow::showDocumentText(const QString& pdfPath) {
-    const PdfText pdf = ExtractPdfText(dialogs(), platform_.programFolder, pdfPath);
-    if (closing_ || pdf.stopped) return;
-    textEdit->setPlainText(tidyCheck->isChecked() ? TidyText(pdf.text) : pdf.text);
-    if (!pdf.problem.isEmpty()) throw Failure::fromProblem(pdf.problem);
+void MainWindow::showDocumentText(const QString& pdfPath, TextRequest request) {
+    // A newer document takes the place of one still being read.
+    extraction_->stop();
+    textRequest_ = std::move(request);
+    showStatus(QStringLiteral("Taking out the text of %1\u2026").arg(FileNameOf(pdfPath)),
+               Announce::No);
+    extraction_->start(pdfPath);
+}
+
+bool MainWindow::isTakingOutText() const {
+    return extraction_->running();
+}
+
+void MainWindow::documentTextCame(const PdfText& pdf) {
+    // Stopped: a newer document or the window's end took its place.
+    if (pdf.stopped || closing_ || !textRequest_.locator) return;
+    const TextRequest request = std::exchange(textRequest_, TextRequest());
+    Statements s(dialogs(), QLatin1String(request.locator), &closing_);
+    s.run(request.showLine, [&] {
+        textEdit->setPlainText(tidyCheck->isChecked() ? TidyText(pdf.text) : pdf.text);
+        if (!pdf.problem.isEmpty()) throw Failure::fromProblem(pdf.problem);
+    });
+    if (pdf.problem.isEmpty()) {
+        showStatus(QStringLiteral("The text of %1 is ready").arg(FileNameOf(pdf.document)));
+    }
+    s.run(request.pointerLine, [&] { setMousePointer(pointer::Default); });
+    if (request.then) request.then();
 }
 
 void MainWindow::releaseVoices() {
@@ -440,6 +472,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     closing_ = true;
+    extraction_->stop();
     releaseVoices();
     rememberWindowSize();
     event->accept();

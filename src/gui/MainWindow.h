@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QMainWindow>
 #include <QSet>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -26,7 +27,9 @@ class Splash;
 class Statements;
 class ReadingPlace;
 class HeardRelay;
+class PdfTextJob;
 struct HeardMark;
+struct PdfText;
 
 // Mouse pointer codes of the window.
 namespace pointer {
@@ -95,6 +98,8 @@ public:
     void saveAsMp3();
     void chooseOutputFolder();
     bool isSaving() const { return saving_; }
+    // The document's text is being taken out; the box gets it when it comes.
+    bool isTakingOutText() const;
     // Stops the save under way (the Cancel button, Escape); its finished
     // MP3 files stay.
     void stopSaving();
@@ -204,9 +209,23 @@ private:
     void moveReadingTo(int position);
     void heard(int voice, const HeardMark& mark);
     void loadHandCursor(const QString& path);
-    // Puts the document's text into the text box; throws Failure when the
-    // document could not be read.
-    void showDocumentText(const QString& pdfPath);
+    // Starts taking out the document's text, which goes into the text box
+    // when it comes. The command that asked (its locator) shows the
+    // hourglass meanwhile and numbers the steps that end it: showLine puts
+    // the text in the box (a document that could not be read is reported
+    // there), pointerLine brings the pointer back. then runs afterwards,
+    // unless a newer extraction took the place of this one.
+    struct TextRequest {
+        const char* locator = nullptr;
+        int showLine = 0;
+        int pointerLine = 0;
+        std::function<void()> then;
+    };
+    void showDocumentText(const QString& pdfPath, TextRequest request);
+    void documentTextCame(const PdfText& pdf);
+    // Takes out the text of the samples one after the other, then asks
+    // whether to open their folder.
+    void loadNextSample(QStringList files);
     void onMouseMove(QObject* watched);
 
     Platform platform_;
@@ -222,6 +241,8 @@ private:
     Splash* splash_ = nullptr;
     std::optional<QString> documentToOpen_;
     std::unique_ptr<ReadingPlace> place_;
+    PdfTextJob* extraction_ = nullptr;  // takes out the document's text
+    TextRequest textRequest_;           // of the extraction under way
     std::shared_ptr<HeardRelay> heardRelay_;
 };
 

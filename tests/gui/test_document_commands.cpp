@@ -36,6 +36,11 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
     }
 
+    // The text of a document comes while the window goes on working.
+    void waitForText() {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !form.isTakingOutText(); }, 20000));
+    }
+
     test::TempPlatform env;
     MainWindow form{env.platform()};
 };
@@ -49,6 +54,10 @@ TEST_F(DocumentCommands, ChoosingAPdfShowsItsTextAndRemembersThePath) {
 
     env.dialogs.fileAnswers.push_back(chosen);
     QTest::mouseClick(form.choosePdfButton, Qt::LeftButton);
+    // The window answers at once; the text follows.
+    EXPECT_TRUE(form.isTakingOutText());
+    EXPECT_EQ(form.mousePointer(), pointer::Hourglass);
+    waitForText();
     ASSERT_EQ(env.dialogs.fileDialogs.size(), 1);
     const FileDialogState& shown = env.dialogs.fileDialogs[0];
     EXPECT_EQ(shown.fileName, QString());
@@ -70,6 +79,7 @@ TEST_F(DocumentCommands, ChoosingAPdfShowsItsTextAndRemembersThePath) {
     // remembered.
     env.dialogs.fileAnswers.push_back(env.path(QStringLiteral("gone.pdf")));
     form.choosePdf();
+    waitForText();
     EXPECT_EQ(form.textEdit->toPlainText(), QString());
     EXPECT_EQ(env.stored(QStringLiteral("Text1")), env.path(QStringLiteral("gone.pdf")));
     ASSERT_EQ(env.dialogs.errors().size(), 1);
@@ -123,6 +133,7 @@ TEST_F(DocumentCommands, DroppedFilesOpenAsTheirButtonsWouldOpenThem) {
     };
 
     EXPECT_TRUE(drop(&form, pdf));
+    waitForText();
     EXPECT_EQ(form.pdfPathEdit->text(), pdf);
     EXPECT_EQ(env.stored(QStringLiteral("Text1")), pdf);
     EXPECT_TRUE(form.textEdit->toPlainText().startsWith(QStringLiteral("Dropped words")));
@@ -184,6 +195,7 @@ TEST_F(DocumentCommands, SamplesAreAllExtractedThenTheFolderIsOffered) {
     });
     env.dialogs.answers = {Dialogs::Answer::Yes};
     QTest::mouseClick(form.samplesButton, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !env.dialogs.messages.isEmpty(); }, 20000));
 
     EXPECT_EQ(shown, (QStringList{QStringLiteral("First sample"), QStringLiteral("Second sample"),
                                   QStringLiteral("Third sample")}));
@@ -221,6 +233,10 @@ TEST_F(DocumentCommands, ClosingTheWindowDuringTheSamplesEndsTheCommandQuietly) 
     form.show();
     QTimer::singleShot(100, &form, [&] { form.close(); });
     form.loadSamples();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form.isVisible(); }, 5000));
+    // What the slow tool would still have done comes to nothing.
+    QTest::qWait(500);
+    EXPECT_FALSE(form.isTakingOutText());
     EXPECT_TRUE(env.dialogs.messages.isEmpty()) << env.dialogs.lastText().toStdString();
 }
 
@@ -237,10 +253,12 @@ TEST_F(DocumentCommands, TheTidyBoxShowsTheTextWithoutRunningHeadsAndIsRemembere
     form.pdfPathEdit->setText(path);
     EXPECT_FALSE(form.tidyCheck->isChecked());
     form.tidyCheck->click();
+    waitForText();
     EXPECT_EQ(env.stored(QStringLiteral("Tidy Text")), QStringLiteral("1"));
     EXPECT_FALSE(form.textEdit->toPlainText().contains(QStringLiteral("Running Head")));
     EXPECT_TRUE(form.textEdit->toPlainText().contains(QStringLiteral("Words of page four.")));
     form.tidyCheck->setChecked(false);
+    waitForText();
     EXPECT_TRUE(form.textEdit->toPlainText().contains(QStringLiteral("Running Head 4")));
     EXPECT_EQ(env.stored(QStringLiteral("Tidy Text")), QStringLiteral("0"));
 }
@@ -254,6 +272,7 @@ TEST(ShippedSamples, EverySampleDocumentGivesText) {
     QObject::connect(form.textEdit, &QPlainTextEdit::textChanged,
                      [&] { texts << form.textEdit->toPlainText(); });
     form.loadSamples();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !env.dialogs.messages.isEmpty(); }, 20000));
     ASSERT_GE(texts.size(), 2);
     for (const QString& text : texts) EXPECT_GT(text.size(), 200) << text.toStdString();
     EXPECT_TRUE(env.dialogs.errors().isEmpty());

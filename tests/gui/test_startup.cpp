@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QSlider>
+#include <QTest>
 #include <cstdlib>
 #include <memory>
 
@@ -198,6 +199,9 @@ TEST_F(StartupTest, TheRememberedDocumentOrTheOneGivenIsOpened) {
     test::WriteTextPdf(last, {QStringLiteral("Remembered words")});
     store(QStringLiteral("Text1"), last);
     MainWindow& f = load();
+    // The window is there at once; the text follows.
+    EXPECT_TRUE(f.isTakingOutText());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !f.isTakingOutText(); }, 20000));
     EXPECT_TRUE(f.textEdit->toPlainText().startsWith(QStringLiteral("Remembered words")));
     EXPECT_EQ(f.mousePointer(), pointer::Default);
     EXPECT_EQ(f.focusWidget(), f.textEdit);  // ready to read
@@ -208,6 +212,7 @@ TEST_F(StartupTest, TheRememberedDocumentOrTheOneGivenIsOpened) {
     form->setDocumentToOpen(given);
     form->textEdit->setPlainText(QStringLiteral("stale"));
     form->startUp();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !form->isTakingOutText(); }, 20000));
     EXPECT_EQ(form->pdfPathEdit->text(), given);
     EXPECT_EQ(temp.stored(QStringLiteral("Text1")), given);
     EXPECT_EQ(form->textEdit->toPlainText(), QString());

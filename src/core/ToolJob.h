@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+#include <memory>
+
+#include "core/ProcessRunner.h"
+
+class QSocketNotifier;
+class QTimer;
+
+namespace orv {
+
+// A tool run as a job beside the event loop: nothing waits for it. The
+// loop is woken when the tool writes to a pipe it is watched on and when it
+// ends (through a pidfd, or a short timer where the kernel has none), and
+// finished() says how the run went. The tool runs hidden, in a process
+// group of its own, like ToolProcess's.
+class ToolJob : public QObject {
+    Q_OBJECT
+
+public:
+    explicit ToolJob(QObject* parent = nullptr);
+    // A tool still running is ended (SIGTERM, then SIGKILL after a second);
+    // finished() is not emitted then.
+    ~ToolJob() override;
+
+    // Starts the tool. A tool that cannot be started finishes at once
+    // (finished() is emitted from the event loop, never from inside start()).
+    void start(const QStringList& arguments, bool captureErrors, bool captureOutput = false);
+    bool running() const { return tool_.running(); }
+    // Ends the running tool; it finishes with its result marked stopped.
+    void stop();
+    const ToolRun& result() const { return tool_.result(); }
+
+signals:
+    void finished(const orv::ToolRun& run);
+
+private:
+    void check();
+    void unwatch();
+
+    ToolProcess tool_;
+    int pidfd_ = -1;
+    std::unique_ptr<QSocketNotifier> ended_;
+    std::unique_ptr<QSocketNotifier> errors_;
+    std::unique_ptr<QSocketNotifier> output_;
+    std::unique_ptr<QTimer> poll_;
+};
+
+}  // namespace orv

@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A tool run as a job: the event loop goes on, and the job says how the
+// tool ended.
+
+#include <gtest/gtest.h>
+
+#include <QEventLoop>
+#include <QTimer>
+#include <optional>
+
+#include "core/ToolJob.h"
+
+namespace orv {
+namespace {
+
+// Runs the event loop until the job finished (or 10 s passed); how many
+// times the loop went round meanwhile goes to turns.
+std::optional<ToolRun> RunJob(ToolJob& job, int* turns = nullptr) {
+    std::optional<ToolRun> result;
+    QEventLoop loop;
+    QObject::connect(&job, &ToolJob::finished, &loop, [&](const ToolRun& run) {
+        result = run;
+        loop.quit();
+    });
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        if (turns) ++*turns;
+    });
+    tick.start(5);
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    loop.exec();
+    return result;
+}
+
+TEST(ToolJob, TheLoopGoesOnWhileTheToolRunsAndItsEndIsTold) {
+    ToolJob job;
+    job.start({QStringLiteral("/bin/sh"), QStringLiteral("-c"),
+               QStringLiteral("sleep 0.3; echo said; echo warned >&2; exit 3")},
+              true, true);
+    EXPECT_TRUE(job.running());
+    int turns = 0;
+    const std::optional<ToolRun> run = RunJob(job, &turns);
+    ASSERT_TRUE(run);
+    EXPECT_EQ(run->exitCode, 3);
+    EXPECT_EQ(run->output, QByteArray("said\n"));
+    EXPECT_EQ(run->errorOutput, QByteArray("warned\n"));
+    EXPECT_GT(turns, 5);  // the loop ran while the tool slept
+    EXPECT_FALSE(job.running());
+}
+
+TEST(ToolJob, AMissingToolIsToldFromTheLoopAndAStoppedOneIsMarked) {
+    ToolJob missing;
+    bool told = false;
+    QObject::connect(&missing, &ToolJob::finished, [&] { told = true; });
+    missing.start({QStringLiteral("/no/such/tool")}, true);
+    EXPECT_FALSE(told);  // never from inside start()
+    const std::optional<ToolRun> run = RunJob(missing);
+    ASSERT_TRUE(run);
+    EXPECT_FALSE(run->started());
+
+    ToolJob sleeper;
+    sleeper.start({QStringLiteral("/bin/sleep"), QStringLiteral("30")}, false);
+    std::optional<ToolRun> stopped;
+    QObject::connect(&sleeper, &ToolJob::finished, [&](const ToolRun& r) { stopped = r; });
+    sleeper.stop();
+    ASSERT_TRUE(stopped);
+    EXPECT_TRUE(stopped->stopped);
+    EXPECT_FALSE(sleeper.running());
+}
+
+}  // namespace
+}  // namespace orv
