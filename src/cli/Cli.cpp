@@ -172,7 +172,6 @@ public:
         console_.err << PlainProgressLine(p) << Qt::endl;
     }
 
-    void keepAlive() override { QCoreApplication::processEvents(); }
     bool cancelled() const override { return Interrupted(console_); }
 
     void finished(const SaveOutcome& outcome) override {

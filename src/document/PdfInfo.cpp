@@ -68,15 +68,22 @@ QString TitleFromFileName(const QString& pdfPath) {
     return name;
 }
 
-PdfInfo ReadPdfInfo(const QString& programFolder, const QString& pdfPath) {
+bool CanReadPdfInfo(const QString& programFolder, const QString& pdfPath) {
+    return ToolProblem(programFolder, QStringLiteral("pdfinfo"), QString()).isEmpty() &&
+           UnreadableReason(pdfPath).isEmpty();
+}
+
+PdfInfo PdfInfoFromRun(const QString& pdfPath, const ToolRun* run) {
     PdfInfo info;
-    if (ToolProblem(programFolder, QStringLiteral("pdfinfo"), QString()).isEmpty() &&
-        UnreadableReason(pdfPath).isEmpty()) {
-        const ToolRun run = RunTool(PdfInfoArguments(programFolder, pdfPath), true, false, true);
-        if (run.exitCode == 0 && !run.stopped) info = ParsePdfInfo(run.output);
-    }
+    if (run && run->exitCode == 0 && !run->stopped) info = ParsePdfInfo(run->output);
     if (info.title.isEmpty()) info.title = TitleFromFileName(pdfPath);
     return info;
+}
+
+PdfInfo ReadPdfInfo(const QString& programFolder, const QString& pdfPath) {
+    if (!CanReadPdfInfo(programFolder, pdfPath)) return PdfInfoFromRun(pdfPath, nullptr);
+    const ToolRun run = RunTool(PdfInfoArguments(programFolder, pdfPath), true, false, true);
+    return PdfInfoFromRun(pdfPath, &run);
 }
 
 }  // namespace orv

@@ -7,6 +7,8 @@
 
 namespace orv {
 
+struct ToolRun;
+
 // What a document says about itself.
 struct PdfInfo {
     QString title;   // "" when it names none
@@ -32,5 +34,11 @@ QString TitleFromFileName(const QString& pdfPath);
 // file name; without pdfinfo there is no author. Never fails and shows
 // nothing.
 PdfInfo ReadPdfInfo(const QString& programFolder, const QString& pdfPath);
+
+// The same in steps, for a caller that runs pdfinfo as a job: whether
+// pdfinfo is to run at all, and the information from its run (none: it did
+// not run).
+bool CanReadPdfInfo(const QString& programFolder, const QString& pdfPath);
+PdfInfo PdfInfoFromRun(const QString& pdfPath, const ToolRun* run);
 
 }  // namespace orv

@@ -5,7 +5,6 @@
 
 #include "export/SaveAudio.h"
 
-#include <QCoreApplication>
 #include <QThread>
 #include <QtMath>
 
@@ -17,76 +16,115 @@
 
 namespace orv {
 
-QString RenderToWav(Dialogs& dialogs, const QString& text, const QString& wavPath,
-                    std::unique_ptr<Voice>& voice, const VoiceList* voices, int listIndex,
-                    const std::function<bool(int)>& whileSpeaking) {
-    Statements s(dialogs, QLatin1String(locators::RenderToWav));
-    std::unique_ptr<WavFileTarget> stream;
-    bool opened = false;
-    bool spoken = false;
-    bool completed = false;
-    bool stopped = false;
-    auto needVoice = [&]() -> Voice& {
-        if (!voice) throw Failure(QLatin1String(errors::kObjectNotSet));
-        return *voice;
-    };
+WavRendering::WavRendering() = default;
+WavRendering::~WavRendering() = default;
 
-    s.run(100, [&] { stream = std::make_unique<WavFileTarget>(); });
+namespace {
+
+Voice& Required(std::unique_ptr<Voice>& voice) {
+    if (!voice) throw Failure(QLatin1String(errors::kObjectNotSet));
+    return *voice;
+}
+
+}  // namespace
+
+std::unique_ptr<WavRendering> StartRenderToWav(Dialogs& dialogs, const QString& text,
+                                               const QString& wavPath,
+                                               std::unique_ptr<Voice>& voice,
+                                               const VoiceList* voices, int listIndex) {
+    Statements s(dialogs, QLatin1String(locators::RenderToWav));
+    auto r = std::make_unique<WavRendering>();
+    r->wavPath = wavPath;
+    bool opened = false;
+    s.run(100, [&] { r->stream = std::make_unique<WavFileTarget>(); });
     s.run(102, [&] {
-        stream->open(wavPath);
+        r->stream->open(wavPath);
         opened = true;
     });
     s.run(104, [&] {
         if (!opened) throw Failure(QStringLiteral("The sound file is not open"));
-        needVoice().setTarget(stream.get());
+        Required(voice).setTarget(r->stream.get());
     });
     if (s.test(106, [&] { return listIndex != -1; })) {
         s.run(108, [&] {
             if (!voices) throw Failure(QLatin1String(errors::kObjectNotSet));
-            needVoice().setVoice(voices->at(listIndex));
+            Required(voice).setVoice(voices->at(listIndex));
         });
     }
-    s.run(110, [&] {
-        const UserEventScope userEvents;
-        QCoreApplication::processEvents();
-    });
     s.run(112, [&] {
-        Voice& v = needVoice();
-        if (v.target() != stream.get()) {
+        Voice& v = Required(voice);
+        if (v.target() != r->stream.get()) {
             throw Failure(QStringLiteral("The sound file is not the voice's output"));
         }
-        // Queued and waited for, rather than spoken in one blocking call, so
-        // the caller can show progress and keep the window answering.
+        // Queued, not spoken in one blocking call: the caller looks at it
+        // between its other work.
         v.speak(text, SpeakMode::Queue);
-        while (!v.waitUntilDone(50)) {
-            if (whileSpeaking && !whileSpeaking(v.charactersSynthesized())) {
-                stopped = true;
-                // Releasing the voice stops it before the file goes away.
-                voice.reset();
-                return;
-            }
-        }
-        spoken = true;
+        r->queued = true;
     });
+    return r;
+}
+
+QString FinishRenderToWav(Dialogs& dialogs, WavRendering& r, std::unique_ptr<Voice>& voice,
+                          bool stopped, const QString& failure) {
+    Statements s(dialogs, QLatin1String(locators::RenderToWav));
+    // The speech failed while the voice spoke: the statement that spoke it
+    // failed.
+    if (!failure.isEmpty()) s.run(112, [&] { throw Failure(failure); });
+    const bool spoken = r.queued && !stopped && failure.isEmpty() && voice;
+    bool completed = false;
     // Only speech that went whole into the file makes a whole file: the
     // header of a file whose speech failed half-way would pass for it.
     if (spoken) {
         s.run(114, [&] {
-            stream->close();
+            r.stream->close();
             completed = true;
         });
     }
     // Speech that did not go whole into the file may still be under way:
     // it ends before the file goes.
     if (!spoken && voice) voice->stop();
-    s.run(116, [&] { stream.reset(); });
-    if (voice) s.run(118, [&] { needVoice().setTarget(nullptr); });
+    s.run(116, [&] { r.stream.reset(); });
+    if (voice) s.run(118, [&] { Required(voice).setTarget(nullptr); });
     if (completed) return {};
-    stream.reset();
-    DeleteFileQuietly(wavPath);
+    r.stream.reset();
+    DeleteFileQuietly(r.wavPath);
     if (stopped) return QStringLiteral("stopped");
     return s.lastFailure().isEmpty() ? QStringLiteral("the speech could not be written")
                                      : s.lastFailure();
+}
+
+bool RenderingDone(const WavRendering& r, const std::unique_ptr<Voice>& voice, int waitMs,
+                   QString& failure) {
+    if (!r.queued || !voice) return true;
+    try {
+        return voice->waitUntilDone(waitMs);
+    } catch (const Failure& f) {
+        failure = f.description();
+        return true;
+    }
+}
+
+QString RenderToWav(Dialogs& dialogs, const QString& text, const QString& wavPath,
+                    std::unique_ptr<Voice>& voice, const VoiceList* voices, int listIndex,
+                    const std::function<bool(int)>& whileSpeaking) {
+    const std::unique_ptr<WavRendering> r =
+        StartRenderToWav(dialogs, text, wavPath, voice, voices, listIndex);
+    bool stopped = false;
+    QString failure;
+    while (!RenderingDone(*r, voice, 50, failure)) {
+        try {
+            if (whileSpeaking && !whileSpeaking(voice->charactersSynthesized())) {
+                stopped = true;
+                break;
+            }
+        } catch (const Failure& f) {
+            // A failing step of the caller's while the voice speaks: the
+            // piece is not whole.
+            failure = f.description();
+            break;
+        }
+    }
+    return FinishRenderToWav(dialogs, *r, voice, stopped, failure);
 }
 
 int EncoderCount(int requested) {

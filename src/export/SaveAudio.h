@@ -3,9 +3,11 @@
 
 #include <QHash>
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -13,8 +15,12 @@
 namespace orv {
 
 class Dialogs;
+class PdfTextJob;
+class ToolJob;
 class Voice;
 class VoiceList;
+class WavFileTarget;
+struct PdfText;
 struct Platform;
 
 // What to save, with the voice, volume and rate to speak it with.
@@ -57,9 +63,8 @@ public:
     // The save of a document is under way (true) or over (false).
     virtual void setBusy(bool /*busy*/) {}
     virtual void progress(const SaveProgress& /*progress*/) {}
-    // Called often while a save runs: the window lets its events run here.
-    virtual void keepAlive() {}
-    // True once the save should stop (the window closes, Cancel, Ctrl+C).
+    // True once the save should stop (the window closes, Cancel, Ctrl+C);
+    // asked often while the save runs.
     virtual bool cancelled() const { return false; }
     // The message that ends the save of a document.
     virtual void finished(const SaveOutcome& /*outcome*/) {}
@@ -69,6 +74,29 @@ public:
 // (--jobs) or, without that, the environment variable ORVALEN_JOBS asks
 // for fewer. Values below 1 and numbers that are not whole ask nothing.
 int EncoderCount(int requested = 0);
+
+// A piece of text being spoken into a WAV file.
+struct WavRendering {
+    WavRendering();
+    ~WavRendering();
+    QString wavPath;
+    std::unique_ptr<WavFileTarget> stream;
+    bool queued = false;  // the voice took the text
+};
+
+// RenderToWav in steps, for a caller that does other work meanwhile: the
+// start queues the text in the voice; RenderingDone says (waiting up to
+// waitMs) whether the voice is done, with the failure of its speech if it
+// failed; the finish completes the file, or removes it when the speech was
+// stopped or failed, and gives the voice back to the sound output.
+std::unique_ptr<WavRendering> StartRenderToWav(Dialogs& dialogs, const QString& text,
+                                               const QString& wavPath,
+                                               std::unique_ptr<Voice>& voice,
+                                               const VoiceList* voices, int listIndex);
+bool RenderingDone(const WavRendering& rendering, const std::unique_ptr<Voice>& voice, int waitMs,
+                   QString& failure);
+QString FinishRenderToWav(Dialogs& dialogs, WavRendering& rendering, std::unique_ptr<Voice>& voice,
+                          bool stopped, const QString& failure);
 
 // Speaks one piece of text into a WAV file with the voice, which is set to
 // the voice at listIndex of the list unless that is -1. The voice speaks to
@@ -88,47 +116,69 @@ QString RenderToWav(Dialogs& dialogs, const QString& text, const QString& wavPat
 // the session, are encoded, up to `encoders` at once. With one encoder each
 // piece is spoken and encoded before the next is spoken.
 //
+// The session is a job: driven by the event loop (its extraction's and
+// encoders' ends, and a short timer while a voice speaks), it never waits
+// inside a call and never runs the loop itself, but for add(), finish() and
+// savedFrom(), which run a loop of their own for callers that wait (the
+// command line).
+//
 // An MP3 file counts only when its encoder ended well and it took its name
 // whole; the save never deletes or cuts off a file it did not make itself,
 // nor replaces one an earlier document of the session wrote. Failing
 // statements are reported through the dialogs under the save button's name
 // and the save goes on with the next one.
-class SaveSession {
-public:
-    // The platform, the dialogs and every host given to add() outlive the
-    // session.
-    SaveSession(const Platform& platform, Dialogs& dialogs, int encoders);
-    // What still runs is stopped, and the temporary files go.
-    ~SaveSession();
-    SaveSession(const SaveSession&) = delete;
-    SaveSession& operator=(const SaveSession&) = delete;
+class SaveSession : public QObject {
+    Q_OBJECT
 
-    // Speaks the document's pieces and hands each to an encoder; returns
-    // once the last is handed over, or the save stopped, while encoders may
-    // still run. The host hears of the progress while the document is
-    // spoken, and of its end once its last piece is encoded, documents in
-    // the order they were added: during a later add() or finish(). The
-    // save speaks with a voice of its own and leaves a reading alone: both
-    // go on together. voiceLister gives the voice list that
-    // request.voiceIndex points into.
+public:
+    // The platform, the dialogs and every host given to enqueue() outlive
+    // the session.
+    SaveSession(const Platform& platform, Dialogs& dialogs, int encoders,
+                QObject* parent = nullptr);
+    // What still runs is stopped, and the temporary files go.
+    ~SaveSession() override;
+
+    // Queues the document and returns at once. The host hears of the
+    // progress while the document is spoken, and of its end once its last
+    // piece is encoded, documents in the order they were queued. The save
+    // speaks with a voice of its own and leaves a reading alone: both go on
+    // together. voiceLister gives the voice list that request.voiceIndex
+    // points into.
+    void enqueue(Voice* voiceLister, const SaveAudioRequest& request, SaveAudioHost& host);
+    // Queues the document and runs the event loop until its last piece was
+    // handed to an encoder, or the save stopped.
     void add(Voice* voiceLister, const SaveAudioRequest& request, SaveAudioHost& host);
-    // Waits for every encoder; each document's host has heard of its end by
-    // then.
+    // Runs the event loop until every document's host heard of its end.
     void finish();
+    // Nothing more to do: every document's host heard of its end.
+    bool idle() const;
     // True once a host asked to stop or a stop signal came: every encoder
     // was ended, and nothing more is saved.
     bool stopped() const { return stopped_; }
-    // The outcome of each document added, in order; final once finished.
+    // The outcome of each document queued, in order; final once idle.
     const QList<SaveOutcome>& outcomes() const { return outcomes_; }
     // The document whose save wrote the MP3 file in this session, "" when
-    // none did; waits for an encoder still writing it.
+    // none did; runs the event loop while an encoder still writes it.
     QString savedFrom(const QString& mp3Path);
+
+signals:
+    // The last document queued is done; its host has heard of it.
+    void becameIdle();
 
 private:
     struct Document;
     struct Piece;
+    void advance();
+    void begin(Document& d);
+    void textCame(const PdfText& pdf);
+    void describe(Document& d);
+    void prepare(Document& d);
+    void speak(Document& d);
+    bool rendered(Document& d);
+    bool encode(Document& d);
+    void spokenAll(Document& d);
+    void runUntil(const std::function<bool()>& condition);
     void poll();
-    bool waitUntil(const std::function<bool()>& condition);
     bool stopping();
     void stopNow();
     // Ends the running encoders and removes their files, leaving the
@@ -139,17 +189,22 @@ private:
     void measure(Document& document);
     void report(Document& document);
     bool encodingPath(const QString& mp3Path) const;
+    Document* speaking();
 
     const Platform& platform_;
     Dialogs& dialogs_;
     int encoders_;
     bool stopped_ = false;
+    bool advancing_ = false;
     QList<SaveOutcome> outcomes_;
     std::vector<std::unique_ptr<Document>> documents_;
     std::vector<std::unique_ptr<Piece>> running_;  // pieces being encoded
     int finished_ = 0;                             // documents whose host heard the end
     QHash<QString, QString> written_;              // MP3 files of the session, and their documents
     std::unique_ptr<QTemporaryDir> wavFolder_;
+    PdfTextJob* extraction_ = nullptr;
+    ToolJob* describing_ = nullptr;
+    QTimer* tick_ = nullptr;
 };
 
 // Saves one document as a session of its own with EncoderCount() encoders.

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Saving documents as MP3 files: each piece of a document's text is spoken
-// into a private WAV file on this thread, while lame encodes the pieces
-// spoken before it in processes of their own, up to one per core.
+// into a private WAV file by a voice's own thread, while lame encodes the
+// pieces spoken before it in processes of their own, up to one per core.
+// The session moves on from the event loop: when its extraction ends, and
+// on a short timer while a voice speaks and encoders run.
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QMap>
 #include <cerrno>
 #include <cstring>
@@ -18,6 +21,7 @@
 #include "core/ProcessRunner.h"
 #include "core/StopSignal.h"
 #include "core/TextSplitter.h"
+#include "core/ToolJob.h"
 #include "document/PdfInfo.h"
 #include "document/PdfText.h"
 #include "document/TextTidy.h"
@@ -30,8 +34,8 @@ namespace orv {
 
 namespace {
 
-// How often running encoders are looked at while nothing else is done.
-constexpr int kPollMs = 50;
+// How often the voice and the encoders are looked at while they work.
+constexpr int kTickMs = 20;
 
 // lame -h takes about five times as long as espeak-ng to turn the same text
 // into its file, so encoding weighs five times as much in the share done.
@@ -130,8 +134,14 @@ bool SaysDiskIsFull(const QString& reason) {
 }  // namespace
 
 struct SaveSession::Document {
+    // Queued, its text being taken out, its title and author being read,
+    // its pieces being spoken, every piece spoken (or the save gave up).
+    enum class Stage { Queued, Extracting, Describing, Speaking, Spoken };
+    Stage stage = Stage::Queued;
     int index = 0;  // into outcomes_
     SaveAudioHost* host = nullptr;
+    SaveAudioRequest request;
+    Voice* voiceLister = nullptr;
     QString outputFolder;
     SaveProgress progress;
     QElapsedTimer clock;
@@ -146,6 +156,23 @@ struct SaveSession::Document {
     QMap<int, QStringList> problems;  // by piece; 0 for the document as a whole
     QStringList notes;
     AudioTags tags;  // what its MP3 files are tagged with
+
+    // Taken out of the document before its pieces are spoken.
+    QString text;
+    bool textCame = false;
+    std::optional<PdfInfo> info;
+
+    // While its pieces are spoken.
+    QString baseName;
+    QStringList pieces;
+    int next = 1;  // the piece to speak next, from 1
+    std::unique_ptr<Voice> voice;
+    std::optional<VoiceList> voices;
+    std::unique_ptr<WavRendering> rendering;  // the piece being spoken
+    int renderingPiece = 0;
+    QString mp3Path;                 // of the piece being spoken or waiting for an encoder
+    bool retried = false;            // spoken again once the encoders freed the disk
+    bool waitingForEncoder = false;  // its WAV file is whole
 };
 
 struct SaveSession::Piece {
@@ -158,11 +185,26 @@ struct SaveSession::Piece {
     ToolProcess encoder;
 };
 
-SaveSession::SaveSession(const Platform& platform, Dialogs& dialogs, int encoders)
-    : platform_(platform), dialogs_(dialogs), encoders_(qMax(1, encoders)) {}
+SaveSession::SaveSession(const Platform& platform, Dialogs& dialogs, int encoders, QObject* parent)
+    : QObject(parent), platform_(platform), dialogs_(dialogs), encoders_(qMax(1, encoders)) {
+    extraction_ = new PdfTextJob(dialogs_, platform_.programFolder, this);
+    connect(extraction_, &PdfTextJob::finished, this, &SaveSession::textCame);
+    describing_ = new ToolJob(this);
+    connect(describing_, &ToolJob::finished, this, [this](const ToolRun& run) {
+        Document* d = speaking();
+        if (!d || d->stage != Document::Stage::Describing || run.stopped) return;
+        d->info = PdfInfoFromRun(d->request.documentPath, &run);
+        advance();
+    });
+    tick_ = new QTimer(this);
+    connect(tick_, &QTimer::timeout, this, &SaveSession::advance);
+}
 
 SaveSession::~SaveSession() {
     endEncoders();
+    for (const auto& d : documents_) {
+        if (d->rendering) FinishRenderToWav(dialogs_, *d->rendering, d->voice, true, {});
+    }
 }
 
 void SaveSession::endEncoders() {
@@ -178,33 +220,106 @@ void SaveSession::endEncoders() {
     }
 }
 
-void SaveSession::add(Voice* voiceLister, const SaveAudioRequest& request, SaveAudioHost& host) {
-    Statements s(dialogs_, QLatin1String(locators::saveAsMp3));
+void SaveSession::enqueue(Voice* voiceLister, const SaveAudioRequest& request,
+                          SaveAudioHost& host) {
     documents_.push_back(std::make_unique<Document>());
     Document& d = *documents_.back();
     d.index = outcomes_.size();
     d.host = &host;
+    d.request = request;
+    d.voiceLister = voiceLister;
     d.outputFolder = request.outputFolder;
     d.clock.start();
     outcomes_.append(SaveOutcome());
     outcomes_.last().document = request.documentPath;
+    tick_->start(kTickMs);
+    // Begun from the loop, as everything after it: the caller goes on first.
+    QTimer::singleShot(0, this, &SaveSession::advance);
+}
 
-    QString text;
-    QString baseName;
-    QStringList pieces;
-    std::unique_ptr<Voice> voice;
-    std::optional<VoiceList> voices;
-    std::optional<VoiceList> engineVoices;
-    bool go = !stopped_;
-    d.cancelled = stopped_;
-    auto stop = [&](const QString& problem) {
-        d.problems[0].append(problem);
-        go = false;
-    };
+void SaveSession::add(Voice* voiceLister, const SaveAudioRequest& request, SaveAudioHost& host) {
+    enqueue(voiceLister, request, host);
+    Document* d = documents_.back().get();
+    runUntil([&] { return d->spokenAll || stopped_; });
+}
 
+void SaveSession::finish() {
+    runUntil([&] { return idle(); });
+    wavFolder_.reset();
+}
+
+bool SaveSession::idle() const {
+    return finished_ == int(documents_.size());
+}
+
+QString SaveSession::savedFrom(const QString& mp3Path) {
+    runUntil([&] { return stopped_ || !encodingPath(mp3Path); });
+    return written_.value(mp3Path);
+}
+
+void SaveSession::runUntil(const std::function<bool()>& condition) {
+    if (condition()) return;
+    QEventLoop loop;
+    QTimer check;
+    connect(&check, &QTimer::timeout, &loop, [&] {
+        if (condition()) loop.quit();
+    });
+    check.start(kTickMs);
+    loop.exec();
+}
+
+bool SaveSession::encodingPath(const QString& mp3Path) const {
+    for (const auto& piece : running_) {
+        if (piece->mp3Path == mp3Path) return true;
+    }
+    return false;
+}
+
+SaveSession::Document* SaveSession::speaking() {
+    for (const auto& d : documents_) {
+        if (d->stage != Document::Stage::Spoken) return d.get();
+    }
+    return nullptr;
+}
+
+void SaveSession::advance() {
+    // An error box shown from here runs the loop: its ticks wait.
+    if (advancing_) return;
+    advancing_ = true;
+    poll();
+    for (Document* d = speaking(); d && !stopping();) {
+        if (d->stage == Document::Stage::Queued) begin(*d);
+        if (d->stage == Document::Stage::Extracting && d->textCame) describe(*d);
+        if (d->stage == Document::Stage::Describing && d->info) prepare(*d);
+        if (d->stage == Document::Stage::Speaking) speak(*d);
+        // Once a document is spoken, the next one starts at once.
+        Document* next = speaking();
+        if (next == d || !next) break;
+        d = next;
+    }
+    if (stopped_) {
+        for (const auto& d : documents_) {
+            if (d->stage != Document::Stage::Spoken) spokenAll(*d);
+        }
+    }
+    finishDocuments();
+    advancing_ = false;
+    if (idle() && tick_->isActive()) {
+        tick_->stop();
+        // Nothing waits to be encoded: the temporary folder goes.
+        wavFolder_.reset();
+        emit becameIdle();
+    }
+}
+
+// The document's checks and its extraction.
+void SaveSession::begin(Document& d) {
+    Statements s(dialogs_, QLatin1String(locators::saveAsMp3));
+    SaveAudioHost& host = *d.host;
+    d.stage = Document::Stage::Extracting;
     s.run(100, [&] { host.setBusy(true); });
     s.run(102, [&] {
-        d.progress.document = request.documentPath;
+        d.progress.document = d.request.documentPath;
         host.progress(d.progress);
     });
     // Both tools are there before any work is done.
@@ -212,24 +327,56 @@ void SaveSession::add(Voice* voiceLister, const SaveAudioRequest& request, SaveA
          {std::pair{"pdftotext", "the PDF reader"}, std::pair{"lame", "the MP3 encoder"}}) {
         const QString problem =
             ToolProblem(platform_.programFolder, QLatin1String(tool), QLatin1String(role));
-        if (go && !problem.isEmpty()) stop(problem);
+        if (!problem.isEmpty()) {
+            d.problems[0].append(problem);
+            spokenAll(d);
+            return;
+        }
     }
     // A fresh extraction of the document itself, not the text in the window.
-    if (go) {
-        s.run(104, [&] {
-            const PdfText pdf =
-                ExtractPdfText(dialogs_, platform_.programFolder, request.documentPath);
-            if (pdf.stopped) {
-                stopNow();
-                go = false;
-            } else if (!pdf.problem.isEmpty()) {
-                stop(pdf.problem);
-            }
-            text = request.tidy ? TidyText(pdf.text) : pdf.text;
-        });
+    if (!s.run(104, [&] { extraction_->start(d.request.documentPath); })) spokenAll(d);
+}
+
+void SaveSession::textCame(const PdfText& pdf) {
+    Document* d = speaking();
+    if (!d || d->stage != Document::Stage::Extracting || pdf.stopped) return;
+    if (!pdf.problem.isEmpty()) {
+        d->problems[0].append(pdf.problem);
+        spokenAll(*d);
+    } else {
+        d->text = pdf.text;
+        d->textCame = true;
     }
-    s.run(106, [&] { baseName = SaveAudioBaseName(request.documentPath); });
-    if (go && s.test(108, [&] { return text.isEmpty(); })) {
+    advance();
+}
+
+// The document's title and author for its tags, read by pdfinfo as a job.
+void SaveSession::describe(Document& d) {
+    d.stage = Document::Stage::Describing;
+    if (CanReadPdfInfo(platform_.programFolder, d.request.documentPath)) {
+        describing_->start(PdfInfoArguments(platform_.programFolder, d.request.documentPath), false,
+                           true);
+    } else {
+        d.info = PdfInfoFromRun(d.request.documentPath, nullptr);
+    }
+}
+
+// The voice, the pieces, the tags and the folders, before anything is
+// spoken.
+void SaveSession::prepare(Document& d) {
+    Statements s(dialogs_, QLatin1String(locators::saveAsMp3));
+    const SaveAudioRequest& request = d.request;
+    QString text = request.tidy ? TidyText(d.text) : d.text;
+    d.text.clear();
+    bool go = true;
+    auto stop = [&](const QString& problem) {
+        d.problems[0].append(problem);
+        go = false;
+    };
+    std::optional<VoiceList> engineVoices;
+
+    s.run(106, [&] { d.baseName = SaveAudioBaseName(request.documentPath); });
+    if (s.test(108, [&] { return text.isEmpty(); })) {
         stop(QStringLiteral("the document %1 gave no text").arg(request.documentPath));
     }
     // Hours of speech are not rendered for a folder that cannot take them.
@@ -256,14 +403,13 @@ void SaveSession::add(Voice* voiceLister, const SaveAudioRequest& request, SaveA
         });
     }
     if (go) {
-        s.run(114, [&] { host.keepAlive(); });
         // A voice of the save's own: a reading goes on beside it.
-        s.run(116, [&] { voice = std::make_unique<Voice>(platform_.speech, platform_.audio); });
+        s.run(116, [&] { d.voice = std::make_unique<Voice>(platform_.speech, platform_.audio); });
         // An engine that cannot start (its data missing, say) fails the save
         // here, before anything is spoken.
-        if (voice) {
+        if (d.voice) {
             try {
-                engineVoices = voice->voices();
+                engineVoices = d.voice->voices();
             } catch (const Failure& failure) {
                 stop(QStringLiteral("the speech engine could not start (%1)")
                          .arg(failure.description()));
@@ -273,29 +419,28 @@ void SaveSession::add(Voice* voiceLister, const SaveAudioRequest& request, SaveA
     if (go) {
         if (s.test(118, [&] { return request.voiceIndex != -1; })) {
             s.run(120, [&] {
-                if (!voiceLister) throw Failure(QLatin1String(errors::kObjectNotSet));
-                voices = voiceLister->voices();
-                if (!voice) throw Failure(QLatin1String(errors::kObjectNotSet));
-                voice->setVoice(voices->at(request.voiceIndex));
+                if (!d.voiceLister) throw Failure(QLatin1String(errors::kObjectNotSet));
+                d.voices = d.voiceLister->voices();
+                if (!d.voice) throw Failure(QLatin1String(errors::kObjectNotSet));
+                d.voice->setVoice(d.voices->at(request.voiceIndex));
             });
         }
         s.run(122, [&] {
-            if (!voice) throw Failure(QLatin1String(errors::kObjectNotSet));
-            voice->setVolume(request.volume);
+            if (!d.voice) throw Failure(QLatin1String(errors::kObjectNotSet));
+            d.voice->setVolume(request.volume);
         });
         s.run(124, [&] {
-            if (!voice) throw Failure(QLatin1String(errors::kObjectNotSet));
-            voice->setRate(request.rate);
+            if (!d.voice) throw Failure(QLatin1String(errors::kObjectNotSet));
+            d.voice->setRate(request.rate);
         });
-        s.run(126, [&] { pieces = SplitText(text, kPieceSize); });
+        s.run(126, [&] { d.pieces = SplitText(text, kPieceSize); });
         // Players sort and name audiobooks by their tags, not their files.
-        const PdfInfo info = ReadPdfInfo(platform_.programFolder, request.documentPath);
-        d.tags.title = info.title;
-        d.tags.author = info.author;
-        if (voice && engineVoices) {
+        d.tags.title = d.info->title;
+        d.tags.author = d.info->author;
+        if (d.voice && engineVoices) {
             // A voice left unset speaks with the list's first.
             const VoiceList& all = *engineVoices;
-            const int chosen = all.indexOf(voice->voice());
+            const int chosen = all.indexOf(d.voice->voice());
             if (all.count() > 0) d.tags.voice = all.at(chosen >= 0 ? chosen : 0).description();
         }
         if (!wavFolder_) {
@@ -313,170 +458,186 @@ void SaveSession::add(Voice* voiceLister, const SaveAudioRequest& request, SaveA
             });
         }
     }
-    if (!go) pieces.clear();
+    if (!go) d.pieces.clear();
     d.total = text.size();
-    text = QString();  // the pieces hold it now
-    for (const QString& piece : pieces) d.progress.pieces += piece.isEmpty() ? 0 : 1;
+    for (const QString& piece : d.pieces) d.progress.pieces += piece.isEmpty() ? 0 : 1;
+    d.stage = Document::Stage::Speaking;
+}
 
-    for (int k = 1; go && k <= pieces.size(); ++k) {
-        const QString piece = std::exchange(pieces[k - 1], QString());
+// Moves the document's speaking on as far as it can go without waiting:
+// a spoken piece goes to an encoder when one is free, and the next piece
+// is spoken when the pipeline has room for it.
+void SaveSession::speak(Document& d) {
+    Statements s(dialogs_, QLatin1String(locators::saveAsMp3));
+    for (;;) {
+        if (d.rendering && !rendered(d)) return;
+        if (d.waitingForEncoder && !encode(d)) return;
+        if (stopping()) return;
+        const int k = d.next;
+        if (k > d.pieces.size()) {
+            spokenAll(d);
+            return;
+        }
+        const QString& piece = d.pieces[k - 1];
         d.progress.piece = qMin(k, d.progress.pieces);
         d.speaking = 0;
         report(d);
-        if (stopping()) break;
         // The splitter may end with an empty piece: it holds no speech and
         // gives no file, and its number is used up like any other.
-        if (piece.isEmpty()) continue;
-
-        QString mp3Path;
-        s.run(134, [&] { mp3Path = JoinPath(request.outputFolder, Mp3FileName(baseName, k)); });
+        if (piece.isEmpty()) {
+            ++d.next;
+            continue;
+        }
+        s.run(134,
+              [&] { d.mp3Path = JoinPath(d.request.outputFolder, Mp3FileName(d.baseName, k)); });
         // An earlier document's piece of the same name is settled first.
-        if (!waitUntil([&] { return !encodingPath(mp3Path); })) break;
+        if (encodingPath(d.mp3Path)) return;
         // Hours of speech are not rendered for a file that cannot be written.
-        QString pathProblem = Mp3PathProblem(mp3Path);
-        if (pathProblem.isEmpty() && written_.contains(mp3Path)) {
+        QString pathProblem = Mp3PathProblem(d.mp3Path);
+        if (pathProblem.isEmpty() && written_.contains(d.mp3Path)) {
             pathProblem = QStringLiteral(
                               "%1 was saved from another document earlier in this run and is "
                               "not replaced")
-                              .arg(mp3Path);
+                              .arg(d.mp3Path);
         }
         if (!pathProblem.isEmpty()) {
             d.problems[k].append(QStringLiteral("part %1: %2").arg(k).arg(pathProblem));
             d.spoken += piece.size();
+            ++d.next;
             continue;
         }
         // With one encoder nothing is spoken while it works: each piece is
-        // spoken, then encoded, as a save always went.
-        if (encoders_ == 1 && !waitUntil([&] { return running_.empty(); })) break;
-
+        // spoken, then encoded, as a save always went. A piece that found
+        // the temporary folder full waits for the encoders to free it.
+        if ((encoders_ == 1 || d.retried) && !running_.empty()) return;
         const QString wavPath =
             wavFolder_->filePath(QStringLiteral("piece-%1-%2.wav").arg(d.index + 1).arg(k));
-        auto speak = [&] {
-            QString rendered;
-            s.run(130, [&] {
-                // Every few milliseconds: the encoders are looked at (and
-                // progress shown) while the voice speaks on its own thread.
-                auto whileSpeaking = [&](int done) {
-                    d.speaking = done;
-                    poll();
-                    if (stopped_) return false;
-                    host.keepAlive();
-                    return !stopping();
-                };
-                rendered = RenderToWav(dialogs_, piece, wavPath, voice, voices ? &*voices : nullptr,
-                                       -1, whileSpeaking);
-            });
-            d.speaking = 0;
-            return rendered;
-        };
-        QString rendered = speak();
-        if (stopping()) break;
-        // The WAV files of the pieces being encoded may be what filled the
-        // temporary folder: once they are gone, the piece gets one more try.
-        if (SaysDiskIsFull(rendered) && !running_.empty()) {
-            if (!waitUntil([&] { return running_.empty(); })) break;
-            rendered = speak();
-            if (stopping()) break;
-        }
-        if (!s.test(132, [&] { return rendered.isEmpty(); })) {
-            // A piece that was not spoken whole is not encoded.
-            if (SaysDiskIsFull(rendered)) {
-                // Nor would the ones after it be: they are named, not tried.
-                const int last = d.progress.pieces;
-                d.problems[k].append(
-                    (k < last ? QStringLiteral("parts %1 to %2 could not be spoken into sound "
-                                               "files: the temporary folder %3 is full (%4)")
-                                    .arg(k)
-                                    .arg(last)
-                              : QStringLiteral("part %1 could not be spoken into a sound file: "
-                                               "the temporary folder %3 is full (%4)")
-                                    .arg(k))
-                        .arg(TemporaryFolder(), rendered));
-                break;
-            }
-            d.problems[k].append(
-                QStringLiteral("part %1 could not be spoken into a sound file (%2)")
-                    .arg(k)
-                    .arg(rendered));
-            d.spoken += piece.size();
-            continue;
-        }
-        d.spoken += piece.size();
-
-        // At most one WAV file waits beside those being encoded.
-        if (!waitUntil([&] { return int(running_.size()) < encoders_; })) {
-            DeleteFileQuietly(wavPath);
-            break;
-        }
-        // The encoder writes a file of our own beside the MP3 file, which
-        // takes the MP3 file's name only once it is whole: a failed or
-        // stopped encoder never cuts off or deletes what stood there.
-        auto encoded = std::make_unique<Piece>();
-        Piece& p = *encoded;
-        p.document = d.index;
-        p.number = k;
-        p.characters = piece.size();
-        p.wavPath = wavPath;
-        p.mp3Path = mp3Path;
-        QString partProblem;
-        p.partPath = CreateUniqueFile(request.outputFolder, &partProblem);
-        if (p.partPath.isEmpty()) {
-            d.problems[k].append(QStringLiteral("part %1: %2 could not be written (%3)")
-                                     .arg(k)
-                                     .arg(mp3Path, partProblem));
-            DeleteFileQuietly(wavPath);
-            continue;
-        }
-        s.run(136, [&] {
-            StartWavToMp3(dialogs_, platform_.programFolder, wavPath, p.partPath, p.encoder);
+        s.run(130, [&] {
+            d.rendering = StartRenderToWav(dialogs_, piece, wavPath, d.voice,
+                                           d.voices ? &*d.voices : nullptr, -1);
         });
-        // Encoders give way to the speech of the next piece, so that its
-        // sound file is ready when an encoder is done, and to what the user
-        // does meanwhile.
-        p.encoder.lowerPriority(kEncoderNice);
-        ++d.encoding;
-        running_.push_back(std::move(encoded));
-        // One that did not start is settled at once.
-        poll();
+        d.renderingPiece = k;
+        if (!d.rendering) d.rendering = std::make_unique<WavRendering>();
     }
+}
 
-    s.run(142, [&] { voice.reset(); });
+// Looks at the piece being spoken; true once it is settled: its WAV file
+// whole and waiting for an encoder, or its problem noted.
+bool SaveSession::rendered(Document& d) {
+    Statements s(dialogs_, QLatin1String(locators::saveAsMp3));
+    QString failure;
+    const int k = d.renderingPiece;
+    if (!RenderingDone(*d.rendering, d.voice, 0, failure)) {
+        if (d.voice) d.speaking = d.voice->charactersSynthesized();
+        report(d);
+        return false;
+    }
+    const QString result = FinishRenderToWav(dialogs_, *d.rendering, d.voice, false, failure);
+    const QString wavPath = d.rendering->wavPath;
+    d.rendering.reset();
+    d.speaking = 0;
+    const qint64 characters = d.pieces[k - 1].size();
+    // The WAV files of the pieces being encoded may be what filled the
+    // temporary folder: once they are gone, the piece gets one more try.
+    if (SaysDiskIsFull(result) && !running_.empty() && !d.retried) {
+        d.retried = true;
+        return true;
+    }
+    d.retried = false;
+    if (!s.test(132, [&] { return result.isEmpty(); })) {
+        // A piece that was not spoken whole is not encoded.
+        if (SaysDiskIsFull(result)) {
+            // Nor would the ones after it be: they are named, not tried.
+            const int last = d.progress.pieces;
+            d.problems[k].append(
+                (k < last ? QStringLiteral("parts %1 to %2 could not be spoken into sound "
+                                           "files: the temporary folder %3 is full (%4)")
+                                .arg(k)
+                                .arg(last)
+                          : QStringLiteral("part %1 could not be spoken into a sound file: "
+                                           "the temporary folder %3 is full (%4)")
+                                .arg(k))
+                    .arg(TemporaryFolder(), result));
+            d.next = d.pieces.size() + 1;
+            return true;
+        }
+        d.problems[k].append(QStringLiteral("part %1 could not be spoken into a sound file (%2)")
+                                 .arg(k)
+                                 .arg(result));
+        d.spoken += characters;
+        ++d.next;
+        return true;
+    }
+    d.spoken += characters;
+    d.waitingForEncoder = true;
+    return true;
+}
+
+// Hands the spoken piece to an encoder; false while none is free.
+bool SaveSession::encode(Document& d) {
+    // At most one WAV file waits beside those being encoded.
+    if (int(running_.size()) >= encoders_) return false;
+    Statements s(dialogs_, QLatin1String(locators::saveAsMp3));
+    const int k = d.next;
+    d.waitingForEncoder = false;
+    ++d.next;
+    const QString wavPath =
+        wavFolder_->filePath(QStringLiteral("piece-%1-%2.wav").arg(d.index + 1).arg(k));
+    // The encoder writes a file of our own beside the MP3 file, which takes
+    // the MP3 file's name only once it is whole: a failed or stopped encoder
+    // never cuts off or deletes what stood there.
+    auto encoded = std::make_unique<Piece>();
+    Piece& p = *encoded;
+    p.document = d.index;
+    p.number = k;
+    p.characters = d.pieces[k - 1].size();
+    p.wavPath = wavPath;
+    p.mp3Path = d.mp3Path;
+    QString partProblem;
+    p.partPath = CreateUniqueFile(d.request.outputFolder, &partProblem);
+    if (p.partPath.isEmpty()) {
+        d.problems[k].append(QStringLiteral("part %1: %2 could not be written (%3)")
+                                 .arg(k)
+                                 .arg(d.mp3Path, partProblem));
+        DeleteFileQuietly(wavPath);
+        return true;
+    }
+    s.run(136, [&] {
+        StartWavToMp3(dialogs_, platform_.programFolder, wavPath, p.partPath, p.encoder);
+    });
+    // Encoders give way to the speech of the next piece, so that its sound
+    // file is ready when an encoder is done, and to what the user does
+    // meanwhile.
+    p.encoder.lowerPriority(kEncoderNice);
+    ++d.encoding;
+    running_.push_back(std::move(encoded));
+    // One that did not start is settled at once.
+    poll();
+    return true;
+}
+
+void SaveSession::spokenAll(Document& d) {
+    if (d.stage == Document::Stage::Spoken) return;
+    Statements s(dialogs_, QLatin1String(locators::saveAsMp3));
+    if (d.rendering) {
+        FinishRenderToWav(dialogs_, *d.rendering, d.voice, true, {});
+        d.rendering.reset();
+    }
+    if (d.waitingForEncoder) {
+        DeleteFileQuietly(
+            wavFolder_->filePath(QStringLiteral("piece-%1-%2.wav").arg(d.index + 1).arg(d.next)));
+        d.waitingForEncoder = false;
+    }
+    if (d.stage == Document::Stage::Extracting) extraction_->stop();
+    if (d.stage == Document::Stage::Describing) describing_->stop();
+    if (d.stage != Document::Stage::Queued) s.run(142, [&] { d.voice.reset(); });
+    d.stage = Document::Stage::Spoken;
     d.spokenAll = true;
     if (stopped_) d.cancelled = true;
-    finishDocuments();
-}
-
-void SaveSession::finish() {
-    waitUntil([&] { return running_.empty(); });
-    finishDocuments();
-    wavFolder_.reset();
-}
-
-QString SaveSession::savedFrom(const QString& mp3Path) {
-    waitUntil([&] { return !encodingPath(mp3Path); });
-    return written_.value(mp3Path);
-}
-
-bool SaveSession::encodingPath(const QString& mp3Path) const {
-    for (const auto& piece : running_) {
-        if (piece->mp3Path == mp3Path) return true;
-    }
-    return false;
-}
-
-bool SaveSession::waitUntil(const std::function<bool()>& condition) {
-    for (;;) {
-        poll();
-        if (stopped_) return false;
-        if (condition()) return true;
-        if (!documents_.empty()) documents_.back()->host->keepAlive();
-        PauseForEvents(kPollMs);
-    }
 }
 
 void SaveSession::poll() {
     if (stopping()) return;
-    bool settled = false;
     for (auto it = running_.begin(); it != running_.end();) {
         if ((*it)->encoder.poll()) {
             ++it;
@@ -484,12 +645,11 @@ void SaveSession::poll() {
         }
         settle(**it);
         it = running_.erase(it);
-        settled = true;
     }
-    if (settled) finishDocuments();
-    // The document under way shows how far it has come; those before it
-    // only say when they are done.
-    if (!documents_.empty() && finished_ < int(documents_.size())) report(*documents_.back());
+    // The document being spoken shows how far it has come; those before it
+    // only say when they are done, and one whose text is still being taken
+    // out has said so.
+    if (Document* d = speaking(); d && d->stage == Document::Stage::Speaking) report(*d);
 }
 
 bool SaveSession::stopping() {
@@ -515,6 +675,8 @@ void SaveSession::stopNow() {
     for (int i = finished_; i < int(documents_.size()); ++i) {
         if (!documents_[i]->spokenAll) documents_[i]->cancelled = true;
     }
+    // Anything under way ends from the loop.
+    QTimer::singleShot(0, this, &SaveSession::advance);
 }
 
 void SaveSession::settle(Piece& p) {

@@ -22,6 +22,7 @@
 #include "core/Locators.h"
 #include "document/PdfText.h"
 #include "document/TextTidy.h"
+#include "export/SaveAudio.h"
 #include "gui/ReadingPlace.h"
 #include "gui/Splash.h"
 #include "gui/Startup.h"
@@ -46,6 +47,8 @@ MainWindow::MainWindow(const Platform& platform, QWidget* parent)
 }
 
 MainWindow::~MainWindow() {
+    // A save still under way ends first: its encoders and files go.
+    saveSession_.reset();
     // What a voice still tells no longer reaches the window.
     heardRelay_->close();
     // Voices stop their sound before the window and the application go.

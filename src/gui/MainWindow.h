@@ -28,6 +28,8 @@ class Statements;
 class ReadingPlace;
 class HeardRelay;
 class PdfTextJob;
+class SaveAudioHost;
+class SaveSession;
 struct HeardMark;
 struct PdfText;
 
@@ -227,6 +229,8 @@ private:
     // whether to open their folder.
     void loadNextSample(QStringList files);
     void onMouseMove(QObject* watched);
+    // The save's last document is done: the window is ready for another.
+    void saveEnded();
 
     Platform platform_;
     SettingsStore settings_;
@@ -242,7 +246,10 @@ private:
     std::optional<QString> documentToOpen_;
     std::unique_ptr<ReadingPlace> place_;
     PdfTextJob* extraction_ = nullptr;  // takes out the document's text
-    TextRequest textRequest_;           // of the extraction under way
+    // The save under way or the last one; the host outlives its session.
+    std::unique_ptr<SaveAudioHost> saveHost_;
+    std::unique_ptr<SaveSession> saveSession_;
+    TextRequest textRequest_;  // of the extraction under way
     std::shared_ptr<HeardRelay> heardRelay_;
 };
 

@@ -22,7 +22,7 @@ namespace orv {
 namespace {
 
 // The window's side of a save: the pointer, progress in the status bar, and
-// events that keep running while the save works.
+// the message that ends it.
 class WindowSaveHost : public SaveAudioHost {
 public:
     WindowSaveHost(MainWindow& form, const bool& closeRequested, const bool& stopRequested)
@@ -44,11 +44,6 @@ public:
         form_.showStatus(QStringLiteral("Saving %1: %2")
                              .arg(QFileInfo(p.document).fileName(), SaveProgressSummary(p)),
                          newPart ? MainWindow::Announce::Yes : MainWindow::Announce::No);
-    }
-
-    void keepAlive() override {
-        const UserEventScope userEvents;
-        QCoreApplication::processEvents();
     }
 
     bool cancelled() const override { return closeRequested_ || stopRequested_; }
@@ -102,6 +97,11 @@ void MainWindow::saveAsMp3() {
     stopSave_ = false;
     statusBar()->addPermanentWidget(cancelSaveButton);
     cancelSaveButton->show();
+    // The one command that conflicts with a save is another save: its
+    // button waits, and the status bar says why. Keyboard users go on from
+    // the Cancel button.
+    if (saveMp3Button->hasFocus()) cancelSaveButton->setFocus();
+    saveMp3Button->setEnabled(false);
 
     SaveAudioRequest request;
     request.documentPath = pdfPathEdit->text();
@@ -110,9 +110,17 @@ void MainWindow::saveAsMp3() {
     request.volume = volumeSlider->value();
     request.rate = rateSlider->value();
     request.tidy = tidyCheck->isChecked();
-    WindowSaveHost host(*this, closeAfterSave_, stopSave_);
-    SaveDocumentAsMp3(platform(), dialogs(), voiceLister.get(), request, host);
+    // The save is a job beside the window: the window goes on answering,
+    // and a reading goes on beside it.
+    saveSession_.reset();
+    saveHost_ = std::make_unique<WindowSaveHost>(*this, closeAfterSave_, stopSave_);
+    saveSession_ = std::make_unique<SaveSession>(platform(), dialogs(), EncoderCount());
+    connect(saveSession_.get(), &SaveSession::becameIdle, this, [this] { saveEnded(); });
+    saveSession_->enqueue(voiceLister.get(), request, *saveHost_);
+}
 
+void MainWindow::saveEnded() {
+    saveMp3Button->setEnabled(true);
     // Keyboard users go on from the button that started the save.
     if (cancelSaveButton->hasFocus()) saveMp3Button->setFocus();
     statusBar()->removeWidget(cancelSaveButton);

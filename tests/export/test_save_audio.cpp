@@ -36,14 +36,12 @@ public:
     void progress(const SaveProgress& progress) override {
         summaries.append(SaveProgressSummary(progress));
     }
-    void keepAlive() override { ++keepAlives; }
     bool cancelled() const override { return stopWhen && stopWhen(); }
     void finished(const SaveOutcome& outcome) override { outcomes.append(outcome); }
 
     std::function<bool()> stopWhen;
     QList<bool> busyCalls;
     QStringList summaries;
-    int keepAlives = 0;
     QList<SaveOutcome> outcomes;
 };
 
@@ -178,7 +176,7 @@ TEST_F(SaveAudioTest, LongDocumentGivesOneNumberedMp3PerPiece) {
     EXPECT_TRUE(outputs().contains(QStringLiteral("report.mp3")));
 }
 
-TEST_F(SaveAudioTest, TheHostIsKeptBusyToldOfProgressAndKeptAliveWhileSpeaking) {
+TEST_F(SaveAudioTest, TheHostIsKeptBusyAndToldOfProgressWhileSpeaking) {
     // Each text takes a while to speak, so the save waits on it.
     temp.speech.beforeSynthesis = [] { QThread::msleep(300); };
     const SaveOutcome outcome = save(pdf(QStringLiteral("p.pdf"), {QStringLiteral("Progress.")}));
@@ -190,7 +188,6 @@ TEST_F(SaveAudioTest, TheHostIsKeptBusyToldOfProgressAndKeptAliveWhileSpeaking) 
     EXPECT_EQ(host.summaries.last(),
               QStringLiteral("100% done: part 1 of 1, 100% spoken, 100% encoded, 1 MP3 file(s) "
                              "written"));
-    EXPECT_GE(host.keepAlives, 3);
     ASSERT_EQ(host.outcomes.size(), 1);
     EXPECT_EQ(host.outcomes[0].mp3Files, outcome.mp3Files);
 }

@@ -42,6 +42,12 @@ protected:
         test::WriteTextPdf(path, {text});
         form.pdfPathEdit->setText(path);
     }
+    // The save runs beside the window; this waits for its end.
+    void save() {
+        form.saveAsMp3();
+        EXPECT_TRUE(form.isSaving());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !form.isSaving(); }, 60000));
+    }
     QStringList outputs() const { return QDir(out).entryList(QDir::Files, QDir::Name); }
     QStringList leftInTemp() const {
         return QDir(tmp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
@@ -65,7 +71,7 @@ TEST_F(SavingCommands, TheSaveSpeaksWithTheControlsChoicesAndLeavesTheReadingAlo
     form.readingVoice = std::make_unique<Voice>(&temp.speech, nullptr);
     form.readButton->setText(QLatin1String(readCaption::Pause));
     const Voice* reading = form.readingVoice.get();
-    form.saveAsMp3();
+    save();
     ASSERT_EQ(temp.speech.spokenWith.size(), 1);
     EXPECT_EQ(temp.speech.spokenWith[0].volume, 30);
     EXPECT_EQ(temp.speech.spokenWith[0].rate, -4);
@@ -92,7 +98,7 @@ TEST_F(SavingCommands, ProgressShowsInTheStatusBarAndTheWindowKeepsWorking) {
     QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
     timer.start(5);
     choose(QStringLiteral("Progress in the window. ").repeated(80));
-    form.saveAsMp3();
+    save();
     EXPECT_TRUE(shown.contains(QStringLiteral("Saving a.pdf: taking out the text")));
     EXPECT_TRUE(shown.contains(QStringLiteral(
         "Saving a.pdf: 0% done: part 1 of 1, 0% spoken, 0% encoded, 0 MP3 file(s) written")));
@@ -105,7 +111,7 @@ TEST_F(SavingCommands, ASaveThatFailsSaysWhyInAWarningBox) {
     const QString image = temp.path(QStringLiteral("scan.pdf"));
     test::WriteImagePdf(image);
     form.pdfPathEdit->setText(image);
-    form.saveAsMp3();
+    save();
     ASSERT_FALSE(temp.dialogs.messages.isEmpty());
     EXPECT_TRUE(temp.dialogs.lastText().startsWith(QStringLiteral("Nothing was saved: ")));
     EXPECT_EQ(temp.dialogs.messages.last().icon, Dialogs::Icon::Warning);
@@ -122,7 +128,7 @@ TEST_F(SavingCommands, ClosingTheWindowStopsTheSaveAndCleansUp) {
         QThread::msleep(300);
     };
     choose(QStringLiteral("Some text to save. ").repeated(200));
-    form.saveAsMp3();
+    save();
     EXPECT_FALSE(form.isVisible());
     EXPECT_TRUE(outputs().isEmpty());
     EXPECT_TRUE(leftInTemp().isEmpty());
@@ -163,7 +169,7 @@ TEST_F(SavingCommands, CancelOrEscapeStopsTheSaveAndTheStatusBarSaysSo) {
             QTest::keyClick(QApplication::focusWidget(), key, modifier);
         });
         press.start(20);
-        form.saveAsMp3();
+        save();
         QObject::disconnect(watch);
         EXPECT_TRUE(visibleWhileSaving) << key;
         EXPECT_FALSE(form.cancelSaveButton->isVisible()) << key;

@@ -164,8 +164,9 @@ TEST_F(WindowAccess, EscapeDuringASaveLeavesTheReadButtonAlone) {
         QTest::keyClick(form.get(), Qt::Key_Escape);
     });
     form->saveAsMp3();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !form->isSaving(); }, 60000));
     EXPECT_TRUE(pressed);
-    // The save had taken the reading's voice: pausing it would have failed.
+    // The save leaves the reading alone: Escape stopped the save only.
     EXPECT_EQ(PlainCaption(form->readButton->text()), QStringLiteral("Pause"));
     EXPECT_TRUE(temp.dialogs.errors().isEmpty());
 }
