@@ -317,8 +317,8 @@ bool ToolProcess::lowerPriority(int steps) {
     return running() && ::setpriority(PRIO_PROCESS, static_cast<id_t>(pid_), steps) == 0;
 }
 
-void ToolProcess::ended(int status) {
-    run_.exitCode = ExitCodeOf(status);
+void ToolProcess::ended(std::int32_t exitCode) {
+    run_.exitCode = exitCode;
     pid_ = 0;
     drain();
     closePipes();
@@ -330,11 +330,11 @@ bool ToolProcess::poll() {
     int status = 0;
     const pid_t result = waitpid(pid_, &status, WNOHANG);
     if (result == pid_ && (WIFEXITED(status) || WIFSIGNALED(status))) {
-        ended(status);
+        ended(ExitCodeOf(status));
     } else if (result < 0 && errno != EINTR) {
-        // The process cannot be watched (someone else collected it): it
-        // runs on unobserved and the result stays 0.
-        pid_ = 0;
+        // The tool's status is gone (the system collected it): it may have
+        // failed, so it never counts as having done its work.
+        ended(kStatusLost);
     }
     return running();
 }
@@ -365,9 +365,11 @@ void EndTools(const QList<ToolProcess*>& tools, int graceMs) {
         if (!tool->running()) continue;
         ::kill(-tool->pid_, SIGKILL);
         int status = 0;
-        while (waitpid(tool->pid_, &status, 0) < 0 && errno == EINTR) {
-        }
-        tool->ended(status);
+        pid_t result = 0;
+        do {
+            result = waitpid(tool->pid_, &status, 0);
+        } while (result < 0 && errno == EINTR);
+        tool->ended(result == tool->pid_ ? ExitCodeOf(status) : kStatusLost);
     }
 }
 

@@ -14,6 +14,12 @@ namespace orv {
 // signed 32-bit number, so a failed start always gives a negative result.
 inline constexpr std::int32_t kLaunchFailureBase = -2147221504;
 
+// The exit code of a tool that ran but whose end could not be learnt: the
+// system collected its status before the program could (as it does while
+// SIGCHLD is ignored). Whether it did its work is unknown, so it counts as a
+// failure, never as success.
+inline constexpr std::int32_t kStatusLost = -1;
+
 // The show state used when the caller gives none or one outside 0..6:
 // minimized, without taking the focus.
 inline constexpr int kDefaultWindowStyle = 6;
@@ -43,8 +49,9 @@ int NormalizeWindowStyle(std::optional<int> windowStyle);
 
 // How a tool's run ended.
 struct ToolRun {
-    // The tool's exit code (128 + the signal for one killed by a signal), or
-    // kLaunchFailureBase + errno when it could not be started.
+    // The tool's exit code (128 + the signal for one killed by a signal),
+    // kLaunchFailureBase + errno when it could not be started, or
+    // kStatusLost when how it ended could not be learnt.
     std::int32_t exitCode = 0;
     // What the tool wrote to its standard error (at most 64 KiB, the end
     // kept), when it was asked for.
@@ -55,7 +62,8 @@ struct ToolRun {
     // The program is stopping (StopSignal()): the tool was ended early.
     bool stopped = false;
 
-    bool started() const { return exitCode >= 0; }
+    bool started() const { return exitCode >= 0 || statusLost(); }
+    bool statusLost() const { return exitCode == kStatusLost; }
 };
 
 // A tool running as a process of its own, watched without waiting for it:
@@ -96,7 +104,7 @@ public:
 
 private:
     friend void EndTools(const QList<ToolProcess*>& tools, int graceMs);
-    void ended(int status);
+    void ended(std::int32_t exitCode);
     void drain();
     void closePipes();
 

@@ -10,7 +10,9 @@
 #include <csignal>
 
 #include "core/ProcessRunner.h"
+#include "core/StopSignal.h"
 #include "support/Printing.h"
+#include "support/Tools.h"
 
 namespace orv {
 namespace {
@@ -144,6 +146,35 @@ TEST(ToolProcess, EndingToolsEndsWhatTheyStartedAndThoseThatIgnoreTheRequest) {
     };
     for (int i = 0; i < 200 && alive(); ++i) QThread::msleep(10);
     EXPECT_FALSE(alive());
+}
+
+TEST(ToolProcess, AToolWhoseEndCannotBeLearntCountsAsFailed) {
+    // While SIGCHLD is ignored the system collects every tool that ends, and
+    // its exit code with it.
+    const test::ScopedSignal ignored(SIGCHLD, SIG_IGN);
+    for (const char* script : {"exit 0", "exit 3"}) {
+        const ToolRun run =
+            RunTool({QStringLiteral("/bin/sh"), QStringLiteral("-c"), QString::fromUtf8(script)},
+                    true, false);
+        EXPECT_EQ(run.exitCode, kStatusLost) << script;
+        EXPECT_TRUE(run.started());
+    }
+    // One that has to be killed is not taken for a success either.
+    ToolProcess stubborn;
+    ASSERT_TRUE(stubborn.start(
+        {QStringLiteral("/bin/sh"), QStringLiteral("-c"), QStringLiteral("trap '' TERM; sleep 60")},
+        true, false));
+    stubborn.end(100);
+    EXPECT_EQ(stubborn.result().exitCode, kStatusLost);
+}
+
+TEST(RunTool, SeesExitCodesAgainOnceTheChildSignalIsReset) {
+    const test::ScopedSignal ignored(SIGCHLD, SIG_IGN);
+    ResetChildSignal();
+    EXPECT_EQ(RunTool({QStringLiteral("/bin/sh"), QStringLiteral("-c"), QStringLiteral("exit 3")},
+                      true, false)
+                  .exitCode,
+              3);
 }
 
 }  // namespace

@@ -33,6 +33,17 @@ ScopedEnv::~ScopedEnv() {
         qunsetenv(name_);
 }
 
+ScopedSignal::ScopedSignal(int signal, void (*handler)(int)) : signal_(signal) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    sigaction(signal, &action, &old_);
+}
+
+ScopedSignal::~ScopedSignal() {
+    sigaction(signal_, &old_, nullptr);
+}
+
 AsOrdinaryUser::AsOrdinaryUser(const QStringList& folders) {
     if (::geteuid() != 0) return;
     constexpr uid_t kNobody = 65534;

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <csignal>
 
 namespace orv::test {
 
@@ -24,6 +25,20 @@ private:
     const char* name_;
     bool had_;
     QByteArray old_;
+};
+
+// Gives a signal another handling (SIG_IGN, SIG_DFL or a handler) for the
+// life of the object.
+class ScopedSignal {
+public:
+    ScopedSignal(int signal, void (*handler)(int));
+    ~ScopedSignal();
+    ScopedSignal(const ScopedSignal&) = delete;
+    ScopedSignal& operator=(const ScopedSignal&) = delete;
+
+private:
+    int signal_;
+    struct sigaction old_ {};
 };
 
 // For the rest of the scope the test runs as the user nobody when it runs
