@@ -8,7 +8,8 @@
 
 namespace orv::test {
 
-// Links the build's pdftotext into a program folder, as the build does.
+// Links the build's pdftotext into a program folder, as the build does: to
+// the system's tool, so that the folder works wherever the build tree is.
 void LinkPdfToText(const QString& programFolder);
 // Links both of the build's tools, pdftotext and lame, into a program folder.
 void LinkTools(const QString& programFolder);
