@@ -143,6 +143,7 @@ int RunWithWindow(int argc, char* argv[], const QStringList& arguments) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    orv::ResetChildSignal();
     const QStringList arguments = Arguments(argc, argv);
     orv::EndProcess(orv::IsHeadless(arguments) ? RunWithoutWindow(argc, argv)
                                                : RunWithWindow(argc, argv, arguments));

@@ -32,106 +32,6 @@ namespace {
 
 constexpr int kPollIntervalMs = 100;
 
-bool IsBlank(QChar c) {
-    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
-}
-
-}  // namespace
-
-QStringList SplitCommandLine(const QString& commandLine) {
-    QStringList arguments;
-    const int n = commandLine.size();
-    int i = 0;
-
-    while (i < n && IsBlank(commandLine[i])) ++i;
-    if (i >= n) return arguments;
-
-    // The program name: quotes group, nothing is escaped.
-    {
-        QString program;
-        bool quoted = false;
-        for (; i < n; ++i) {
-            const QChar c = commandLine[i];
-            if (c == QLatin1Char('"')) {
-                quoted = !quoted;
-            } else if (!quoted && IsBlank(c)) {
-                break;
-            } else {
-                program += c;
-            }
-        }
-        arguments.append(program);
-    }
-
-    // The arguments.
-    for (;;) {
-        while (i < n && IsBlank(commandLine[i])) ++i;
-        if (i >= n) break;
-
-        QString argument;
-        bool quoted = false;
-        for (;;) {
-            int backslashes = 0;
-            while (i < n && commandLine[i] == QLatin1Char('\\')) {
-                ++backslashes;
-                ++i;
-            }
-            bool copy = true;
-            if (i < n && commandLine[i] == QLatin1Char('"')) {
-                if (backslashes % 2 == 0) {
-                    if (quoted && i + 1 < n && commandLine[i + 1] == QLatin1Char('"')) {
-                        ++i;  // "" inside quotes: one literal quote
-                    } else {
-                        copy = false;
-                        quoted = !quoted;
-                    }
-                }
-                backslashes /= 2;
-            }
-            argument += QString(backslashes, QLatin1Char('\\'));
-            if (i >= n || (!quoted && IsBlank(commandLine[i]))) break;
-            if (copy) argument += commandLine[i];
-            ++i;
-        }
-        arguments.append(argument);
-    }
-    return arguments;
-}
-
-QString QuoteArgument(const QString& argument) {
-    QString quoted(QLatin1Char('"'));
-    int backslashes = 0;
-    for (const QChar c : argument) {
-        if (c == QLatin1Char('\\')) {
-            ++backslashes;
-            continue;
-        }
-        if (c == QLatin1Char('"')) {
-            // Backslashes before a quote are doubled, and the quote escaped.
-            quoted += QString(2 * backslashes + 1, QLatin1Char('\\'));
-        } else {
-            quoted += QString(backslashes, QLatin1Char('\\'));
-        }
-        backslashes = 0;
-        quoted += c;
-    }
-    // Backslashes before the closing quote are doubled.
-    quoted += QString(2 * backslashes, QLatin1Char('\\'));
-    quoted += QLatin1Char('"');
-    return quoted;
-}
-
-QString QuoteProgram(const QString& program) {
-    return QLatin1Char('"') + program + QLatin1Char('"');
-}
-
-int NormalizeWindowStyle(std::optional<int> windowStyle) {
-    if (!windowStyle || *windowStyle < 0 || *windowStyle > 6) return kDefaultWindowStyle;
-    return *windowStyle;
-}
-
-namespace {
-
 // Starts the program with its arguments; the process id, or the error number
 // of the failed start. The tool writes to outputFd and errorFd where they
 // are given.
@@ -233,14 +133,6 @@ std::int32_t ExitCodeOf(int status) {
 
 }  // namespace
 
-std::int32_t RunCommandLine(const QString& commandLine, std::optional<int> windowStyle) {
-    return RunAndWait(SplitCommandLine(commandLine), NormalizeWindowStyle(windowStyle) == 0);
-}
-
-std::int32_t RunAndWait(const QStringList& arguments, bool hidden) {
-    return RunTool(arguments, hidden, false).exitCode;
-}
-
 QString LastErrorLine(const QByteArray& errorOutput) {
     const QStringList lines =
         QString::fromLocal8Bit(errorOutput).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -317,8 +209,8 @@ bool ToolProcess::lowerPriority(int steps) {
     return running() && ::setpriority(PRIO_PROCESS, static_cast<id_t>(pid_), steps) == 0;
 }
 
-void ToolProcess::ended(int status) {
-    run_.exitCode = ExitCodeOf(status);
+void ToolProcess::ended(std::int32_t exitCode) {
+    run_.exitCode = exitCode;
     pid_ = 0;
     drain();
     closePipes();
@@ -330,11 +222,11 @@ bool ToolProcess::poll() {
     int status = 0;
     const pid_t result = waitpid(pid_, &status, WNOHANG);
     if (result == pid_ && (WIFEXITED(status) || WIFSIGNALED(status))) {
-        ended(status);
+        ended(ExitCodeOf(status));
     } else if (result < 0 && errno != EINTR) {
-        // The process cannot be watched (someone else collected it): it
-        // runs on unobserved and the result stays 0.
-        pid_ = 0;
+        // The tool's status is gone (the system collected it): it may have
+        // failed, so it never counts as having done its work.
+        ended(kStatusLost);
     }
     return running();
 }
@@ -365,9 +257,11 @@ void EndTools(const QList<ToolProcess*>& tools, int graceMs) {
         if (!tool->running()) continue;
         ::kill(-tool->pid_, SIGKILL);
         int status = 0;
-        while (waitpid(tool->pid_, &status, 0) < 0 && errno == EINTR) {
-        }
-        tool->ended(status);
+        pid_t result = 0;
+        do {
+            result = waitpid(tool->pid_, &status, 0);
+        } while (result < 0 && errno == EINTR);
+        tool->ended(result == tool->pid_ ? ExitCodeOf(status) : kStatusLost);
     }
 }
 

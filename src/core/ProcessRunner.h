@@ -6,7 +6,6 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
-#include <optional>
 
 namespace orv {
 
@@ -14,37 +13,17 @@ namespace orv {
 // signed 32-bit number, so a failed start always gives a negative result.
 inline constexpr std::int32_t kLaunchFailureBase = -2147221504;
 
-// The show state used when the caller gives none or one outside 0..6:
-// minimized, without taking the focus.
-inline constexpr int kDefaultWindowStyle = 6;
-
-// Splits a command line into its arguments the way the Microsoft C runtime
-// does, so that command lines written for Windows tools mean the same here:
-// - the program name runs to the first blank outside double quotes; quotes
-//   in it only group, backslashes in it are plain characters;
-// - the other arguments are separated by blanks and tabs outside quotes;
-// - 2n backslashes before a double quote give n backslashes, and the quote
-//   opens or closes a quoted part; 2n+1 backslashes before a quote give n
-//   backslashes and a literal quote; inside a quoted part "" gives a literal
-//   quote; backslashes anywhere else are plain characters.
-// Nothing else is special: no variables, no globbing, no redirection.
-QStringList SplitCommandLine(const QString& commandLine);
-
-// The argument in double quotes, escaped so that SplitCommandLine gives it
-// back unchanged whatever it holds (quotes, backslashes, blanks, newlines).
-QString QuoteArgument(const QString& argument);
-
-// The program name in double quotes, as the first piece of a command line.
-// A program name cannot hold a double quote in this scheme.
-QString QuoteProgram(const QString& program);
-
-// Window styles outside 0..6, and a missing one, become 6.
-int NormalizeWindowStyle(std::optional<int> windowStyle);
+// The exit code of a tool that ran but whose end could not be learnt: the
+// system collected its status before the program could (as it does while
+// SIGCHLD is ignored). Whether it did its work is unknown, so it counts as a
+// failure, never as success.
+inline constexpr std::int32_t kStatusLost = -1;
 
 // How a tool's run ended.
 struct ToolRun {
-    // The tool's exit code (128 + the signal for one killed by a signal), or
-    // kLaunchFailureBase + errno when it could not be started.
+    // The tool's exit code (128 + the signal for one killed by a signal),
+    // kLaunchFailureBase + errno when it could not be started, or
+    // kStatusLost when how it ended could not be learnt.
     std::int32_t exitCode = 0;
     // What the tool wrote to its standard error (at most 64 KiB, the end
     // kept), when it was asked for.
@@ -55,7 +34,8 @@ struct ToolRun {
     // The program is stopping (StopSignal()): the tool was ended early.
     bool stopped = false;
 
-    bool started() const { return exitCode >= 0; }
+    bool started() const { return exitCode >= 0 || statusLost(); }
+    bool statusLost() const { return exitCode == kStatusLost; }
 };
 
 // A tool running as a process of its own, watched without waiting for it:
@@ -102,7 +82,7 @@ public:
 
 private:
     friend void EndTools(const QList<ToolProcess*>& tools, int graceMs);
-    void ended(int status);
+    void ended(std::int32_t exitCode);
     void drain();
     void closePipes();
 
@@ -130,15 +110,6 @@ void PauseForEvents(int ms);
 // stopped set.
 ToolRun RunTool(const QStringList& arguments, bool hidden, bool captureErrors,
                 bool captureOutput = false);
-
-// The exit code of RunTool without capturing.
-std::int32_t RunAndWait(const QStringList& arguments, bool hidden);
-
-// The same for a command line split by SplitCommandLine. Console tools have
-// no window here; what is left of the show state is whether the tool's
-// output is seen: a hidden tool (0) writes nowhere.
-std::int32_t RunCommandLine(const QString& commandLine,
-                            std::optional<int> windowStyle = std::nullopt);
 
 // Why the tool of that name in the program folder cannot be run, or "" when
 // it can; role names it for the user ("the MP3 encoder"). Says whether it is

@@ -44,6 +44,13 @@ void CatchStopSignals() {
     sigaction(SIGPIPE, &ignore, nullptr);
 }
 
+void ResetChildSignal() {
+    struct sigaction standard {};
+    standard.sa_handler = SIG_DFL;
+    sigemptyset(&standard.sa_mask);
+    sigaction(SIGCHLD, &standard, nullptr);
+}
+
 int StopSignal() {
     return stopSignal.load();
 }

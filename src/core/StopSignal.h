@@ -11,6 +11,13 @@ namespace orv {
 // an error to report rather than a sudden death. Idempotent.
 void CatchStopSignals();
 
+// Gives SIGCHLD its default handling back. The handling is inherited from
+// whoever started the program, and while SIGCHLD is ignored the system
+// collects every tool the moment it ends: no tool's exit code could be
+// learnt, and a failed encoder would look no different from one that did its
+// work. Called at start-up, before any tool runs.
+void ResetChildSignal();
+
 // The signal that asked the program to end, or 0.
 int StopSignal();
 

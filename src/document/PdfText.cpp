@@ -53,6 +53,12 @@ QString PdfToTextProblem(const QString& pdfPath, int exitCode, const QByteArray&
         errors.contains(QLatin1String("Couldn't find trailer"))) {
         return QStringLiteral("the document %1 is damaged (%2)").arg(pdfPath, last);
     }
+    if (exitCode == kStatusLost) {
+        return QStringLiteral(
+                   "pdftotext ran on the document %1, but how it ended could not be learnt, so "
+                   "its text is not trusted")
+            .arg(pdfPath);
+    }
     if (exitCode >= 128) {
         return QStringLiteral("pdftotext was ended by signal %1 while reading %2")
             .arg(exitCode - 128)

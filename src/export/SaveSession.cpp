@@ -112,6 +112,12 @@ QString EncoderProblem(const QString& name, const QString& folder, const ToolRun
     if (DiskIsFull(folder)) {
         return QStringLiteral("%1 could not be written: the disk is full").arg(name);
     }
+    if (run.statusLost()) {
+        return QStringLiteral(
+                   "the MP3 encoder ran on %1, but how it ended could not be learnt, so it "
+                   "counts as failed")
+            .arg(name);
+    }
     const QString said = EncoderMessage(run.errorOutput);
     return QStringLiteral("the MP3 encoder failed on %1 (exit code %2%3)")
         .arg(name)

@@ -10,81 +10,49 @@
 #include <csignal>
 
 #include "core/ProcessRunner.h"
+#include "core/StopSignal.h"
 #include "support/Printing.h"
+#include "support/Tools.h"
 
 namespace orv {
 namespace {
 
-QStringList L(std::initializer_list<const char*> items) {
-    QStringList list;
-    for (const char* item : items) list << QString::fromUtf8(item);
-    return list;
+QStringList Shell(const char* script) {
+    return {QStringLiteral("/bin/sh"), QStringLiteral("-c"), QString::fromUtf8(script)};
 }
 
-TEST(SplitCommandLine, FollowsTheWindowsQuotingRules) {
-    EXPECT_EQ(SplitCommandLine(QStringLiteral("  tool  a\tb  ")), L({"tool", "a", "b"}));
-    EXPECT_EQ(SplitCommandLine(QStringLiteral("\"/my tools/x\" \"a b\" c")),
-              L({"/my tools/x", "a b", "c"}));
-    // Backslashes count only before a quote.
-    EXPECT_EQ(SplitCommandLine(QStringLiteral(R"(x a\"b a\\"b c" a\\\"b a\\b)")),
-              L({"x", R"(a"b)", R"(a\b c)", R"(a\"b)", R"(a\\b)"}));
-    EXPECT_EQ(SplitCommandLine(QStringLiteral(R"(x "a""b" "" "end\\")")),
-              L({"x", R"(a"b)", "", R"(end\)"}));
-    // The program name takes no escapes; quotes only group.
-    EXPECT_EQ(SplitCommandLine(QStringLiteral(R"("C:\dir\" a)")), L({R"(C:\dir\)", "a"}));
-    EXPECT_EQ(SplitCommandLine(QStringLiteral("t $(touch x);`y` >z")),
-              L({"t", "$(touch", "x);`y`", ">z"}));
-    EXPECT_TRUE(SplitCommandLine(QStringLiteral(" \t ")).isEmpty());
-}
+TEST(RunTool, GivesTheExitCodeOrANegativeCodeForAToolThatCannotStart) {
+    EXPECT_EQ(RunTool(Shell("exit 3"), true, false).exitCode, 3);
+    EXPECT_EQ(RunTool(Shell("kill -9 $$"), true, false).exitCode, 128 + 9);
 
-TEST(SplitCommandLine, GivesBackEveryQuotedArgumentUnchanged) {
-    const QStringList tricky = L({"plain", "with space", R"(say "hi")", R"(ends\)", R"(a\\"b\)",
-                                  "$(touch x);`y`", "-leading", "new\nline", "", R"(\\)"});
-    QString line = QuoteProgram(QStringLiteral("/bin/tool"));
-    for (const QString& argument : tricky) line += QLatin1Char(' ') + QuoteArgument(argument);
-    EXPECT_EQ(SplitCommandLine(line), QStringList{QStringLiteral("/bin/tool")} + tricky);
-    EXPECT_EQ(QuoteArgument(QStringLiteral("/home/a b.pdf")), QStringLiteral("\"/home/a b.pdf\""));
-}
-
-TEST(RunCommandLine, GivesBackTheToolsExitCodeWhateverTheWindowStyle) {
-    const QString exit3 = QStringLiteral("/bin/sh -c \"exit 3\"");
-    EXPECT_EQ(RunCommandLine(exit3), 3);
-    EXPECT_EQ(RunCommandLine(exit3, 0), 3);
-    EXPECT_EQ(RunCommandLine(exit3, 7), 3);
-    EXPECT_EQ(
-        RunAndWait({QStringLiteral("/bin/sh"), QStringLiteral("-c"), QStringLiteral("kill -9 $$")},
-                   true),
-        128 + 9);
-}
-
-TEST(RunAndWait, AProgramThatCannotStartGivesANegativeCode) {
-    EXPECT_EQ(RunAndWait({QStringLiteral("/no/such/tool"), QStringLiteral("x")}, true),
+    EXPECT_EQ(RunTool({QStringLiteral("/no/such/tool"), QStringLiteral("x")}, true, false).exitCode,
               kLaunchFailureBase + ENOENT);
-    EXPECT_EQ(RunCommandLine(QStringLiteral("no-such-tool-on-the-path"), 0),
+    EXPECT_EQ(RunTool({QStringLiteral("no-such-tool-on-the-path")}, true, false).exitCode,
               kLaunchFailureBase + ENOENT);
-    EXPECT_EQ(RunCommandLine(QString(), 0), kLaunchFailureBase + ENOENT);
+    EXPECT_EQ(RunTool({QString()}, true, false).exitCode, kLaunchFailureBase + ENOENT);
     QTemporaryDir dir;
     const QString plain = dir.path() + QStringLiteral("/not-a-program");
     QFile(plain).open(QIODevice::WriteOnly);
-    EXPECT_EQ(RunAndWait({plain}, false), kLaunchFailureBase + EACCES);
+    const ToolRun run = RunTool({plain}, false, false);
+    EXPECT_EQ(run.exitCode, kLaunchFailureBase + EACCES);
+    EXPECT_FALSE(run.started());
 }
 
-TEST(RunCommandLine, ArgumentsReachTheToolWithoutAShell) {
+TEST(RunTool, ArgumentsReachTheToolWithoutAShell) {
     QTemporaryDir dir;
     const QString odd = dir.path() + QStringLiteral("/$(touch pwned); \"q\" `x` *");
-    EXPECT_EQ(RunCommandLine(QStringLiteral("touch ") + QuoteArgument(odd), 0), 0);
-    EXPECT_TRUE(QFile::exists(odd));
+    EXPECT_EQ(RunTool({QStringLiteral("touch"), odd}, true, false).exitCode, 0);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QFileInfo(odd).fileName()});
 }
 
-TEST(RunAndWait, AToolThatEndsAtOnceStillLetsPendingEventsRun) {
+TEST(RunTool, AToolThatEndsAtOnceStillLetsPendingEventsRun) {
     bool ran = false;
     QTimer::singleShot(0, [&] { ran = true; });
-    EXPECT_EQ(RunAndWait({QStringLiteral("/bin/true")}, true), 0);
+    EXPECT_EQ(RunTool({QStringLiteral("/bin/true")}, true, false).exitCode, 0);
     EXPECT_TRUE(ran);
 }
 
-TEST(RunAndWait, TimersFireWhileALongToolRuns) {
+TEST(RunTool, TimersFireWhileALongToolRuns) {
     // The tool waits for a file that only the timer makes, so the call can
     // only end if the timer fired during the wait (or after 30 s, failing).
     QTemporaryDir dir;
@@ -92,7 +60,9 @@ TEST(RunAndWait, TimersFireWhileALongToolRuns) {
     QTimer::singleShot(50, [&] { QFile(go).open(QIODevice::WriteOnly); });
     const QString script = QStringLiteral(
         "i=0; while [ ! -e \"$0\" ]; do i=$((i+1)); [ $i -gt 600 ] && exit 1; sleep 0.05; done");
-    EXPECT_EQ(RunAndWait({QStringLiteral("/bin/sh"), QStringLiteral("-c"), script, go}, true), 0);
+    EXPECT_EQ(RunTool({QStringLiteral("/bin/sh"), QStringLiteral("-c"), script, go}, true, false)
+                  .exitCode,
+              0);
 }
 
 TEST(ToolProcess, RunsWhileTheCallerWorksAndKeepsWhatItSaid) {
@@ -144,6 +114,30 @@ TEST(ToolProcess, EndingToolsEndsWhatTheyStartedAndThoseThatIgnoreTheRequest) {
     };
     for (int i = 0; i < 200 && alive(); ++i) QThread::msleep(10);
     EXPECT_FALSE(alive());
+}
+
+TEST(ToolProcess, AToolWhoseEndCannotBeLearntCountsAsFailed) {
+    // While SIGCHLD is ignored the system collects every tool that ends, and
+    // its exit code with it.
+    const test::ScopedSignal ignored(SIGCHLD, SIG_IGN);
+    for (const char* script : {"exit 0", "exit 3"}) {
+        const ToolRun run = RunTool(Shell(script), true, false);
+        EXPECT_EQ(run.exitCode, kStatusLost) << script;
+        EXPECT_TRUE(run.started());
+    }
+    // One that has to be killed is not taken for a success either.
+    ToolProcess stubborn;
+    ASSERT_TRUE(stubborn.start(
+        {QStringLiteral("/bin/sh"), QStringLiteral("-c"), QStringLiteral("trap '' TERM; sleep 60")},
+        true, false));
+    stubborn.end(100);
+    EXPECT_EQ(stubborn.result().exitCode, kStatusLost);
+}
+
+TEST(RunTool, SeesExitCodesAgainOnceTheChildSignalIsReset) {
+    const test::ScopedSignal ignored(SIGCHLD, SIG_IGN);
+    ResetChildSignal();
+    EXPECT_EQ(RunTool(Shell("exit 3"), true, false).exitCode, 3);
 }
 
 }  // namespace

@@ -171,6 +171,14 @@ TEST_F(PdfText, ATextCutOffByAFailingToolIsNotTakenForTheDocument) {
     EXPECT_EQ(result.text, QString());
     EXPECT_TRUE(result.problem.contains(QLatin1String("exit code 1: I/O Error: disk trouble")))
         << result.problem.toStdString();
+
+    // Nor the text of one whose end could not be learnt.
+    fakeTool("printf 'Words' > \"$2\"\nexit 0\n");
+    const test::ScopedSignal ignored(SIGCHLD, SIG_IGN);
+    const auto unknown = ExtractPdfText(env.dialogs, env.programFolder(), doc("book.pdf"));
+    EXPECT_EQ(unknown.text, QString());
+    EXPECT_TRUE(unknown.problem.contains(QLatin1String("could not be learnt")))
+        << unknown.problem.toStdString();
 }
 
 TEST_F(PdfText, AProgramFolderWithQuotesAndADocumentWithALongNameWork) {

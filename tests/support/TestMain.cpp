@@ -21,6 +21,8 @@ using TestApplication = QCoreApplication;
 int main(int argc, char** argv) {
     // Windows, pictures and PDFs are drawn without a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Started as the program is: tools' exit codes can be learnt.
+    orv::ResetChildSignal();
     int status = 0;
     {
         TestApplication app(argc, argv);

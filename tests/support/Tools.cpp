@@ -10,15 +10,28 @@
 
 namespace orv::test {
 
+namespace {
+
+// Links the tool into the program folder where the build's link points, not
+// to the build's link itself: a test that runs as another user
+// (AsOrdinaryUser) must reach the tool even when the build tree sits in a
+// folder that user cannot enter. A tool the build did not link is linked
+// as it is, and is missing just the same.
+void LinkBuildTool(const QString& programFolder, const QString& name) {
+    const QString built = QStringLiteral(ORVALEN_PROGRAM_DIR "/") + name;
+    const QString target = QFile::symLinkTarget(built);
+    QFile::link(target.isEmpty() ? built : target, programFolder + QLatin1Char('/') + name);
+}
+
+}  // namespace
+
 void LinkPdfToText(const QString& programFolder) {
-    QFile::link(QStringLiteral(ORVALEN_PROGRAM_DIR "/pdftotext"),
-                programFolder + QStringLiteral("/pdftotext"));
+    LinkBuildTool(programFolder, QStringLiteral("pdftotext"));
 }
 
 void LinkTools(const QString& programFolder) {
     LinkPdfToText(programFolder);
-    QFile::link(QStringLiteral(ORVALEN_PROGRAM_DIR "/lame"),
-                programFolder + QStringLiteral("/lame"));
+    LinkBuildTool(programFolder, QStringLiteral("lame"));
 }
 
 ScopedEnv::ScopedEnv(const char* name, const QByteArray& value)
@@ -31,6 +44,17 @@ ScopedEnv::~ScopedEnv() {
         qputenv(name_, old_);
     else
         qunsetenv(name_);
+}
+
+ScopedSignal::ScopedSignal(int signal, void (*handler)(int)) : signal_(signal) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    sigaction(signal, &action, &old_);
+}
+
+ScopedSignal::~ScopedSignal() {
+    sigaction(signal_, &old_, nullptr);
 }
 
 AsOrdinaryUser::AsOrdinaryUser(const QStringList& folders) {

@@ -4,10 +4,12 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <csignal>
 
 namespace orv::test {
 
-// Links the build's pdftotext into a program folder, as the build does.
+// Links the build's pdftotext into a program folder, as the build does: to
+// the system's tool, so that the folder works wherever the build tree is.
 void LinkPdfToText(const QString& programFolder);
 // Links both of the build's tools, pdftotext and lame, into a program folder.
 void LinkTools(const QString& programFolder);
@@ -24,6 +26,20 @@ private:
     const char* name_;
     bool had_;
     QByteArray old_;
+};
+
+// Gives a signal another handling (SIG_IGN, SIG_DFL or a handler) for the
+// life of the object.
+class ScopedSignal {
+public:
+    ScopedSignal(int signal, void (*handler)(int));
+    ~ScopedSignal();
+    ScopedSignal(const ScopedSignal&) = delete;
+    ScopedSignal& operator=(const ScopedSignal&) = delete;
+
+private:
+    int signal_;
+    struct sigaction old_ {};
 };
 
 // For the rest of the scope the test runs as the user nobody when it runs
