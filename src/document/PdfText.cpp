@@ -4,8 +4,6 @@
 #include "document/PdfText.h"
 
 #include <QFile>
-#include <QFileInfo>
-#include <QTemporaryDir>
 #include <memory>
 
 #include "core/ErrorReport.h"
@@ -65,7 +63,7 @@ QString PdfToTextProblem(const QString& pdfPath, int exitCode, const QByteArray&
 PdfText ExtractPdfText(Dialogs& dialogs, const QString& programFolder, const QString& pdfPath) {
     Statements s(dialogs, QLatin1String(locators::ExtractPdfText));
     PdfText result;
-    std::unique_ptr<QTemporaryDir> folder;
+    std::unique_ptr<ScratchFolder> folder;
     QString textPath;
     QStringList arguments;
     ToolRun run;
@@ -84,8 +82,8 @@ PdfText ExtractPdfText(Dialogs& dialogs, const QString& programFolder, const QSt
     // a file of the user's that has the text file's name stays untouched,
     // and documents in read-only folders work.
     s.run(100, [&] {
-        folder = std::make_unique<QTemporaryDir>(
-            JoinPath(TemporaryFolder(), QStringLiteral("orvalen-pdftext-XXXXXX")));
+        folder = std::make_unique<ScratchFolder>(TemporaryFolder(),
+                                                 QStringLiteral("orvalen-pdftext-XXXXXX"));
         if (!folder->isValid()) {
             const QString reason = folder->errorString();
             folder.reset();
@@ -112,12 +110,12 @@ PdfText ExtractPdfText(Dialogs& dialogs, const QString& programFolder, const QSt
         result.problem = PdfToTextProblem(pdfPath, run.exitCode, run.errorOutput);
         return result;
     }
-    if (s.test(108, [&] { return !textPath.isEmpty() && QFileInfo(textPath).isFile(); })) {
+    if (s.test(108, [&] { return !textPath.isEmpty() && KindOf(textPath) == FileKind::Regular; })) {
         s.run(110, [&] {
-            QFile file(textPath);
-            if (!file.open(QIODevice::ReadOnly)) {
-                throw Failure(QStringLiteral("The document's text could not be read: ") +
-                              file.errorString());
+            QFile file;
+            QString reason;
+            if (!OpenFile(file, textPath, QIODevice::ReadOnly, &reason)) {
+                throw Failure(QStringLiteral("The document's text could not be read: ") + reason);
             }
             result.text = QString::fromLocal8Bit(file.readAll());
             if (HoldsNoText(result.text)) result.text.clear();

@@ -5,10 +5,11 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <functional>
 #include <memory>
 #include <vector>
+
+#include "core/FileUtil.h"
 
 namespace orv {
 
@@ -149,7 +150,7 @@ private:
     std::vector<std::unique_ptr<Piece>> running_;  // pieces being encoded
     int finished_ = 0;                             // documents whose host heard the end
     QHash<QString, QString> written_;              // MP3 files of the session, and their documents
-    std::unique_ptr<QTemporaryDir> wavFolder_;
+    std::unique_ptr<ScratchFolder> wavFolder_;
 };
 
 // Saves one document as a session of its own with EncoderCount() encoders.
