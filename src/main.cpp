@@ -100,7 +100,7 @@ int RunWithWindow(int argc, char* argv[], const QStringList& arguments) {
     if (!parsed.command.files.isEmpty()) {
         const QString given = parsed.command.files.constFirst();
         const QUrl url(given);
-        document = orv::AbsolutePath(url.isLocalFile() ? url.toLocalFile() : given);
+        document = orv::AbsolutePath(url.isLocalFile() ? orv::PathFromUrl(url) : given);
     }
 
     orv::QtDialogs dialogs;

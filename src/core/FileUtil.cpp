@@ -3,17 +3,17 @@
 
 #include "core/FileUtil.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <ftw.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
-#include <QDir>
-#include <QDirIterator>
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
+#include <QUrl>
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include "core/Failure.h"
@@ -61,17 +61,42 @@ QString Utf16(const QByteArray& bytes, bool bigEndian) {
     return text;
 }
 
-// The regular files of the folder, sorted by name.
-QStringList RegularFiles(const QString& folder) {
-    QStringList names;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    while (it.hasNext()) {
-        it.next();
-        // Regular files and links to them; no sockets, pipes or devices.
-        if (it.fileInfo().isFile()) names.append(it.fileName());
+QString ErrnoText(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Creates a file that did not exist, its name the given one with the six
+// characters at `at` chosen at random. Mode 0666 lets the user's umask
+// decide the permissions. Returns the descriptor, or -1 with errno set.
+int CreateUniqueIn(QByteArray* name, qsizetype at) {
+    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        for (qsizetype k = at; k < at + 6; ++k) {
+            (*name)[k] = kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters) - 1)];
+        }
+        const int fd = ::open(name->constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
     }
-    std::sort(names.begin(), names.end());
-    return names;
+    return -1;
+}
+
+// Writes all the bytes; 0, or the errno of the write that failed.
+int WriteAll(int fd, const QByteArray& bytes) {
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t put =
+            ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+        if (put < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        done += put;
+    }
+    return 0;
+}
+
+int RemoveEntry(const char* name, const struct stat*, int, struct FTW*) {
+    ::remove(name);
+    return 0;  // what cannot go does not stop the rest
 }
 
 // The length of the UTF-8 sequence that starts at bytes[i], or 0 when the
@@ -147,6 +172,17 @@ QByteArray PathToBytes(const QString& path) {
     return bytes;
 }
 
+QString PathFromUrl(const QUrl& url) {
+    if (!url.isLocalFile()) return {};
+    QByteArray bytes = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+    // A host is kept as QUrl::toLocalFile keeps it.
+    if (!url.host().isEmpty()) {
+        if (!bytes.startsWith('/')) bytes.prepend('/');
+        bytes.prepend("//" + url.host().toUtf8());
+    }
+    return PathFromBytes(bytes);
+}
+
 QString FileNameOf(const QString& path) {
     return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
 }
@@ -172,12 +208,12 @@ QString UnreadableReason(const QString& path) {
     const QByteArray name = PathToBytes(path);
     struct stat info {};
     if (::stat(name.constData(), &info) != 0) {
-        return QString::fromLocal8Bit(std::strerror(errno));
+        return ErrnoText(errno);
     }
     if (S_ISDIR(info.st_mode)) return QStringLiteral("Is a directory");
     if (!S_ISREG(info.st_mode)) return QStringLiteral("Not a regular file");
     const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return QString::fromLocal8Bit(std::strerror(errno));
+    if (fd < 0) return ErrnoText(errno);
     ::close(fd);
     return {};
 }
@@ -200,16 +236,12 @@ bool DiskIsFull(const QString& folder) {
 
 QString CreateUniqueFile(const QString& folder, QString* reason) {
     QByteArray name = PathToBytes(JoinPath(folder, QStringLiteral(".orvalen-XXXXXX.part")));
-    const int fd = ::mkostemps(name.data(), 5, O_CLOEXEC);
+    // An MP3 is as shareable as any other file the user makes.
+    const int fd = CreateUniqueIn(&name, name.size() - 11);
     if (fd < 0) {
-        if (reason) *reason = QString::fromLocal8Bit(std::strerror(errno));
+        if (reason) *reason = ErrnoText(errno);
         return {};
     }
-    // mkstemp makes files only the owner may read; an MP3 is as shareable as
-    // any other file the user makes.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
     ::close(fd);
     return PathFromBytes(name);
 }
@@ -221,11 +253,11 @@ bool MakeFolders(const QString& path, QString* reason) {
         if (end < bytes.size() && bytes[end] != '/') continue;
         const QByteArray folder = bytes.left(end);
         if (::mkdir(folder.constData(), 0777) == 0 || errno == EEXIST) continue;
-        if (reason) *reason = QString::fromLocal8Bit(std::strerror(errno));
+        if (reason) *reason = ErrnoText(errno);
         return false;
     }
     if (KindOf(path) == FileKind::Folder) return true;
-    if (reason) *reason = QString::fromLocal8Bit(std::strerror(ENOTDIR));
+    if (reason) *reason = ErrnoText(ENOTDIR);
     return false;
 }
 
@@ -249,14 +281,26 @@ QByteArray ReadFileBytes(const QString& path, qint64 maxBytes) {
     return ReadBytes(path, maxBytes);
 }
 
-QString ReadWholeFile(const QString& path) {
-    return QString::fromLocal8Bit(ReadBytes(path));
-}
-
-QString StripExtension(const QString& path) {
-    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
-    if (dot < 0) throw Failure(QLatin1String(errors::kInvalidArgument));
-    return path.left(dot);
+bool OpenFile(QFile& file, const QString& path, QIODevice::OpenMode mode, QString* reason) {
+    int flags = O_CLOEXEC;
+    if (mode.testFlag(QIODevice::ReadOnly) && mode.testFlag(QIODevice::WriteOnly)) {
+        flags |= O_RDWR | O_CREAT;
+    } else if (mode.testFlag(QIODevice::WriteOnly)) {
+        flags |= O_WRONLY | O_CREAT | O_TRUNC;
+    } else {
+        flags |= O_RDONLY;
+    }
+    const int fd = ::open(PathToBytes(path).constData(), flags, 0666);
+    if (fd < 0) {
+        if (reason) *reason = ErrnoText(errno);
+        return false;
+    }
+    if (!file.open(fd, mode, QFileDevice::AutoCloseHandle)) {
+        if (reason) *reason = file.errorString();
+        ::close(fd);
+        return false;
+    }
+    return true;
 }
 
 QString ReadTextFile(const QString& path) {
@@ -267,18 +311,37 @@ QString ReadTextFile(const QString& path) {
 }
 
 void WriteTextFile(const QString& text, const QString& path) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        throw Failure(QStringLiteral("%1 could not be written: %2").arg(path, file.errorString()));
+    const auto failure = [&](const QString& reason) {
+        return Failure(QStringLiteral("%1 could not be written: %2").arg(path, reason));
+    };
+    QByteArray target = PathToBytes(path);
+    // A link stays: the file it leads to is the one replaced.
+    if (char* resolved = ::realpath(target.constData(), nullptr)) {
+        target = resolved;
+        std::free(resolved);
     }
-    const QByteArray bytes = text.toLocal8Bit();
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        throw Failure(QStringLiteral("%1 could not be written: %2").arg(path, reason));
-    }
-    if (!file.commit()) {
-        throw Failure(QStringLiteral("%1 could not be written: %2").arg(path, file.errorString()));
+    struct stat old {};
+    const bool replacing = ::stat(target.constData(), &old) == 0;
+    if (replacing && S_ISDIR(old.st_mode)) throw failure(ErrnoText(EISDIR));
+    // A device or a pipe is not swapped for a file.
+    if (replacing && !S_ISREG(old.st_mode)) throw failure(QStringLiteral("Not a regular file"));
+    // Nor is a file the user may not change.
+    if (replacing && ::access(target.constData(), W_OK) != 0) throw failure(ErrnoText(errno));
+
+    // The text goes to a new file beside the old one, which it replaces in
+    // one rename once it is whole and on the disk.
+    const qsizetype slash = target.lastIndexOf('/');
+    QByteArray temporary = target.left(slash + 1) + ".orvalen-XXXXXX";
+    const int fd = CreateUniqueIn(&temporary, temporary.size() - 6);
+    if (fd < 0) throw failure(ErrnoText(errno));
+    int error = WriteAll(fd, text.toLocal8Bit());
+    if (error == 0 && replacing && ::fchmod(fd, old.st_mode & 07777) != 0) error = errno;
+    if (error == 0 && ::fsync(fd) != 0) error = errno;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error == 0 && ::rename(temporary.constData(), target.constData()) != 0) error = errno;
+    if (error != 0) {
+        ::unlink(temporary.constData());
+        throw failure(ErrnoText(error));
     }
 }
 
@@ -289,12 +352,33 @@ void DeleteFileQuietly(const QString& path) {
 }
 
 QStringList ListFolderFiles(const QString& folder) {
-    if (!QFileInfo(folder).isDir()) return {};
-    return RegularFiles(folder);
+    const int fd = ::open(PathToBytes(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return {};
+    DIR* dir = ::fdopendir(fd);
+    if (!dir) {
+        ::close(fd);
+        return {};
+    }
+    QStringList names;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
+        // Regular files and links to them; no sockets, pipes or devices.
+        struct stat info {};
+        if (::fstatat(fd, entry->d_name, &info, 0) == 0 && S_ISREG(info.st_mode)) {
+            names.append(PathFromBytes(entry->d_name));
+        }
+    }
+    ::closedir(dir);
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 bool FileExists(const QString& path) {
     return KindOf(path) != FileKind::Missing;
+}
+
+bool IsNormalFile(const QString& path) {
+    return KindOf(path) == FileKind::Regular && !FileNameOf(path).startsWith(QLatin1Char('.'));
 }
 
 QString JoinPath(const QString& folder, const QString& fileName) {
@@ -308,10 +392,33 @@ QString WithTrailingSeparator(const QString& folder) {
 
 QString TemporaryFolder() {
     for (const char* variable : {"TEMP", "TMPDIR"}) {
-        const QString value = qEnvironmentVariable(variable);
-        if (!value.isEmpty()) return value;
+        const QByteArray value = qgetenv(variable);
+        if (!value.isEmpty()) return PathFromBytes(value);
     }
     return QStringLiteral("/tmp");
+}
+
+ScratchFolder::ScratchFolder(const QString& parent, const QString& nameTemplate) {
+    QByteArray name = PathToBytes(JoinPath(parent, nameTemplate));
+    if (::mkdtemp(name.data())) {
+        path_ = PathFromBytes(name);
+    } else {
+        error_ = ErrnoText(errno);
+    }
+}
+
+ScratchFolder::~ScratchFolder() {
+    remove();
+}
+
+bool ScratchFolder::remove() {
+    if (!isValid() || removed_) return removed_;
+    const QByteArray name = PathToBytes(path_);
+    // Depth first, and links are taken away, never followed.
+    ::nftw(name.constData(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
+    struct stat info {};
+    removed_ = ::lstat(name.constData(), &info) != 0 && errno == ENOENT;
+    return removed_;
 }
 
 }  // namespace orv

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QFile>
 #include <QString>
 #include <QStringList>
+
+class QUrl;
 
 namespace orv {
 
@@ -13,6 +16,9 @@ namespace orv {
 // Every routine here that touches the file system takes paths this way.
 QString PathFromBytes(const QByteArray& bytes);
 QByteArray PathToBytes(const QString& path);
+// The file a file: URL names, its percent-escaped bytes taken as bytes (a
+// drop or a link names a Latin-1 file as "caf%E9.pdf"); "" for other URLs.
+QString PathFromUrl(const QUrl& url);
 
 // The file name part of a path (after the last "/").
 QString FileNameOf(const QString& path);
@@ -58,14 +64,11 @@ QString DecodeText(const QByteArray& bytes);
 // Failure with the platform's reason when it cannot be read.
 QByteArray ReadFileBytes(const QString& path, qint64 maxBytes = -1);
 
-// The whole file as text, converted from the locale's 8-bit encoding.
-// Throws Failure when the file cannot be opened or read.
-QString ReadWholeFile(const QString& path);
-
-// The path without its last dot and what follows it. The whole path is
-// searched, so a dot in a folder name counts when the file name has none.
-// Throws Failure (invalid argument) for a path without any dot.
-QString StripExtension(const QString& path);
+// Opens the file on `file` by its bytes: for reading, or for writing into
+// an emptied file (a new one gets the permissions a new file of the user's
+// gets). Other mode flags, such as Unbuffered, go to QFile; the descriptor
+// is closed with the file. False with the platform's reason when it cannot.
+bool OpenFile(QFile& file, const QString& path, QIODevice::OpenMode mode, QString* reason);
 
 // The text of a text file:
 // - "" when there is no such file or folder;
@@ -91,6 +94,9 @@ QStringList ListFolderFiles(const QString& folder);
 
 // True when a file or folder exists at the path; never fails.
 bool FileExists(const QString& path);
+// True for a regular file (or a link to one) whose name does not start with
+// ".": a document as the user sees one in a folder.
+bool IsNormalFile(const QString& path);
 
 // The folder joined with the file name by exactly one "/".
 QString JoinPath(const QString& folder, const QString& fileName);
@@ -100,5 +106,30 @@ QString WithTrailingSeparator(const QString& folder);
 
 // The temporary folder: $TEMP, else $TMPDIR, else /tmp.
 QString TemporaryFolder();
+
+// A new folder of the program's own, only the user may enter, removed with
+// everything in it when the object goes.
+class ScratchFolder {
+public:
+    // Makes the folder in `parent`; the "XXXXXX" that ends nameTemplate
+    // becomes six characters no other folder there has.
+    ScratchFolder(const QString& parent, const QString& nameTemplate);
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    bool isValid() const { return !path_.isEmpty(); }
+    // Why the folder could not be made.
+    QString errorString() const { return error_; }
+    QString path() const { return path_; }
+    QString filePath(const QString& fileName) const { return JoinPath(path_, fileName); }
+    // Removes the folder and what is in it; true when it is gone.
+    bool remove();
+
+private:
+    QString path_;
+    QString error_;
+    bool removed_ = false;
+};
 
 }  // namespace orv

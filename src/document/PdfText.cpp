@@ -4,8 +4,6 @@
 #include "document/PdfText.h"
 
 #include <QFile>
-#include <QFileInfo>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <memory>
 
@@ -75,7 +73,7 @@ namespace {
 // One extraction's state from its start to its end.
 struct Extraction {
     QString pdfPath;
-    std::unique_ptr<QTemporaryDir> folder;
+    std::unique_ptr<ScratchFolder> folder;
     QString textPath;
     QStringList arguments;
     PdfText result;
@@ -98,8 +96,8 @@ bool Prepare(Statements& s, const QString& programFolder, Extraction& e) {
     // a file of the user's that has the text file's name stays untouched,
     // and documents in read-only folders work.
     s.run(100, [&] {
-        e.folder = std::make_unique<QTemporaryDir>(
-            JoinPath(TemporaryFolder(), QStringLiteral("orvalen-pdftext-XXXXXX")));
+        e.folder = std::make_unique<ScratchFolder>(TemporaryFolder(),
+                                                   QStringLiteral("orvalen-pdftext-XXXXXX"));
         if (!e.folder->isValid()) {
             const QString reason = e.folder->errorString();
             e.folder.reset();
@@ -129,12 +127,13 @@ void Finish(Statements& s, Extraction& e, const ToolRun& run) {
         e.result.problem = PdfToTextProblem(e.pdfPath, run.exitCode, run.errorOutput);
         return;
     }
-    if (s.test(108, [&] { return !e.textPath.isEmpty() && QFileInfo(e.textPath).isFile(); })) {
+    if (s.test(108,
+               [&] { return !e.textPath.isEmpty() && KindOf(e.textPath) == FileKind::Regular; })) {
         s.run(110, [&] {
-            QFile file(e.textPath);
-            if (!file.open(QIODevice::ReadOnly)) {
-                throw Failure(QStringLiteral("The document's text could not be read: ") +
-                              file.errorString());
+            QFile file;
+            QString reason;
+            if (!OpenFile(file, e.textPath, QIODevice::ReadOnly, &reason)) {
+                throw Failure(QStringLiteral("The document's text could not be read: ") + reason);
             }
             e.result.text = QString::fromLocal8Bit(file.readAll());
             if (HoldsNoText(e.result.text)) e.result.text.clear();

@@ -6,11 +6,12 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
 #include <memory>
 #include <vector>
+
+#include "core/FileUtil.h"
 
 namespace orv {
 
@@ -201,7 +202,7 @@ private:
     std::vector<std::unique_ptr<Piece>> running_;  // pieces being encoded
     int finished_ = 0;                             // documents whose host heard the end
     QHash<QString, QString> written_;              // MP3 files of the session, and their documents
-    std::unique_ptr<QTemporaryDir> wavFolder_;
+    std::unique_ptr<ScratchFolder> wavFolder_;
     PdfTextJob* extraction_ = nullptr;
     ToolJob* describing_ = nullptr;
     QTimer* tick_ = nullptr;

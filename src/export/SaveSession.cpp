@@ -453,8 +453,8 @@ void SaveSession::prepare(Document& d) {
             s.run(128, [&] {
                 // A folder of our own: no other program can slip a file or a
                 // link in under a WAV file's name.
-                auto folder = std::make_unique<QTemporaryDir>(
-                    JoinPath(TemporaryFolder(), QStringLiteral("orvalen-XXXXXX")));
+                auto folder = std::make_unique<ScratchFolder>(TemporaryFolder(),
+                                                              QStringLiteral("orvalen-XXXXXX"));
                 if (!folder->isValid()) {
                     stop(QStringLiteral("no temporary folder could be made in %1 (%2)")
                              .arg(TemporaryFolder(), folder->errorString()));

@@ -8,7 +8,6 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -19,6 +18,7 @@
 
 #include "core/ErrorReport.h"
 #include "core/Failure.h"
+#include "core/FileUtil.h"
 #include "core/Locators.h"
 #include "core/TextSplitter.h"
 #include "gui/MainWindow.h"
@@ -28,13 +28,6 @@
 namespace orv {
 
 namespace {
-
-// A directory lookup for a normal file: folders and hidden files do not count.
-bool NormalFileExists(const QString& path) {
-    if (path.isEmpty()) return false;
-    const QFileInfo info(path);
-    return info.isFile() && !info.isHidden();
-}
 
 Voice& Required(const std::unique_ptr<Voice>& voice) {
     if (!voice) throw Failure(QLatin1String(errors::kObjectNotSet));
@@ -52,7 +45,7 @@ void MainWindow::toggleReading() {
 
     const auto noDocument = [&] { showStatus(QLatin1String(readingStatus::NoDocument)); };
     if (s.test(100, [&] { return pdfPathEdit->text().isEmpty(); })) return noDocument();
-    if (s.test(102, [&] { return !NormalFileExists(pdfPathEdit->text()); })) return noDocument();
+    if (s.test(102, [&] { return !IsNormalFile(pdfPathEdit->text()); })) return noDocument();
 
     if (s.test(104, [&] { return CaptionIs(readButton, readCaption::Resume); })) {
         if (s.run(106, [&] { Required(readingVoice).resume(); })) {

@@ -22,6 +22,7 @@
 #include <QUrl>
 
 #include "core/Failure.h"
+#include "core/FileUtil.h"
 #include "gui/MainWindow.h"
 
 namespace orv {
@@ -33,7 +34,7 @@ QString DraggedFile(const QMimeData* data) {
     if (!data || !data->hasUrls()) return {};
     const QList<QUrl> urls = data->urls();
     if (urls.size() != 1 || !urls.first().isLocalFile()) return {};
-    return urls.first().toLocalFile();
+    return PathFromUrl(urls.first());
 }
 
 bool IsPdf(const QString& path) {

@@ -2,6 +2,7 @@
 #include "speech/WavFileTarget.h"
 
 #include "core/Failure.h"
+#include "core/FileUtil.h"
 #include "speech/SpeechEngine.h"
 
 namespace orv {
@@ -19,12 +20,13 @@ WavFileTarget::~WavFileTarget() {
 
 void WavFileTarget::open(const QString& fileName) {
     if (writer_) throw Failure(QStringLiteral("The sound file is already open"));
-    file_.setFileName(fileName);
     // Unbuffered: a write the disk refuses fails at once, with its reason.
-    if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
-        throw Failure(QStringLiteral("The sound file %1 could not be created (%2)")
-                          .arg(fileName, file_.errorString()));
+    QString reason;
+    if (!OpenFile(file_, fileName, QIODevice::WriteOnly | QIODevice::Unbuffered, &reason)) {
+        throw Failure(
+            QStringLiteral("The sound file %1 could not be created (%2)").arg(fileName, reason));
     }
+    fileName_ = fileName;
     auto writer = std::make_unique<WavWriter>(file_, SpeechEngine::kSampleRate, 1);
     try {
         writer->begin();
@@ -54,8 +56,8 @@ void WavFileTarget::close() {
     const QString error = file_.errorString();
     file_.close();
     if (!flushed || file_.error() != QFileDevice::NoError) {
-        throw Failure(QStringLiteral("The sound file %1 could not be completed (%2)")
-                          .arg(file_.fileName(), error));
+        throw Failure(
+            QStringLiteral("The sound file %1 could not be completed (%2)").arg(fileName_, error));
     }
 }
 

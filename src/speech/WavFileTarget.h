@@ -31,6 +31,7 @@ public:
 
 private:
     QFile file_;
+    QString fileName_;
     std::unique_ptr<WavWriter> writer_;
 };
 

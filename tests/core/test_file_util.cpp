@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -33,18 +37,6 @@ protected:
     QTemporaryDir dir;
 };
 
-TEST_F(FileUtil, StripExtensionCutsAtTheLastDotOfThePath) {
-    EXPECT_EQ(StripExtension(QStringLiteral("/d/report.final.pdf")),
-              QStringLiteral("/d/report.final"));
-    EXPECT_EQ(StripExtension(QStringLiteral("/a.b/report")), QStringLiteral("/a"));
-    try {
-        StripExtension(QStringLiteral("/d/report"));
-        ADD_FAILURE() << "no failure for a path without a dot";
-    } catch (const Failure& f) {
-        EXPECT_EQ(f.description(), QLatin1String(errors::kInvalidArgument));
-    }
-}
-
 TEST_F(FileUtil, ReadTextFileHandlesMissingEmptyAndEncodedFiles) {
     EXPECT_EQ(ReadTextFile(path(QStringLiteral("missing.txt"))), QString());
     EXPECT_EQ(ReadTextFile(QString()), QString());
@@ -63,22 +55,21 @@ TEST_F(FileUtil, ReadTextFileHandlesMissingEmptyAndEncodedFiles) {
     EXPECT_THROW(ReadTextFile(dir.path()), Failure);  // a folder exists but is no file
 }
 
-TEST_F(FileUtil, ReadWholeFileReadsEverythingOrSaysWhy) {
-    EXPECT_EQ(ReadWholeFile(write(QStringLiteral("a"), "caf\xc3\xa9\n\f")),
-              QStringLiteral(u"café\n\f"));
-    try {
-        ReadWholeFile(path(QStringLiteral("gone")));
-        ADD_FAILURE() << "no failure for a missing file";
-    } catch (const Failure& f) {
-        EXPECT_TRUE(f.description().contains(QStringLiteral("No such file or directory")));
-    }
-}
-
 TEST_F(FileUtil, WriteTextFileReplacesTheWholeFileWithoutAddingAnything) {
     const QString target = write(QStringLiteral("notes"), QByteArray(5000, 'x'));
-    WriteTextFile(QStringLiteral(u"Ærø — 日本"), target);
+    QFile::setPermissions(
+        target, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
+    // Through a link: the file is replaced, the link stays.
+    const QString link = path(QStringLiteral("link"));
+    ASSERT_TRUE(QFile::link(target, link));
+    WriteTextFile(QStringLiteral(u"Ærø — 日本"), link);
     EXPECT_EQ(bytesOf(target), QStringLiteral(u"Ærø — 日本").toUtf8());
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("notes")});
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+              (QStringList{QStringLiteral("link"), QStringLiteral("notes")}));
     EXPECT_THROW(WriteTextFile(QStringLiteral("x"), path(QStringLiteral("no/such/folder.txt"))),
                  Failure);
 }
@@ -102,7 +93,8 @@ TEST_F(FileUtil, AFailedSaveLeavesTheOldFileWhole) {
     std::signal(SIGXFSZ, previous);
     EXPECT_TRUE(failed);
     EXPECT_EQ(bytesOf(target), QByteArray("the old text"));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("keep.txt")});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("keep.txt")});
 }
 
 TEST_F(FileUtil, DeleteFileQuietlyTakesWildcardsAsPlainCharacters) {
@@ -173,6 +165,51 @@ TEST(FileNames, BytesThatAreNotUtf8SurviveTheRoundTrip) {
         EXPECT_EQ(PathToBytes(PathFromBytes(name)), name);
     }
     EXPECT_EQ(PathFromBytes("caf\xc3\xa9"), QStringLiteral(u"café"));
+    EXPECT_EQ(PathToBytes(PathFromUrl(QUrl(QStringLiteral("file:///d/caf%E9%20%C3%A9.pdf")))),
+              QByteArray("/d/caf\xe9 \xc3\xa9.pdf"));
+}
+
+// Every routine that takes a path finds, makes and lists a name that is
+// not UTF-8 by its very bytes.
+TEST(FileNames, NamesThatAreNotUtf8AreUsedByTheirBytes) {
+    const auto rawKind = [](const QByteArray& name) {
+        struct stat info {};
+        return ::lstat(name.constData(), &info) != 0 ? 0 : info.st_mode & S_IFMT;
+    };
+    QByteArray folder;
+    {
+        const ScratchFolder scratch(TemporaryFolder(), PathFromBytes("caf\xe9-XXXXXX"));
+        ASSERT_TRUE(scratch.isValid()) << scratch.errorString().toStdString();
+        folder = PathToBytes(scratch.path());
+        EXPECT_TRUE(folder.contains("/caf\xe9-"));
+        EXPECT_EQ(rawKind(folder), S_IFDIR);
+        EXPECT_EQ(KindOf(scratch.path()), FileKind::Folder);
+
+        const QByteArray name("r\xe9sum\xe9.txt");
+        const QByteArray raw = folder + '/' + name;
+        const QString file = scratch.filePath(PathFromBytes(name));
+        EXPECT_EQ(KindOf(file), FileKind::Missing);
+        EXPECT_EQ(ReadTextFile(file), QString());
+        WriteTextFile(QStringLiteral("one"), file);
+        WriteTextFile(QStringLiteral("two"), file);
+        EXPECT_EQ(rawKind(raw), S_IFREG);
+        EXPECT_EQ(ReadFileBytes(file), QByteArray("two"));
+        EXPECT_EQ(ReadTextFile(file), QStringLiteral("two"));
+        EXPECT_TRUE(IsNormalFile(file));
+        EXPECT_FALSE(IsNormalFile(scratch.path()));
+        ASSERT_EQ(ListFolderFiles(scratch.path()).size(), 1);
+        EXPECT_EQ(PathToBytes(ListFolderFiles(scratch.path()).first()), name);
+
+        const QByteArray hidden = folder + "/.\xe9";
+        ASSERT_EQ(::close(::open(hidden.constData(), O_WRONLY | O_CREAT, 0600)), 0);
+        EXPECT_FALSE(IsNormalFile(PathFromBytes(hidden)));
+        DeleteFileQuietly(file);
+        EXPECT_EQ(rawKind(raw), 0);
+        // What is left, a folder among it, goes with the scratch folder.
+        ASSERT_EQ(::mkdir((folder + "/\xe9t\xe9").constData(), 0700), 0);
+        WriteTextFile(QStringLiteral("x"), PathFromBytes(folder + "/\xe9t\xe9/" + name));
+    }
+    EXPECT_EQ(rawKind(folder), 0);
 }
 
 TEST(FileNames, TextWithAUtf16MarkIsDecodedAsUtf16) {

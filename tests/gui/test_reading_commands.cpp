@@ -19,6 +19,7 @@
 #include <QTextCursor>
 
 #include "ReadingWindow.h"
+#include "core/FileUtil.h"
 #include "gui/MainWindow.h"
 #include "speech/Voice.h"
 #include "support/FakeAudio.h"
@@ -140,6 +141,15 @@ TEST_F(ReadingCommands, WithoutAnExistingNormalFileTheClickDoesNothingWhateverTh
     EXPECT_FALSE(form->readingVoice);
     EXPECT_EQ(form->mousePointer(), pointer::Default);
     EXPECT_TRUE(temp.dialogs.messages.isEmpty());
+}
+
+TEST_F(ReadingCommands, ADocumentNamedInLatin1IsFoundByItsBytes) {
+    const QString latin1 = PathFromBytes(PathToBytes(temp.dir.path()) + "/caf\xe9.pdf");
+    RenameFile(pdf, latin1);
+    form->pdfPathEdit->setText(latin1);
+    click();
+    EXPECT_EQ(caption(), QStringLiteral("Pause"));
+    RenameFile(latin1, pdf);  // the test's folder goes by Qt's names
 }
 
 TEST_F(ReadingCommands, PauseBeforeAnyReadingIsReportedAndTheCaptionChangesAllTheSame) {

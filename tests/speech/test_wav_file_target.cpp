@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <vector>
 
 #include "core/Failure.h"
+#include "core/FileUtil.h"
 #include "speech/WavFileTarget.h"
 #include "support/Printing.h"
 
@@ -58,6 +60,17 @@ TEST(WavFileTarget, OpeningReplacesAnExistingFileAndClosingCompletesTheHeader) {
     EXPECT_EQ(b.size(), 44 + 6);
     EXPECT_EQ(LE32(b, 4), 36u + 6u);
     EXPECT_EQ(LE32(b, 40), 6u);
+}
+
+TEST(WavFileTarget, AFileNamedInLatin1IsWrittenUnderItsBytes) {
+    const ScratchFolder folder(TemporaryFolder(), QStringLiteral("wav-XXXXXX"));
+    const QByteArray name = PathToBytes(folder.path()) + "/caf\xe9.wav";
+    WavFileTarget stream;
+    stream.open(PathFromBytes(name));
+    stream.close();
+    struct stat info {};
+    ASSERT_EQ(::stat(name.constData(), &info), 0);
+    EXPECT_EQ(info.st_size, 44);
 }
 
 TEST(WavFileTarget, AMissingFolderOrAClosedFileIsAnError) {
