@@ -7,7 +7,6 @@
 // takes the values when it starts.
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -116,10 +115,9 @@ void MainWindow::readAloud(Statements& s, int from, bool paused, const Voice* pr
     if (!paused) showStatus(QString::fromUtf8(readingStatus::Reading));
     bool queued = false;
     int at = from;
-    // A click or an edit may run between the pieces; each piece goes to
-    // whatever voice is current then, until another reading takes over.
+    // Queuing a piece returns at once: the pieces go to the voice one after
+    // the other, with nothing run between them.
     for (qsizetype i = 0; i < pieces.size(); ++i) {
-        s.run(136, [&] { QCoreApplication::processEvents(); });
         if (place_->voice() != voice) break;
         s.run(144, [&] {
             const int number = Required(readingVoice).speak(pieces[i], SpeakMode::Queue);
