@@ -35,6 +35,33 @@ public:
     QString desktopFolder() override { return QStringLiteral("/tmp"); }
 };
 
+// Never opens the home page.
+class FixedRandom : public orv::RandomSource {
+public:
+    int between(int, int high) override { return high; }
+};
+
+// The platform of a window benchmark: the real engine and sound output
+// given, dialogs that print, a quiet desktop, the settings in a folder of
+// the benchmark's own.
+struct WindowPlatform {
+    PrintingDialogs dialogs;
+    QuietDesktop desktop;
+    FixedRandom random;
+    orv::Platform platform(orv::SpeechEngine* engine, orv::AudioOutput* audio,
+                           const QString& programFolder, const QString& settingsFolder) {
+        orv::Platform p;
+        p.dialogs = &dialogs;
+        p.desktop = &desktop;
+        p.random = &random;
+        p.speech = engine;
+        p.audio = audio;
+        p.programFolder = programFolder;
+        p.settingsFile = settingsFolder + QStringLiteral("/Pellucor.conf");
+        return p;
+    }
+};
+
 // A sound stream that hands everything on to another; a benchmark
 // overrides what it times.
 class ForwardingStream : public orv::AudioStream {

@@ -31,11 +31,6 @@ namespace {
 
 using bench::Clock;
 
-class FixedRandom : public orv::RandomSource {
-public:
-    int between(int, int high) override { return high; }
-};
-
 // How often the probe asks to run, and how often F5 is pressed.
 constexpr int kProbeMs = 10;
 constexpr int kPressEveryMs = 4000;
@@ -59,9 +54,7 @@ int main(int argc, char* argv[]) {
     QDir().mkpath(dir.filePath(QStringLiteral("out")));
     qputenv("TEMP", QFile::encodeName(dir.path()));
 
-    bench::PrintingDialogs dialogs;
-    bench::QuietDesktop desktop;
-    FixedRandom random;
+    bench::WindowPlatform parts;
     orv::EspeakEngine engine;
     orv::QtAudioOutput sound;
     bench::TimedOutput output(sound);
@@ -71,14 +64,8 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "no sound output: %s (start a sound server first)\n", e.what());
         return 1;
     }
-    orv::Platform platform;
-    platform.dialogs = &dialogs;
-    platform.desktop = &desktop;
-    platform.random = &random;
-    platform.speech = &engine;
-    platform.audio = &output;
-    platform.programFolder = QCoreApplication::applicationDirPath();
-    platform.settingsFile = dir.filePath(QStringLiteral("Pellucor.conf"));
+    const orv::Platform platform =
+        parts.platform(&engine, &output, QCoreApplication::applicationDirPath(), dir.path());
 
     int status = 0;
     {

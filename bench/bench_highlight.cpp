@@ -30,9 +30,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-using bench::PrintingDialogs;
-using bench::QuietDesktop;
-
 // When the sound reached marks that the window has yet to show.
 class Reached {
 public:
@@ -147,19 +144,12 @@ int main(int argc, char** argv) {
     marker.write("%PDF-1.4\n");
     marker.close();
 
-    PrintingDialogs dialogs;
-    QuietDesktop desktop;
+    bench::WindowPlatform parts;
     orv::EspeakEngine speech;
     orv::QtAudioOutput sound;
     Reached reached;
     TimedOutput audio(sound, reached);
-    orv::Platform platform;
-    platform.dialogs = &dialogs;
-    platform.desktop = &desktop;
-    platform.speech = &speech;
-    platform.audio = &audio;
-    platform.programFolder = dir.path();
-    platform.settingsFile = dir.filePath(QStringLiteral("settings.conf"));
+    const orv::Platform platform = parts.platform(&speech, &audio, dir.path(), dir.path());
 
     std::vector<double> delays;
     {

@@ -27,14 +27,7 @@
 namespace {
 
 using bench::Clock;
-using bench::PrintingDialogs;
-using bench::QuietDesktop;
 using bench::TimedOutput;
-
-class FixedRandom : public orv::RandomSource {
-public:
-    int between(int, int high) override { return high; }
-};
 
 // The text of a book: varied sentences, about 3000 characters a page.
 QString Pages(int pages) {
@@ -124,9 +117,7 @@ int main(int argc, char* argv[]) {
         if (!file.open(QIODevice::WriteOnly)) return 1;
         file.write("%PDF-1.4\n");
     }
-    PrintingDialogs dialogs;
-    QuietDesktop desktop;
-    FixedRandom random;
+    bench::WindowPlatform parts;
     orv::EspeakEngine engine;
     orv::QtAudioOutput sound;
     TimedOutput output(sound);
@@ -139,14 +130,7 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
-    orv::Platform platform;
-    platform.dialogs = &dialogs;
-    platform.desktop = &desktop;
-    platform.random = &random;
-    platform.speech = &engine;
-    platform.audio = &output;
-    platform.programFolder = dir.path();
-    platform.settingsFile = dir.path() + QStringLiteral("/Pellucor.conf");
+    const orv::Platform platform = parts.platform(&engine, &output, dir.path(), dir.path());
 
     int status = 0;
     {
@@ -213,6 +197,6 @@ int main(int argc, char* argv[]) {
         form.readingVoice.reset();
     }
     sound.shutdown();
-    if (dialogs.reports > 0) status = 1;
+    if (parts.dialogs.reports > 0) status = 1;
     return status;
 }
