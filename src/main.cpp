@@ -124,11 +124,12 @@ int RunWithWindow(int argc, char* argv[], const QStringList& arguments) {
             QCoreApplication::exit(orv::ExitStatusForSignal(orv::StopSignal()));
         });
         if (!document.isEmpty()) form.setDocumentToOpen(document);
+        // The window shows once start-up is done (after the splash).
+        QObject::connect(&form, &orv::MainWindow::startedUp, &form, [&] {
+            if (orv::StopSignal() == 0) form.show();
+        });
         form.startUp();
-        if (orv::StopSignal() == 0) {
-            form.show();
-            status = QApplication::exec();
-        }
+        if (orv::StopSignal() == 0) status = QApplication::exec();
         if (orv::StopSignal() != 0) {
             form.close();
             status = orv::ExitStatusForSignal(orv::StopSignal());

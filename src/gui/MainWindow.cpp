@@ -356,10 +356,22 @@ void MainWindow::startUp() {
             ShowHomePageAtRandom(*platform_.desktop, *platform_.random);
         }
     });
+    bool splashShown = false;
     s.run(110, [&] {
         if (!splash_) splash_ = new Splash(platform_, this);
-        splash_->showForAWhile();
+        splashShown = splash_->showForAWhile();
     });
+    startingUp_ = true;
+    // The rest once the splash is gone; the event loop runs meanwhile.
+    if (splashShown) {
+        connect(splash_, &Splash::done, this, &MainWindow::finishStartUp, Qt::SingleShotConnection);
+    } else {
+        finishStartUp();
+    }
+}
+
+void MainWindow::finishStartUp() {
+    Statements s(dialogs(), QLatin1String(locators::startUp), &closing_);
     s.run(112, [&] { setWindowTitle(QLatin1String(kProductTitle)); });
     s.run(114, [&] { setWindowIcon(ApplicationIcon()); });
     s.run(116, [&] { voiceLister = std::make_unique<Voice>(platform_.speech, platform_.audio); });
@@ -428,6 +440,8 @@ void MainWindow::startUp() {
     } else {
         focusFirstControl();
     }
+    startingUp_ = false;
+    emit startedUp();
 }
 
 void MainWindow::showDocumentText(const QString& pdfPath, TextRequest request) {

@@ -75,7 +75,10 @@ public:
 
     // Places and skins the window, shows the splash, lists the voices,
     // restores every control from the settings and opens the document.
+    // Returns at once: with a splash, what follows it comes once the splash
+    // is gone; startedUp() says when all is done.
     void startUp();
+    bool isStartingUp() const { return startingUp_; }
     // The window goes: the voices stop.
     void releaseVoices();
 
@@ -185,6 +188,10 @@ public:
     // Speaks; empty until a reading starts.
     std::unique_ptr<Voice> readingVoice;
 
+signals:
+    // Start-up is done: the window may show.
+    void startedUp();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -229,6 +236,8 @@ private:
     // whether to open their folder.
     void loadNextSample(QStringList files);
     void onMouseMove(QObject* watched);
+    // Start-up after the splash: the voices, the controls, the document.
+    void finishStartUp();
     // The save's last document is done: the window is ready for another.
     void saveEnded();
 
@@ -240,6 +249,7 @@ private:
     bool voicesReleased_ = false;
     bool closing_ = false;         // the window was closed: commands stop
     bool saving_ = false;          // a save is under way
+    bool startingUp_ = false;      // the splash shows; start-up goes on after it
     bool closeAfterSave_ = false;  // the window was asked to close during it
     bool stopSave_ = false;        // the user asked the save to stop
     Splash* splash_ = nullptr;

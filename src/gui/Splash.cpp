@@ -3,8 +3,6 @@
 
 #include <QCheckBox>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QImageReader>
 #include <QLabel>
 #include <QPainter>
@@ -66,22 +64,6 @@ void SplashLine::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), palette().color(QPalette::WindowText));
 }
 
-void WaitSeconds(double seconds) {
-    if (!(seconds > 0)) return;
-    const auto total = static_cast<qint64>(std::llround(seconds * 1000));
-    QElapsedTimer clock;  // monotonic: a change of the wall clock does not count
-    clock.start();
-    // The user may click while we wait; what that runs is not part of the
-    // statement that waits.
-    UserEventScope userEvents;
-    for (qint64 left = total; left > 0; left = total - clock.elapsed()) {
-        QEventLoop loop;
-        QTimer::singleShot(std::chrono::milliseconds(left), Qt::PreciseTimer, &loop,
-                           &QEventLoop::quit);
-        loop.exec();
-    }
-}
-
 Splash::Splash(const Platform& platform, QWidget* parent)
     : QWidget(parent, Qt::Window), platform_(platform), settings_(platform.settingsFile) {
     setObjectName(QStringLiteral("Splash"));
@@ -110,16 +92,16 @@ Splash::Splash(const Platform& platform, QWidget* parent)
     bottomBorder->setObjectName(QStringLiteral("Line4"));
 }
 
-void Splash::showForAWhile() {
+bool Splash::showForAWhile() {
     const QString key = QLatin1String(keys::ShowAgain);
-    if (StrictNumber(key, settings_.read(key, QStringLiteral("0"))) != 0) return;
+    if (StrictNumber(key, settings_.read(key, QStringLiteral("0"))) != 0) return false;
 
     // The first picture by name; hidden files do not count.
     const QString folder = platform_.programFolder + QStringLiteral("/Splash");
     const QStringList files = QDir(folder).entryList(QDir::Files, QDir::Name);
-    if (files.isEmpty()) return;
+    if (files.isEmpty()) return false;
     const QString picture = folder + QLatin1Char('/') + files.first();
-    if (!FileExists(picture)) return;
+    if (!FileExists(picture)) return false;
 
     setWindowTitle(QLatin1String(kProductTitle));
 
@@ -150,8 +132,14 @@ void Splash::showForAWhile() {
 
     show();
     CenterForm(this);
-    WaitSeconds(platform_.splashSeconds);
-    hide();
+    // The event loop goes on meanwhile: the check box can be clicked.
+    QTimer::singleShot(
+        std::chrono::milliseconds(std::llround(std::max(0.0, platform_.splashSeconds) * 1000)),
+        Qt::PreciseTimer, this, [this] {
+            hide();
+            emit done();
+        });
+    return true;
 }
 
 void Splash::hideNextTimeClicked() {

@@ -43,8 +43,6 @@ private:
 
 // Returns after the given number of seconds, measured on a monotonic clock,
 // letting the window system's events run all the while.
-void WaitSeconds(double seconds);
-
 // The picture shown for a few seconds at start-up, with a check box that
 // turns it off for the next starts.
 class Splash : public QWidget {
@@ -53,15 +51,20 @@ class Splash : public QWidget {
 public:
     explicit Splash(const Platform& platform, QWidget* parent = nullptr);
 
-    // Shows the splash when it is wanted and there is a picture, waits, and
-    // hides it. Throws Failure when "ShowAgain" is not a number or the
-    // picture cannot be loaded.
-    void showForAWhile();
+    // Shows the splash when it is wanted and there is a picture, and hides
+    // it again after the platform's splash time, then says done(); false
+    // when it showed nothing. Returns at once. Throws Failure when
+    // "ShowAgain" is not a number or the picture cannot be loaded.
+    bool showForAWhile();
     // Stores the check box state under "ShowAgain": "1" ticked, "0" cleared,
     // whenever the user changes it.
     void hideNextTimeClicked();
 
     QLabel* pictureLabel = nullptr;
+signals:
+    void done();
+
+public:
     QCheckBox* hideNextTime = nullptr;
     SplashLine* leftBorder = nullptr;
     SplashLine* topBorder = nullptr;

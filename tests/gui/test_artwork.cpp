@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "gui/Artwork.h"
 #include "gui/Splash.h"
@@ -87,7 +88,8 @@ TEST(Artwork, SplashShowsTheBuiltPicture) {
     Platform platform = tp.platform();
     platform.programFolder = kProgramDir;
     Splash splash(platform);
-    splash.showForAWhile();
+    ASSERT_TRUE(splash.showForAWhile());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !splash.isVisible(); }));
     EXPECT_TRUE(tp.dialogs.messages.isEmpty());
     const QSize picture = artwork::SplashPicture().size();
     EXPECT_EQ(splash.pictureLabel->pixmap().size(), picture);

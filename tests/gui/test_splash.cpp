@@ -50,6 +50,19 @@ protected:
     test::TempPlatform tp;
 };
 
+// Shows the splash and lets the event loop run until it is gone again.
+void ShowAndWait(Splash& splash) {
+    if (splash.showForAWhile()) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !splash.isVisible(); }));
+    }
+}
+
+// Starts the window up and lets the event loop run until that is done.
+void StartUp(MainWindow& form) {
+    form.startUp();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !form.isStartingUp(); }));
+}
+
 TEST_F(SplashTest, WithoutAPictureNothingIsShown) {
     for (int round = 0; round < 2; ++round) {
         // First no folder; then one holding a subfolder and a hidden file.
@@ -60,7 +73,7 @@ TEST_F(SplashTest, WithoutAPictureNothingIsShown) {
         }
         Splash splash(tp.platform());
         ShowCounter counter(&splash);
-        splash.showForAWhile();
+        ShowAndWait(splash);
         EXPECT_EQ(counter.shown, 0) << round;
         EXPECT_TRUE(splash.windowTitle().isEmpty()) << round;
     }
@@ -73,7 +86,7 @@ TEST_F(SplashTest, AnyNonZeroShowAgainSkipsTheSplash) {
         store(QStringLiteral("ShowAgain"), QLatin1String(value));
         Splash splash(tp.platform());
         ShowCounter counter(&splash);
-        splash.showForAWhile();
+        ShowAndWait(splash);
         EXPECT_EQ(counter.shown, 0) << value;
     }
     // Reading does not rewrite the setting.
@@ -88,7 +101,7 @@ TEST_F(SplashTest, ZeroInAnyFormShowsTheSplashAndHidesItAgain) {
         ShowCounter counter(&splash);
         bool visibleDuringWait = false;
         QTimer::singleShot(50, &splash, [&] { visibleDuringWait = splash.isVisible(); });
-        splash.showForAWhile();
+        ShowAndWait(splash);
         EXPECT_EQ(counter.shown, 1) << value;
         EXPECT_TRUE(visibleDuringWait) << value;
         EXPECT_FALSE(splash.isVisible()) << value;
@@ -120,7 +133,7 @@ TEST_F(SplashTest, APictureThatCannotBeLoadedIsReportedByStartUpWhichGoesOn) {
     broken.close();
 
     MainWindow form(tp.platform());
-    form.startUp();
+    StartUp(form);
     const auto errors = tp.dialogs.errors();
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0].text.contains(QStringLiteral("broken.png")));
@@ -137,7 +150,7 @@ TEST_F(SplashTest, StartUpShowsTheSplashBeforeGoingOn) {
     QTimer::singleShot(50, &form, [&] {
         if (form.splash() && form.splash()->isVisible()) formTitleDuringSplash = form.windowTitle();
     });
-    form.startUp();
+    StartUp(form);
     EXPECT_EQ(formTitleDuringSplash, QString());  // the title comes after the splash
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Orvalen"));
     EXPECT_FALSE(form.splash()->isVisible());
@@ -149,7 +162,7 @@ TEST_F(SplashTest, FirstPictureByNameIsShown) {
     putPicture(QStringLiteral("a-first.png"), QSize(60, 30), Qt::blue);
     putPicture(QStringLiteral(".hidden.png"), QSize(10, 10), Qt::green);
     Splash splash(tp.platform());
-    splash.showForAWhile();
+    ShowAndWait(splash);
     const QImage shown = splash.pictureLabel->pixmap().toImage();
     EXPECT_EQ(shown.size(), QSize(60, 30));
     EXPECT_EQ(shown.pixelColor(5, 5), QColor(Qt::blue));
@@ -165,7 +178,7 @@ TEST_F(SplashTest, PictureCheckBoxAndBorderFitTheWindow) {
             placeWhileShown = splash.pos();
             framedWhileShown = splash.frameGeometry().size();
         });
-        splash.showForAWhile();
+        ShowAndWait(splash);
 
         // The picture at the top left, 300 twips (20 pixels) of room under it.
         const QSize window = picture + QSize(0, 20);
@@ -215,7 +228,7 @@ TEST_F(SplashTest, ClickingTheCheckBoxDuringTheWaitStoresAtOnce) {
         QTest::mouseClick(splash.hideNextTime, Qt::LeftButton);
         afterClear = tp.stored(QStringLiteral("ShowAgain"));
     });
-    splash.showForAWhile();
+    ShowAndWait(splash);
     EXPECT_EQ(afterTick, QStringLiteral("1"));
     EXPECT_EQ(afterClear, QStringLiteral("0"));
     EXPECT_EQ(tp.stored(QStringLiteral("ShowAgain")), QStringLiteral("0"));
@@ -250,7 +263,7 @@ TEST_F(SplashTest, CheckBoxThatCannotBeStoredIsReportedAsTheClickNotAsStartUp) {
         QTest::mouseClick(form.splash()->hideNextTime, Qt::LeftButton);
         clicked = true;
     });
-    form.startUp();
+    StartUp(form);
     ASSERT_TRUE(clicked);
 
     int clickReports = 0;
@@ -263,18 +276,6 @@ TEST_F(SplashTest, CheckBoxThatCannotBeStoredIsReportedAsTheClickNotAsStartUp) {
         }
     }
     EXPECT_EQ(clickReports, 1);
-}
-
-TEST(WaitSeconds, LetsEventsRunAndLastsAtLeastTheTimeAsked) {
-    int fired = 0;
-    QTimer ticker;
-    QObject::connect(&ticker, &QTimer::timeout, [&] { ++fired; });
-    ticker.start(20);
-    QElapsedTimer clock;
-    clock.start();
-    WaitSeconds(0.3);
-    EXPECT_GE(clock.elapsed(), 300);
-    EXPECT_GE(fired, 3);
 }
 
 }  // namespace
