@@ -71,9 +71,10 @@ int main(int argc, char* argv[]) {
     {
         orv::MainWindow form(platform);
         form.startUp();
-        form.pdfPathEdit->setText(QString::fromLocal8Bit(argv[1]));
-        form.outputFolderEdit->setText(dir.filePath(QStringLiteral("out")) + QLatin1Char('/'));
-        form.textEdit->setPlainText(
+        form.controls().pdfPathEdit->setText(QString::fromLocal8Bit(argv[1]));
+        form.controls().outputFolderEdit->setText(dir.filePath(QStringLiteral("out")) +
+                                                  QLatin1Char('/'));
+        form.controls().textEdit->setPlainText(
             QStringLiteral("A reading started while the book is saved. ").repeated(40));
 
         // The probe: each run notes how much later than asked it came.

@@ -155,16 +155,16 @@ int main(int argc, char** argv) {
     {
         orv::MainWindow form(platform);
         form.show();
-        PaintWatcher watcher(form.textEdit, reached);
-        form.rateSlider->setValue(rate);
-        form.pdfPathEdit->setText(pdf);
-        form.textEdit->setPlainText(
+        PaintWatcher watcher(form.controls().textEdit, reached);
+        form.controls().rateSlider->setValue(rate);
+        form.controls().pdfPathEdit->setText(pdf);
+        form.controls().textEdit->setPlainText(
             QStringLiteral("The reader hears one sentence after another, and the window marks "
                            "each word as it is spoken. Some sentences are short. Others run on "
                            "for a while, with clauses, commas and the odd aside, before they "
                            "end.\n")
                 .repeated(40));
-        form.readButton->click();
+        form.controls().readButton->click();
         QTimer::singleShot(static_cast<int>(seconds * 1000), &app, &QCoreApplication::quit);
         QApplication::exec();
         form.releaseVoices();

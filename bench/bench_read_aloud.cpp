@@ -136,9 +136,9 @@ int main(int argc, char* argv[]) {
     {
         orv::MainWindow form(platform);
         form.startUp();
-        form.pdfPathEdit->setText(pdf);
+        form.controls().pdfPathEdit->setText(pdf);
         // Warm up the engine and the sound server connection once.
-        form.textEdit->setPlainText(QStringLiteral("Ready."));
+        form.controls().textEdit->setPlainText(QStringLiteral("Ready."));
         StartReading(form, output);
         Wait(300);
 
@@ -150,7 +150,7 @@ int main(int argc, char* argv[]) {
             const QString text = Pages(pages);
             QElapsedTimer fill;
             fill.start();
-            form.textEdit->setPlainText(text);
+            form.controls().textEdit->setPlainText(text);
             const qint64 fillMs = fill.elapsed();
             std::vector<double> first;
             std::vector<double> handler;

@@ -119,15 +119,16 @@ int main(int argc, char* argv[]) {
         waited.start();
         while (window.isTakingOutText() && waited.elapsed() < 30000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        if (dialogs.failed || window.textEdit->toPlainText().isEmpty()) {
+        if (dialogs.failed || window.controls().textEdit->toPlainText().isEmpty()) {
             std::fprintf(stderr, "make_screenshot: the sample document did not open\n");
             return 1;
         }
         // The document is shown where a reader would keep it, not in the
         // build tree.
         {
-            const QSignalBlocker blocker(window.pdfPathEdit);
-            window.pdfPathEdit->setText(QStringLiteral("/home/reader/Documents/") + document);
+            const QSignalBlocker blocker(window.controls().pdfPathEdit);
+            window.controls().pdfPathEdit->setText(QStringLiteral("/home/reader/Documents/") +
+                                                   document);
         }
         window.show();
         QApplication::processEvents();

@@ -61,7 +61,7 @@ void MainWindow::loadTextFile() {
 void MainWindow::loadTextFrom(const QString& path) {
     Statements s(dialogs(), QLatin1String(locators::loadTextFile), &closing_);
     s.run(108, [&] { setMousePointer(pointer::Hourglass); });
-    s.run(110, [&] { textEdit->setPlainText(ReadTextFile(path)); });
+    s.run(110, [&] { ui_.textEdit->setPlainText(ReadTextFile(path)); });
     s.run(112, [&] { setMousePointer(pointer::Default); });
 }
 
@@ -75,14 +75,14 @@ void MainWindow::saveTextFile() {
     if (s.test(110, [&] { return fileDialog.fileName.isEmpty(); })) return;
     s.run(112, [&] { setMousePointer(pointer::Hourglass); });
     // The name is used as given: no extension is added.
-    s.run(114, [&] { WriteTextFile(textEdit->toPlainText(), fileDialog.fileName); });
+    s.run(114, [&] { WriteTextFile(ui_.textEdit->toPlainText(), fileDialog.fileName); });
     s.run(116, [&] { setMousePointer(pointer::Default); });
 }
 
 void MainWindow::clearText() {
     Statements s(dialogs(), QLatin1String(locators::clearText), &closing_);
-    s.run(100, [&] { textEdit->setPlainText(QString()); });
-    s.run(102, [&] { pdfPathEdit->setText(QString()); });
+    s.run(100, [&] { ui_.textEdit->setPlainText(QString()); });
+    s.run(102, [&] { ui_.pdfPathEdit->setText(QString()); });
 }
 
 void MainWindow::loadSamples() {
@@ -100,11 +100,11 @@ void MainWindow::loadNextSample(QStringList files) {
     // after the other; the last one stays in the boxes.
     if (!files.isEmpty()) {
         const QString file = files.takeFirst();
-        s.run(102, [&] { pdfPathEdit->setText(samples + QLatin1Char('/') + file); });
+        s.run(102, [&] { ui_.pdfPathEdit->setText(samples + QLatin1Char('/') + file); });
         s.run(104, [&] { setMousePointer(pointer::Hourglass); });
         s.run(106, [&] {
-            showDocumentText(pdfPathEdit->text(), {locators::loadSamples, 106, 108,
-                                                   [this, files] { loadNextSample(files); }});
+            showDocumentText(ui_.pdfPathEdit->text(), {locators::loadSamples, 106, 108,
+                                                       [this, files] { loadNextSample(files); }});
         });
         return;
     }
@@ -123,19 +123,19 @@ void MainWindow::loadNextSample(QStringList files) {
 void MainWindow::tidyChanged() {
     RunUnreportedHandler(dialogs(), locators::tidyChanged, [&] {
         settings().write(QLatin1String(keys::TidyText),
-                         tidyCheck->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+                         ui_.tidyCheck->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     });
-    if (KindOf(pdfPathEdit->text()) != FileKind::Regular) return;
+    if (KindOf(ui_.pdfPathEdit->text()) != FileKind::Regular) return;
     Statements s(dialogs(), QLatin1String(locators::tidyChanged), &closing_);
     s.run(100, [&] { setMousePointer(pointer::Hourglass); });
     s.run(102, [&] {
-        showDocumentText(pdfPathEdit->text(), {locators::tidyChanged, 102, 104, {}});
+        showDocumentText(ui_.pdfPathEdit->text(), {locators::tidyChanged, 102, 104, {}});
     });
 }
 
 void MainWindow::pdfPathChanged() {
     RunUnreportedHandler(dialogs(), locators::pdfPathChanged, [&] {
-        settings().write(QLatin1String(keys::PdfPath), pdfPathEdit->text());
+        settings().write(QLatin1String(keys::PdfPath), ui_.pdfPathEdit->text());
     });
 }
 
@@ -151,9 +151,11 @@ void MainWindow::choosePdf() {
 
 void MainWindow::openPdf(const QString& path) {
     Statements s(dialogs(), QLatin1String(locators::choosePdf), &closing_);
-    s.run(110, [&] { pdfPathEdit->setText(path); });
+    s.run(110, [&] { ui_.pdfPathEdit->setText(path); });
     s.run(112, [&] { setMousePointer(pointer::Hourglass); });
-    s.run(114, [&] { showDocumentText(pdfPathEdit->text(), {locators::choosePdf, 114, 116, {}}); });
+    s.run(114, [&] {
+        showDocumentText(ui_.pdfPathEdit->text(), {locators::choosePdf, 114, 116, {}});
+    });
 }
 
 }  // namespace orv

@@ -34,7 +34,7 @@ MainWindow::MainWindow(const Platform& platform, QWidget* parent)
     : QMainWindow(parent), platform_(platform), settings_(platform.settingsFile) {
     setObjectName(QStringLiteral("Form1"));
     buildControls();
-    place_ = std::make_unique<ReadingPlace>(textEdit);
+    place_ = std::make_unique<ReadingPlace>(ui_.textEdit);
     extraction_ = new PdfTextJob(dialogs(), platform_.programFolder, this);
     connect(extraction_, &PdfTextJob::finished, this,
             [this](const PdfText& pdf) { documentTextCame(pdf); });
@@ -106,64 +106,65 @@ void MainWindow::buildControls() {
     auto* column = new QVBoxLayout(central);
 
     // The document.
-    pdfFrame = Named(new QGroupBox(QStringLiteral("PDF File")), "Frame3");
-    pdfPathEdit = Named(new QLineEdit, "Text1", QStringLiteral("PDF file path"));
-    pdfPathEdit->setPlaceholderText(QStringLiteral("Choose a PDF document to read"));
-    choosePdfButton = Button("PushButton1", QStringLiteral("Select PDF &File..."),
-                             QStringLiteral("Choose the PDF document to read (Ctrl+O)"));
-    tidyCheck = new QCheckBox(QStringLiteral("S&kip page headers, footers and numbers"));
-    tidyCheck->setObjectName(QStringLiteral("TidyCheck"));
-    tidyCheck->setToolTip(
+    ui_.pdfFrame = Named(new QGroupBox(QStringLiteral("PDF File")), "Frame3");
+    ui_.pdfPathEdit = Named(new QLineEdit, "Text1", QStringLiteral("PDF file path"));
+    ui_.pdfPathEdit->setPlaceholderText(QStringLiteral("Choose a PDF document to read"));
+    ui_.choosePdfButton = Button("PushButton1", QStringLiteral("Select PDF &File..."),
+                                 QStringLiteral("Choose the PDF document to read (Ctrl+O)"));
+    ui_.tidyCheck = new QCheckBox(QStringLiteral("S&kip page headers, footers and numbers"));
+    ui_.tidyCheck->setObjectName(QStringLiteral("TidyCheck"));
+    ui_.tidyCheck->setToolTip(
         QStringLiteral("Leaves out running headers, footers and page numbers and joins words "
                        "broken at line ends, for the text box, reading and saving"));
-    tidyCheck->setAccessibleDescription(tidyCheck->toolTip());
-    auto* pdfColumn = new QVBoxLayout(pdfFrame);
+    ui_.tidyCheck->setAccessibleDescription(ui_.tidyCheck->toolTip());
+    auto* pdfColumn = new QVBoxLayout(ui_.pdfFrame);
     // Tight, so the window still fits a small screen with the box below.
     pdfColumn->setSpacing(0);
     auto* pdfRow = new QHBoxLayout;
-    pdfRow->addWidget(pdfPathEdit, 1);
-    pdfRow->addWidget(choosePdfButton);
+    pdfRow->addWidget(ui_.pdfPathEdit, 1);
+    pdfRow->addWidget(ui_.choosePdfButton);
     pdfColumn->addLayout(pdfRow);
-    pdfColumn->addWidget(tidyCheck);
-    column->addWidget(pdfFrame);
+    pdfColumn->addWidget(ui_.tidyCheck);
+    column->addWidget(ui_.pdfFrame);
 
     // The text.
-    textFrame = Named(new QGroupBox(QStringLiteral("Text To Read")), "Frame5");
-    textEdit = Named(new QPlainTextEdit, "Text2", QStringLiteral("Text to read"));
-    textEdit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    ui_.textFrame = Named(new QGroupBox(QStringLiteral("Text To Read")), "Frame5");
+    ui_.textEdit = Named(new QPlainTextEdit, "Text2", QStringLiteral("Text to read"));
+    ui_.textEdit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     // Room for whole books: the plain-text box lays out lazily.
-    textEdit->setMaximumBlockCount(0);
+    ui_.textEdit->setMaximumBlockCount(0);
     // Tab leaves the box, so the keyboard reaches the controls after it.
-    textEdit->setTabChangesFocus(true);
-    loadTextButton = Button("PushButton4", QStringLiteral("&Load Text From Text File"),
-                            QStringLiteral("Load the text from a text file"));
-    saveTextButton = Button("PushButton5", QStringLiteral("Save &Text To Text File"),
-                            QStringLiteral("Save the text to a text file (Ctrl+S)"));
-    clearButton = Button("PushButton6", QStringLiteral("&Clear Text"),
-                         QStringLiteral("Clear the text and the PDF file path"));
-    samplesButton = Button("PushButton7", QStringLiteral("Load Sample/&Example File"),
-                           QStringLiteral("Load the sample documents"));
-    helpButton = Button("PushButton3", QStringLiteral("&Help"),
-                        QStringLiteral("What this program can and cannot read (F1)"));
-    auto* textColumn = new QVBoxLayout(textFrame);
-    textColumn->addWidget(textEdit, 1);
+    ui_.textEdit->setTabChangesFocus(true);
+    ui_.loadTextButton = Button("PushButton4", QStringLiteral("&Load Text From Text File"),
+                                QStringLiteral("Load the text from a text file"));
+    ui_.saveTextButton = Button("PushButton5", QStringLiteral("Save &Text To Text File"),
+                                QStringLiteral("Save the text to a text file (Ctrl+S)"));
+    ui_.clearButton = Button("PushButton6", QStringLiteral("&Clear Text"),
+                             QStringLiteral("Clear the text and the PDF file path"));
+    ui_.samplesButton = Button("PushButton7", QStringLiteral("Load Sample/&Example File"),
+                               QStringLiteral("Load the sample documents"));
+    ui_.helpButton = Button("PushButton3", QStringLiteral("&Help"),
+                            QStringLiteral("What this program can and cannot read (F1)"));
+    auto* textColumn = new QVBoxLayout(ui_.textFrame);
+    textColumn->addWidget(ui_.textEdit, 1);
     auto* textButtons = new QHBoxLayout;
-    for (QPushButton* b : {loadTextButton, saveTextButton, clearButton, samplesButton}) {
+    for (QPushButton* b :
+         {ui_.loadTextButton, ui_.saveTextButton, ui_.clearButton, ui_.samplesButton}) {
         textButtons->addWidget(b);
     }
     textButtons->addStretch(1);
-    textButtons->addWidget(helpButton);
+    textButtons->addWidget(ui_.helpButton);
     textColumn->addLayout(textButtons);
-    column->addWidget(textFrame, 1);
+    column->addWidget(ui_.textFrame, 1);
 
     // How it is spoken.
     auto* voiceRow = new QHBoxLayout;
-    voiceFrame = Named(new QGroupBox(QStringLiteral("Voice Used")), "Frame2");
-    voiceList = Named(new QComboBox, "Combo1", QStringLiteral("Voice"));
-    voiceList->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    voiceList->setMinimumContentsLength(18);
-    (new QVBoxLayout(voiceFrame))->addWidget(voiceList);
-    voiceRow->addWidget(voiceFrame, 2);
+    ui_.voiceFrame = Named(new QGroupBox(QStringLiteral("Voice Used")), "Frame2");
+    ui_.voiceList = Named(new QComboBox, "Combo1", QStringLiteral("Voice"));
+    ui_.voiceList->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    ui_.voiceList->setMinimumContentsLength(18);
+    (new QVBoxLayout(ui_.voiceFrame))->addWidget(ui_.voiceList);
+    voiceRow->addWidget(ui_.voiceFrame, 2);
 
     auto sliderFrame = [](QGroupBox* frame, QLabel* low, QSlider* slider, QLabel* high,
                           QLabel* value) {
@@ -174,60 +175,63 @@ void MainWindow::buildControls() {
         grid->addWidget(value, 1, 0, 1, 3, Qt::AlignHCenter);
         grid->setColumnStretch(1, 1);
     };
-    volumeFrame = Named(new QGroupBox(QStringLiteral("Volume Control")), "Frame1");
-    volumeSlider = Named(new QSlider(Qt::Horizontal), "Slider1", QStringLiteral("Volume"));
-    volumeSlider->setRange(kVolumeRange.low, kVolumeRange.high);
-    volumeSlider->setSingleStep(1);
-    volumeSlider->setPageStep(5);
-    volumeSlider->setTickPosition(QSlider::TicksBelow);
-    volumeSlider->setTickInterval(10);
-    volumeSlider->setValue(0);
-    volumeMinLabel = Label("Label2", QStringLiteral("Min."), QStringLiteral("Minimum volume"));
-    volumeMaxLabel = Label("Label3", QStringLiteral("Max."), QStringLiteral("Maximum volume"));
+    ui_.volumeFrame = Named(new QGroupBox(QStringLiteral("Volume Control")), "Frame1");
+    ui_.volumeSlider = Named(new QSlider(Qt::Horizontal), "Slider1", QStringLiteral("Volume"));
+    ui_.volumeSlider->setRange(kVolumeRange.low, kVolumeRange.high);
+    ui_.volumeSlider->setSingleStep(1);
+    ui_.volumeSlider->setPageStep(5);
+    ui_.volumeSlider->setTickPosition(QSlider::TicksBelow);
+    ui_.volumeSlider->setTickInterval(10);
+    ui_.volumeSlider->setValue(0);
+    ui_.volumeMinLabel = Label("Label2", QStringLiteral("Min."), QStringLiteral("Minimum volume"));
+    ui_.volumeMaxLabel = Label("Label3", QStringLiteral("Max."), QStringLiteral("Maximum volume"));
     // The value labels speak what they show, number and all.
-    volumeLabel = Label("lblVolume", QStringLiteral("Volume Level = "));
-    sliderFrame(volumeFrame, volumeMinLabel, volumeSlider, volumeMaxLabel, volumeLabel);
-    voiceRow->addWidget(volumeFrame, 2);
+    ui_.volumeLabel = Label("lblVolume", QStringLiteral("Volume Level = "));
+    sliderFrame(ui_.volumeFrame, ui_.volumeMinLabel, ui_.volumeSlider, ui_.volumeMaxLabel,
+                ui_.volumeLabel);
+    voiceRow->addWidget(ui_.volumeFrame, 2);
 
-    rateFrame = Named(new QGroupBox(QStringLiteral("Speed of Speech")), "Frame4");
-    rateSlider = Named(new QSlider(Qt::Horizontal), "Slider2", QStringLiteral("Speech rate"));
-    rateSlider->setRange(kRateRange.low, kRateRange.high);
-    rateSlider->setSingleStep(1);
-    rateSlider->setPageStep(5);
-    rateSlider->setTickPosition(QSlider::TicksBelow);
-    rateSlider->setTickInterval(5);
-    rateSlider->setValue(0);
-    rateSlowLabel = Label("Label6", QStringLiteral("Slow"));
-    rateFastLabel = Label("Label5", QStringLiteral("Fast"));
-    rateLabel = Label("lblSpeed", QStringLiteral("Speech Rate = "));
-    sliderFrame(rateFrame, rateSlowLabel, rateSlider, rateFastLabel, rateLabel);
-    voiceRow->addWidget(rateFrame, 2);
+    ui_.rateFrame = Named(new QGroupBox(QStringLiteral("Speed of Speech")), "Frame4");
+    ui_.rateSlider = Named(new QSlider(Qt::Horizontal), "Slider2", QStringLiteral("Speech rate"));
+    ui_.rateSlider->setRange(kRateRange.low, kRateRange.high);
+    ui_.rateSlider->setSingleStep(1);
+    ui_.rateSlider->setPageStep(5);
+    ui_.rateSlider->setTickPosition(QSlider::TicksBelow);
+    ui_.rateSlider->setTickInterval(5);
+    ui_.rateSlider->setValue(0);
+    ui_.rateSlowLabel = Label("Label6", QStringLiteral("Slow"));
+    ui_.rateFastLabel = Label("Label5", QStringLiteral("Fast"));
+    ui_.rateLabel = Label("lblSpeed", QStringLiteral("Speech Rate = "));
+    sliderFrame(ui_.rateFrame, ui_.rateSlowLabel, ui_.rateSlider, ui_.rateFastLabel, ui_.rateLabel);
+    voiceRow->addWidget(ui_.rateFrame, 2);
     column->addLayout(voiceRow);
 
     // Where audio goes.
-    outputFrame = Named(new QGroupBox(QStringLiteral("Save MP3 File(s) To This Folder")), "Frame6");
-    outputFolderEdit = Named(new QLineEdit, "Text3", QStringLiteral("Output folder for MP3 files"));
-    browseButton = Button("PushButton9", QStringLiteral("&Browse..."),
-                          QStringLiteral("Choose the folder for the MP3 files"));
-    saveMp3Button = Button("PushButton8", QStringLiteral("Save &Audio As MP3"),
-                           QStringLiteral("Save the document as MP3 audio (Ctrl+Shift+S)"));
-    auto* outRow = new QHBoxLayout(outputFrame);
-    outRow->addWidget(outputFolderEdit, 1);
-    outRow->addWidget(browseButton);
-    outRow->addWidget(saveMp3Button);
-    column->addWidget(outputFrame);
+    ui_.outputFrame =
+        Named(new QGroupBox(QStringLiteral("Save MP3 File(s) To This Folder")), "Frame6");
+    ui_.outputFolderEdit =
+        Named(new QLineEdit, "Text3", QStringLiteral("Output folder for MP3 files"));
+    ui_.browseButton = Button("PushButton9", QStringLiteral("&Browse..."),
+                              QStringLiteral("Choose the folder for the MP3 files"));
+    ui_.saveMp3Button = Button("PushButton8", QStringLiteral("Save &Audio As MP3"),
+                               QStringLiteral("Save the document as MP3 audio (Ctrl+Shift+S)"));
+    auto* outRow = new QHBoxLayout(ui_.outputFrame);
+    outRow->addWidget(ui_.outputFolderEdit, 1);
+    outRow->addWidget(ui_.browseButton);
+    outRow->addWidget(ui_.saveMp3Button);
+    column->addWidget(ui_.outputFrame);
 
-    readButton = Button(
+    ui_.readButton = Button(
         "PushButton2", QLatin1String(readCaption::Start),
         QStringLiteral("Start reading the text, or only the selected part of it; pause and "
                        "resume the reading (F5 or Ctrl+R). Escape pauses. F6 and Shift+F6 go "
                        "to the next and the previous sentence."));
-    readButton->setMinimumHeight(40);
-    QFont big = readButton->font();
+    ui_.readButton->setMinimumHeight(40);
+    QFont big = ui_.readButton->font();
     big.setPointSize(12);
     big.setBold(true);
-    readButton->setFont(big);
-    column->addWidget(readButton);
+    ui_.readButton->setFont(big);
+    column->addWidget(ui_.readButton);
 
     setCentralWidget(central);
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
@@ -241,39 +245,40 @@ void MainWindow::buildControls() {
     central->setMouseTracking(true);
     central->installEventFilter(this);
     for (QWidget* w : std::initializer_list<QWidget*>{
-             volumeFrame, voiceFrame, pdfFrame, rateFrame, textFrame, pdfPathEdit,
-             textEdit->viewport(), choosePdfButton, readButton, helpButton, loadTextButton,
-             saveTextButton, clearButton, samplesButton, saveMp3Button, browseButton}) {
+             ui_.volumeFrame, ui_.voiceFrame, ui_.pdfFrame, ui_.rateFrame, ui_.textFrame,
+             ui_.pdfPathEdit, ui_.textEdit->viewport(), ui_.choosePdfButton, ui_.readButton,
+             ui_.helpButton, ui_.loadTextButton, ui_.saveTextButton, ui_.clearButton,
+             ui_.samplesButton, ui_.saveMp3Button, ui_.browseButton}) {
         w->setMouseTracking(true);
         w->installEventFilter(this);
-        pointerZones_.insert(w == textEdit->viewport() ? textEdit : w);
+        pointerZones_.insert(w == ui_.textEdit->viewport() ? ui_.textEdit : w);
     }
     pointerZones_.insert(central);
 }
 
 void MainWindow::connectControls() {
-    connect(pdfPathEdit, &QLineEdit::textChanged, this, [this] { pdfPathChanged(); });
-    connect(outputFolderEdit, &QLineEdit::textChanged, this, [this] { outputFolderChanged(); });
-    connect(voiceList, qOverload<int>(&QComboBox::currentIndexChanged), this,
+    connect(ui_.pdfPathEdit, &QLineEdit::textChanged, this, [this] { pdfPathChanged(); });
+    connect(ui_.outputFolderEdit, &QLineEdit::textChanged, this, [this] { outputFolderChanged(); });
+    connect(ui_.voiceList, qOverload<int>(&QComboBox::currentIndexChanged), this,
             [this] { voiceChosen(); });
-    connect(volumeSlider, &QSlider::valueChanged, this, [this] { volumeChanged(); });
-    connect(rateSlider, &QSlider::valueChanged, this, [this] { rateChanged(); });
-    connect(textEdit, &QPlainTextEdit::textChanged, this, [this] { textChanged(); });
-    connect(tidyCheck, &QCheckBox::toggled, this, [this] { tidyChanged(); });
-    connect(choosePdfButton, &QPushButton::clicked, this, [this] { choosePdf(); });
-    connect(readButton, &QPushButton::clicked, this, [this] { toggleReading(); });
-    connect(helpButton, &QPushButton::clicked, this, [this] { showHelp(); });
-    connect(loadTextButton, &QPushButton::clicked, this, [this] { loadTextFile(); });
-    connect(saveTextButton, &QPushButton::clicked, this, [this] { saveTextFile(); });
-    connect(clearButton, &QPushButton::clicked, this, [this] { clearText(); });
-    connect(samplesButton, &QPushButton::clicked, this, [this] { loadSamples(); });
-    connect(saveMp3Button, &QPushButton::clicked, this, [this] { saveAsMp3(); });
-    connect(browseButton, &QPushButton::clicked, this, [this] { chooseOutputFolder(); });
+    connect(ui_.volumeSlider, &QSlider::valueChanged, this, [this] { volumeChanged(); });
+    connect(ui_.rateSlider, &QSlider::valueChanged, this, [this] { rateChanged(); });
+    connect(ui_.textEdit, &QPlainTextEdit::textChanged, this, [this] { textChanged(); });
+    connect(ui_.tidyCheck, &QCheckBox::toggled, this, [this] { tidyChanged(); });
+    connect(ui_.choosePdfButton, &QPushButton::clicked, this, [this] { choosePdf(); });
+    connect(ui_.readButton, &QPushButton::clicked, this, [this] { toggleReading(); });
+    connect(ui_.helpButton, &QPushButton::clicked, this, [this] { showHelp(); });
+    connect(ui_.loadTextButton, &QPushButton::clicked, this, [this] { loadTextFile(); });
+    connect(ui_.saveTextButton, &QPushButton::clicked, this, [this] { saveTextFile(); });
+    connect(ui_.clearButton, &QPushButton::clicked, this, [this] { clearText(); });
+    connect(ui_.samplesButton, &QPushButton::clicked, this, [this] { loadSamples(); });
+    connect(ui_.saveMp3Button, &QPushButton::clicked, this, [this] { saveAsMp3(); });
+    connect(ui_.browseButton, &QPushButton::clicked, this, [this] { chooseOutputFolder(); });
     connect(statusBar(), &QStatusBar::messageChanged, this,
             [this](const QString& text) { announceStatus(text); });
     // Files dropped on the text box or the folder box are the window's to
     // open, not text to insert.
-    outputFolderEdit->installEventFilter(this);
+    ui_.outputFolderEdit->installEventFilter(this);
 }
 
 void MainWindow::setMousePointer(int code) {
@@ -288,14 +293,14 @@ void MainWindow::setMousePointer(int code) {
 }
 
 int MainWindow::voiceIndex() const {
-    return voiceList->currentIndex();
+    return ui_.voiceList->currentIndex();
 }
 
 void MainWindow::setVoiceIndex(int index) {
-    if (index < -1 || index >= voiceList->count()) {
+    if (index < -1 || index >= ui_.voiceList->count()) {
         throw Failure(QLatin1String(errors::kInvalidPropertyValue));
     }
-    voiceList->setCurrentIndex(index);
+    ui_.voiceList->setCurrentIndex(index);
 }
 
 void MainWindow::setSliderValue(QSlider* slider, int value) {
@@ -311,7 +316,7 @@ void MainWindow::loadHandCursor(const QString& path) {
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (takeDroppedFiles(watched, event)) return true;
-    if (watched == outputFolderEdit) return false;  // watched for dropped files only
+    if (watched == ui_.outputFolderEdit) return false;  // watched for dropped files only
     if (event->type() == QEvent::Enter) {
         // Enter goes to the outer widgets first and the entered control last.
         onMouseMove(watched);
@@ -328,7 +333,7 @@ void MainWindow::onMouseMove(QObject* target) {
     auto* under = qobject_cast<QWidget*>(target);
     while (under && !pointerZones_.contains(under)) under = under->parentWidget();
     if (!under) return;
-    if (under == readButton) {
+    if (under == ui_.readButton) {
         // The read button always shows the hand: that is what ends the
         // hourglass a start of reading leaves.
         setMousePointer(pointer::Custom);
@@ -384,59 +389,61 @@ void MainWindow::finishStartUp() {
         voices = voiceLister->voices();
     });
     {
-        const QSignalBlocker blocker(voiceList);
+        const QSignalBlocker blocker(ui_.voiceList);
         if (voices) {
             for (const VoiceInfo& voice : *voices) {
-                s.run(120, [&] { voiceList->addItem(voice.description(), voice.identifier); });
+                s.run(120, [&] { ui_.voiceList->addItem(voice.description(), voice.identifier); });
             }
         }
-        voiceList->setCurrentIndex(-1);
+        ui_.voiceList->setCurrentIndex(-1);
     }
 
     const RememberedChoices remembered(settings_);
     double storedVoice = 0;
     const QString storedId = remembered.voiceId();
-    const int byId = storedId.isEmpty() ? -1 : voiceList->findData(storedId);
+    const int byId = storedId.isEmpty() ? -1 : ui_.voiceList->findData(storedId);
     if (byId >= 0) {
         s.run(124, [&] { setVoiceIndex(byId); });
     } else if (s.test(122, [&] {
                    storedVoice = remembered.voiceIndex();
-                   return storedVoice < voiceList->count();
+                   return storedVoice < ui_.voiceList->count();
                })) {
         s.run(124, [&] { setVoiceIndex(LenientWholeNumber(QString::number(storedVoice))); });
     }
-    s.run(126, [&] { setSliderValue(volumeSlider, remembered.volume()); });
-    s.run(128, [&] { setSliderValue(rateSlider, remembered.rate()); });
+    s.run(126, [&] { setSliderValue(ui_.volumeSlider, remembered.volume()); });
+    s.run(128, [&] { setSliderValue(ui_.rateSlider, remembered.rate()); });
     s.run(130, [&] {
-        volumeLabel->setText(QStringLiteral("Volume Level = ") +
-                             QString::number(volumeSlider->value()));
+        ui_.volumeLabel->setText(QStringLiteral("Volume Level = ") +
+                                 QString::number(ui_.volumeSlider->value()));
     });
     s.run(132, [&] {
-        rateLabel->setText(QStringLiteral("Speech Rate = ") + QString::number(rateSlider->value()));
+        ui_.rateLabel->setText(QStringLiteral("Speech Rate = ") +
+                               QString::number(ui_.rateSlider->value()));
     });
     s.run(134, [&] {
-        outputFolderEdit->setText(remembered.outputFolder(DesktopFolder(*platform_.desktop)));
+        ui_.outputFolderEdit->setText(remembered.outputFolder(DesktopFolder(*platform_.desktop)));
     });
     {
         // Restoring the box is not a change of the user's: the document is
         // read once, below.
-        const QSignalBlocker blocker(tidyCheck);
-        tidyCheck->setChecked(remembered.tidyText());
+        const QSignalBlocker blocker(ui_.tidyCheck);
+        ui_.tidyCheck->setChecked(remembered.tidyText());
     }
-    s.run(136,
-          [&] { pdfPathEdit->setText(documentToOpen_ ? *documentToOpen_ : remembered.pdfPath()); });
-    if (s.test(138, [&] { return FileExists(pdfPathEdit->text()); })) {
+    s.run(136, [&] {
+        ui_.pdfPathEdit->setText(documentToOpen_ ? *documentToOpen_ : remembered.pdfPath());
+    });
+    if (s.test(138, [&] { return FileExists(ui_.pdfPathEdit->text()); })) {
         // The window shows at once; the text follows.
         s.run(140, [&] { setMousePointer(pointer::Hourglass); });
         s.run(142, [&] {
-            showDocumentText(pdfPathEdit->text(), {locators::startUp, 142, 144, {}});
+            showDocumentText(ui_.pdfPathEdit->text(), {locators::startUp, 142, 144, {}});
         });
     } else {
-        s.run(146, [&] { textEdit->setPlainText(QString()); });
+        s.run(146, [&] { ui_.textEdit->setPlainText(QString()); });
     }
     // The document's text is on its way to the box, where reading starts.
     if (isTakingOutText()) {
-        textEdit->setFocus(Qt::OtherFocusReason);
+        ui_.textEdit->setFocus(Qt::OtherFocusReason);
     } else {
         focusFirstControl();
     }
@@ -463,7 +470,7 @@ void MainWindow::documentTextCame(const PdfText& pdf) {
     const TextRequest request = std::exchange(textRequest_, TextRequest());
     Statements s(dialogs(), QLatin1String(request.locator), &closing_);
     s.run(request.showLine, [&] {
-        textEdit->setPlainText(tidyCheck->isChecked() ? TidyText(pdf.text) : pdf.text);
+        ui_.textEdit->setPlainText(ui_.tidyCheck->isChecked() ? TidyText(pdf.text) : pdf.text);
         if (!pdf.problem.isEmpty()) throw Failure::fromProblem(pdf.problem);
     });
     if (pdf.problem.isEmpty()) {

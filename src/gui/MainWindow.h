@@ -10,6 +10,7 @@
 
 #include "core/Platform.h"
 #include "core/Settings.h"
+#include "gui/WindowControls.h"
 
 class QCheckBox;
 class QComboBox;
@@ -142,43 +143,10 @@ public:
     static void setSliderValue(QSlider* slider, int value);
 
     const Platform& platform() const { return platform_; }
+    // The controls, for what looks at them from outside (tests, tools).
+    const WindowControls& controls() const { return ui_; }
     SettingsStore& settings() { return settings_; }
     Dialogs& dialogs() const { return *platform_.dialogs; }
-
-    QGroupBox* pdfFrame = nullptr;
-    QGroupBox* textFrame = nullptr;
-    QGroupBox* voiceFrame = nullptr;
-    QGroupBox* volumeFrame = nullptr;
-    QGroupBox* rateFrame = nullptr;
-    QGroupBox* outputFrame = nullptr;
-    QLineEdit* pdfPathEdit = nullptr;
-    QCheckBox* tidyCheck = nullptr;
-    QPlainTextEdit* textEdit = nullptr;
-    QLineEdit* outputFolderEdit = nullptr;
-    QPushButton* choosePdfButton = nullptr;
-    QPushButton* readButton = nullptr;
-    QPushButton* helpButton = nullptr;
-    QPushButton* loadTextButton = nullptr;
-    QPushButton* saveTextButton = nullptr;
-    QPushButton* clearButton = nullptr;
-    QPushButton* samplesButton = nullptr;
-    QPushButton* saveMp3Button = nullptr;
-    QPushButton* browseButton = nullptr;
-    QPushButton* cancelSaveButton = nullptr;  // in the status bar, shown while saving
-    // A notification without size that appears with each announced status:
-    // a screen reader speaks a notification as it appears, wherever the
-    // focus is, and a status bar's changes only when asked.
-    QWidget* announcer = nullptr;
-    bool announceNextStatus_ = true;
-    QComboBox* voiceList = nullptr;
-    QSlider* volumeSlider = nullptr;
-    QSlider* rateSlider = nullptr;
-    QLabel* volumeLabel = nullptr;
-    QLabel* rateLabel = nullptr;
-    QLabel* volumeMinLabel = nullptr;
-    QLabel* volumeMaxLabel = nullptr;
-    QLabel* rateFastLabel = nullptr;
-    QLabel* rateSlowLabel = nullptr;
 
     // The file dialog's state, kept from one command to the next.
     FileDialogState fileDialog;
@@ -243,6 +211,8 @@ private:
 
     Platform platform_;
     SettingsStore settings_;
+    WindowControls ui_;
+    bool announceNextStatus_ = true;
     int mousePointer_ = pointer::Default;
     std::optional<QCursor> handCursor_;
     QSet<QWidget*> pointerZones_;  // controls with a pointer rule of their own

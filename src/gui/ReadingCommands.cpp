@@ -43,32 +43,32 @@ void MainWindow::toggleReading() {
     Statements s(dialogs(), QLatin1String(locators::toggleReading), &closing_);
 
     const auto noDocument = [&] { showStatus(QLatin1String(readingStatus::NoDocument)); };
-    if (s.test(100, [&] { return pdfPathEdit->text().isEmpty(); })) return noDocument();
-    if (s.test(102, [&] { return !IsNormalFile(pdfPathEdit->text()); })) return noDocument();
+    if (s.test(100, [&] { return ui_.pdfPathEdit->text().isEmpty(); })) return noDocument();
+    if (s.test(102, [&] { return !IsNormalFile(ui_.pdfPathEdit->text()); })) return noDocument();
 
-    if (s.test(104, [&] { return CaptionIs(readButton, readCaption::Resume); })) {
+    if (s.test(104, [&] { return CaptionIs(ui_.readButton, readCaption::Resume); })) {
         if (s.run(106, [&] { Required(readingVoice).resume(); })) {
             showStatus(QString::fromUtf8(readingStatus::Reading));
         }
-        s.run(108, [&] { readButton->setText(QLatin1String(readCaption::Pause)); });
+        s.run(108, [&] { ui_.readButton->setText(QLatin1String(readCaption::Pause)); });
         return;
     }
-    if (s.test(110, [&] { return CaptionIs(readButton, readCaption::Pause); })) {
+    if (s.test(110, [&] { return CaptionIs(ui_.readButton, readCaption::Pause); })) {
         if (s.run(148, [&] { Required(readingVoice).pause(); })) {
             showStatus(QLatin1String(readingStatus::Paused));
         }
-        s.run(150, [&] { readButton->setText(QLatin1String(readCaption::Resume)); });
+        s.run(150, [&] { ui_.readButton->setText(QLatin1String(readCaption::Resume)); });
         return;
     }
 
-    s.run(114, [&] { readButton->setText(QLatin1String(readCaption::Pause)); });
+    s.run(114, [&] { ui_.readButton->setText(QLatin1String(readCaption::Pause)); });
     s.run(116, [&] { setMousePointer(pointer::Hourglass); });
     // With text selected, only the selection is read.
     QString text;
     int start = 0;
     s.run(118, [&] {
-        const QTextCursor selection = textEdit->textCursor();
-        text = textEdit->toPlainText();
+        const QTextCursor selection = ui_.textEdit->textCursor();
+        text = ui_.textEdit->toPlainText();
         if (selection.hasSelection()) {
             start = selection.selectionStart();
             text = text.mid(start, selection.selectionEnd() - start);
@@ -104,8 +104,8 @@ void MainWindow::readAloud(Statements& s, int from, bool paused, const Voice* pr
                 Required(readingVoice).setVoice(voiceLister->voices().at(voiceIndex()));
             });
         }
-        s.run(128, [&] { Required(readingVoice).setVolume(volumeSlider->value()); });
-        s.run(130, [&] { Required(readingVoice).setRate(rateSlider->value()); });
+        s.run(128, [&] { Required(readingVoice).setVolume(ui_.volumeSlider->value()); });
+        s.run(130, [&] { Required(readingVoice).setRate(ui_.rateSlider->value()); });
     }
 
     QStringList pieces;
@@ -148,9 +148,9 @@ void MainWindow::previousSentence() {
 void MainWindow::moveReadingTo(int position) {
     // Only a reading under way moves: the caption tells whether it is
     // playing or paused, and a save has the voice to itself.
-    const bool paused = CaptionIs(readButton, readCaption::Resume);
+    const bool paused = CaptionIs(ui_.readButton, readCaption::Resume);
     if (saving_ || !place_->active() || !readingVoice ||
-        !(paused || CaptionIs(readButton, readCaption::Pause))) {
+        !(paused || CaptionIs(ui_.readButton, readCaption::Pause))) {
         return;
     }
     Statements s(dialogs(), QLatin1String(locators::toggleReading), &closing_);
@@ -175,7 +175,7 @@ void MainWindow::moveReadingTo(int position) {
 }
 
 void MainWindow::textChanged() {
-    readButton->setText(QLatin1String(readCaption::Start));
+    ui_.readButton->setText(QLatin1String(readCaption::Start));
     // The positions of the reading no longer fit the text.
     if (place_) place_->forget();
 }
@@ -183,25 +183,26 @@ void MainWindow::textChanged() {
 void MainWindow::voiceChosen() {
     RunUnreportedHandler(dialogs(), locators::voiceChosen, [&] {
         settings().write(QLatin1String(keys::VoiceIndex), QString::number(voiceIndex()));
-        settings().write(QLatin1String(keys::VoiceId), voiceList->currentData().toString());
+        settings().write(QLatin1String(keys::VoiceId), ui_.voiceList->currentData().toString());
     });
     // Screen readers do not say a closed list's new choice by themselves.
-    if (voiceList->hasFocus())
-        showStatus(QStringLiteral("Voice: %1").arg(voiceList->currentText()));
+    if (ui_.voiceList->hasFocus())
+        showStatus(QStringLiteral("Voice: %1").arg(ui_.voiceList->currentText()));
 }
 
 void MainWindow::volumeChanged() {
     RunUnreportedHandler(dialogs(), locators::volumeChanged, [&] {
-        volumeLabel->setText(QStringLiteral("Volume Level = ") +
-                             QString::number(volumeSlider->value()));
-        settings().write(QLatin1String(keys::Volume), QString::number(volumeSlider->value()));
+        ui_.volumeLabel->setText(QStringLiteral("Volume Level = ") +
+                                 QString::number(ui_.volumeSlider->value()));
+        settings().write(QLatin1String(keys::Volume), QString::number(ui_.volumeSlider->value()));
     });
 }
 
 void MainWindow::rateChanged() {
     RunUnreportedHandler(dialogs(), locators::rateChanged, [&] {
-        rateLabel->setText(QStringLiteral("Speech Rate = ") + QString::number(rateSlider->value()));
-        settings().write(QLatin1String(keys::Rate), QString::number(rateSlider->value()));
+        ui_.rateLabel->setText(QStringLiteral("Speech Rate = ") +
+                               QString::number(ui_.rateSlider->value()));
+        settings().write(QLatin1String(keys::Rate), QString::number(ui_.rateSlider->value()));
     });
 }
 

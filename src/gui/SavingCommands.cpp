@@ -75,12 +75,12 @@ private:
 void MainWindow::buildSaveControls() {
     // In the status bar only while a save runs: even hidden, a button there
     // would make the bar taller, and the window with it.
-    cancelSaveButton = new QPushButton(QStringLiteral("Ca&ncel"), statusBar());
-    cancelSaveButton->setObjectName(QStringLiteral("CancelSave"));
-    cancelSaveButton->setAccessibleName(QStringLiteral("Cancel"));
-    cancelSaveButton->setAccessibleDescription(QStringLiteral("Stop saving MP3 files"));
-    cancelSaveButton->hide();
-    connect(cancelSaveButton, &QPushButton::clicked, this, [this] { stopSaving(); });
+    ui_.cancelSaveButton = new QPushButton(QStringLiteral("Ca&ncel"), statusBar());
+    ui_.cancelSaveButton->setObjectName(QStringLiteral("CancelSave"));
+    ui_.cancelSaveButton->setAccessibleName(QStringLiteral("Cancel"));
+    ui_.cancelSaveButton->setAccessibleDescription(QStringLiteral("Stop saving MP3 files"));
+    ui_.cancelSaveButton->hide();
+    connect(ui_.cancelSaveButton, &QPushButton::clicked, this, [this] { stopSaving(); });
 }
 
 void MainWindow::stopSaving() {
@@ -95,21 +95,21 @@ void MainWindow::saveAsMp3() {
     saving_ = true;
     closeAfterSave_ = false;
     stopSave_ = false;
-    statusBar()->addPermanentWidget(cancelSaveButton);
-    cancelSaveButton->show();
+    statusBar()->addPermanentWidget(ui_.cancelSaveButton);
+    ui_.cancelSaveButton->show();
     // The one command that conflicts with a save is another save: its
     // button waits, and the status bar says why. Keyboard users go on from
     // the Cancel button.
-    if (saveMp3Button->hasFocus()) cancelSaveButton->setFocus();
-    saveMp3Button->setEnabled(false);
+    if (ui_.saveMp3Button->hasFocus()) ui_.cancelSaveButton->setFocus();
+    ui_.saveMp3Button->setEnabled(false);
 
     SaveAudioRequest request;
-    request.documentPath = pdfPathEdit->text();
-    request.outputFolder = outputFolderEdit->text();
+    request.documentPath = ui_.pdfPathEdit->text();
+    request.outputFolder = ui_.outputFolderEdit->text();
     request.voiceIndex = voiceIndex();
-    request.volume = volumeSlider->value();
-    request.rate = rateSlider->value();
-    request.tidy = tidyCheck->isChecked();
+    request.volume = ui_.volumeSlider->value();
+    request.rate = ui_.rateSlider->value();
+    request.tidy = ui_.tidyCheck->isChecked();
     // The save is a job beside the window: the window goes on answering,
     // and a reading goes on beside it.
     saveSession_.reset();
@@ -120,10 +120,10 @@ void MainWindow::saveAsMp3() {
 }
 
 void MainWindow::saveEnded() {
-    saveMp3Button->setEnabled(true);
+    ui_.saveMp3Button->setEnabled(true);
     // Keyboard users go on from the button that started the save.
-    if (cancelSaveButton->hasFocus()) saveMp3Button->setFocus();
-    statusBar()->removeWidget(cancelSaveButton);
+    if (ui_.cancelSaveButton->hasFocus()) ui_.saveMp3Button->setFocus();
+    statusBar()->removeWidget(ui_.cancelSaveButton);
     saving_ = false;
     if (closeAfterSave_) close();
 }
@@ -135,12 +135,12 @@ void MainWindow::chooseOutputFolder() {
           [&] { folder = dialogs().browseForFolder(QStringLiteral("Please select folder:")); });
     if (s.test(102, [&] { return folder.isEmpty(); })) return;
     // The root "/" already ends in a separator and is taken as it is.
-    s.run(104, [&] { outputFolderEdit->setText(WithTrailingSeparator(folder)); });
+    s.run(104, [&] { ui_.outputFolderEdit->setText(WithTrailingSeparator(folder)); });
 }
 
 void MainWindow::outputFolderChanged() {
     RunUnreportedHandler(dialogs(), locators::outputFolderChanged, [&] {
-        settings().write(QLatin1String(keys::OutputFolder), outputFolderEdit->text());
+        settings().write(QLatin1String(keys::OutputFolder), ui_.outputFolderEdit->text());
     });
 }
 

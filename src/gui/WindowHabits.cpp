@@ -64,10 +64,10 @@ void MainWindow::buildAnnouncer() {
         return true;
     }();
     Q_UNUSED(installed);
-    announcer = new QWidget(statusBar());
-    announcer->setObjectName(QLatin1String(kAnnouncerName));
-    announcer->setGeometry(0, 0, 0, 0);
-    announcer->hide();
+    ui_.announcer = new QWidget(statusBar());
+    ui_.announcer->setObjectName(QLatin1String(kAnnouncerName));
+    ui_.announcer->setGeometry(0, 0, 0, 0);
+    ui_.announcer->hide();
 }
 
 void MainWindow::setUpKeys() {
@@ -77,20 +77,21 @@ void MainWindow::setUpKeys() {
     };
     // The buttons' keys press the buttons, so each does just what its
     // button does.
-    key(QKeySequence(Qt::CTRL | Qt::Key_O), [this] { choosePdfButton->click(); });
-    key(QKeySequence(Qt::Key_F1), [this] { helpButton->click(); });
-    key(QKeySequence(Qt::Key_F5), [this] { readButton->click(); });
-    key(QKeySequence(Qt::CTRL | Qt::Key_R), [this] { readButton->click(); });
-    key(QKeySequence(Qt::CTRL | Qt::Key_S), [this] { saveTextButton->click(); });
-    key(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { saveMp3Button->click(); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_O), [this] { ui_.choosePdfButton->click(); });
+    key(QKeySequence(Qt::Key_F1), [this] { ui_.helpButton->click(); });
+    key(QKeySequence(Qt::Key_F5), [this] { ui_.readButton->click(); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_R), [this] { ui_.readButton->click(); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_S), [this] { ui_.saveTextButton->click(); });
+    key(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { ui_.saveMp3Button->click(); });
     key(QKeySequence(Qt::Key_F6), [this] { nextSentence(); });
     key(QKeySequence(Qt::SHIFT | Qt::Key_F6), [this] { previousSentence(); });
 
     // Top to bottom, left to right, as the controls are laid out.
-    QWidget* const order[] = {pdfPathEdit,      choosePdfButton, tidyCheck,     textEdit,
-                              loadTextButton,   saveTextButton,  clearButton,   samplesButton,
-                              helpButton,       voiceList,       volumeSlider,  rateSlider,
-                              outputFolderEdit, browseButton,    saveMp3Button, readButton};
+    QWidget* const order[] = {
+        ui_.pdfPathEdit,      ui_.choosePdfButton, ui_.tidyCheck,     ui_.textEdit,
+        ui_.loadTextButton,   ui_.saveTextButton,  ui_.clearButton,   ui_.samplesButton,
+        ui_.helpButton,       ui_.voiceList,       ui_.volumeSlider,  ui_.rateSlider,
+        ui_.outputFolderEdit, ui_.browseButton,    ui_.saveMp3Button, ui_.readButton};
     for (size_t i = 1; i < std::size(order); ++i) {
         setTabOrder(order[i - 1], order[i]);
     }
@@ -99,10 +100,10 @@ void MainWindow::setUpKeys() {
 void MainWindow::focusFirstControl() {
     // With a document's text in the box, the user is likely to read it;
     // otherwise to choose one.
-    if (textEdit->document()->isEmpty()) {
-        choosePdfButton->setFocus(Qt::OtherFocusReason);
+    if (ui_.textEdit->document()->isEmpty()) {
+        ui_.choosePdfButton->setFocus(Qt::OtherFocusReason);
     } else {
-        textEdit->setFocus(Qt::OtherFocusReason);
+        ui_.textEdit->setFocus(Qt::OtherFocusReason);
     }
 }
 
@@ -111,9 +112,9 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         if (isSaving()) {
             stopSaving();
-        } else if (PlainCaption(readButton->text()) ==
+        } else if (PlainCaption(ui_.readButton->text()) ==
                    PlainCaption(QLatin1String(readCaption::Pause))) {
-            readButton->click();
+            ui_.readButton->click();
         }
         event->accept();
         return;
@@ -131,10 +132,10 @@ void MainWindow::announceStatus(const QString& text) {
     // The status bar is named after what it says, for a screen reader's
     // command that reads it.
     statusBar()->setAccessibleName(text);
-    if (text.isEmpty() || !announceNextStatus_ || !announcer) return;
-    announcer->hide();
-    announcer->setAccessibleName(text);
-    announcer->show();
+    if (text.isEmpty() || !announceNextStatus_ || !ui_.announcer) return;
+    ui_.announcer->hide();
+    ui_.announcer->setAccessibleName(text);
+    ui_.announcer->show();
 }
 
 bool MainWindow::takeDroppedFiles(QObject* target, QEvent* event) {
@@ -146,7 +147,7 @@ bool MainWindow::takeDroppedFiles(QObject* target, QEvent* event) {
     const QString file = DraggedFile(drop->mimeData());
     if (file.isEmpty()) return false;  // text and the like: the control's own
     const bool pdf = IsPdf(file);
-    const bool text = !pdf && target == textEdit->viewport() && IsText(file);
+    const bool text = !pdf && target == ui_.textEdit->viewport() && IsText(file);
     if (!pdf && !text) {
         // Not a file the window opens: nothing happens, rather than its
         // name landing in a box.

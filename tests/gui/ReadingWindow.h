@@ -34,8 +34,8 @@ protected:
     }
 
     // The read button's caption as shown, without its mnemonic's "&".
-    QString caption() const { return PlainCaption(form->readButton->text()); }
-    void click() { QTest::mouseClick(form->readButton, Qt::LeftButton); }
+    QString caption() const { return PlainCaption(form->controls().readButton->text()); }
+    void click() { QTest::mouseClick(form->controls().readButton, Qt::LeftButton); }
     void showActive() {
         form->show();
         QApplication::setActiveWindow(form.get());

@@ -50,10 +50,10 @@ TEST_F(DocumentCommands, ChoosingAPdfShowsItsTextAndRemembersThePath) {
     const QString chosen = env.path(QStringLiteral("chosen doc.pdf"));
     test::WriteTextPdf(chosen, {QStringLiteral("Chosen words")});
     form.fileDialog.fileName = QStringLiteral("/left/by/another.txt");
-    form.textEdit->setPlainText(QStringLiteral("old"));
+    form.controls().textEdit->setPlainText(QStringLiteral("old"));
 
     env.dialogs.fileAnswers.push_back(chosen);
-    QTest::mouseClick(form.choosePdfButton, Qt::LeftButton);
+    QTest::mouseClick(form.controls().choosePdfButton, Qt::LeftButton);
     // The window answers at once; the text follows.
     EXPECT_TRUE(form.isTakingOutText());
     EXPECT_EQ(form.mousePointer(), pointer::Hourglass);
@@ -63,15 +63,15 @@ TEST_F(DocumentCommands, ChoosingAPdfShowsItsTextAndRemembersThePath) {
     EXPECT_EQ(shown.fileName, QString());
     EXPECT_EQ(shown.title, QStringLiteral("Select PDF File"));
     EXPECT_EQ(shown.filter, QStringLiteral("PDF Documents (*.pdf)|*.pdf"));
-    EXPECT_EQ(form.pdfPathEdit->text(), chosen);
+    EXPECT_EQ(form.controls().pdfPathEdit->text(), chosen);
     EXPECT_EQ(env.stored(QStringLiteral("Text1")), chosen);
-    EXPECT_TRUE(form.textEdit->toPlainText().startsWith(QStringLiteral("Chosen words")));
+    EXPECT_TRUE(form.controls().textEdit->toPlainText().startsWith(QStringLiteral("Chosen words")));
     EXPECT_EQ(form.mousePointer(), pointer::Default);
 
     // Cancelling changes nothing.
-    QTest::mouseClick(form.choosePdfButton, Qt::LeftButton);
-    EXPECT_EQ(form.pdfPathEdit->text(), chosen);
-    EXPECT_TRUE(form.textEdit->toPlainText().startsWith(QStringLiteral("Chosen words")));
+    QTest::mouseClick(form.controls().choosePdfButton, Qt::LeftButton);
+    EXPECT_EQ(form.controls().pdfPathEdit->text(), chosen);
+    EXPECT_TRUE(form.controls().textEdit->toPlainText().startsWith(QStringLiteral("Chosen words")));
 
     EXPECT_TRUE(env.dialogs.messages.isEmpty());
 
@@ -80,7 +80,7 @@ TEST_F(DocumentCommands, ChoosingAPdfShowsItsTextAndRemembersThePath) {
     env.dialogs.fileAnswers.push_back(env.path(QStringLiteral("gone.pdf")));
     form.choosePdf();
     waitForText();
-    EXPECT_EQ(form.textEdit->toPlainText(), QString());
+    EXPECT_EQ(form.controls().textEdit->toPlainText(), QString());
     EXPECT_EQ(env.stored(QStringLiteral("Text1")), env.path(QStringLiteral("gone.pdf")));
     ASSERT_EQ(env.dialogs.errors().size(), 1);
     EXPECT_TRUE(env.dialogs.errors()[0].text.startsWith(QStringLiteral("The document ")));
@@ -88,22 +88,22 @@ TEST_F(DocumentCommands, ChoosingAPdfShowsItsTextAndRemembersThePath) {
 }
 
 TEST_F(DocumentCommands, LoadPutsTheFileTextIntoTheBox) {
-    form.pdfPathEdit->setText(QStringLiteral("/docs/a.pdf"));
+    form.controls().pdfPathEdit->setText(QStringLiteral("/docs/a.pdf"));
     form.fileDialog.title = QStringLiteral("Select PDF File");
     env.dialogs.fileAnswers = {file(QStringLiteral("zero.txt")),
                                file(QStringLiteral("u.txt"), "na\xc3\xafve\r\nline"), QString()};
-    QTest::mouseClick(form.loadTextButton, Qt::LeftButton);
-    EXPECT_EQ(form.textEdit->toPlainText(), QStringLiteral("empty file"));
+    QTest::mouseClick(form.controls().loadTextButton, Qt::LeftButton);
+    EXPECT_EQ(form.controls().textEdit->toPlainText(), QStringLiteral("empty file"));
     const FileDialogState& shown = env.dialogs.fileDialogs[0];
     EXPECT_EQ(shown.filter, QStringLiteral("Text Files (*.txt)|*.txt|All Files (*.*)|*.*|"));
     EXPECT_EQ(shown.title, QStringLiteral("Select PDF File"));  // left as it was
     EXPECT_EQ(shown.fileName, QString());
 
     form.loadTextFile();
-    EXPECT_EQ(form.textEdit->toPlainText(), QStringLiteral(u"naïve\nline"));
+    EXPECT_EQ(form.controls().textEdit->toPlainText(), QStringLiteral(u"naïve\nline"));
     form.loadTextFile();  // cancelled
-    EXPECT_EQ(form.textEdit->toPlainText(), QStringLiteral(u"naïve\nline"));
-    EXPECT_EQ(form.pdfPathEdit->text(), QStringLiteral("/docs/a.pdf"));
+    EXPECT_EQ(form.controls().textEdit->toPlainText(), QStringLiteral(u"naïve\nline"));
+    EXPECT_EQ(form.controls().pdfPathEdit->text(), QStringLiteral("/docs/a.pdf"));
 
     // A file that cannot be read is reported, and the pointer still comes back.
     env.dialogs.fileAnswers = {env.dir.path()};
@@ -134,29 +134,30 @@ TEST_F(DocumentCommands, DroppedFilesOpenAsTheirButtonsWouldOpenThem) {
 
     EXPECT_TRUE(drop(&form, pdf));
     waitForText();
-    EXPECT_EQ(form.pdfPathEdit->text(), pdf);
+    EXPECT_EQ(form.controls().pdfPathEdit->text(), pdf);
     EXPECT_EQ(env.stored(QStringLiteral("Text1")), pdf);
-    EXPECT_TRUE(form.textEdit->toPlainText().startsWith(QStringLiteral("Dropped words")));
+    EXPECT_TRUE(
+        form.controls().textEdit->toPlainText().startsWith(QStringLiteral("Dropped words")));
 
-    EXPECT_TRUE(drop(form.textEdit->viewport(), notes));
-    EXPECT_EQ(form.textEdit->toPlainText(), QStringLiteral("Plain notes"));
-    EXPECT_EQ(form.pdfPathEdit->text(), pdf);
+    EXPECT_TRUE(drop(form.controls().textEdit->viewport(), notes));
+    EXPECT_EQ(form.controls().textEdit->toPlainText(), QStringLiteral("Plain notes"));
+    EXPECT_EQ(form.controls().pdfPathEdit->text(), pdf);
 
     // A text file beside the text box, or a file of another kind, is left
     // alone: no name lands in a box either.
     EXPECT_FALSE(drop(&form, notes));
-    EXPECT_FALSE(drop(form.textEdit->viewport(), picture));
-    EXPECT_FALSE(drop(form.outputFolderEdit, picture));
-    EXPECT_EQ(form.textEdit->toPlainText(), QStringLiteral("Plain notes"));
-    EXPECT_TRUE(form.outputFolderEdit->text().isEmpty());
+    EXPECT_FALSE(drop(form.controls().textEdit->viewport(), picture));
+    EXPECT_FALSE(drop(form.controls().outputFolderEdit, picture));
+    EXPECT_EQ(form.controls().textEdit->toPlainText(), QStringLiteral("Plain notes"));
+    EXPECT_TRUE(form.controls().outputFolderEdit->text().isEmpty());
     EXPECT_TRUE(env.dialogs.messages.isEmpty());
 }
 
 TEST_F(DocumentCommands, SaveReplacesTheChosenFileAsNamed) {
     const QString target = file(QStringLiteral("notes"), QByteArray(3000, 'o'));
-    form.textEdit->setPlainText(QStringLiteral(u"Grüße\nzwei"));
+    form.controls().textEdit->setPlainText(QStringLiteral(u"Grüße\nzwei"));
     env.dialogs.fileAnswers = {target};
-    QTest::mouseClick(form.saveTextButton, Qt::LeftButton);
+    QTest::mouseClick(form.controls().saveTextButton, Qt::LeftButton);
     const FileDialogState& shown = env.dialogs.fileDialogs[0];
     EXPECT_EQ(shown.title, QStringLiteral("Save"));
     EXPECT_EQ(shown.filter, QStringLiteral("Text Files (*.txt)|*.txt|All Files (*.*)|*.*|"));
@@ -173,11 +174,11 @@ TEST_F(DocumentCommands, SaveReplacesTheChosenFileAsNamed) {
 }
 
 TEST_F(DocumentCommands, ClearEmptiesBothBoxesAndTheStoredPath) {
-    form.pdfPathEdit->setText(QStringLiteral("/docs/a.pdf"));
-    form.textEdit->setPlainText(QStringLiteral("words"));
-    QTest::mouseClick(form.clearButton, Qt::LeftButton);
-    EXPECT_EQ(form.pdfPathEdit->text(), QString());
-    EXPECT_EQ(form.textEdit->toPlainText(), QString());
+    form.controls().pdfPathEdit->setText(QStringLiteral("/docs/a.pdf"));
+    form.controls().textEdit->setPlainText(QStringLiteral("words"));
+    QTest::mouseClick(form.controls().clearButton, Qt::LeftButton);
+    EXPECT_EQ(form.controls().pdfPathEdit->text(), QString());
+    EXPECT_EQ(form.controls().textEdit->toPlainText(), QString());
     EXPECT_TRUE(env.hasStored(QStringLiteral("Text1")));
     EXPECT_EQ(env.stored(QStringLiteral("Text1")), QString());
 }
@@ -190,16 +191,16 @@ TEST_F(DocumentCommands, SamplesAreAllExtractedThenTheFolderIsOffered) {
     test::WriteTextPdf(samples + QStringLiteral("/a.pdf"), {QStringLiteral("First sample")});
     test::WriteTextPdf(samples + QStringLiteral("/c"), {QStringLiteral("Third sample")});
     QStringList shown;
-    QObject::connect(form.textEdit, &QPlainTextEdit::textChanged, [&] {
-        shown << form.textEdit->toPlainText().section(QLatin1Char('\n'), 0, 0);
+    QObject::connect(form.controls().textEdit, &QPlainTextEdit::textChanged, [&] {
+        shown << form.controls().textEdit->toPlainText().section(QLatin1Char('\n'), 0, 0);
     });
     env.dialogs.answers = {Dialogs::Answer::Yes};
-    QTest::mouseClick(form.samplesButton, Qt::LeftButton);
+    QTest::mouseClick(form.controls().samplesButton, Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !env.dialogs.messages.isEmpty(); }, 20000));
 
     EXPECT_EQ(shown, (QStringList{QStringLiteral("First sample"), QStringLiteral("Second sample"),
                                   QStringLiteral("Third sample")}));
-    EXPECT_EQ(form.pdfPathEdit->text(), samples + QStringLiteral("/c"));
+    EXPECT_EQ(form.controls().pdfPathEdit->text(), samples + QStringLiteral("/c"));
     EXPECT_EQ(env.stored(QStringLiteral("Text1")), samples + QStringLiteral("/c"));
     ASSERT_EQ(env.dialogs.messages.size(), 1);
     const auto& question = env.dialogs.messages[0];
@@ -211,9 +212,9 @@ TEST_F(DocumentCommands, SamplesAreAllExtractedThenTheFolderIsOffered) {
 }
 
 TEST_F(DocumentCommands, WithoutASampleFolderOnlyTheQuestionComes) {
-    form.pdfPathEdit->setText(QStringLiteral("/docs/a.pdf"));
+    form.controls().pdfPathEdit->setText(QStringLiteral("/docs/a.pdf"));
     form.loadSamples();  // answered No
-    EXPECT_EQ(form.pdfPathEdit->text(), QStringLiteral("/docs/a.pdf"));
+    EXPECT_EQ(form.controls().pdfPathEdit->text(), QStringLiteral("/docs/a.pdf"));
     EXPECT_EQ(env.dialogs.messages.size(), 1);
     EXPECT_TRUE(env.desktop.opened.isEmpty());
 }
@@ -250,16 +251,17 @@ TEST_F(DocumentCommands, TheTidyBoxShowsTheTextWithoutRunningHeadsAndIsRemembere
                      .arg(QStringList{"one", "two", "three", "four", "five", "six"}[page - 1]);
     }
     test::WriteTextPdf(path, pages);
-    form.pdfPathEdit->setText(path);
-    EXPECT_FALSE(form.tidyCheck->isChecked());
-    form.tidyCheck->click();
+    form.controls().pdfPathEdit->setText(path);
+    EXPECT_FALSE(form.controls().tidyCheck->isChecked());
+    form.controls().tidyCheck->click();
     waitForText();
     EXPECT_EQ(env.stored(QStringLiteral("Tidy Text")), QStringLiteral("1"));
-    EXPECT_FALSE(form.textEdit->toPlainText().contains(QStringLiteral("Running Head")));
-    EXPECT_TRUE(form.textEdit->toPlainText().contains(QStringLiteral("Words of page four.")));
-    form.tidyCheck->setChecked(false);
+    EXPECT_FALSE(form.controls().textEdit->toPlainText().contains(QStringLiteral("Running Head")));
+    EXPECT_TRUE(
+        form.controls().textEdit->toPlainText().contains(QStringLiteral("Words of page four.")));
+    form.controls().tidyCheck->setChecked(false);
     waitForText();
-    EXPECT_TRUE(form.textEdit->toPlainText().contains(QStringLiteral("Running Head 4")));
+    EXPECT_TRUE(form.controls().textEdit->toPlainText().contains(QStringLiteral("Running Head 4")));
     EXPECT_EQ(env.stored(QStringLiteral("Tidy Text")), QStringLiteral("0"));
 }
 
@@ -269,8 +271,8 @@ TEST(ShippedSamples, EverySampleDocumentGivesText) {
     platform.programFolder = QStringLiteral(ORVALEN_PROGRAM_DIR);
     MainWindow form(platform);
     QStringList texts;
-    QObject::connect(form.textEdit, &QPlainTextEdit::textChanged,
-                     [&] { texts << form.textEdit->toPlainText(); });
+    QObject::connect(form.controls().textEdit, &QPlainTextEdit::textChanged,
+                     [&] { texts << form.controls().textEdit->toPlainText(); });
     form.loadSamples();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !env.dialogs.messages.isEmpty(); }, 20000));
     ASSERT_GE(texts.size(), 2);

@@ -61,11 +61,11 @@ TEST_F(MainWindowTest, HandCursorFileGivesButtonsTheHand) {
     ASSERT_TRUE(f.hasCustomCursor());
     f.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    hover(f.loadTextButton);
+    hover(f.controls().loadTextButton);
     EXPECT_EQ(f.mousePointer(), pointer::Custom);
     EXPECT_EQ(f.cursor().shape(), Qt::BitmapCursor);
     EXPECT_EQ(f.cursor().hotSpot(), QPoint(5, 3));
-    hover(f.textEdit->viewport());
+    hover(f.controls().textEdit->viewport());
     EXPECT_EQ(f.mousePointer(), pointer::Default);
     EXPECT_EQ(f.cursor().shape(), Qt::ArrowCursor);
 }
@@ -75,7 +75,7 @@ TEST_F(MainWindowTest, WithoutACursorFileButtonsShowTheArrow) {
     EXPECT_FALSE(f.hasCustomCursor());
     f.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    hover(f.choosePdfButton);
+    hover(f.controls().choosePdfButton);
     EXPECT_EQ(f.mousePointer(), pointer::Custom);
     EXPECT_EQ(f.cursor().shape(), Qt::ArrowCursor);
 }
@@ -86,14 +86,14 @@ TEST_F(MainWindowTest, HourglassStaysExceptOverTheReadButton) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
     f.setMousePointer(pointer::Hourglass);
     EXPECT_EQ(f.cursor().shape(), Qt::WaitCursor);
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{f.saveMp3Button, f.pdfPathEdit, f.textFrame}) {
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             f.controls().saveMp3Button, f.controls().pdfPathEdit, f.controls().textFrame}) {
         hover(w);
         EXPECT_EQ(f.mousePointer(), pointer::Hourglass) << w->objectName().toStdString();
     }
-    hover(f.readButton);
+    hover(f.controls().readButton);
     EXPECT_EQ(f.mousePointer(), pointer::Custom);
-    hover(f.pdfFrame);
+    hover(f.controls().pdfFrame);
     EXPECT_EQ(f.mousePointer(), pointer::Default);
 }
 

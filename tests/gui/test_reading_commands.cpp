@@ -33,8 +33,8 @@ protected:
     // Selects the document and types the text; the caption goes back to
     // "Start Reading".
     void prepare(const QString& text) {
-        form->pdfPathEdit->setText(pdf);
-        form->textEdit->setPlainText(text);
+        form->controls().pdfPathEdit->setText(pdf);
+        form->controls().textEdit->setPlainText(text);
     }
     void waitForSpeech() {
         ASSERT_TRUE(form->readingVoice);
@@ -43,7 +43,7 @@ protected:
     // The stretches the text box highlights: the sentence, then the word.
     QStringList highlighted() const {
         QStringList marked;
-        for (const auto& mark : form->textEdit->extraSelections()) {
+        for (const auto& mark : form->controls().textEdit->extraSelections()) {
             marked << mark.cursor.selectedText();
         }
         return marked;
@@ -68,9 +68,9 @@ protected:
 
 TEST_F(ReadingCommands, StartSpeaksTheTextWithTheChosenVoiceVolumeAndRate) {
     prepare(QStringLiteral("Read me aloud."));
-    form->voiceList->setCurrentIndex(2);
-    form->volumeSlider->setValue(40);
-    form->rateSlider->setValue(-3);
+    form->controls().voiceList->setCurrentIndex(2);
+    form->controls().volumeSlider->setValue(40);
+    form->controls().rateSlider->setValue(-3);
     EXPECT_EQ(caption(), QStringLiteral("Start Reading"));
     click();
     EXPECT_EQ(caption(), QStringLiteral("Pause"));
@@ -117,7 +117,7 @@ TEST_F(ReadingCommands, EmptyTextShowsPauseAndTheHourglassAndSaysNothing) {
     EXPECT_EQ(audio.opens, 0);
     // Hovering the button ends the hourglass.
     QEvent enter(QEvent::Enter);
-    QCoreApplication::sendEvent(form->readButton, &enter);
+    QCoreApplication::sendEvent(form->controls().readButton, &enter);
     EXPECT_EQ(form->mousePointer(), pointer::Custom);
 }
 
@@ -126,14 +126,14 @@ TEST_F(ReadingCommands, WithoutAnExistingNormalFileTheClickDoesNothingWhateverTh
     QFile hidden(temp.dir.path() + QStringLiteral("/.hidden.pdf"));
     ASSERT_TRUE(hidden.open(QIODevice::WriteOnly));
     hidden.close();
-    form->textEdit->setPlainText(QStringLiteral("text"));
+    form->controls().textEdit->setPlainText(QStringLiteral("text"));
     for (const QString& path :
          {QString(), temp.dir.path() + QStringLiteral("/missing.pdf"),
           temp.dir.path() + QStringLiteral("/folder.pdf"), hidden.fileName()}) {
         for (const QString& state :
              {QStringLiteral("Start Reading"), QStringLiteral("Pause"), QStringLiteral("Resume")}) {
-            form->pdfPathEdit->setText(path);
-            form->readButton->setText(state);
+            form->controls().pdfPathEdit->setText(path);
+            form->controls().readButton->setText(state);
             click();
             EXPECT_EQ(caption(), state) << path.toStdString();
         }
@@ -146,15 +146,15 @@ TEST_F(ReadingCommands, WithoutAnExistingNormalFileTheClickDoesNothingWhateverTh
 TEST_F(ReadingCommands, ADocumentNamedInLatin1IsFoundByItsBytes) {
     const QString latin1 = PathFromBytes(PathToBytes(temp.dir.path()) + "/caf\xe9.pdf");
     RenameFile(pdf, latin1);
-    form->pdfPathEdit->setText(latin1);
+    form->controls().pdfPathEdit->setText(latin1);
     click();
     EXPECT_EQ(caption(), QStringLiteral("Pause"));
     RenameFile(latin1, pdf);  // the test's folder goes by Qt's names
 }
 
 TEST_F(ReadingCommands, PauseBeforeAnyReadingIsReportedAndTheCaptionChangesAllTheSame) {
-    form->pdfPathEdit->setText(pdf);
-    form->readButton->setText(QStringLiteral("Pause"));
+    form->controls().pdfPathEdit->setText(pdf);
+    form->controls().readButton->setText(QStringLiteral("Pause"));
     click();
     ASSERT_EQ(temp.dialogs.errors().size(), 1);
     EXPECT_EQ(lastError(),
@@ -174,7 +174,7 @@ TEST_F(ReadingCommands, EditingTheTextResetsTheCaptionAndTheSpeechGoesOn) {
     click();
     Voice* first = form->readingVoice.get();
     auto firstStream = audio.last();
-    form->textEdit->setPlainText(QStringLiteral("Second text."));
+    form->controls().textEdit->setPlainText(QStringLiteral("Second text."));
     EXPECT_EQ(caption(), QStringLiteral("Start Reading"));
     EXPECT_EQ(form->readingVoice.get(), first);
     EXPECT_FALSE(firstStream->stopped);
@@ -190,7 +190,7 @@ TEST_F(ReadingCommands, EditingTheTextResetsTheCaptionAndTheSpeechGoesOn) {
 
 TEST_F(ReadingCommands, NoVoiceSelectedSpeaksWithTheFirstVoiceOfTheList) {
     prepare(QStringLiteral("Hello."));
-    form->voiceList->setCurrentIndex(-1);
+    form->controls().voiceList->setCurrentIndex(-1);
     click();
     waitForSpeech();
     const VoiceList voices = form->voiceLister->voices();
@@ -200,7 +200,7 @@ TEST_F(ReadingCommands, NoVoiceSelectedSpeaksWithTheFirstVoiceOfTheList) {
 
 TEST_F(ReadingCommands, AVoiceIndexTheEngineNoLongerHasIsReportedAndReadingGoesOn) {
     prepare(QStringLiteral("Hello."));
-    form->voiceList->setCurrentIndex(2);
+    form->controls().voiceList->setCurrentIndex(2);
     temp.speech.voiceList.removeLast();  // uninstalled while the program runs
     click();
     ASSERT_EQ(temp.dialogs.errors().size(), 1);
@@ -220,7 +220,7 @@ TEST_F(ReadingCommands, WithoutASoundDeviceTheReadingIsReportedAndTheNextStartWo
     EXPECT_EQ(caption(), QStringLiteral("Pause"));
 
     audio.available = true;
-    form->textEdit->setPlainText(QStringLiteral("Hello again."));
+    form->controls().textEdit->setPlainText(QStringLiteral("Hello again."));
     click();
     waitForSpeech();
     EXPECT_EQ(temp.dialogs.errors().size(), 1);
@@ -264,8 +264,8 @@ TEST_F(ReadingCommands, TheHighlightFollowsTheSoundNotTheSynthesis) {
     playTo(36);
     EXPECT_EQ(highlighted().value(0), QStringLiteral("Third one ends?"));
     // Neither the text nor its undo history changed.
-    EXPECT_EQ(form->textEdit->toPlainText(), text);
-    EXPECT_FALSE(form->textEdit->document()->isUndoAvailable());
+    EXPECT_EQ(form->controls().textEdit->toPlainText(), text);
+    EXPECT_FALSE(form->controls().textEdit->document()->isUndoAvailable());
     playTo(text.size(), true);
     // The end is marked once its sound was made, maybe only after it played.
     EXPECT_TRUE(QTest::qWaitFor([&] { return highlighted().isEmpty(); }));
@@ -274,7 +274,7 @@ TEST_F(ReadingCommands, TheHighlightFollowsTheSoundNotTheSynthesis) {
     prepare(text);
     click();
     playTo(16);
-    form->textEdit->appendPlainText(QStringLiteral("More."));
+    form->controls().textEdit->appendPlainText(QStringLiteral("More."));
     EXPECT_EQ(highlighted(), QStringList());
 }
 
@@ -290,18 +290,19 @@ TEST_F(ReadingCommands, TheHighlightedSentenceIsScrolledIntoView) {
     click();
     playTo(text.indexOf(QStringLiteral("Line 250")));
     ASSERT_EQ(highlighted().value(0), QStringLiteral("Line 250 is here."));
-    const QTextCursor shown = form->textEdit->extraSelections().first().cursor;
-    EXPECT_TRUE(form->textEdit->viewport()->rect().contains(form->textEdit->cursorRect(shown)));
+    const QTextCursor shown = form->controls().textEdit->extraSelections().first().cursor;
+    EXPECT_TRUE(form->controls().textEdit->viewport()->rect().contains(
+        form->controls().textEdit->cursorRect(shown)));
     // The caret stays where the user left it.
-    EXPECT_EQ(form->textEdit->textCursor().position(), 0);
+    EXPECT_EQ(form->controls().textEdit->textCursor().position(), 0);
 }
 
 TEST_F(ReadingCommands, ASelectionIsReadAlone) {
     prepare(QStringLiteral("Not this. Read this part. Nor this."));
-    QTextCursor selection = form->textEdit->textCursor();
+    QTextCursor selection = form->controls().textEdit->textCursor();
     selection.setPosition(10);
     selection.setPosition(25, QTextCursor::KeepAnchor);
-    form->textEdit->setTextCursor(selection);
+    form->controls().textEdit->setTextCursor(selection);
     click();
     waitForSpeech();
     EXPECT_EQ(temp.speech.spoken, QStringList{QStringLiteral("Read this part.")});
@@ -349,24 +350,24 @@ TEST_F(ReadingCommands, TheReadingMovesBySentencesPlayingOrPaused) {
 // The voice controls.
 
 TEST_F(ReadingCommands, SlidersShowAndStoreTheirValues) {
-    form->volumeSlider->setValue(0);
-    EXPECT_EQ(form->volumeLabel->text(), QStringLiteral("Volume Level = 0"));
+    form->controls().volumeSlider->setValue(0);
+    EXPECT_EQ(form->controls().volumeLabel->text(), QStringLiteral("Volume Level = 0"));
     EXPECT_EQ(temp.stored(QStringLiteral("Volume Level")), QStringLiteral("0"));
-    form->rateSlider->setValue(-10);
-    EXPECT_EQ(form->rateLabel->text(), QStringLiteral("Speech Rate = -10"));
+    form->controls().rateSlider->setValue(-10);
+    EXPECT_EQ(form->controls().rateLabel->text(), QStringLiteral("Speech Rate = -10"));
     EXPECT_EQ(temp.stored(QStringLiteral("Speech Rate")), QStringLiteral("-10"));
-    form->rateSlider->setValue(-3);
-    EXPECT_EQ(form->rateLabel->text(), QStringLiteral("Speech Rate = -3"));
+    form->controls().rateSlider->setValue(-3);
+    EXPECT_EQ(form->controls().rateLabel->text(), QStringLiteral("Speech Rate = -3"));
     EXPECT_EQ(temp.stored(QStringLiteral("Speech Rate")), QStringLiteral("-3"));
-    form->voiceList->setCurrentIndex(1);
+    form->controls().voiceList->setCurrentIndex(1);
     EXPECT_EQ(temp.stored(QStringLiteral("Combo1")), QStringLiteral("1"));
 }
 
 TEST_F(ReadingCommands, MovingASliderDuringAReadingLeavesTheRunningSpeechAlone) {
     prepare(QStringLiteral("Some text to read. ").repeated(100));
-    form->volumeSlider->setValue(50);
+    form->controls().volumeSlider->setValue(50);
     click();
-    form->volumeSlider->setValue(10);
+    form->controls().volumeSlider->setValue(10);
     EXPECT_EQ(form->readingVoice->volume(), 50);
     waitForSpeech();
     for (const SynthesisParams& params : temp.speech.spokenWith) EXPECT_EQ(params.volume, 50);

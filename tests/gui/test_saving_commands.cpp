@@ -33,14 +33,14 @@ protected:
         test::LinkTools(temp.programFolder());
         temp.speech.samplesPerChar = 8;
         form.startUp();
-        form.outputFolderEdit->setText(out + QLatin1Char('/'));
+        form.controls().outputFolderEdit->setText(out + QLatin1Char('/'));
     }
 
     // A PDF of the given text, chosen in the window.
     void choose(const QString& text) {
         const QString path = temp.path(QStringLiteral("a.pdf"));
         test::WriteTextPdf(path, {text});
-        form.pdfPathEdit->setText(path);
+        form.controls().pdfPathEdit->setText(path);
     }
     // The save runs beside the window; this waits for its end.
     void save() {
@@ -63,13 +63,13 @@ protected:
 // The save speaks with a voice of its own, and a reading goes on beside it
 // and after it.
 TEST_F(SavingCommands, TheSaveSpeaksWithTheControlsChoicesAndLeavesTheReadingAlone) {
-    form.voiceList->setCurrentIndex(2);
-    form.volumeSlider->setValue(30);
-    form.rateSlider->setValue(-4);
+    form.controls().voiceList->setCurrentIndex(2);
+    form.controls().volumeSlider->setValue(30);
+    form.controls().rateSlider->setValue(-4);
     choose(QStringLiteral("Voice check."));
     // A reading under way.
     form.readingVoice = std::make_unique<Voice>(&temp.speech, nullptr);
-    form.readButton->setText(QLatin1String(readCaption::Pause));
+    form.controls().readButton->setText(QLatin1String(readCaption::Pause));
     const Voice* reading = form.readingVoice.get();
     save();
     ASSERT_EQ(temp.speech.spokenWith.size(), 1);
@@ -78,11 +78,11 @@ TEST_F(SavingCommands, TheSaveSpeaksWithTheControlsChoicesAndLeavesTheReadingAlo
     EXPECT_EQ(temp.speech.spokenWith[0].voice, form.voiceLister->voices().at(2).identifier);
     // The reading lives on: its button pauses it, with no error box.
     EXPECT_EQ(form.readingVoice.get(), reading);
-    EXPECT_EQ(PlainCaption(form.readButton->text()), QStringLiteral("Pause"));
+    EXPECT_EQ(PlainCaption(form.controls().readButton->text()), QStringLiteral("Pause"));
     const int errorsBefore = temp.dialogs.errors().size();
     form.toggleReading();
     EXPECT_EQ(temp.dialogs.errors().size(), errorsBefore);
-    EXPECT_EQ(PlainCaption(form.readButton->text()), QStringLiteral("Resume"));
+    EXPECT_EQ(PlainCaption(form.controls().readButton->text()), QStringLiteral("Resume"));
     EXPECT_EQ(outputs(), QStringList{QStringLiteral("a.mp3")});
     EXPECT_EQ(temp.dialogs.lastText(), QStringLiteral("Done."));
     EXPECT_EQ(form.mousePointer(), pointer::Default);
@@ -110,7 +110,7 @@ TEST_F(SavingCommands, ProgressShowsInTheStatusBarAndTheWindowKeepsWorking) {
 TEST_F(SavingCommands, ASaveThatFailsSaysWhyInAWarningBox) {
     const QString image = temp.path(QStringLiteral("scan.pdf"));
     test::WriteImagePdf(image);
-    form.pdfPathEdit->setText(image);
+    form.controls().pdfPathEdit->setText(image);
     save();
     ASSERT_FALSE(temp.dialogs.messages.isEmpty());
     EXPECT_TRUE(temp.dialogs.lastText().startsWith(QStringLiteral("Nothing was saved: ")));
@@ -136,12 +136,12 @@ TEST_F(SavingCommands, ClosingTheWindowStopsTheSaveAndCleansUp) {
 }
 
 TEST_F(SavingCommands, CancelOrEscapeStopsTheSaveAndTheStatusBarSaysSo) {
-    EXPECT_EQ(form.cancelSaveButton->accessibleName(), QStringLiteral("Cancel"));
-    EXPECT_EQ(form.cancelSaveButton->text(), QStringLiteral("Ca&ncel"));
+    EXPECT_EQ(form.controls().cancelSaveButton->accessibleName(), QStringLiteral("Cancel"));
+    EXPECT_EQ(form.controls().cancelSaveButton->text(), QStringLiteral("Ca&ncel"));
     form.show();
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    EXPECT_FALSE(form.cancelSaveButton->isVisible());
+    EXPECT_FALSE(form.controls().cancelSaveButton->isVisible());
     // An encoder that never ends: only stopping the save ends it.
     const QString started = temp.path(QStringLiteral("started"));
     QFile script(temp.programFolder() + QStringLiteral("/lame"));
@@ -165,14 +165,14 @@ TEST_F(SavingCommands, CancelOrEscapeStopsTheSaveAndTheStatusBarSaysSo) {
         QObject::connect(&press, &QTimer::timeout, [&, key = key, modifier = modifier] {
             if (!QFile::exists(started)) return;
             press.stop();
-            visibleWhileSaving = form.cancelSaveButton->isVisible();
+            visibleWhileSaving = form.controls().cancelSaveButton->isVisible();
             QTest::keyClick(QApplication::focusWidget(), key, modifier);
         });
         press.start(20);
         save();
         QObject::disconnect(watch);
         EXPECT_TRUE(visibleWhileSaving) << key;
-        EXPECT_FALSE(form.cancelSaveButton->isVisible()) << key;
+        EXPECT_FALSE(form.controls().cancelSaveButton->isVisible()) << key;
         EXPECT_TRUE(shown.contains(QStringLiteral("Stopping the save..."))) << key;
         EXPECT_EQ(shown.last(), QStringLiteral("Saving was stopped; 0 MP3 file(s) kept")) << key;
         EXPECT_EQ(temp.dialogs.lastText(), QStringLiteral("Saving was stopped.")) << key;
@@ -184,26 +184,27 @@ TEST_F(SavingCommands, CancelOrEscapeStopsTheSaveAndTheStatusBarSaysSo) {
 }
 
 TEST_F(SavingCommands, ChoosingAFolderStoresItWithOneTrailingSeparator) {
-    form.outputFolderEdit->setText(QStringLiteral("/srv/old/"));
+    form.controls().outputFolderEdit->setText(QStringLiteral("/srv/old/"));
     form.chooseOutputFolder();  // cancelled
     EXPECT_EQ(temp.dialogs.folderTitles, QStringList{QStringLiteral("Please select folder:")});
-    EXPECT_EQ(form.outputFolderEdit->text(), QStringLiteral("/srv/old/"));
+    EXPECT_EQ(form.controls().outputFolderEdit->text(), QStringLiteral("/srv/old/"));
     EXPECT_EQ(temp.stored(QStringLiteral("Text3")), QStringLiteral("/srv/old/"));
 
     temp.dialogs.folderAnswers = {QStringLiteral("/home/reader/Audio Books"), QStringLiteral("/")};
     form.chooseOutputFolder();
-    EXPECT_EQ(form.outputFolderEdit->text(), QStringLiteral("/home/reader/Audio Books/"));
+    EXPECT_EQ(form.controls().outputFolderEdit->text(),
+              QStringLiteral("/home/reader/Audio Books/"));
     EXPECT_EQ(temp.stored(QStringLiteral("Text3")), QStringLiteral("/home/reader/Audio Books/"));
     form.chooseOutputFolder();
-    EXPECT_EQ(form.outputFolderEdit->text(), QStringLiteral("/"));
+    EXPECT_EQ(form.controls().outputFolderEdit->text(), QStringLiteral("/"));
     EXPECT_TRUE(temp.dialogs.errors().isEmpty());
 }
 
 TEST_F(SavingCommands, TypingAFolderStoresEachIntermediateValue) {
-    form.outputFolderEdit->clear();
-    form.outputFolderEdit->insert(QStringLiteral("/t"));
+    form.controls().outputFolderEdit->clear();
+    form.controls().outputFolderEdit->insert(QStringLiteral("/t"));
     EXPECT_EQ(temp.stored(QStringLiteral("Text3")), QStringLiteral("/t"));
-    form.outputFolderEdit->insert(QStringLiteral("m"));
+    form.controls().outputFolderEdit->insert(QStringLiteral("m"));
     EXPECT_EQ(temp.stored(QStringLiteral("Text3")), QStringLiteral("/tm"));
 }
 

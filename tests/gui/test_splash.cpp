@@ -139,7 +139,7 @@ TEST_F(SplashTest, APictureThatCannotBeLoadedIsReportedByStartUpWhichGoesOn) {
     EXPECT_TRUE(errors[0].text.contains(QStringLiteral("broken.png")));
     EXPECT_TRUE(errors[0].text.contains(QStringLiteral("Form_Load at line 110\r\r")));
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Orvalen"));
-    EXPECT_EQ(form.voiceList->count(), tp.speech.voiceList.size());
+    EXPECT_EQ(form.controls().voiceList->count(), tp.speech.voiceList.size());
     EXPECT_FALSE(form.splash()->isVisible());
 }
 

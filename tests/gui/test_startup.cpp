@@ -45,16 +45,17 @@ TEST_F(StartupTest, FirstRunUsesDefaultsAndWritesBackWhatChanged) {
     EXPECT_TRUE(errors().isEmpty());
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Orvalen"));
     EXPECT_FALSE(f.windowIcon().isNull());
-    ASSERT_EQ(f.voiceList->count(), 3);
-    EXPECT_EQ(f.voiceList->currentIndex(), 0);
-    EXPECT_EQ(f.voiceList->currentText(), QStringLiteral("English (Great Britain) [en-gb]"));
-    EXPECT_EQ(f.volumeSlider->value(), 50);
-    EXPECT_EQ(f.rateSlider->value(), 0);
-    EXPECT_EQ(f.volumeLabel->text(), QStringLiteral("Volume Level = 50"));
-    EXPECT_EQ(f.rateLabel->text(), QStringLiteral("Speech Rate = 0"));
-    EXPECT_EQ(f.outputFolderEdit->text(), QStringLiteral("/home/reader/Desktop/"));
-    EXPECT_EQ(f.pdfPathEdit->text(), QString());
-    EXPECT_EQ(f.textEdit->toPlainText(), QString());
+    ASSERT_EQ(f.controls().voiceList->count(), 3);
+    EXPECT_EQ(f.controls().voiceList->currentIndex(), 0);
+    EXPECT_EQ(f.controls().voiceList->currentText(),
+              QStringLiteral("English (Great Britain) [en-gb]"));
+    EXPECT_EQ(f.controls().volumeSlider->value(), 50);
+    EXPECT_EQ(f.controls().rateSlider->value(), 0);
+    EXPECT_EQ(f.controls().volumeLabel->text(), QStringLiteral("Volume Level = 50"));
+    EXPECT_EQ(f.controls().rateLabel->text(), QStringLiteral("Speech Rate = 0"));
+    EXPECT_EQ(f.controls().outputFolderEdit->text(), QStringLiteral("/home/reader/Desktop/"));
+    EXPECT_EQ(f.controls().pdfPathEdit->text(), QString());
+    EXPECT_EQ(f.controls().textEdit->toPlainText(), QString());
 
     // Restoring a value fires its change handler only when the control did
     // not already hold it.
@@ -73,14 +74,14 @@ TEST_F(StartupTest, RestoresStoredValuesReadingNumbersLeniently) {
     store(QStringLiteral("Text1"), QStringLiteral("/nowhere/gone.pdf"));
     MainWindow& f = load();
     EXPECT_TRUE(errors().isEmpty());
-    EXPECT_EQ(f.voiceList->currentIndex(), 2);
-    EXPECT_EQ(f.volumeSlider->value(), 75);
-    EXPECT_EQ(f.rateSlider->value(), -3);
-    EXPECT_EQ(f.rateLabel->text(), QStringLiteral("Speech Rate = -3"));
-    EXPECT_EQ(f.outputFolderEdit->text(), QStringLiteral("/srv/audio books/"));
+    EXPECT_EQ(f.controls().voiceList->currentIndex(), 2);
+    EXPECT_EQ(f.controls().volumeSlider->value(), 75);
+    EXPECT_EQ(f.controls().rateSlider->value(), -3);
+    EXPECT_EQ(f.controls().rateLabel->text(), QStringLiteral("Speech Rate = -3"));
+    EXPECT_EQ(f.controls().outputFolderEdit->text(), QStringLiteral("/srv/audio books/"));
     // A remembered document that is gone: the path stays, the text empties.
-    EXPECT_EQ(f.pdfPathEdit->text(), QStringLiteral("/nowhere/gone.pdf"));
-    EXPECT_EQ(f.textEdit->toPlainText(), QString());
+    EXPECT_EQ(f.controls().pdfPathEdit->text(), QStringLiteral("/nowhere/gone.pdf"));
+    EXPECT_EQ(f.controls().textEdit->toPlainText(), QString());
     EXPECT_EQ(temp.stored(QStringLiteral("Speech Rate")), QStringLiteral("-3"));
 }
 
@@ -88,7 +89,7 @@ TEST_F(StartupTest, StoredVoiceIndexAtOrBeyondTheVoiceCountSelectsNothing) {
     for (const char* stored : {"3", "17"}) {
         store(QStringLiteral("Combo1"), QLatin1String(stored));
         MainWindow& f = load();
-        EXPECT_EQ(f.voiceList->currentIndex(), -1) << stored;
+        EXPECT_EQ(f.controls().voiceList->currentIndex(), -1) << stored;
         EXPECT_TRUE(errors().isEmpty()) << stored;
         EXPECT_EQ(temp.stored(QStringLiteral("Combo1")), QLatin1String(stored));
     }
@@ -97,7 +98,7 @@ TEST_F(StartupTest, StoredVoiceIndexAtOrBeyondTheVoiceCountSelectsNothing) {
 TEST_F(StartupTest, TheRememberedVoiceIsFoundByItsIdentifierUnderAnyLocale) {
     {
         MainWindow& f = load();
-        f.voiceList->setCurrentIndex(2);  // German, third under en_GB
+        f.controls().voiceList->setCurrentIndex(2);  // German, third under en_GB
         EXPECT_EQ(temp.stored(QStringLiteral("Voice Identifier")), QStringLiteral("gmw/de"));
         EXPECT_EQ(temp.stored(QStringLiteral("Combo1")), QStringLiteral("2"));
     }
@@ -105,7 +106,7 @@ TEST_F(StartupTest, TheRememberedVoiceIsFoundByItsIdentifierUnderAnyLocale) {
     // now name another voice.
     const test::ScopedEnv german("LC_ALL", "de_DE.UTF-8");
     MainWindow& f = load();
-    EXPECT_EQ(f.voiceList->currentText(), QStringLiteral("German [de]"));
+    EXPECT_EQ(f.controls().voiceList->currentText(), QStringLiteral("German [de]"));
     EXPECT_TRUE(errors().isEmpty());
 }
 
@@ -119,9 +120,9 @@ TEST_F(StartupTest, VolumeOutsideItsRangeIsReportedAndStartUpGoesOn) {
               QStringLiteral(
                   "Invalid property value\r\nin Orvalen11/7/2013.Form1.Form_Load at line 126"));
     EXPECT_TRUE(reports[1].text.contains(QStringLiteral("at line 128\r\r")));
-    EXPECT_EQ(f.volumeSlider->value(), 0);
-    EXPECT_EQ(f.volumeLabel->text(), QStringLiteral("Volume Level = 0"));
-    EXPECT_EQ(f.outputFolderEdit->text(), QStringLiteral("/home/reader/Desktop/"));
+    EXPECT_EQ(f.controls().volumeSlider->value(), 0);
+    EXPECT_EQ(f.controls().volumeLabel->text(), QStringLiteral("Volume Level = 0"));
+    EXPECT_EQ(f.controls().outputFolderEdit->text(), QStringLiteral("/home/reader/Desktop/"));
 }
 
 TEST_F(StartupTest, DesktopFolderUnknownLeavesTheOutputFolderAndGoesOnWithTheDocument) {
@@ -132,8 +133,8 @@ TEST_F(StartupTest, DesktopFolderUnknownLeavesTheOutputFolderAndGoesOnWithTheDoc
     ASSERT_EQ(errors().size(), 1);
     EXPECT_TRUE(errors()[0].text.startsWith(QStringLiteral(
         "Invalid procedure call or argument\r\nin Orvalen11/7/2013.Form1.Form_Load at line 134")));
-    EXPECT_EQ(f.outputFolderEdit->text(), QString());
-    EXPECT_EQ(f.pdfPathEdit->text(), QStringLiteral("/nowhere/a.pdf"));
+    EXPECT_EQ(f.controls().outputFolderEdit->text(), QString());
+    EXPECT_EQ(f.controls().pdfPathEdit->text(), QStringLiteral("/nowhere/a.pdf"));
 }
 
 TEST_F(StartupTest, SettingsThatCannotBeWrittenAreReportedByTheRestoringStatement) {
@@ -146,14 +147,14 @@ TEST_F(StartupTest, SettingsThatCannotBeWrittenAreReportedByTheRestoringStatemen
     }
     // voiceList, the volume slider and the output folder each try to write.
     EXPECT_EQ(lines, (QStringList{"124", "126", "134"}));
-    EXPECT_EQ(f.volumeSlider->value(), 50);
+    EXPECT_EQ(f.controls().volumeSlider->value(), 50);
 }
 
 TEST_F(StartupTest, NoVoicesLeavesTheListEmptyAndSavesNothingFromIt) {
     temp.speech.voiceList.clear();
     MainWindow& f = load();
-    EXPECT_EQ(f.voiceList->count(), 0);
-    EXPECT_EQ(f.voiceList->currentIndex(), -1);
+    EXPECT_EQ(f.controls().voiceList->count(), 0);
+    EXPECT_EQ(f.controls().voiceList->currentIndex(), -1);
     EXPECT_FALSE(temp.hasStored(QStringLiteral("Combo1")));
     EXPECT_TRUE(errors().isEmpty());
 }
@@ -166,7 +167,7 @@ TEST_F(StartupTest, NoSpeechEngineIsReportedAndStartUpGoesOn) {
     ASSERT_GE(errors().size(), 2u);
     EXPECT_TRUE(errors()[0].text.contains(QStringLiteral("at line 116\r\r")));
     EXPECT_TRUE(errors()[1].text.contains(QStringLiteral("at line 118\r\r")));
-    EXPECT_EQ(form->volumeSlider->value(), 50);
+    EXPECT_EQ(form->controls().volumeSlider->value(), 50);
 }
 
 TEST_F(StartupTest, HomePageOpensOnExactlyOneDrawInAHundred) {
@@ -190,7 +191,7 @@ TEST_F(StartupTest, SkinFileRestylesTheWindowAndItsAbsenceLeavesItPlain) {
     MainWindow& f = load();
     EXPECT_TRUE(errors().isEmpty());
     EXPECT_TRUE(f.styleSheet().contains(QStringLiteral("#123456")));
-    EXPECT_TRUE(f.volumeFrame->autoFillBackground());
+    EXPECT_TRUE(f.controls().volumeFrame->autoFillBackground());
 }
 
 TEST_F(StartupTest, TheRememberedDocumentOrTheOneGivenIsOpened) {
@@ -202,20 +203,21 @@ TEST_F(StartupTest, TheRememberedDocumentOrTheOneGivenIsOpened) {
     // The window is there at once; the text follows.
     EXPECT_TRUE(f.isTakingOutText());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !f.isTakingOutText(); }, 20000));
-    EXPECT_TRUE(f.textEdit->toPlainText().startsWith(QStringLiteral("Remembered words")));
+    EXPECT_TRUE(
+        f.controls().textEdit->toPlainText().startsWith(QStringLiteral("Remembered words")));
     EXPECT_EQ(f.mousePointer(), pointer::Default);
-    EXPECT_EQ(f.focusWidget(), f.textEdit);  // ready to read
+    EXPECT_EQ(f.focusWidget(), f.controls().textEdit);  // ready to read
 
     // A document given on the command line takes the remembered one's place.
     const QString given = QStringLiteral("/home/reader/Books/new book.pdf");
     form = std::make_unique<MainWindow>(temp.platform());
     form->setDocumentToOpen(given);
-    form->textEdit->setPlainText(QStringLiteral("stale"));
+    form->controls().textEdit->setPlainText(QStringLiteral("stale"));
     form->startUp();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !form->isTakingOutText(); }, 20000));
-    EXPECT_EQ(form->pdfPathEdit->text(), given);
+    EXPECT_EQ(form->controls().pdfPathEdit->text(), given);
     EXPECT_EQ(temp.stored(QStringLiteral("Text1")), given);
-    EXPECT_EQ(form->textEdit->toPlainText(), QString());
+    EXPECT_EQ(form->controls().textEdit->toPlainText(), QString());
     EXPECT_TRUE(errors().isEmpty());
 }
 

@@ -51,23 +51,24 @@ TEST_F(WindowAccess, ControlsSpeakWhatTheyShow) {
         EXPECT_EQ(Spoken(frame), frame->title());
     }
     for (QLabel* label : controls->findChildren<QLabel*>()) EXPECT_EQ(Spoken(label), label->text());
-    EXPECT_EQ(Spoken(form->volumeLabel), QStringLiteral("Volume Level = 50"));
-    EXPECT_EQ(Spoken(form->rateLabel), QStringLiteral("Speech Rate = 0"));
-    form->volumeSlider->setValue(75);
-    form->rateSlider->setValue(-4);
-    EXPECT_EQ(Spoken(form->volumeLabel), QStringLiteral("Volume Level = 75"));
-    EXPECT_EQ(Spoken(form->rateLabel), QStringLiteral("Speech Rate = -4"));
+    EXPECT_EQ(Spoken(form->controls().volumeLabel), QStringLiteral("Volume Level = 50"));
+    EXPECT_EQ(Spoken(form->controls().rateLabel), QStringLiteral("Speech Rate = 0"));
+    form->controls().volumeSlider->setValue(75);
+    form->controls().rateSlider->setValue(-4);
+    EXPECT_EQ(Spoken(form->controls().volumeLabel), QStringLiteral("Volume Level = 75"));
+    EXPECT_EQ(Spoken(form->controls().rateLabel), QStringLiteral("Speech Rate = -4"));
     // Controls without a caption of their own are named all the same.
-    for (QWidget* w : std::initializer_list<QWidget*>{form->pdfPathEdit, form->textEdit,
-                                                      form->voiceList, form->volumeSlider,
-                                                      form->rateSlider, form->outputFolderEdit}) {
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             form->controls().pdfPathEdit, form->controls().textEdit, form->controls().voiceList,
+             form->controls().volumeSlider, form->controls().rateSlider,
+             form->controls().outputFolderEdit}) {
         EXPECT_FALSE(Spoken(w).isEmpty()) << w->objectName().toStdString();
     }
 }
 
 TEST_F(WindowAccess, EveryButtonHasAMnemonicOfItsOwnWhateverTheReadButtonSays) {
     for (const char* caption : {readCaption::Start, readCaption::Pause, readCaption::Resume}) {
-        form->readButton->setText(QLatin1String(caption));
+        form->controls().readButton->setText(QLatin1String(caption));
         QSet<QString> keys;
         for (QPushButton* button : form->findChildren<QPushButton*>()) {
             const QString key = QKeySequence::mnemonic(button->text()).toString();
@@ -80,20 +81,24 @@ TEST_F(WindowAccess, EveryButtonHasAMnemonicOfItsOwnWhateverTheReadButtonSays) {
 
 TEST_F(WindowAccess, TabGoesTopToBottomAndLeavesTheTextBox) {
     showActive();
-    EXPECT_EQ(QApplication::focusWidget(), form->choosePdfButton);  // no document yet
-    form->pdfPathEdit->setFocus();
+    EXPECT_EQ(QApplication::focusWidget(), form->controls().choosePdfButton);  // no document yet
+    form->controls().pdfPathEdit->setFocus();
     const QList<QWidget*> expected{
-        form->choosePdfButton, form->tidyCheck,     form->textEdit,      form->loadTextButton,
-        form->saveTextButton,  form->clearButton,   form->samplesButton, form->helpButton,
-        form->voiceList,       form->volumeSlider,  form->rateSlider,    form->outputFolderEdit,
-        form->browseButton,    form->saveMp3Button, form->readButton,    form->pdfPathEdit};
+        form->controls().choosePdfButton, form->controls().tidyCheck,
+        form->controls().textEdit,        form->controls().loadTextButton,
+        form->controls().saveTextButton,  form->controls().clearButton,
+        form->controls().samplesButton,   form->controls().helpButton,
+        form->controls().voiceList,       form->controls().volumeSlider,
+        form->controls().rateSlider,      form->controls().outputFolderEdit,
+        form->controls().browseButton,    form->controls().saveMp3Button,
+        form->controls().readButton,      form->controls().pdfPathEdit};
     QList<QWidget*> visited;
     for (int i = 0; i < expected.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         visited.append(QApplication::focusWidget());
     }
     EXPECT_EQ(visited, expected);
-    EXPECT_TRUE(form->textEdit->toPlainText().isEmpty());  // no tab typed into it
+    EXPECT_TRUE(form->controls().textEdit->toPlainText().isEmpty());  // no tab typed into it
 }
 
 TEST_F(WindowAccess, KeysRunTheCommandsTheirControlsDescribe) {
@@ -105,12 +110,12 @@ TEST_F(WindowAccess, KeysRunTheCommandsTheirControlsDescribe) {
         QKeyCombination keys;
         QPushButton* button;
         const char* shown;
-    } table[] = {{Qt::CTRL | Qt::Key_O, form->choosePdfButton, "Ctrl+O"},
-                 {QKeyCombination(Qt::Key_F1), form->helpButton, "F1"},
-                 {Qt::CTRL | Qt::Key_S, form->saveTextButton, "Ctrl+S"},
-                 {Qt::CTRL | Qt::SHIFT | Qt::Key_S, form->saveMp3Button, "Ctrl+Shift+S"},
-                 {QKeyCombination(Qt::Key_F5), form->readButton, "F5"},
-                 {Qt::CTRL | Qt::Key_R, form->readButton, "Ctrl+R"}};
+    } table[] = {{Qt::CTRL | Qt::Key_O, form->controls().choosePdfButton, "Ctrl+O"},
+                 {QKeyCombination(Qt::Key_F1), form->controls().helpButton, "F1"},
+                 {Qt::CTRL | Qt::Key_S, form->controls().saveTextButton, "Ctrl+S"},
+                 {Qt::CTRL | Qt::SHIFT | Qt::Key_S, form->controls().saveMp3Button, "Ctrl+Shift+S"},
+                 {QKeyCombination(Qt::Key_F5), form->controls().readButton, "F5"},
+                 {Qt::CTRL | Qt::Key_R, form->controls().readButton, "Ctrl+R"}};
     for (const auto& row : table) {
         int clicks = 0;
         const auto counter = QObject::connect(row.button, &QPushButton::clicked, [&] { ++clicks; });
@@ -125,10 +130,10 @@ TEST_F(WindowAccess, KeysRunTheCommandsTheirControlsDescribe) {
     // Enter and Space press the focused button.
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
         int clicks = 0;
-        const auto counter =
-            QObject::connect(form->clearButton, &QPushButton::clicked, [&] { ++clicks; });
-        form->clearButton->setFocus();
-        QTest::keyClick(form->clearButton, key);
+        const auto counter = QObject::connect(form->controls().clearButton, &QPushButton::clicked,
+                                              [&] { ++clicks; });
+        form->controls().clearButton->setFocus();
+        QTest::keyClick(form->controls().clearButton, key);
         QObject::disconnect(counter);
         EXPECT_EQ(clicks, 1) << key;
     }
@@ -137,16 +142,16 @@ TEST_F(WindowAccess, KeysRunTheCommandsTheirControlsDescribe) {
 TEST_F(WindowAccess, EscapePausesAReading) {
     showActive();
     audio.holdPlayback = true;
-    form->pdfPathEdit->setText(pdf);
-    form->textEdit->setPlainText(QStringLiteral("Words to read. ").repeated(100));
-    form->readButton->click();
-    form->textEdit->setFocus();
-    QTest::keyClick(form->textEdit, Qt::Key_Escape);
-    EXPECT_EQ(PlainCaption(form->readButton->text()), QStringLiteral("Resume"));
+    form->controls().pdfPathEdit->setText(pdf);
+    form->controls().textEdit->setPlainText(QStringLiteral("Words to read. ").repeated(100));
+    form->controls().readButton->click();
+    form->controls().textEdit->setFocus();
+    QTest::keyClick(form->controls().textEdit, Qt::Key_Escape);
+    EXPECT_EQ(PlainCaption(form->controls().readButton->text()), QStringLiteral("Resume"));
     EXPECT_TRUE(audio.last()->paused);
     // Once paused, Escape leaves it so.
-    QTest::keyClick(form->textEdit, Qt::Key_Escape);
-    EXPECT_EQ(PlainCaption(form->readButton->text()), QStringLiteral("Resume"));
+    QTest::keyClick(form->controls().textEdit, Qt::Key_Escape);
+    EXPECT_EQ(PlainCaption(form->controls().readButton->text()), QStringLiteral("Resume"));
 }
 
 TEST_F(WindowAccess, EscapeDuringASaveLeavesTheReadButtonAlone) {
@@ -154,9 +159,10 @@ TEST_F(WindowAccess, EscapeDuringASaveLeavesTheReadButtonAlone) {
     const QString document = temp.path(QStringLiteral("saved.pdf"));
     test::WriteTextPdf(document, {QStringLiteral("Saved while Escape is pressed.")});
     ASSERT_TRUE(QDir().mkpath(temp.path(QStringLiteral("out"))));
-    form->outputFolderEdit->setText(temp.path(QStringLiteral("out/")));
-    form->pdfPathEdit->setText(document);
-    form->readButton->setText(QLatin1String(readCaption::Pause));  // as a reading left it
+    form->controls().outputFolderEdit->setText(temp.path(QStringLiteral("out/")));
+    form->controls().pdfPathEdit->setText(document);
+    form->controls().readButton->setText(
+        QLatin1String(readCaption::Pause));  // as a reading left it
     bool pressed = false;
     QObject::connect(form->statusBar(), &QStatusBar::messageChanged, form.get(), [&] {
         if (pressed || !form->isSaving()) return;
@@ -167,39 +173,40 @@ TEST_F(WindowAccess, EscapeDuringASaveLeavesTheReadButtonAlone) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return !form->isSaving(); }, 60000));
     EXPECT_TRUE(pressed);
     // The save leaves the reading alone: Escape stopped the save only.
-    EXPECT_EQ(PlainCaption(form->readButton->text()), QStringLiteral("Pause"));
+    EXPECT_EQ(PlainCaption(form->controls().readButton->text()), QStringLiteral("Pause"));
     EXPECT_TRUE(temp.dialogs.errors().isEmpty());
 }
 
 TEST_F(WindowAccess, TheStatusBarAndTheReadButtonSayWhatHappens) {
     // A screen reader speaks a notification as it appears.
-    QAccessibleInterface* notification = QAccessible::queryAccessibleInterface(form->announcer);
+    QAccessibleInterface* notification =
+        QAccessible::queryAccessibleInterface(form->controls().announcer);
     ASSERT_TRUE(notification);
     EXPECT_EQ(notification->role(), QAccessible::Notification);
     const auto says = [&](const QString& text, const char* caption) {
         EXPECT_EQ(status(), text);
         EXPECT_EQ(Spoken(form->statusBar()), text);
-        EXPECT_EQ(Spoken(form->announcer), text);
-        EXPECT_TRUE(form->announcer->isVisibleTo(form.get()));
-        EXPECT_EQ(Spoken(form->readButton), QLatin1String(caption));
+        EXPECT_EQ(Spoken(form->controls().announcer), text);
+        EXPECT_TRUE(form->controls().announcer->isVisibleTo(form.get()));
+        EXPECT_EQ(Spoken(form->controls().readButton), QLatin1String(caption));
     };
     // No document: the button does nothing but says why, even with text.
-    form->textEdit->setPlainText(QStringLiteral("Typed text."));
-    form->readButton->click();
+    form->controls().textEdit->setPlainText(QStringLiteral("Typed text."));
+    form->controls().readButton->click();
     says(QStringLiteral("Choose a PDF document first"), "Start Reading");
     EXPECT_FALSE(form->readingVoice);
 
     audio.holdPlayback = true;
-    form->pdfPathEdit->setText(pdf);
-    form->readButton->click();
+    form->controls().pdfPathEdit->setText(pdf);
+    form->controls().readButton->click();
     says(QStringLiteral(u"Reading…"), "Pause");
-    form->readButton->click();
+    form->controls().readButton->click();
     says(QStringLiteral("Paused"), "Resume");
     // Progress is there to be read, not said at every step.
     form->showStatus(QStringLiteral("Saving: 5% done"), MainWindow::Announce::No);
     EXPECT_EQ(Spoken(form->statusBar()), QStringLiteral("Saving: 5% done"));
-    EXPECT_EQ(Spoken(form->announcer), QStringLiteral("Paused"));
-    form->readButton->click();
+    EXPECT_EQ(Spoken(form->controls().announcer), QStringLiteral("Paused"));
+    form->controls().readButton->click();
     says(QStringLiteral(u"Reading…"), "Pause");
 
     // The end is said once the last sound was heard, not when it was made.

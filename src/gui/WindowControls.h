@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QSlider;
+class QWidget;
+
+namespace orv {
+
+// The main window's controls. The window makes and owns them; what works
+// beside it (the reading and the save) reaches them here.
+struct WindowControls {
+    QGroupBox* pdfFrame = nullptr;
+    QGroupBox* textFrame = nullptr;
+    QGroupBox* voiceFrame = nullptr;
+    QGroupBox* volumeFrame = nullptr;
+    QGroupBox* rateFrame = nullptr;
+    QGroupBox* outputFrame = nullptr;
+    QLineEdit* pdfPathEdit = nullptr;
+    QCheckBox* tidyCheck = nullptr;
+    QPlainTextEdit* textEdit = nullptr;
+    QLineEdit* outputFolderEdit = nullptr;
+    QPushButton* choosePdfButton = nullptr;
+    QPushButton* readButton = nullptr;
+    QPushButton* helpButton = nullptr;
+    QPushButton* loadTextButton = nullptr;
+    QPushButton* saveTextButton = nullptr;
+    QPushButton* clearButton = nullptr;
+    QPushButton* samplesButton = nullptr;
+    QPushButton* saveMp3Button = nullptr;
+    QPushButton* browseButton = nullptr;
+    QPushButton* cancelSaveButton = nullptr;  // in the status bar, shown while saving
+    // A notification without size that appears with each announced status:
+    // a screen reader speaks a notification as it appears, wherever the
+    // focus is, and a status bar's changes only when asked.
+    QWidget* announcer = nullptr;
+    QComboBox* voiceList = nullptr;
+    QSlider* volumeSlider = nullptr;
+    QSlider* rateSlider = nullptr;
+    QLabel* volumeLabel = nullptr;
+    QLabel* rateLabel = nullptr;
+    QLabel* volumeMinLabel = nullptr;
+    QLabel* volumeMaxLabel = nullptr;
+    QLabel* rateFastLabel = nullptr;
+    QLabel* rateSlowLabel = nullptr;
+};
+
+}  // namespace orv
