@@ -23,6 +23,7 @@
 
 #include "BenchPlatform.h"
 #include "gui/MainWindow.h"
+#include "gui/ReadingController.h"
 #include "speech/EspeakEngine.h"
 #include "speech/QtAudioOutput.h"
 #include "speech/Voice.h"
@@ -124,8 +125,8 @@ int main(int argc, char* argv[]) {
         });
         app.exec();
         const double savedSeconds = saving.elapsed() / 1000.0;
-        const bool readingLives = form.readingVoice != nullptr;
-        form.readingVoice.reset();
+        const bool readingLives = form.reading().voice() != nullptr;
+        form.reading().voice().reset();
 
         const int late = static_cast<int>(
             std::count_if(lateness.begin(), lateness.end(), [](double ms) { return ms > 50; }));

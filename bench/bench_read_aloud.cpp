@@ -19,6 +19,7 @@
 
 #include "BenchPlatform.h"
 #include "gui/MainWindow.h"
+#include "gui/ReadingController.h"
 #include "speech/AudioOutput.h"
 #include "speech/EspeakEngine.h"
 #include "speech/QtAudioOutput.h"
@@ -179,7 +180,7 @@ int main(int argc, char* argv[]) {
 
         // Memory: read the 1000-page text aloud for a while.
         form.textChanged();
-        form.readingVoice.reset();
+        form.reading().voice().reset();
         Wait(300);
         const long before = StatusKb("VmRSS:");
         ResetPeakMemory();
@@ -194,7 +195,7 @@ int main(int argc, char* argv[]) {
             "memory reading the 1000-page text aloud for %d s: %.1f MB before, peak "
             "%.1f MB during (+%.1f MB), %.1f MB at the end\n",
             seconds, before / 1024.0, peak / 1024.0, (peak - before) / 1024.0, lastRss / 1024.0);
-        form.readingVoice.reset();
+        form.reading().voice().reset();
     }
     sound.shutdown();
     if (parts.dialogs.reports > 0) status = 1;

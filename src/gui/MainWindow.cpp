@@ -23,7 +23,7 @@
 #include "document/PdfText.h"
 #include "document/TextTidy.h"
 #include "export/SaveAudio.h"
-#include "gui/ReadingPlace.h"
+#include "gui/ReadingController.h"
 #include "gui/Splash.h"
 #include "gui/Startup.h"
 #include "speech/Voice.h"
@@ -34,12 +34,10 @@ MainWindow::MainWindow(const Platform& platform, QWidget* parent)
     : QMainWindow(parent), platform_(platform), settings_(platform.settingsFile) {
     setObjectName(QStringLiteral("Form1"));
     buildControls();
-    place_ = std::make_unique<ReadingPlace>(ui_.textEdit);
+    reading_ = std::make_unique<ReadingController>(*this, ui_);
     extraction_ = new PdfTextJob(dialogs(), platform_.programFolder, this);
     connect(extraction_, &PdfTextJob::finished, this,
             [this](const PdfText& pdf) { documentTextCame(pdf); });
-    heardRelay_ = std::make_shared<HeardRelay>(
-        this, [this](int voice, const HeardMark& mark) { heard(voice, mark); });
     connectControls();
     setUpKeys();
     // A PDF dropped anywhere on the window opens.
@@ -49,11 +47,9 @@ MainWindow::MainWindow(const Platform& platform, QWidget* parent)
 MainWindow::~MainWindow() {
     // A save still under way ends first: its encoders and files go.
     saveSession_.reset();
-    // What a voice still tells no longer reaches the window.
-    heardRelay_->close();
     // Voices stop their sound before the window and the application go.
-    readingVoice.reset();
-    voiceLister.reset();
+    reading_.reset();
+    voiceLister_.reset();
 }
 
 namespace {
@@ -379,14 +375,14 @@ void MainWindow::finishStartUp() {
     Statements s(dialogs(), QLatin1String(locators::startUp), &closing_);
     s.run(112, [&] { setWindowTitle(QLatin1String(kProductTitle)); });
     s.run(114, [&] { setWindowIcon(ApplicationIcon()); });
-    s.run(116, [&] { voiceLister = std::make_unique<Voice>(platform_.speech, platform_.audio); });
+    s.run(116, [&] { voiceLister_ = std::make_unique<Voice>(platform_.speech, platform_.audio); });
 
     // A combo box selects its first entry by itself when filled; the list
     // starts with nothing selected, so restoring fires the click handler.
     std::optional<VoiceList> voices;
     s.run(118, [&] {
-        if (!voiceLister) throw Failure(QLatin1String(errors::kObjectNotSet));
-        voices = voiceLister->voices();
+        if (!voiceLister_) throw Failure(QLatin1String(errors::kObjectNotSet));
+        voices = voiceLister_->voices();
     });
     {
         const QSignalBlocker blocker(ui_.voiceList);
@@ -480,11 +476,53 @@ void MainWindow::documentTextCame(const PdfText& pdf) {
     if (request.then) request.then();
 }
 
+void MainWindow::toggleReading() {
+    reading_->toggle();
+}
+
+void MainWindow::nextSentence() {
+    reading_->nextSentence();
+}
+
+void MainWindow::previousSentence() {
+    reading_->previousSentence();
+}
+
+void MainWindow::textChanged() {
+    reading_->textChanged();
+}
+
+void MainWindow::voiceChosen() {
+    RunUnreportedHandler(dialogs(), locators::voiceChosen, [&] {
+        settings().write(QLatin1String(keys::VoiceIndex), QString::number(voiceIndex()));
+        settings().write(QLatin1String(keys::VoiceId), ui_.voiceList->currentData().toString());
+    });
+    // Screen readers do not say a closed list's new choice by themselves.
+    if (ui_.voiceList->hasFocus())
+        showStatus(QStringLiteral("Voice: %1").arg(ui_.voiceList->currentText()));
+}
+
+void MainWindow::volumeChanged() {
+    RunUnreportedHandler(dialogs(), locators::volumeChanged, [&] {
+        ui_.volumeLabel->setText(QStringLiteral("Volume Level = ") +
+                                 QString::number(ui_.volumeSlider->value()));
+        settings().write(QLatin1String(keys::Volume), QString::number(ui_.volumeSlider->value()));
+    });
+}
+
+void MainWindow::rateChanged() {
+    RunUnreportedHandler(dialogs(), locators::rateChanged, [&] {
+        ui_.rateLabel->setText(QStringLiteral("Speech Rate = ") +
+                               QString::number(ui_.rateSlider->value()));
+        settings().write(QLatin1String(keys::Rate), QString::number(ui_.rateSlider->value()));
+    });
+}
+
 void MainWindow::releaseVoices() {
     if (voicesReleased_) return;
     voicesReleased_ = true;
-    readingVoice.reset();
-    voiceLister.reset();
+    reading_->release();
+    voiceLister_.reset();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -26,8 +26,7 @@ namespace orv {
 class Voice;
 class Splash;
 class Statements;
-class ReadingPlace;
-class HeardRelay;
+class ReadingController;
 class PdfTextJob;
 class SaveAudioHost;
 class SaveSession;
@@ -69,6 +68,8 @@ QString PlainCaption(const QString& caption);
 class MainWindow : public QMainWindow {
     Q_OBJECT
     Q_PROPERTY(int mousePointer READ mousePointer WRITE setMousePointer)
+    // Beside the window, working on its controls and its state.
+    friend class ReadingController;
 
 public:
     explicit MainWindow(const Platform& platform, QWidget* parent = nullptr);
@@ -152,9 +153,9 @@ public:
     FileDialogState fileDialog;
 
     // Lists the installed voices; made at start-up.
-    std::unique_ptr<Voice> voiceLister;
-    // Speaks; empty until a reading starts.
-    std::unique_ptr<Voice> readingVoice;
+    Voice* voiceLister() const { return voiceLister_.get(); }
+    // The reading beside the window.
+    ReadingController& reading() { return *reading_; }
 
 signals:
     // Start-up is done: the window may show.
@@ -179,12 +180,6 @@ private:
     bool takeDroppedFiles(QObject* target, QEvent* event);
     void restoreWindowSize();
     void rememberWindowSize();
-    // Gives the text of the reading from the box position from on to a new
-    // reading voice, paused when paused. Takes the voice, volume and rate
-    // from the controls, or from the voice it takes over from.
-    void readAloud(Statements& s, int from, bool paused, const Voice* previous);
-    void moveReadingTo(int position);
-    void heard(int voice, const HeardMark& mark);
     void loadHandCursor(const QString& path);
     // Starts taking out the document's text, which goes into the text box
     // when it comes. The command that asked (its locator) shows the
@@ -224,13 +219,13 @@ private:
     bool stopSave_ = false;        // the user asked the save to stop
     Splash* splash_ = nullptr;
     std::optional<QString> documentToOpen_;
-    std::unique_ptr<ReadingPlace> place_;
+    std::unique_ptr<Voice> voiceLister_;
+    std::unique_ptr<ReadingController> reading_;
     PdfTextJob* extraction_ = nullptr;  // takes out the document's text
     // The save under way or the last one; the host outlives its session.
     std::unique_ptr<SaveAudioHost> saveHost_;
     std::unique_ptr<SaveSession> saveSession_;
     TextRequest textRequest_;  // of the extraction under way
-    std::shared_ptr<HeardRelay> heardRelay_;
 };
 
 }  // namespace orv

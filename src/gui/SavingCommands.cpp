@@ -116,7 +116,7 @@ void MainWindow::saveAsMp3() {
     saveHost_ = std::make_unique<WindowSaveHost>(*this, closeAfterSave_, stopSave_);
     saveSession_ = std::make_unique<SaveSession>(platform(), dialogs(), EncoderCount());
     connect(saveSession_.get(), &SaveSession::becameIdle, this, [this] { saveEnded(); });
-    saveSession_->enqueue(voiceLister.get(), request, *saveHost_);
+    saveSession_->enqueue(voiceLister_.get(), request, *saveHost_);
 }
 
 void MainWindow::saveEnded() {

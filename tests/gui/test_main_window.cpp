@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "gui/MainWindow.h"
+#include "gui/ReadingController.h"
 #include "speech/Voice.h"
 #include "support/FakeSpeech.h"
 
@@ -99,10 +100,10 @@ TEST_F(MainWindowTest, HourglassStaysExceptOverTheReadButton) {
 
 TEST_F(MainWindowTest, ClosingTheWindowReleasesTheReadingVoice) {
     MainWindow& f = load();
-    f.readingVoice = std::make_unique<Voice>(&temp.speech, nullptr);
+    f.reading().voice() = std::make_unique<Voice>(&temp.speech, nullptr);
     f.show();
     EXPECT_TRUE(f.close());
-    EXPECT_EQ(f.readingVoice, nullptr);
+    EXPECT_EQ(f.reading().voice(), nullptr);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "ReadingWindow.h"
 #include "core/FileUtil.h"
 #include "gui/MainWindow.h"
+#include "gui/ReadingController.h"
 #include "speech/Voice.h"
 #include "support/FakeAudio.h"
 #include "support/FakeSpeech.h"
@@ -37,8 +38,8 @@ protected:
         form->controls().textEdit->setPlainText(text);
     }
     void waitForSpeech() {
-        ASSERT_TRUE(form->readingVoice);
-        ASSERT_TRUE(form->readingVoice->waitUntilDone(10000));
+        ASSERT_TRUE(form->reading().voice());
+        ASSERT_TRUE(form->reading().voice()->waitUntilDone(10000));
     }
     // The stretches the text box highlights: the sentence, then the word.
     QStringList highlighted() const {
@@ -77,7 +78,7 @@ TEST_F(ReadingCommands, StartSpeaksTheTextWithTheChosenVoiceVolumeAndRate) {
     EXPECT_EQ(form->mousePointer(), pointer::Hourglass);
     waitForSpeech();
     EXPECT_EQ(temp.speech.spoken, QStringList{QStringLiteral("Read me aloud.")});
-    const VoiceList voices = form->voiceLister->voices();
+    const VoiceList voices = form->voiceLister()->voices();
     EXPECT_EQ(temp.speech.spokenWith[0].voice, voices.at(2).identifier);
     EXPECT_EQ(temp.speech.spokenWith[0].volume, 40);
     EXPECT_EQ(temp.speech.spokenWith[0].rate, -3);
@@ -91,7 +92,7 @@ TEST_F(ReadingCommands, PauseAndResumeAlternateOnTheSameVoice) {
     audio.holdPlayback = true;
     prepare(QStringLiteral("A long text. ").repeated(500));
     click();
-    Voice* voice = form->readingVoice.get();
+    Voice* voice = form->reading().voice().get();
     auto stream = audio.last();
     ASSERT_TRUE(stream);
     click();
@@ -102,7 +103,7 @@ TEST_F(ReadingCommands, PauseAndResumeAlternateOnTheSameVoice) {
     EXPECT_FALSE(stream->paused);
     click();
     EXPECT_EQ(caption(), QStringLiteral("Resume"));
-    EXPECT_EQ(form->readingVoice.get(), voice);
+    EXPECT_EQ(form->reading().voice().get(), voice);
     EXPECT_EQ(stream->pauses, 2);
     EXPECT_EQ(stream->resumes, 1);
     EXPECT_TRUE(temp.dialogs.messages.isEmpty());
@@ -113,7 +114,7 @@ TEST_F(ReadingCommands, EmptyTextShowsPauseAndTheHourglassAndSaysNothing) {
     click();
     EXPECT_EQ(caption(), QStringLiteral("Pause"));
     EXPECT_EQ(form->mousePointer(), pointer::Hourglass);
-    EXPECT_FALSE(form->readingVoice);
+    EXPECT_FALSE(form->reading().voice());
     EXPECT_EQ(audio.opens, 0);
     // Hovering the button ends the hourglass.
     QEvent enter(QEvent::Enter);
@@ -138,7 +139,7 @@ TEST_F(ReadingCommands, WithoutAnExistingNormalFileTheClickDoesNothingWhateverTh
             EXPECT_EQ(caption(), state) << path.toStdString();
         }
     }
-    EXPECT_FALSE(form->readingVoice);
+    EXPECT_FALSE(form->reading().voice());
     EXPECT_EQ(form->mousePointer(), pointer::Default);
     EXPECT_TRUE(temp.dialogs.messages.isEmpty());
 }
@@ -172,16 +173,16 @@ TEST_F(ReadingCommands, EditingTheTextResetsTheCaptionAndTheSpeechGoesOn) {
     audio.holdPlayback = true;
     prepare(QStringLiteral("First text. ").repeated(1000));
     click();
-    Voice* first = form->readingVoice.get();
+    Voice* first = form->reading().voice().get();
     auto firstStream = audio.last();
     form->controls().textEdit->setPlainText(QStringLiteral("Second text."));
     EXPECT_EQ(caption(), QStringLiteral("Start Reading"));
-    EXPECT_EQ(form->readingVoice.get(), first);
+    EXPECT_EQ(form->reading().voice().get(), first);
     EXPECT_FALSE(firstStream->stopped);
     // The next click starts the new text on a new voice; the old one stops.
     audio.holdPlayback = false;
     click();
-    EXPECT_NE(form->readingVoice.get(), nullptr);
+    EXPECT_NE(form->reading().voice().get(), nullptr);
     EXPECT_TRUE(firstStream->stopped);
     waitForSpeech();
     EXPECT_EQ(temp.speech.spoken.last(), QStringLiteral("Second text."));
@@ -193,7 +194,7 @@ TEST_F(ReadingCommands, NoVoiceSelectedSpeaksWithTheFirstVoiceOfTheList) {
     form->controls().voiceList->setCurrentIndex(-1);
     click();
     waitForSpeech();
-    const VoiceList voices = form->voiceLister->voices();
+    const VoiceList voices = form->voiceLister()->voices();
     EXPECT_EQ(temp.speech.spokenWith[0].voice, voices.at(0).identifier);
     EXPECT_TRUE(temp.dialogs.messages.isEmpty());
 }
@@ -343,7 +344,7 @@ TEST_F(ReadingCommands, TheReadingMovesBySentencesPlayingOrPaused) {
     EXPECT_TRUE(spokenFirst(QStringLiteral("Two is next.")));
     key(Qt::ShiftModifier);
     EXPECT_TRUE(spokenFirst(QStringLiteral("One is first.")));
-    EXPECT_EQ(form->readingVoice->volume(), temp.speech.spokenWith.first().volume);
+    EXPECT_EQ(form->reading().voice()->volume(), temp.speech.spokenWith.first().volume);
     EXPECT_TRUE(temp.dialogs.messages.isEmpty());
 }
 
@@ -368,7 +369,7 @@ TEST_F(ReadingCommands, MovingASliderDuringAReadingLeavesTheRunningSpeechAlone) 
     form->controls().volumeSlider->setValue(50);
     click();
     form->controls().volumeSlider->setValue(10);
-    EXPECT_EQ(form->readingVoice->volume(), 50);
+    EXPECT_EQ(form->reading().voice()->volume(), 50);
     waitForSpeech();
     for (const SynthesisParams& params : temp.speech.spokenWith) EXPECT_EQ(params.volume, 50);
 }

@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "gui/MainWindow.h"
+#include "gui/ReadingController.h"
 #include "speech/Voice.h"
 #include "support/FakeSpeech.h"
 #include "support/Pdfs.h"
@@ -68,16 +69,16 @@ TEST_F(SavingCommands, TheSaveSpeaksWithTheControlsChoicesAndLeavesTheReadingAlo
     form.controls().rateSlider->setValue(-4);
     choose(QStringLiteral("Voice check."));
     // A reading under way.
-    form.readingVoice = std::make_unique<Voice>(&temp.speech, nullptr);
+    form.reading().voice() = std::make_unique<Voice>(&temp.speech, nullptr);
     form.controls().readButton->setText(QLatin1String(readCaption::Pause));
-    const Voice* reading = form.readingVoice.get();
+    const Voice* reading = form.reading().voice().get();
     save();
     ASSERT_EQ(temp.speech.spokenWith.size(), 1);
     EXPECT_EQ(temp.speech.spokenWith[0].volume, 30);
     EXPECT_EQ(temp.speech.spokenWith[0].rate, -4);
-    EXPECT_EQ(temp.speech.spokenWith[0].voice, form.voiceLister->voices().at(2).identifier);
+    EXPECT_EQ(temp.speech.spokenWith[0].voice, form.voiceLister()->voices().at(2).identifier);
     // The reading lives on: its button pauses it, with no error box.
-    EXPECT_EQ(form.readingVoice.get(), reading);
+    EXPECT_EQ(form.reading().voice().get(), reading);
     EXPECT_EQ(PlainCaption(form.controls().readButton->text()), QStringLiteral("Pause"));
     const int errorsBefore = temp.dialogs.errors().size();
     form.toggleReading();

@@ -23,6 +23,7 @@
 
 #include "ReadingWindow.h"
 #include "gui/MainWindow.h"
+#include "gui/ReadingController.h"
 #include "speech/Voice.h"
 #include "support/FakeAudio.h"
 #include "support/FakeSpeech.h"
@@ -194,7 +195,7 @@ TEST_F(WindowAccess, TheStatusBarAndTheReadButtonSayWhatHappens) {
     form->controls().textEdit->setPlainText(QStringLiteral("Typed text."));
     form->controls().readButton->click();
     says(QStringLiteral("Choose a PDF document first"), "Start Reading");
-    EXPECT_FALSE(form->readingVoice);
+    EXPECT_FALSE(form->reading().voice());
 
     audio.holdPlayback = true;
     form->controls().pdfPathEdit->setText(pdf);

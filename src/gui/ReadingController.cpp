@@ -2,9 +2,8 @@
 // Reading the text aloud: one button starts a reading, then pauses and
 // resumes it; its caption is the reading's whole state. While the sound
 // plays, the text box shows the sentence being heard, and the reading can
-// move a sentence on or back. The voice list and
-// the sliders show and remember the user's choice; a reading or a save
-// takes the values when it starts.
+// move a sentence on or back. A reading takes the voice list's and the
+// sliders' values when it starts.
 
 #include <QComboBox>
 #include <QLabel>
@@ -21,6 +20,7 @@
 #include "core/Locators.h"
 #include "core/TextSplitter.h"
 #include "gui/MainWindow.h"
+#include "gui/ReadingController.h"
 #include "gui/ReadingPlace.h"
 #include "speech/Voice.h"
 
@@ -39,30 +39,47 @@ bool CaptionIs(const QPushButton* button, const char* caption) {
 
 }  // namespace
 
-void MainWindow::toggleReading() {
-    Statements s(dialogs(), QLatin1String(locators::toggleReading), &closing_);
+ReadingController::ReadingController(MainWindow& window, const WindowControls& ui)
+    : window_(window),
+      ui_(ui),
+      place_(std::make_unique<ReadingPlace>(ui.textEdit)),
+      relay_(std::make_shared<HeardRelay>(
+          &window, [this](int voice, const HeardMark& mark) { heard(voice, mark); })) {}
 
-    const auto noDocument = [&] { showStatus(QLatin1String(readingStatus::NoDocument)); };
+ReadingController::~ReadingController() {
+    // What a voice still tells no longer reaches the window.
+    relay_->close();
+    voice_.reset();
+}
+
+void ReadingController::release() {
+    voice_.reset();
+}
+
+void ReadingController::toggle() {
+    Statements s(window_.dialogs(), QLatin1String(locators::toggleReading), &window_.closing_);
+
+    const auto noDocument = [&] { window_.showStatus(QLatin1String(readingStatus::NoDocument)); };
     if (s.test(100, [&] { return ui_.pdfPathEdit->text().isEmpty(); })) return noDocument();
     if (s.test(102, [&] { return !IsNormalFile(ui_.pdfPathEdit->text()); })) return noDocument();
 
     if (s.test(104, [&] { return CaptionIs(ui_.readButton, readCaption::Resume); })) {
-        if (s.run(106, [&] { Required(readingVoice).resume(); })) {
-            showStatus(QString::fromUtf8(readingStatus::Reading));
+        if (s.run(106, [&] { Required(voice_).resume(); })) {
+            window_.showStatus(QString::fromUtf8(readingStatus::Reading));
         }
         s.run(108, [&] { ui_.readButton->setText(QLatin1String(readCaption::Pause)); });
         return;
     }
     if (s.test(110, [&] { return CaptionIs(ui_.readButton, readCaption::Pause); })) {
-        if (s.run(148, [&] { Required(readingVoice).pause(); })) {
-            showStatus(QLatin1String(readingStatus::Paused));
+        if (s.run(148, [&] { Required(voice_).pause(); })) {
+            window_.showStatus(QLatin1String(readingStatus::Paused));
         }
         s.run(150, [&] { ui_.readButton->setText(QLatin1String(readCaption::Resume)); });
         return;
     }
 
     s.run(114, [&] { ui_.readButton->setText(QLatin1String(readCaption::Pause)); });
-    s.run(116, [&] { setMousePointer(pointer::Hourglass); });
+    s.run(116, [&] { window_.setMousePointer(pointer::Hourglass); });
     // With text selected, only the selection is read.
     QString text;
     int start = 0;
@@ -80,39 +97,39 @@ void MainWindow::toggleReading() {
     readAloud(s, start, false, nullptr);
 }
 
-void MainWindow::readAloud(Statements& s, int from, bool paused, const Voice* previous) {
+void ReadingController::readAloud(Statements& s, int from, bool paused, const Voice* previous) {
     SynthesisParams taken;
     if (previous) taken = {previous->voice(), previous->volume(), previous->rate()};
     const int voice = place_->newVoice();
     // Releasing the previous voice stops what it was still saying.
     s.run(122, [&] {
-        readingVoice.reset();
-        readingVoice = std::make_unique<Voice>(platform().speech, platform().audio);
+        voice_.reset();
+        voice_ = std::make_unique<Voice>(window_.platform().speech, window_.platform().audio);
         // The voice tells what the sound reaches on a thread of the sound's.
-        readingVoice->setHeardListener(
-            [relay = heardRelay_, voice](const HeardMark& mark) { relay->post(voice, mark); });
-        if (paused) readingVoice->pause();
+        voice_->setHeardListener(
+            [relay = relay_, voice](const HeardMark& mark) { relay->post(voice, mark); });
+        if (paused) voice_->pause();
     });
     if (previous) {
-        s.run(126, [&] { Required(readingVoice).setVoice(VoiceInfo{taken.voice, {}, {}}); });
-        s.run(128, [&] { Required(readingVoice).setVolume(taken.volume); });
-        s.run(130, [&] { Required(readingVoice).setRate(taken.rate); });
+        s.run(126, [&] { Required(voice_).setVoice(VoiceInfo{taken.voice, {}, {}}); });
+        s.run(128, [&] { Required(voice_).setVolume(taken.volume); });
+        s.run(130, [&] { Required(voice_).setRate(taken.rate); });
     } else {
-        if (s.test(124, [&] { return voiceIndex() != -1; })) {
+        if (s.test(124, [&] { return window_.voiceIndex() != -1; })) {
             s.run(126, [&] {
-                if (!voiceLister) throw Failure(QLatin1String(errors::kObjectNotSet));
-                Required(readingVoice).setVoice(voiceLister->voices().at(voiceIndex()));
+                if (!window_.voiceLister_) throw Failure(QLatin1String(errors::kObjectNotSet));
+                Required(voice_).setVoice(window_.voiceLister_->voices().at(window_.voiceIndex()));
             });
         }
-        s.run(128, [&] { Required(readingVoice).setVolume(ui_.volumeSlider->value()); });
-        s.run(130, [&] { Required(readingVoice).setRate(ui_.rateSlider->value()); });
+        s.run(128, [&] { Required(voice_).setVolume(ui_.volumeSlider->value()); });
+        s.run(130, [&] { Required(voice_).setRate(ui_.rateSlider->value()); });
     }
 
     QStringList pieces;
     s.run(132, [&] { pieces = SplitText(place_->textFrom(from), kPieceSize); });
     qsizetype lastWithText = pieces.size() - 1;
     while (lastWithText > 0 && pieces[lastWithText].isEmpty()) --lastWithText;
-    if (!paused) showStatus(QString::fromUtf8(readingStatus::Reading));
+    if (!paused) window_.showStatus(QString::fromUtf8(readingStatus::Reading));
     bool queued = false;
     int at = from;
     // Queuing a piece returns at once: the pieces go to the voice one after
@@ -120,41 +137,41 @@ void MainWindow::readAloud(Statements& s, int from, bool paused, const Voice* pr
     for (qsizetype i = 0; i < pieces.size(); ++i) {
         if (place_->voice() != voice) break;
         s.run(144, [&] {
-            const int number = Required(readingVoice).speak(pieces[i], SpeakMode::Queue);
+            const int number = Required(voice_).speak(pieces[i], SpeakMode::Queue);
             place_->addText(number, at, i == lastWithText);
             queued = true;
         });
         at += static_cast<int>(pieces[i].size());
     }
-    if (!queued && place_->voice() == voice) statusBar()->clearMessage();
+    if (!queued && place_->voice() == voice) window_.statusBar()->clearMessage();
 }
 
-void MainWindow::heard(int voice, const HeardMark& mark) {
+void ReadingController::heard(int voice, const HeardMark& mark) {
     if (place_->heard(voice, mark) == ReadingPlace::Heard::Finished) {
-        showStatus(QLatin1String(readingStatus::Finished));
+        window_.showStatus(QLatin1String(readingStatus::Finished));
     }
 }
 
-void MainWindow::nextSentence() {
+void ReadingController::nextSentence() {
     const int next = place_->nextSentence();
-    if (next >= 0) moveReadingTo(next);
+    if (next >= 0) moveTo(next);
 }
 
-void MainWindow::previousSentence() {
+void ReadingController::previousSentence() {
     const int previous = place_->previousSentence();
-    if (previous >= 0) moveReadingTo(previous);
+    if (previous >= 0) moveTo(previous);
 }
 
-void MainWindow::moveReadingTo(int position) {
+void ReadingController::moveTo(int position) {
     // Only a reading under way moves: the caption tells whether it is
-    // playing or paused, and a save has the voice to itself.
+    // playing or paused.
     const bool paused = CaptionIs(ui_.readButton, readCaption::Resume);
-    if (saving_ || !place_->active() || !readingVoice ||
+    if (!place_->active() || !voice_ ||
         !(paused || CaptionIs(ui_.readButton, readCaption::Pause))) {
         return;
     }
-    Statements s(dialogs(), QLatin1String(locators::toggleReading), &closing_);
-    const std::unique_ptr<Voice> previous = std::move(readingVoice);
+    Statements s(window_.dialogs(), QLatin1String(locators::toggleReading), &window_.closing_);
+    const std::unique_ptr<Voice> previous = std::move(voice_);
     previous->pause();  // silent at once, while the new voice starts
     place_->show(position);
     readAloud(s, position, paused, previous.get());
@@ -170,40 +187,14 @@ void MainWindow::moveReadingTo(int position) {
             const int cut = sentence.lastIndexOf(QLatin1Char(' '), kLongest);
             sentence = sentence.left(cut > 0 ? cut : kLongest) + QChar(0x2026);
         }
-        showStatus(QLatin1String(readingStatus::PausedAt).arg(sentence));
+        window_.showStatus(QLatin1String(readingStatus::PausedAt).arg(sentence));
     }
 }
 
-void MainWindow::textChanged() {
+void ReadingController::textChanged() {
     ui_.readButton->setText(QLatin1String(readCaption::Start));
     // The positions of the reading no longer fit the text.
     if (place_) place_->forget();
-}
-
-void MainWindow::voiceChosen() {
-    RunUnreportedHandler(dialogs(), locators::voiceChosen, [&] {
-        settings().write(QLatin1String(keys::VoiceIndex), QString::number(voiceIndex()));
-        settings().write(QLatin1String(keys::VoiceId), ui_.voiceList->currentData().toString());
-    });
-    // Screen readers do not say a closed list's new choice by themselves.
-    if (ui_.voiceList->hasFocus())
-        showStatus(QStringLiteral("Voice: %1").arg(ui_.voiceList->currentText()));
-}
-
-void MainWindow::volumeChanged() {
-    RunUnreportedHandler(dialogs(), locators::volumeChanged, [&] {
-        ui_.volumeLabel->setText(QStringLiteral("Volume Level = ") +
-                                 QString::number(ui_.volumeSlider->value()));
-        settings().write(QLatin1String(keys::Volume), QString::number(ui_.volumeSlider->value()));
-    });
-}
-
-void MainWindow::rateChanged() {
-    RunUnreportedHandler(dialogs(), locators::rateChanged, [&] {
-        ui_.rateLabel->setText(QStringLiteral("Speech Rate = ") +
-                               QString::number(ui_.rateSlider->value()));
-        settings().write(QLatin1String(keys::Rate), QString::number(ui_.rateSlider->value()));
-    });
 }
 
 }  // namespace orv

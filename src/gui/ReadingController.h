@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <memory>
+
+namespace orv {
+
+class HeardRelay;
+class MainWindow;
+class ReadingPlace;
+class Statements;
+class Voice;
+struct HeardMark;
+struct WindowControls;
+
+// The reading beside the window: one button starts it, then pauses and
+// resumes it, its caption the reading's whole state; the text box shows the
+// sentence being heard, and the reading moves a sentence on or back. Owns
+// the reading's voice and where it is in the text.
+class ReadingController {
+public:
+    ReadingController(MainWindow& window, const WindowControls& ui);
+    // The voice stops, and what it still tells no longer reaches the window.
+    ~ReadingController();
+    ReadingController(const ReadingController&) = delete;
+    ReadingController& operator=(const ReadingController&) = delete;
+
+    // The read button: start, pause or resume.
+    void toggle();
+    // Move a reading, playing or paused, to the next or the previous
+    // sentence of the text it reads.
+    void nextSentence();
+    void previousSentence();
+    // The text was edited: the button starts a new reading, and the
+    // positions of the last one no longer fit.
+    void textChanged();
+    // The voice stops.
+    void release();
+    // Speaks; empty until a reading starts.
+    std::unique_ptr<Voice>& voice() { return voice_; }
+
+private:
+    // Gives the text of the reading from the box position from on to a new
+    // voice, paused when paused. Takes the voice, volume and rate from the
+    // controls, or from the voice it takes over from.
+    void readAloud(Statements& s, int from, bool paused, const Voice* previous);
+    void moveTo(int position);
+    void heard(int voice, const HeardMark& mark);
+
+    MainWindow& window_;
+    const WindowControls& ui_;
+    std::unique_ptr<Voice> voice_;
+    std::unique_ptr<ReadingPlace> place_;
+    std::shared_ptr<HeardRelay> relay_;
+};
+
+}  // namespace orv
