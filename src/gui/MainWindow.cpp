@@ -22,8 +22,8 @@
 #include "core/Locators.h"
 #include "document/PdfText.h"
 #include "document/TextTidy.h"
-#include "export/SaveAudio.h"
 #include "gui/ReadingController.h"
+#include "gui/SavingController.h"
 #include "gui/Splash.h"
 #include "gui/Startup.h"
 #include "speech/Voice.h"
@@ -35,6 +35,7 @@ MainWindow::MainWindow(const Platform& platform, QWidget* parent)
     setObjectName(QStringLiteral("Form1"));
     buildControls();
     reading_ = std::make_unique<ReadingController>(*this, ui_);
+    saving_ = std::make_unique<SavingController>(*this, ui_);
     extraction_ = new PdfTextJob(dialogs(), platform_.programFolder, this);
     connect(extraction_, &PdfTextJob::finished, this,
             [this](const PdfText& pdf) { documentTextCame(pdf); });
@@ -46,7 +47,7 @@ MainWindow::MainWindow(const Platform& platform, QWidget* parent)
 
 MainWindow::~MainWindow() {
     // A save still under way ends first: its encoders and files go.
-    saveSession_.reset();
+    saving_.reset();
     // Voices stop their sound before the window and the application go.
     reading_.reset();
     voiceLister_.reset();
@@ -526,10 +527,7 @@ void MainWindow::releaseVoices() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (saving_) {
-        // The save stops at its next step and closes the window then; its
-        // files are cleaned up first.
-        closeAfterSave_ = true;
+    if (saving_->closeRequested()) {
         event->ignore();
         return;
     }

@@ -28,8 +28,7 @@ class Splash;
 class Statements;
 class ReadingController;
 class PdfTextJob;
-class SaveAudioHost;
-class SaveSession;
+class SavingController;
 struct HeardMark;
 struct PdfText;
 
@@ -70,6 +69,7 @@ class MainWindow : public QMainWindow {
     Q_PROPERTY(int mousePointer READ mousePointer WRITE setMousePointer)
     // Beside the window, working on its controls and its state.
     friend class ReadingController;
+    friend class SavingController;
 
 public:
     explicit MainWindow(const Platform& platform, QWidget* parent = nullptr);
@@ -104,7 +104,7 @@ public:
     void loadSamples();
     void saveAsMp3();
     void chooseOutputFolder();
-    bool isSaving() const { return saving_; }
+    bool isSaving() const;
     // The document's text is being taken out; the box gets it when it comes.
     bool isTakingOutText() const;
     // Stops the save under way (the Cancel button, Escape); its finished
@@ -201,8 +201,6 @@ private:
     void onMouseMove(QObject* watched);
     // Start-up after the splash: the voices, the controls, the document.
     void finishStartUp();
-    // The save's last document is done: the window is ready for another.
-    void saveEnded();
 
     Platform platform_;
     SettingsStore settings_;
@@ -212,19 +210,14 @@ private:
     std::optional<QCursor> handCursor_;
     QSet<QWidget*> pointerZones_;  // controls with a pointer rule of their own
     bool voicesReleased_ = false;
-    bool closing_ = false;         // the window was closed: commands stop
-    bool saving_ = false;          // a save is under way
-    bool startingUp_ = false;      // the splash shows; start-up goes on after it
-    bool closeAfterSave_ = false;  // the window was asked to close during it
-    bool stopSave_ = false;        // the user asked the save to stop
+    bool closing_ = false;     // the window was closed: commands stop
+    bool startingUp_ = false;  // the splash shows; start-up goes on after it
     Splash* splash_ = nullptr;
     std::optional<QString> documentToOpen_;
     std::unique_ptr<Voice> voiceLister_;
     std::unique_ptr<ReadingController> reading_;
     PdfTextJob* extraction_ = nullptr;  // takes out the document's text
-    // The save under way or the last one; the host outlives its session.
-    std::unique_ptr<SaveAudioHost> saveHost_;
-    std::unique_ptr<SaveSession> saveSession_;
+    std::unique_ptr<SavingController> saving_;
     TextRequest textRequest_;  // of the extraction under way
 };
 

@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <memory>
+
+namespace orv {
+
+class MainWindow;
+class SaveAudioHost;
+class SaveSession;
+struct WindowControls;
+
+// The save beside the window: "Save Audio As MP3" starts a save session and
+// returns; the status bar shows its progress with a Cancel button, and a
+// message box its end. A reading goes on beside it.
+class SavingController {
+public:
+    SavingController(MainWindow& window, const WindowControls& ui);
+    // A save still under way is stopped, its unfinished files removed.
+    ~SavingController();
+    SavingController(const SavingController&) = delete;
+    SavingController& operator=(const SavingController&) = delete;
+
+    // Saves the document in the window's boxes with the controls' voice,
+    // volume and rate; nothing while a save runs.
+    void save();
+    // Stops the save under way (Cancel, Escape); its finished MP3 files
+    // stay.
+    void stop();
+    bool running() const { return saving_; }
+    // The window is asked to close: false when nothing stands in the way;
+    // true while a save runs, which then stops and closes the window.
+    bool closeRequested();
+
+private:
+    // The session's last document is done: ready for another save.
+    void ended();
+
+    MainWindow& window_;
+    const WindowControls& ui_;
+    bool saving_ = false;
+    bool closeRequested_ = false;  // the window was asked to close during it
+    bool stopRequested_ = false;   // the user asked the save to stop
+    // The save under way or the last one; the host outlives its session.
+    std::unique_ptr<SaveAudioHost> host_;
+    std::unique_ptr<SaveSession> session_;
+};
+
+}  // namespace orv
