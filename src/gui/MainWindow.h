@@ -59,11 +59,13 @@ inline constexpr char NoDocument[] = "Choose a PDF document first";
 // A caption as it is shown and spoken: without the "&" of its mnemonic.
 QString PlainCaption(const QString& caption);
 
-// The main window. It owns the controls and the two voices. The commands
-// live by concern: DocumentCommands.cpp (the PDF and the text), the reading
-// and voice controls (ReadingCommands.cpp), saving MP3 files and their
-// folder (SavingCommands.cpp); the keys, the status line, dropped files and
-// the window's size in WindowHabits.cpp.
+// The main window. It owns its controls and the voice that lists the
+// voices; beside it work the reading (ReadingController) and the save
+// (SavingController), and jobs below it take the document's text out. The
+// commands live by concern: DocumentCommands.cpp (the PDF and the text),
+// SavingCommands.cpp (the save's controls and the output folder),
+// MainWindow.cpp (start-up and the voice controls), and WindowHabits.cpp
+// (the keys, the status line, dropped files and the window's size).
 class MainWindow : public QMainWindow {
     Q_OBJECT
     Q_PROPERTY(int mousePointer READ mousePointer WRITE setMousePointer)
