@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/FileUtil.h"
+#include "export/EncoderPool.h"
 
 namespace orv {
 
@@ -168,7 +169,6 @@ signals:
 
 private:
     struct Document;
-    struct Piece;
     void advance();
     void begin(Document& d);
     void textCame(const PdfText& pdf);
@@ -182,26 +182,21 @@ private:
     void poll();
     bool stopping();
     void stopNow();
-    // Ends the running encoders and removes their files, leaving the
-    // documents' accounts to the caller.
-    void endEncoders();
-    void settle(Piece& piece);
+    void settle(EncodedPiece& piece);
     void finishDocuments();
     void measure(Document& document);
     void report(Document& document);
-    bool encodingPath(const QString& mp3Path) const;
     Document* speaking();
 
     const Platform& platform_;
     Dialogs& dialogs_;
-    int encoders_;
+    EncoderPool encoders_;
     bool stopped_ = false;
     bool advancing_ = false;
     QList<SaveOutcome> outcomes_;
     std::vector<std::unique_ptr<Document>> documents_;
-    std::vector<std::unique_ptr<Piece>> running_;  // pieces being encoded
-    int finished_ = 0;                             // documents whose host heard the end
-    QHash<QString, QString> written_;              // MP3 files of the session, and their documents
+    int finished_ = 0;                 // documents whose host heard the end
+    QHash<QString, QString> written_;  // MP3 files of the session, and their documents
     std::unique_ptr<ScratchFolder> wavFolder_;
     PdfTextJob* extraction_ = nullptr;
     ToolJob* describing_ = nullptr;

@@ -25,6 +25,7 @@
 #include "document/PdfInfo.h"
 #include "document/PdfText.h"
 #include "document/TextTidy.h"
+#include "export/EncoderPool.h"
 #include "export/Id3Tags.h"
 #include "export/Mp3Encoding.h"
 #include "export/SaveAudio.h"
@@ -40,9 +41,6 @@ constexpr int kTickMs = 20;
 // lame -h takes about five times as long as espeak-ng to turn the same text
 // into its file, so encoding weighs five times as much in the share done.
 constexpr double kEncodeWeight = 5.0;
-
-// The nice value of the encoders.
-constexpr int kEncoderNice = 5;
 
 // Why nothing could be saved into the folder, or "" when it takes files.
 QString OutputFolderProblem(const QString& folder) {
@@ -181,18 +179,8 @@ struct SaveSession::Document {
     bool waitingForEncoder = false;  // its WAV file is whole
 };
 
-struct SaveSession::Piece {
-    int document = 0;
-    int number = 0;
-    qint64 characters = 0;
-    QString wavPath;
-    QString partPath;
-    QString mp3Path;
-    ToolProcess encoder;
-};
-
 SaveSession::SaveSession(const Platform& platform, Dialogs& dialogs, int encoders, QObject* parent)
-    : QObject(parent), platform_(platform), dialogs_(dialogs), encoders_(qMax(1, encoders)) {
+    : QObject(parent), platform_(platform), dialogs_(dialogs), encoders_(encoders) {
     extraction_ = new PdfTextJob(dialogs_, platform_.programFolder, this);
     connect(extraction_, &PdfTextJob::finished, this, &SaveSession::textCame);
     describing_ = new ToolJob(this);
@@ -207,22 +195,9 @@ SaveSession::SaveSession(const Platform& platform, Dialogs& dialogs, int encoder
 }
 
 SaveSession::~SaveSession() {
-    endEncoders();
+    encoders_.endAll();
     for (const auto& d : documents_) {
         if (d->rendering) FinishRenderToWav(dialogs_, *d->rendering, d->voice, true, {});
-    }
-}
-
-void SaveSession::endEncoders() {
-    if (running_.empty()) return;
-    // Every encoder at once, so stopping takes a second at most.
-    QList<ToolProcess*> tools;
-    for (const auto& piece : running_) tools.append(&piece->encoder);
-    EndTools(tools);
-    // Our own files, by their exact names.
-    for (const auto& piece : running_) {
-        DeleteFileQuietly(piece->partPath);
-        DeleteFileQuietly(piece->wavPath);
     }
 }
 
@@ -259,7 +234,7 @@ bool SaveSession::idle() const {
 }
 
 QString SaveSession::savedFrom(const QString& mp3Path) {
-    runUntil([&] { return stopped_ || !encodingPath(mp3Path); });
+    runUntil([&] { return stopped_ || !encoders_.encoding(mp3Path); });
     return written_.value(mp3Path);
 }
 
@@ -272,13 +247,6 @@ void SaveSession::runUntil(const std::function<bool()>& condition) {
     });
     check.start(kTickMs);
     loop.exec();
-}
-
-bool SaveSession::encodingPath(const QString& mp3Path) const {
-    for (const auto& piece : running_) {
-        if (piece->mp3Path == mp3Path) return true;
-    }
-    return false;
 }
 
 SaveSession::Document* SaveSession::speaking() {
@@ -497,7 +465,7 @@ void SaveSession::speak(Document& d) {
         s.run(134,
               [&] { d.mp3Path = JoinPath(d.request.outputFolder, Mp3FileName(d.baseName, k)); });
         // An earlier document's piece of the same name is settled first.
-        if (encodingPath(d.mp3Path)) return;
+        if (encoders_.encoding(d.mp3Path)) return;
         // Hours of speech are not rendered for a file that cannot be written.
         QString pathProblem = Mp3PathProblem(d.mp3Path);
         if (pathProblem.isEmpty() && written_.contains(d.mp3Path)) {
@@ -515,7 +483,7 @@ void SaveSession::speak(Document& d) {
         // With one encoder nothing is spoken while it works: each piece is
         // spoken, then encoded, as a save always went. A piece that found
         // the temporary folder full waits for the encoders to free it.
-        if ((encoders_ == 1 || d.retried) && !running_.empty()) return;
+        if ((encoders_.size() == 1 || d.retried) && !encoders_.empty()) return;
         const QString wavPath =
             wavFolder_->filePath(QStringLiteral("piece-%1-%2.wav").arg(d.index + 1).arg(k));
         s.run(130, [&] {
@@ -545,7 +513,7 @@ bool SaveSession::rendered(Document& d) {
     const qint64 characters = d.pieces[k - 1].size();
     // The WAV files of the pieces being encoded may be what filled the
     // temporary folder: once they are gone, the piece gets one more try.
-    if (SaysDiskIsFull(result) && !running_.empty() && !d.retried) {
+    if (SaysDiskIsFull(result) && !encoders_.empty() && !d.retried) {
         d.retried = true;
         return true;
     }
@@ -582,7 +550,7 @@ bool SaveSession::rendered(Document& d) {
 // Hands the spoken piece to an encoder; false while none is free.
 bool SaveSession::encode(Document& d) {
     // At most one WAV file waits beside those being encoded.
-    if (int(running_.size()) >= encoders_) return false;
+    if (encoders_.full()) return false;
     Statements s(dialogs_, QLatin1String(locators::saveAsMp3));
     const int k = d.next;
     d.waitingForEncoder = false;
@@ -592,8 +560,8 @@ bool SaveSession::encode(Document& d) {
     // The encoder writes a file of our own beside the MP3 file, which takes
     // the MP3 file's name only once it is whole: a failed or stopped encoder
     // never cuts off or deletes what stood there.
-    auto encoded = std::make_unique<Piece>();
-    Piece& p = *encoded;
+    auto encoded = std::make_unique<EncodedPiece>();
+    EncodedPiece& p = *encoded;
     p.document = d.index;
     p.number = k;
     p.characters = d.pieces[k - 1].size();
@@ -608,15 +576,15 @@ bool SaveSession::encode(Document& d) {
         DeleteFileQuietly(wavPath);
         return true;
     }
-    s.run(136, [&] {
-        StartWavToMp3(dialogs_, platform_.programFolder, wavPath, p.partPath, p.encoder);
-    });
-    // Encoders give way to the speech of the next piece, so that its sound
-    // file is ready when an encoder is done, and to what the user does
-    // meanwhile.
-    p.encoder.lowerPriority(kEncoderNice);
+    s.run(136, [&] { encoders_.start(dialogs_, platform_.programFolder, std::move(encoded)); });
+    if (encoded) {
+        // Never handed over: its files go, and the piece is named.
+        d.problems[k].append(QStringLiteral("part %1 could not be encoded").arg(k));
+        DeleteFileQuietly(encoded->partPath);
+        DeleteFileQuietly(wavPath);
+        return true;
+    }
     ++d.encoding;
-    running_.push_back(std::move(encoded));
     // One that did not start is settled at once.
     poll();
     return true;
@@ -644,14 +612,7 @@ void SaveSession::spokenAll(Document& d) {
 
 void SaveSession::poll() {
     if (stopping()) return;
-    for (auto it = running_.begin(); it != running_.end();) {
-        if ((*it)->encoder.poll()) {
-            ++it;
-            continue;
-        }
-        settle(**it);
-        it = running_.erase(it);
-    }
+    for (const auto& piece : encoders_.takeEnded()) settle(*piece);
     // The document being spoken shows how far it has come; those before it
     // only say when they are done, and one whose text is still being taken
     // out has said so.
@@ -671,13 +632,11 @@ bool SaveSession::stopping() {
 void SaveSession::stopNow() {
     if (stopped_) return;
     stopped_ = true;
-    endEncoders();
-    for (const auto& piece : running_) {
+    for (const auto& piece : encoders_.endAll()) {
         Document& d = *documents_[piece->document];
         --d.encoding;
         d.cancelled = true;
     }
-    running_.clear();
     for (int i = finished_; i < int(documents_.size()); ++i) {
         if (!documents_[i]->spokenAll) documents_[i]->cancelled = true;
     }
@@ -685,7 +644,7 @@ void SaveSession::stopNow() {
     QTimer::singleShot(0, this, &SaveSession::advance);
 }
 
-void SaveSession::settle(Piece& p) {
+void SaveSession::settle(EncodedPiece& p) {
     Statements s(dialogs_, QLatin1String(locators::saveAsMp3));
     Document& d = *documents_[p.document];
     const ToolRun& run = p.encoder.result();
@@ -760,13 +719,7 @@ void SaveSession::report(Document& d) {
 
 void SaveSession::measure(Document& d) {
     SaveProgress& p = d.progress;
-    qint64 encoding = 0;  // characters of the pieces being encoded, so far
-    for (const auto& piece : running_) {
-        if (piece->document != d.index) continue;
-        // A piece counts whole only once its file is there.
-        const int percent = qMin(EncoderPercent(piece->encoder.result().errorOutput), 99);
-        if (percent > 0) encoding += piece->characters * percent / 100;
-    }
+    const qint64 encoding = encoders_.charactersEncoded(d.index);
     if (d.total > 0) {
         p.spoken = qMin(1.0, double(d.spoken + d.speaking) / d.total);
         p.encoded = qMin(1.0, double(d.encoded + encoding) / d.total);

@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+#include "core/ProcessRunner.h"
+
+namespace orv {
+
+class Dialogs;
+
+// One piece of a document on its way to an MP3 file: its WAV file, the file
+// of our own the encoder writes, and the MP3 file that one becomes once it
+// is whole.
+struct EncodedPiece {
+    int document = 0;
+    int number = 0;
+    qint64 characters = 0;
+    QString wavPath;
+    QString partPath;
+    QString mp3Path;
+    ToolProcess encoder;
+};
+
+// The encoders of a save, at most `size` at once, each lame turning one
+// piece's WAV file into its part file. They run at a lower priority than the
+// program, giving way to the speech of the next piece and to what the user
+// does.
+class EncoderPool {
+public:
+    explicit EncoderPool(int size) : size_(size < 1 ? 1 : size) {}
+    // Every encoder still running is ended, its files removed.
+    ~EncoderPool() { endAll(); }
+    EncoderPool(const EncoderPool&) = delete;
+    EncoderPool& operator=(const EncoderPool&) = delete;
+
+    int size() const { return size_; }
+    bool full() const { return int(running_.size()) >= size_; }
+    bool empty() const { return running_.empty(); }
+    // Starts the piece's encoder (statements of the MP3 encoding, reported
+    // through the dialogs); one that did not start comes back from the next
+    // takeEnded().
+    void start(Dialogs& dialogs, const QString& programFolder, std::unique_ptr<EncodedPiece> piece);
+    // The pieces whose encoder ended since the last call, in the order they
+    // started.
+    std::vector<std::unique_ptr<EncodedPiece>> takeEnded();
+    // Ends every encoder at once (a second at most), removes their files,
+    // and gives their pieces back.
+    std::vector<std::unique_ptr<EncodedPiece>> endAll();
+    // An encoder writes the piece that becomes this MP3 file.
+    bool encoding(const QString& mp3Path) const;
+    // Characters of the document's pieces encoded so far, by lame's own
+    // count; a piece counts whole only once its encoder ended.
+    qint64 charactersEncoded(int document) const;
+
+private:
+    int size_;
+    std::vector<std::unique_ptr<EncodedPiece>> running_;
+};
+
+}  // namespace orv
