@@ -90,6 +90,7 @@ int main(int argc, char* argv[]) {
         // F5 every few seconds: a new reading each time, its first sound
         // timed from the press.
         std::vector<double> firstSound;
+        std::vector<double> handlers;  // how long the F5 handler took
         Clock::time_point pressed;
         bool waiting = false;
         QTimer press;
@@ -99,7 +100,10 @@ int main(int argc, char* argv[]) {
             output.first = 0;
             pressed = Clock::now();
             waiting = true;
+            QElapsedTimer handler;
+            handler.start();
             form.toggleReading();
+            handlers.push_back(handler.nsecsElapsed() / 1e6);
         });
         QTimer listen;
         QObject::connect(&listen, &QTimer::timeout, [&] {
@@ -118,11 +122,17 @@ int main(int argc, char* argv[]) {
             press.start(kPressEveryMs);
             listen.start(1);
             saving.start();
+            // The save runs beside the window; its end is looked for.
             form.saveAsMp3();
+        });
+        QTimer ended;
+        QObject::connect(&ended, &QTimer::timeout, [&] {
+            if (form.isSaving()) return;
             probe.stop();
             press.stop();
             QCoreApplication::quit();
         });
+        ended.start(50);
         app.exec();
         const double savedSeconds = saving.elapsed() / 1000.0;
         const bool readingLives = form.reading().voice() != nullptr;
@@ -141,6 +151,9 @@ int main(int argc, char* argv[]) {
             "F5 to the first sound during the save:", Percentile(firstSound, 0.5),
             firstSound.empty() ? -1.0 : *std::max_element(firstSound.begin(), firstSound.end()),
             static_cast<int>(firstSound.size()));
+        std::printf("  %-44s %.1f ms median, %.1f ms longest\n",
+                    "the F5 handler itself (opens a sound stream):", Percentile(handlers, 0.5),
+                    handlers.empty() ? -1.0 : *std::max_element(handlers.begin(), handlers.end()));
         std::printf("  %-44s %s\n", "the last reading after the save:",
                     readingLives ? "still there" : "ended by the save");
         if (firstSound.empty() || !readingLives) status = 1;

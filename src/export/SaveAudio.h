@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <functional>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -182,15 +183,24 @@ private:
     void poll();
     bool stopping();
     void stopNow();
-    void settle(EncodedPiece& piece);
+    void ended(std::unique_ptr<EncodedPiece> piece);
+    void settle(EncodedPiece& piece, const QString& tagProblem);
     void finishDocuments();
     void measure(Document& document);
     void report(Document& document);
     Document* speaking();
+    // An encoder, or the tagging after it, still writes this MP3 file.
+    bool writing(const QString& mp3Path) const;
 
     const Platform& platform_;
     Dialogs& dialogs_;
     EncoderPool encoders_;
+    // Pieces whose MP3 file is being tagged, and what the tagging says.
+    struct Tagging {
+        std::unique_ptr<EncodedPiece> piece;
+        std::future<QString> tagged;
+    };
+    std::vector<Tagging> tagging_;
     bool stopped_ = false;
     bool advancing_ = false;
     QList<SaveOutcome> outcomes_;

@@ -9,8 +9,11 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QMap>
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <future>
 #include <optional>
 #include <utility>
 
@@ -196,6 +199,11 @@ SaveSession::SaveSession(const Platform& platform, Dialogs& dialogs, int encoder
 
 SaveSession::~SaveSession() {
     encoders_.endAll();
+    for (Tagging& t : tagging_) {
+        t.tagged.wait();
+        DeleteFileQuietly(t.piece->partPath);
+        DeleteFileQuietly(t.piece->wavPath);
+    }
     for (const auto& d : documents_) {
         if (d->rendering) FinishRenderToWav(dialogs_, *d->rendering, d->voice, true, {});
     }
@@ -234,7 +242,7 @@ bool SaveSession::idle() const {
 }
 
 QString SaveSession::savedFrom(const QString& mp3Path) {
-    runUntil([&] { return stopped_ || !encoders_.encoding(mp3Path); });
+    runUntil([&] { return stopped_ || !writing(mp3Path); });
     return written_.value(mp3Path);
 }
 
@@ -247,6 +255,12 @@ void SaveSession::runUntil(const std::function<bool()>& condition) {
     });
     check.start(kTickMs);
     loop.exec();
+}
+
+bool SaveSession::writing(const QString& mp3Path) const {
+    if (encoders_.encoding(mp3Path)) return true;
+    return std::any_of(tagging_.begin(), tagging_.end(),
+                       [&](const Tagging& t) { return t.piece->mp3Path == mp3Path; });
 }
 
 SaveSession::Document* SaveSession::speaking() {
@@ -465,7 +479,7 @@ void SaveSession::speak(Document& d) {
         s.run(134,
               [&] { d.mp3Path = JoinPath(d.request.outputFolder, Mp3FileName(d.baseName, k)); });
         // An earlier document's piece of the same name is settled first.
-        if (encoders_.encoding(d.mp3Path)) return;
+        if (writing(d.mp3Path)) return;
         // Hours of speech are not rendered for a file that cannot be written.
         QString pathProblem = Mp3PathProblem(d.mp3Path);
         if (pathProblem.isEmpty() && written_.contains(d.mp3Path)) {
@@ -612,7 +626,15 @@ void SaveSession::spokenAll(Document& d) {
 
 void SaveSession::poll() {
     if (stopping()) return;
-    for (const auto& piece : encoders_.takeEnded()) settle(*piece);
+    for (auto& piece : encoders_.takeEnded()) ended(std::move(piece));
+    for (auto it = tagging_.begin(); it != tagging_.end();) {
+        if (it->tagged.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            ++it;
+            continue;
+        }
+        settle(*it->piece, it->tagged.get());
+        it = tagging_.erase(it);
+    }
     // The document being spoken shows how far it has come; those before it
     // only say when they are done, and one whose text is still being taken
     // out has said so.
@@ -637,6 +659,15 @@ void SaveSession::stopNow() {
         --d.encoding;
         d.cancelled = true;
     }
+    // A file being tagged is whole but not yet named: it goes too.
+    for (Tagging& t : std::exchange(tagging_, {})) {
+        t.tagged.wait();
+        DeleteFileQuietly(t.piece->partPath);
+        DeleteFileQuietly(t.piece->wavPath);
+        Document& d = *documents_[t.piece->document];
+        --d.encoding;
+        d.cancelled = true;
+    }
     for (int i = finished_; i < int(documents_.size()); ++i) {
         if (!documents_[i]->spokenAll) documents_[i]->cancelled = true;
     }
@@ -644,7 +675,30 @@ void SaveSession::stopNow() {
     QTimer::singleShot(0, this, &SaveSession::advance);
 }
 
-void SaveSession::settle(EncodedPiece& p) {
+// A piece whose encoder ended: a whole file of lame's is tagged on a
+// thread of its own (TagLib rewrites the file, a tenth of a second for a
+// long piece), where its WAV file goes too (removing a quarter of a
+// gigabyte takes as long); then it takes its name. Anything else is settled
+// at once.
+void SaveSession::ended(std::unique_ptr<EncodedPiece> piece) {
+    const Document& d = *documents_[piece->document];
+    if (piece->encoder.result().exitCode == 0 && IsNonEmptyFile(piece->partPath) &&
+        IsMpegAudio(piece->partPath)) {
+        Tagging t;
+        t.tagged = std::async(std::launch::async,
+                              [path = piece->partPath, wav = piece->wavPath, tags = d.tags,
+                               number = piece->number, pieces = d.progress.pieces] {
+                                  DeleteFileQuietly(wav);
+                                  return WriteId3Tags(path, tags, number, pieces);
+                              });
+        t.piece = std::move(piece);
+        tagging_.push_back(std::move(t));
+        return;
+    }
+    settle(*piece, QString());
+}
+
+void SaveSession::settle(EncodedPiece& p, const QString& tagProblem) {
     Statements s(dialogs_, QLatin1String(locators::saveAsMp3));
     Document& d = *documents_[p.document];
     const ToolRun& run = p.encoder.result();
@@ -654,10 +708,6 @@ void SaveSession::settle(EncodedPiece& p) {
             // Tagged before it takes its name, so the MP3 file appears whole.
             // What lame writes is always MPEG audio; a stand-in encoder's
             // file is left as it is.
-            const QString tagProblem =
-                IsMpegAudio(p.partPath)
-                    ? WriteId3Tags(p.partPath, d.tags, p.number, d.progress.pieces)
-                    : QString();
             if (!tagProblem.isEmpty()) {
                 d.problems[p.number].append(QStringLiteral("part %1: %2 has no tags (%3)")
                                                 .arg(p.number)
