@@ -24,6 +24,7 @@ id=org.orvalen.Orvalen
 wanted=(
     /usr/lib/orvalen/orvalen
     "/usr/lib/orvalen/pdftotext -> /usr/bin/pdftotext"
+    "/usr/lib/orvalen/pdftohtml -> /usr/bin/pdftohtml"
     "/usr/lib/orvalen/lame -> /usr/bin/lame"
     "/usr/bin/orvalen -> ../lib/orvalen/orvalen"
     /usr/share/applications/$id.desktop

@@ -17,6 +17,7 @@
 #include "core/Settings.h"
 #include "core/StopSignal.h"
 #include "core/TextSplitter.h"
+#include "document/Chapters.h"
 #include "document/PdfText.h"
 #include "document/TextTidy.h"
 #include "export/Mp3Encoding.h"
@@ -383,6 +384,31 @@ int WriteText(const CommandLine& command, const Platform& platform, Console& con
     return kExitOk;
 }
 
+// The chapters of a PDF's outline, one a line: level, page, title.
+int WriteChapters(const CommandLine& command, const Platform& platform, Console& console) {
+    const QString file = command.files.constFirst();
+    const QString reason = UnreadableReason(file);
+    if (!reason.isEmpty()) {
+        Fail(console, file + QStringLiteral(": ") + reason);
+        return kExitFailure;
+    }
+    const std::optional<QVector<OutlineEntry>> outline =
+        ReadPdfOutline(platform.programFolder, AbsolutePath(file));
+    if (!outline) {
+        if (StopSignal() != 0) return InterruptedStatus();
+        Fail(console, file + QStringLiteral(": the outline could not be read"));
+        return kExitFailure;
+    }
+    for (const OutlineEntry& entry : *outline) {
+        // A tab or line break in a title would break the columns.
+        QString title = entry.title;
+        title.replace(u'\t', u' ');
+        console.out << entry.level << u'\t' << entry.page << u'\t' << title << u'\n';
+    }
+    console.out.flush();
+    return console.out.status() == QTextStream::Ok ? kExitOk : kExitFailure;
+}
+
 int ListVoices(const Platform& platform, Console& console) {
     try {
         Voice voice(platform.speech, platform.audio);
@@ -436,6 +462,8 @@ int RunHeadless(const CommandLine& command, const Platform& platform, Console& c
             return Speak(command, platform, console);
         case CommandLine::Mode::Text:
             return WriteText(command, platform, console);
+        case CommandLine::Mode::Chapters:
+            return WriteChapters(command, platform, console);
         case CommandLine::Mode::Window:
             break;
     }

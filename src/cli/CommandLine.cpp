@@ -10,11 +10,15 @@ struct ModeFlag {
     CommandLine::Mode mode;
 };
 
-const ModeFlag kModes[] = {
-    {"--save-mp3", CommandLine::Mode::SaveMp3}, {"--speak", CommandLine::Mode::Speak},
-    {"--text", CommandLine::Mode::Text},        {"--list-voices", CommandLine::Mode::ListVoices},
-    {"--help", CommandLine::Mode::Help},        {"-h", CommandLine::Mode::Help},
-    {"--version", CommandLine::Mode::Version},  {"-V", CommandLine::Mode::Version}};
+const ModeFlag kModes[] = {{"--save-mp3", CommandLine::Mode::SaveMp3},
+                           {"--speak", CommandLine::Mode::Speak},
+                           {"--text", CommandLine::Mode::Text},
+                           {"--chapters", CommandLine::Mode::Chapters},
+                           {"--list-voices", CommandLine::Mode::ListVoices},
+                           {"--help", CommandLine::Mode::Help},
+                           {"-h", CommandLine::Mode::Help},
+                           {"--version", CommandLine::Mode::Version},
+                           {"-V", CommandLine::Mode::Version}};
 
 std::optional<int> WholeNumber(const QString& text) {
     bool ok = false;
@@ -63,8 +67,8 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments) {
             isMode = true;
             if (modeGiven && c.mode != flag.mode) {
                 return fail(
-                    QStringLiteral("only one of --save-mp3, --speak, --text, --list-voices, "
-                                   "--help and --version may be given"));
+                    QStringLiteral("only one of --save-mp3, --speak, --text, --chapters, "
+                                   "--list-voices, --help and --version may be given"));
             }
             c.mode = flag.mode;
             modeGiven = true;
@@ -129,8 +133,8 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments) {
     }
 
     const bool shaping = c.outDir || c.voice || c.volume || c.rate;
-    if (c.tidy &&
-        (c.mode == CommandLine::Mode::Window || c.mode == CommandLine::Mode::ListVoices)) {
+    if (c.tidy && (c.mode == CommandLine::Mode::Window || c.mode == CommandLine::Mode::ListVoices ||
+                   c.mode == CommandLine::Mode::Chapters)) {
         return fail(QStringLiteral("--tidy and --no-tidy go with --save-mp3, --speak or --text"));
     }
     switch (c.mode) {
@@ -172,6 +176,14 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments) {
                     QStringLiteral("--out, --voice, --volume and --rate do not go with --text"));
             }
             if (c.jobs) return fail(QStringLiteral("--jobs goes with --save-mp3"));
+            break;
+        case CommandLine::Mode::Chapters:
+            if (c.files.size() != 1 || c.files.constFirst() == QLatin1String("-")) {
+                return fail(QStringLiteral("--chapters reads one PDF file"));
+            }
+            if (shaping || c.jobs) {
+                return fail(QStringLiteral("--chapters takes no other options"));
+            }
             break;
         case CommandLine::Mode::ListVoices:
         case CommandLine::Mode::Help:
@@ -238,6 +250,7 @@ QString UsageText(const QString& program) {
                "  or:  %1 --save-mp3 [OPTION]... FILE.pdf...\n"
                "  or:  %1 --speak [OPTION]... FILE\n"
                "  or:  %1 --text [--tidy] FILE.pdf\n"
+               "  or:  %1 --chapters FILE.pdf\n"
                "  or:  %1 --list-voices\n"
                "Read PDF documents aloud, or save them as MP3 audio.\n"
                "\n"
@@ -248,6 +261,8 @@ QString UsageText(const QString& program) {
                "      --speak          read FILE aloud through the sound server; FILE is a PDF,\n"
                "                         a text file, or - for standard input\n"
                "      --text           write the text that would be read to standard output\n"
+               "      --chapters       list the document's chapters from its outline, one a\n"
+               "                         line: level, page and title, separated by tabs\n"
                "      --list-voices    list the installed voices with their numbers\n"
                "      --out=DIR        save MP3 files into DIR (default: the remembered folder)\n"
                "      --voice=VOICE    a voice's number from --list-voices, or part of its name\n"

@@ -9,7 +9,7 @@ namespace orv {
 
 // What the command line asks for.
 struct CommandLine {
-    enum class Mode { Window, SaveMp3, Speak, Text, ListVoices, Help, Version };
+    enum class Mode { Window, SaveMp3, Speak, Text, Chapters, ListVoices, Help, Version };
     Mode mode = Mode::Window;
     std::optional<QString> outDir;
     std::optional<QString> voice;  // a voice's number in the list, or part of its name

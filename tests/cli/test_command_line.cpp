@@ -49,6 +49,9 @@ TEST(CommandLineTest, UsageErrorsSayWhatIsWrong) {
     EXPECT_FALSE(Parse({"--speak", "--save-mp3", "a.pdf"}).ok());
     EXPECT_FALSE(Parse({"--list-voices", "a.pdf"}).ok());
     EXPECT_FALSE(Parse({"--speak", "--out", "/tmp", "a.pdf"}).ok());
+    EXPECT_EQ(Parse({"--chapters", "a.pdf"}).command.mode, CommandLine::Mode::Chapters);
+    EXPECT_FALSE(Parse({"--chapters", "a.pdf", "b.pdf"}).ok());
+    EXPECT_FALSE(Parse({"--chapters", "--tidy", "a.pdf"}).ok());
 }
 
 TEST(CommandLineTest, NumbersMustBeWholeAndInRange) {

@@ -1,0 +1,201 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A document's chapters: its outline as pdftohtml prints it, and where each
+// entry starts in the text pdftotext wrote.
+
+#include "document/Chapters.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <vector>
+#include "core/ProcessRunner.h"
+
+namespace orv {
+
+namespace {
+
+// A chapter's title is looked for among this many lines at the top of its
+// page; a later entry on the same page anywhere after the one before it.
+constexpr int kTitleLines = 15;
+// A title that runs over two lines is found by its first line, when that
+// holds this many characters of it at least.
+constexpr int kTitleStart = 12;
+
+QString DecodeEntities(QStringView text) {
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != u'&') {
+            out += text[i];
+            continue;
+        }
+        const qsizetype end = text.indexOf(u';', i);
+        if (end < 0 || end - i > 10) {
+            out += text[i];
+            continue;
+        }
+        const QStringView name = text.mid(i + 1, end - i - 1);
+        char32_t code = 0;
+        if (name == u"amp")
+            code = u'&';
+        else if (name == u"lt")
+            code = u'<';
+        else if (name == u"gt")
+            code = u'>';
+        else if (name == u"quot")
+            code = u'"';
+        else if (name == u"apos")
+            code = u'\'';
+        else if (name.startsWith(u"#x") || name.startsWith(u"#X"))
+            code = name.mid(2).toUInt(nullptr, 16);
+        else if (name.startsWith(u'#'))
+            code = name.mid(1).toUInt();
+        if (code == 0) {
+            out += text[i];
+            continue;
+        }
+        out += QString::fromUcs4(&code, 1);
+        i = end;
+    }
+    return out;
+}
+
+// A title's text: markup dropped, entities decoded, white space collapsed.
+QString TitleText(QStringView raw) {
+    QString plain;
+    bool inTag = false;
+    for (const QChar c : raw) {
+        if (c == u'<')
+            inTag = true;
+        else if (c == u'>')
+            inTag = false;
+        else if (!inTag)
+            plain += c;
+    }
+    return DecodeEntities(plain).simplified();
+}
+
+// For comparing a title with a line: letters and digits only, in lower
+// case, single spaces, and without a leading chapter number ("2.1", "IV").
+QString Comparable(QStringView text) {
+    QString out;
+    bool space = false;
+    for (const QChar c : text) {
+        if (c.isLetterOrNumber()) {
+            if (space && !out.isEmpty()) out += u' ';
+            out += c.toLower();
+            space = false;
+        } else {
+            space = true;
+        }
+    }
+    static const QRegularExpression number(QStringLiteral("^(?:[0-9]+(?: [0-9]+)*|[ivxlc]+) "));
+    const QRegularExpressionMatch match = number.match(out);
+    if (match.hasMatch() && match.capturedLength() < out.size())
+        out.remove(0, match.capturedLength());
+    return out;
+}
+
+bool ReadsAsTitle(QStringView line, const QString& title) {
+    const QString seen = Comparable(line);
+    if (seen.isEmpty()) return false;
+    if (seen == title) return true;
+    // The first line of a title set over two.
+    return seen.size() >= std::min<qsizetype>(kTitleStart, title.size()) && title.startsWith(seen);
+}
+
+}  // namespace
+
+QVector<OutlineEntry> ParsePdfOutline(const QByteArray& pdftohtmlXml) {
+    const QString xml = QString::fromUtf8(pdftohtmlXml);
+    QVector<OutlineEntry> entries;
+    static const QRegularExpression tag(QStringLiteral("<(/?)(outline|item)\\b([^>]*)>"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression page(QStringLiteral("page\\s*=\\s*\"([0-9]+)\""));
+    int depth = 0;
+    qsizetype itemStart = -1;
+    int itemPage = 0;
+    for (auto it = tag.globalMatch(xml); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const bool closing = !m.capturedView(1).isEmpty();
+        const bool outline = m.capturedView(2).compare(u"outline", Qt::CaseInsensitive) == 0;
+        if (outline) {
+            depth = std::max(0, depth + (closing ? -1 : 1));
+            itemStart = -1;
+        } else if (!closing) {
+            itemStart = m.capturedEnd();
+            const QRegularExpressionMatch p = page.match(m.capturedView(3));
+            itemPage = p.hasMatch() ? p.capturedView(1).toInt() : 0;
+        } else if (itemStart >= 0 && depth > 0) {
+            const QString title =
+                TitleText(QStringView(xml).mid(itemStart, m.capturedStart() - itemStart));
+            if (!title.isEmpty()) entries.append({depth, itemPage, title});
+            itemStart = -1;
+        }
+    }
+    return entries;
+}
+
+QStringList PdfOutlineArguments(const QString& programFolder, const QString& pdfPath) {
+    QString pdf = pdfPath;
+    if (pdf.startsWith(u'-')) pdf.prepend(QStringLiteral("./"));
+    return {programFolder + QStringLiteral("/pdftohtml"),
+            QStringLiteral("-xml"),
+            QStringLiteral("-i"),
+            QStringLiteral("-q"),
+            QStringLiteral("-f"),
+            QStringLiteral("1"),
+            QStringLiteral("-l"),
+            QStringLiteral("1"),
+            pdf,
+            QStringLiteral("-stdout")};
+}
+
+std::optional<QVector<OutlineEntry>> ReadPdfOutline(const QString& programFolder,
+                                                    const QString& pdfPath) {
+    if (!ToolProblem(programFolder, QStringLiteral("pdftohtml"), QString()).isEmpty())
+        return std::nullopt;
+    const ToolRun run = RunTool(PdfOutlineArguments(programFolder, pdfPath), true, false, true);
+    if (run.exitCode != 0 || run.stopped) return std::nullopt;
+    return ParsePdfOutline(run.output);
+}
+
+QVector<Chapter> PlaceChapters(const QVector<OutlineEntry>& outline, const QString& text) {
+    // Where each page starts: after the form feed that ends the one before.
+    std::vector<qsizetype> pageStarts{0};
+    for (qsizetype at = text.indexOf(u'\f'); at >= 0; at = text.indexOf(u'\f', at + 1))
+        pageStarts.push_back(at + 1);
+    const int pages = static_cast<int>(pageStarts.size()) - (text.endsWith(u'\f') ? 1 : 0);
+
+    QVector<Chapter> chapters;
+    for (const OutlineEntry& entry : outline) {
+        if (entry.page < 1 || entry.page > pages) continue;
+        const qsizetype pageStart = pageStarts[static_cast<std::size_t>(entry.page - 1)];
+        const qsizetype pageEnd = static_cast<std::size_t>(entry.page) < pageStarts.size()
+                                      ? pageStarts[static_cast<std::size_t>(entry.page)] - 1
+                                      : text.size();
+        // A later entry of the same page starts after the one before it.
+        const bool samePage = !chapters.isEmpty() && chapters.last().page == entry.page;
+        const qsizetype from = samePage ? chapters.last().position : pageStart;
+        const QString title = Comparable(entry.title);
+        qsizetype position = from;
+        int lines = 0;
+        for (qsizetype line = from; line < pageEnd && (samePage || lines < kTitleLines);) {
+            qsizetype end = text.indexOf(u'\n', line);
+            if (end < 0 || end > pageEnd) end = pageEnd;
+            const QStringView view = QStringView(text).mid(line, end - line);
+            if (!view.trimmed().isEmpty()) {
+                ++lines;
+                if (!(samePage && line == from) && ReadsAsTitle(view, title)) {
+                    position = line;
+                    break;
+                }
+            }
+            line = end + 1;
+        }
+        chapters.append({entry.level, entry.page, entry.title, position});
+    }
+    return chapters;
+}
+
+}  // namespace orv

@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <optional>
+
+namespace orv {
+
+// One entry of a PDF's outline (its bookmarks).
+struct OutlineEntry {
+    int level = 1;  // 1 for the top level
+    int page = 0;   // counted from 1; 0 when the entry points nowhere
+    QString title;
+};
+
+// The outline that `pdftohtml -xml` printed: <outline> lists of <item
+// page="N">title</item>, a nested <outline> after an item holding its
+// children. Entities are decoded, markup inside a title is dropped and its
+// white space collapsed; entries without a title are left out. Anything
+// that is not an outline is passed over, so a damaged document gives what
+// could be read.
+QVector<OutlineEntry> ParsePdfOutline(const QByteArray& pdftohtmlXml);
+
+// <folder>/pdftohtml -xml -i -q -f 1 -l 1 <pdf> -stdout: the whole outline
+// and the first page only. A relative PDF path that starts with a dash is
+// given as "./-...".
+QStringList PdfOutlineArguments(const QString& programFolder, const QString& pdfPath);
+
+// The outline, read by the program folder's pdftohtml; empty for a document
+// without one, nothing when pdftohtml is missing or failed (a password, a
+// damaged file) or the program is stopping.
+std::optional<QVector<OutlineEntry>> ReadPdfOutline(const QString& programFolder,
+                                                    const QString& pdfPath);
+
+// A chapter of a document: where it starts in the text.
+struct Chapter {
+    int level = 1;
+    int page = 0;
+    QString title;
+    qsizetype position = 0;  // in the text the chapters were placed in
+};
+
+// The chapters of a text that pdftotext wrote (a form feed after every
+// page), from the outline's entries: each starts at the line near the top
+// of its page that reads as its title (case, spaces and the chapter's
+// number aside), else at its page's start. Entries without a page, or with
+// one past the text's end, are left out; the order is the outline's.
+QVector<Chapter> PlaceChapters(const QVector<OutlineEntry>& outline, const QString& text);
+
+}  // namespace orv
