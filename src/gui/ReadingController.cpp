@@ -80,15 +80,20 @@ void ReadingController::toggle() {
 
     s.run(114, [&] { ui_.readButton->setText(QLatin1String(readCaption::Pause)); });
     s.run(116, [&] { window_.setMousePointer(pointer::Hourglass); });
-    // With text selected, only the selection is read.
+    // With text selected, only the selection is read; otherwise the text
+    // from the sentence that holds the cursor on (all of it with the cursor
+    // at the start).
     QString text;
     int start = 0;
     s.run(118, [&] {
-        const QTextCursor selection = ui_.textEdit->textCursor();
+        const QTextCursor cursor = ui_.textEdit->textCursor();
         text = ui_.textEdit->toPlainText();
-        if (selection.hasSelection()) {
-            start = selection.selectionStart();
-            text = text.mid(start, selection.selectionEnd() - start);
+        if (cursor.hasSelection()) {
+            start = cursor.selectionStart();
+            text = text.mid(start, cursor.selectionEnd() - start);
+        } else if (cursor.position() > 0) {
+            start = Sentences(text).around(cursor.position()).start;
+            text = text.mid(start);
         }
     });
     if (s.test(120, [&] { return text.isEmpty(); })) return;

@@ -298,7 +298,7 @@ TEST_F(ReadingCommands, TheHighlightedSentenceIsScrolledIntoView) {
     EXPECT_EQ(form->controls().textEdit->textCursor().position(), 0);
 }
 
-TEST_F(ReadingCommands, ASelectionIsReadAlone) {
+TEST_F(ReadingCommands, ASelectionIsReadAloneAndTheCursorsSentenceStartsTheReading) {
     prepare(QStringLiteral("Not this. Read this part. Nor this."));
     QTextCursor selection = form->controls().textEdit->textCursor();
     selection.setPosition(10);
@@ -307,6 +307,15 @@ TEST_F(ReadingCommands, ASelectionIsReadAlone) {
     click();
     waitForSpeech();
     EXPECT_EQ(temp.speech.spoken, QStringList{QStringLiteral("Read this part.")});
+
+    // Without a selection, from the start of the sentence the cursor is in.
+    form->textChanged();
+    temp.speech.spoken.clear();
+    selection.setPosition(14);
+    form->controls().textEdit->setTextCursor(selection);
+    click();
+    waitForSpeech();
+    EXPECT_EQ(temp.speech.spoken, QStringList{QStringLiteral("Read this part. Nor this.")});
 }
 
 TEST_F(ReadingCommands, TheReadingMovesBySentencesPlayingOrPaused) {
