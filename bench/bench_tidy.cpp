@@ -34,6 +34,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "document/Chapters.h"
 #include "document/TextTidy.h"
 
 namespace {
@@ -615,6 +616,52 @@ QString Tidy(const QString& raw, orv::TidyReport& report, double& medianMs) {
     return tidy;
 }
 
+// Letters and digits of a line or title in lower case, single spaces,
+// without a leading chapter number: an independent look at whether a
+// chapter landed on the line that reads as its title.
+QString Letters(const QString& text) {
+    QStringList words = text.toLower().split(QRegularExpression(QStringLiteral("[^\\p{L}\\p{N}]+")),
+                                             Qt::SkipEmptyParts);
+    // "Chapter 3", "Appendix A", "A.1.2", "2.1": the number goes.
+    static const QStringList kinds = {QStringLiteral("chapter"), QStringLiteral("appendix")};
+    if (!words.isEmpty() && kinds.contains(words.front())) words.removeFirst();
+    if (words.size() > 1 && words.front().size() == 1 && words.front().front().isLetter() &&
+        words[1].front().isDigit())
+        words.removeFirst();
+    while (!words.isEmpty() && words.front().front().isDigit()) words.removeFirst();
+    return words.join(u' ');
+}
+
+// The outline read by pdftohtml (its time and entries), and the share of
+// chapters placed on a line that reads as their title.
+void PrintChapters(const QString& pdf, const QString& text) {
+    QElapsedTimer clock;
+    clock.start();
+    QProcess pdftohtml;
+    pdftohtml.start(QCoreApplication::applicationDirPath() + QStringLiteral("/pdftohtml"),
+                    orv::PdfOutlineArguments(QString(), pdf).mid(1));
+    if (!pdftohtml.waitForFinished(-1) || pdftohtml.exitCode() != 0) {
+        std::printf("  %-44s pdftohtml failed\n", "outline:");
+        return;
+    }
+    const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    const QVector<orv::OutlineEntry> outline =
+        orv::ParsePdfOutline(pdftohtml.readAllStandardOutput());
+    const QVector<orv::Chapter> chapters = orv::PlaceChapters(outline, text);
+    int onTitle = 0;
+    for (const orv::Chapter& chapter : chapters) {
+        const qsizetype end = text.indexOf(u'\n', chapter.position);
+        const QString line = Letters(text.mid(chapter.position, end - chapter.position));
+        const QString title = Letters(chapter.title);
+        if (!line.isEmpty() && (line == title || title.startsWith(line))) ++onTitle;
+    }
+    std::printf("  %-44s %lld entries in %.1f ms\n",
+                "outline (pdftohtml -xml):", static_cast<long long>(outline.size()), ms);
+    std::printf("  %-44s %d of %lld (%.1f%%)\n", "chapters placed on their title's line:", onTitle,
+                static_cast<long long>(chapters.size()),
+                chapters.isEmpty() ? 0.0 : 100.0 * onTitle / static_cast<double>(chapters.size()));
+}
+
 void PrintTimes(double extractMs, double tidyMs) {
     std::printf("  %-44s %.1f ms\n", "pdftotext (wall time, median of 3):", extractMs);
     std::printf("  %-44s %.1f ms (%.2f%% of the extraction)\n", "TidyText (median of 5):", tidyMs,
@@ -726,6 +773,7 @@ int main(int argc, char* argv[]) {
         figures.pageBroken = BrokenAtLineEnds(document);
         figures.print();
         PrintTimes(extractMs, tidyMs);
+        PrintChapters(document, text);
     }
     return 0;
 }

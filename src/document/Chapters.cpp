@@ -14,9 +14,6 @@ namespace orv {
 
 namespace {
 
-// A chapter's title is looked for among this many lines at the top of its
-// page; a later entry on the same page anywhere after the one before it.
-constexpr int kTitleLines = 15;
 // A title that runs over two lines is found by its first line, when that
 // holds this many characters of it at least.
 constexpr int kTitleStart = 12;
@@ -89,7 +86,11 @@ QString Comparable(QStringView text) {
             space = true;
         }
     }
-    static const QRegularExpression number(QStringLiteral("^(?:[0-9]+(?: [0-9]+)*|[ivxlc]+) "));
+    // "2 1 ", "iv ", "a 1 1 " (an appendix's section), "chapter 3 ",
+    // "appendix a ".
+    static const QRegularExpression number(
+        QStringLiteral("^(?:(?:chapter|appendix|part|section) )?(?:[0-9]+(?: "
+                       "[0-9]+)*|[ivxlc]+|[a-z](?: [0-9]+)+|[a-z](?= ))[ ]"));
     const QRegularExpressionMatch match = number.match(out);
     if (match.hasMatch() && match.capturedLength() < out.size())
         out.remove(0, match.capturedLength());
@@ -179,17 +180,13 @@ QVector<Chapter> PlaceChapters(const QVector<OutlineEntry>& outline, const QStri
         const qsizetype from = samePage ? chapters.last().position : pageStart;
         const QString title = Comparable(entry.title);
         qsizetype position = from;
-        int lines = 0;
-        for (qsizetype line = from; line < pageEnd && (samePage || lines < kTitleLines);) {
+        for (qsizetype line = from; line < pageEnd;) {
             qsizetype end = text.indexOf(u'\n', line);
             if (end < 0 || end > pageEnd) end = pageEnd;
             const QStringView view = QStringView(text).mid(line, end - line);
-            if (!view.trimmed().isEmpty()) {
-                ++lines;
-                if (!(samePage && line == from) && ReadsAsTitle(view, title)) {
-                    position = line;
-                    break;
-                }
+            if (!(samePage && line == from) && ReadsAsTitle(view, title)) {
+                position = line;
+                break;
             }
             line = end + 1;
         }
