@@ -163,18 +163,21 @@ std::optional<QVector<OutlineEntry>> ReadPdfOutline(const QString& programFolder
 
 QVector<Chapter> PlaceChapters(const QVector<OutlineEntry>& outline, const QString& text) {
     // Where each page starts: after the form feed that ends the one before.
-    std::vector<qsizetype> pageStarts{0};
+    QList<qsizetype> pageStarts{0};
     for (qsizetype at = text.indexOf(u'\f'); at >= 0; at = text.indexOf(u'\f', at + 1))
-        pageStarts.push_back(at + 1);
-    const int pages = static_cast<int>(pageStarts.size()) - (text.endsWith(u'\f') ? 1 : 0);
+        pageStarts.append(at + 1);
+    if (text.endsWith(u'\f')) pageStarts.removeLast();
+    return PlaceChapters(outline, text, pageStarts);
+}
 
+QVector<Chapter> PlaceChapters(const QVector<OutlineEntry>& outline, const QString& text,
+                               const QList<qsizetype>& pageStarts) {
+    const int pages = static_cast<int>(pageStarts.size());
     QVector<Chapter> chapters;
     for (const OutlineEntry& entry : outline) {
         if (entry.page < 1 || entry.page > pages) continue;
-        const qsizetype pageStart = pageStarts[static_cast<std::size_t>(entry.page - 1)];
-        const qsizetype pageEnd = static_cast<std::size_t>(entry.page) < pageStarts.size()
-                                      ? pageStarts[static_cast<std::size_t>(entry.page)] - 1
-                                      : text.size();
+        const qsizetype pageStart = pageStarts[entry.page - 1];
+        const qsizetype pageEnd = entry.page < pages ? pageStarts[entry.page] : text.size();
         // A later entry of the same page starts after the one before it.
         const bool samePage = !chapters.isEmpty() && chapters.last().page == entry.page;
         const qsizetype from = samePage ? chapters.last().position : pageStart;

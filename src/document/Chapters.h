@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -50,5 +51,9 @@ struct Chapter {
 // start. Entries without a page, or with
 // one past the text's end, are left out; the order is the outline's.
 QVector<Chapter> PlaceChapters(const QVector<OutlineEntry>& outline, const QString& text);
+// The same for any text whose pages start at the positions given (the tidy
+// text, with the page starts TidyText gave).
+QVector<Chapter> PlaceChapters(const QVector<OutlineEntry>& outline, const QString& text,
+                               const QList<qsizetype>& pageStarts);
 
 }  // namespace orv

@@ -303,7 +303,7 @@ void CollectReferenceNumbers(const QString& line, std::set<int>& numbers) {
 }
 
 QString WithoutCitationMarks(const QString& text, const std::set<int>& references,
-                             TidyReport& report) {
+                             TidyReport& report, QList<qsizetype>* positions) {
     // A list that starts [1], [2], [3]: two entries may be code's output.
     if (references.size() < 3 || *references.begin() != 1 ||
         *std::next(references.begin(), 2) != 3 || !text.contains(u'['))
@@ -314,6 +314,7 @@ QString WithoutCitationMarks(const QString& text, const std::set<int>& reference
     static const QRegularExpression separator(QStringLiteral("\\s*[,\u2013-]\\s*"));
     QString result;
     qsizetype copied = 0;
+    std::vector<std::pair<qsizetype, qsizetype>> removed;  // [from, to) of the text given
     for (auto it = citation.globalMatch(text); it.hasNext();) {
         const QRegularExpressionMatch match = it.next();
         // Glued to a word, a bracket is code ("a[3]"), unless punctuation
@@ -334,9 +335,20 @@ QString WithoutCitationMarks(const QString& text, const std::set<int>& reference
         result += QStringView(text).mid(copied, match.capturedStart() - copied);
         copied = match.capturedEnd();
         ++report.marks;
+        removed.emplace_back(match.capturedStart(), match.capturedEnd());
     }
     if (copied == 0) return text;
     result += QStringView(text).mid(copied);
+    if (positions) {
+        // Each position moves back by what went before it.
+        for (qsizetype& at : *positions) {
+            qsizetype shift = 0;
+            for (const auto& [from, to] : removed) {
+                if (from < at) shift += std::min(at, to) - from;
+            }
+            at -= shift;
+        }
+    }
     return result;
 }
 

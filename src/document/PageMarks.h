@@ -33,7 +33,8 @@ void CollectReferenceNumbers(const QString& line, std::set<int>& numbers);
 // the document's reference list, numbered from [1] with three entries at
 // least; without such a list, nothing is taken out
 // ("[1,64]" may be a range, "x[3]" and "f (a, [1, 2])" code).
+// Positions in the text, when given, move with what is taken out.
 QString WithoutCitationMarks(const QString& text, const std::set<int>& references,
-                             TidyReport& report);
+                             TidyReport& report, QList<qsizetype>* positions = nullptr);
 
 }  // namespace orv

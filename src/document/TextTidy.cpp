@@ -532,6 +532,7 @@ struct BodyLine {
     int block = 0;
     bool softBreak = false;
     bool alone = false;  // a line of a list that is read line by line (contents, an index)
+    int page = 0;
 };
 
 // The body of the document: every line that is not a running head or a page
@@ -635,7 +636,7 @@ std::vector<BodyLine> BodyLines(std::vector<Page> pages, TidyReport& report) {
                 continue;
             }
             if (next != Boundary::SameBlock) ++block;
-            body.push_back({std::move(lines[i].text), next, block, lines[i].softBreak, list});
+            body.push_back({std::move(lines[i].text), next, block, lines[i].softBreak, list, page});
             next = Boundary::SameBlock;
         }
     }
@@ -981,10 +982,12 @@ Glue DecideBrokenWord(const BrokenHalves& halves, Vocabulary& words) {
 
 }  // namespace
 
-QString TidyText(const QString& pdftotextOutput, TidyReport* report) {
+QString TidyText(const QString& pdftotextOutput, TidyReport* report, QList<qsizetype>* pageStarts) {
     TidyReport counts;
     const QString plain = WithoutLigatures(pdftotextOutput);
-    std::vector<BodyLine> body = BodyLines(SplitPages(plain), counts);
+    std::vector<Page> pages = SplitPages(plain);
+    const int pageCount = static_cast<int>(pages.size());
+    std::vector<BodyLine> body = BodyLines(std::move(pages), counts);
     const std::vector<double> widths = BlockWidths(body);
 
     // How each line joins the one before it.
@@ -1052,6 +1055,7 @@ QString TidyText(const QString& pdftotextOutput, TidyReport* report) {
     for (const BodyLine& line : body) size += line.text.size() + 2;
     QString text;
     text.reserve(size);
+    QList<qsizetype> starts(pageCount, -1);
     for (std::size_t i = 0; i < body.size(); ++i) {
         const QString& line = body[i].text;
         if (i > 0) {
@@ -1078,10 +1082,16 @@ QString TidyText(const QString& pdftotextOutput, TidyReport* report) {
                     break;
             }
         }
+        if (i == 0 || body[i].page != body[i - 1].page) starts[body[i].page] = text.size();
         text += line;
     }
-    text = WithoutCitationMarks(text, references, counts);
+    // A page that left nothing starts where the next one does.
+    for (int p = pageCount - 1; p >= 0; --p) {
+        if (starts[p] < 0) starts[p] = p + 1 < pageCount ? starts[p + 1] : text.size();
+    }
+    text = WithoutCitationMarks(text, references, counts, &starts);
     if (report) *report = counts;
+    if (pageStarts) *pageStarts = std::move(starts);
     return text;
 }
 

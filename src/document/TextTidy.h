@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QList>
 #include <QString>
 
 namespace orv {
@@ -31,6 +32,9 @@ struct TidyReport {
 // - ligatures become their letters and soft hyphens go.
 // Nothing else is taken out, and no word that was not broken at a line end
 // is changed. Text without form feeds is one page.
-QString TidyText(const QString& pdftotextOutput, TidyReport* report = nullptr);
+// pageStarts, when given, gets where each page's text starts in the result
+// (a page that left nothing: where the next one starts).
+QString TidyText(const QString& pdftotextOutput, TidyReport* report = nullptr,
+                 QList<qsizetype>* pageStarts = nullptr);
 
 }  // namespace orv

@@ -7,6 +7,7 @@
 #include <QFile>
 
 #include "document/Chapters.h"
+#include "document/TextTidy.h"
 #include "support/Printing.h"
 
 namespace orv {
@@ -60,6 +61,23 @@ TEST(Chapters, EachStartsAtTheLineThatReadsAsItsTitle) {
     // stands on that page.
     EXPECT_EQ(chapters[2].position, chapters[1].position);
     EXPECT_EQ(text.left(chapters[1].position).count(u'\f'), 3);
+
+    // In the tidy text, with the page starts TidyText gives: its citation
+    // marks taken out before them move the places with them.
+    QList<qsizetype> pageStarts;
+    const QString tidy = TidyText(text, nullptr, &pageStarts);
+    ASSERT_EQ(pageStarts.size(), 9);
+    const QVector<Chapter> tidied = PlaceChapters({{1, 2, QStringLiteral("1 Description")},
+                                                   {1, 4, QStringLiteral("Drawing")},
+                                                   {1, 8, QStringLiteral("3 Figures")}},
+                                                  tidy, pageStarts);
+    ASSERT_EQ(tidied.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(
+            tidy.mid(tidied[i].position)
+                .startsWith(QStringList{"1 Description\n", "2 Drawing\n", "3 Figures\n"}[i]))
+            << i;
+    }
 }
 
 }  // namespace
