@@ -221,6 +221,24 @@ private:
     bool outputClosed_ = false;
 };
 
+// True when the document can be opened for reading; the console is told
+// why when not.
+bool Readable(const QString& file, Console& console) {
+    const QString reason = UnreadableReason(file);
+    if (reason.isEmpty()) return true;
+    Fail(console, file + QStringLiteral(": ") + reason);
+    return false;
+}
+
+// Flushes standard output; a failure to write it (a closed pipe) is said.
+int Flushed(Console& console) {
+    console.out.flush();
+    if (console.out.status() == QTextStream::Ok) return kExitOk;
+    Fail(console,
+         QStringLiteral("standard output: ") + QString::fromLocal8Bit(std::strerror(EPIPE)));
+    return kExitFailure;
+}
+
 int SaveMp3(const CommandLine& command, const Platform& platform, Console& console) {
     const Remembered remembered = ReadRemembered(platform);
     SaveAudioRequest base;
@@ -251,9 +269,7 @@ int SaveMp3(const CommandLine& command, const Platform& platform, Console& conso
         SaveSession session(platform, *platform.dialogs, EncoderCount(command.jobs.value_or(0)));
         for (const QString& file : command.files) {
             if (Interrupted(console) || session.stopped() || host.outputClosed()) break;
-            const QString reason = UnreadableReason(file);
-            if (!reason.isEmpty()) {
-                Fail(console, file + QStringLiteral(": ") + reason);
+            if (!Readable(file, console)) {
                 ++failures;
                 continue;
             }
@@ -315,11 +331,7 @@ int Speak(const CommandLine& command, const Platform& platform, Console& console
         // Decoded as a text file is: a UTF-16 mark makes it UTF-16.
         text = DecodeText(in.readAll());
     } else {
-        const QString reason = UnreadableReason(file);
-        if (!reason.isEmpty()) {
-            Fail(console, file + QStringLiteral(": ") + reason);
-            return kExitFailure;
-        }
+        if (!Readable(file, console)) return kExitFailure;
         try {
             if (ReadFileBytes(file, 5) == "%PDF-") {
                 int status = kExitOk;
@@ -366,32 +378,18 @@ int Speak(const CommandLine& command, const Platform& platform, Console& console
 // The text a PDF would be read with, on standard output.
 int WriteText(const CommandLine& command, const Platform& platform, Console& console) {
     const QString file = command.files.constFirst();
-    const QString reason = UnreadableReason(file);
-    if (!reason.isEmpty()) {
-        Fail(console, file + QStringLiteral(": ") + reason);
-        return kExitFailure;
-    }
+    if (!Readable(file, console)) return kExitFailure;
     int status = kExitOk;
     const std::optional<QString> text = PdfTextToRead(file, command, platform, console, status);
     if (!text) return status;
     console.out << *text;
-    console.out.flush();
-    if (console.out.status() != QTextStream::Ok) {
-        Fail(console,
-             QStringLiteral("standard output: ") + QString::fromLocal8Bit(std::strerror(EPIPE)));
-        return kExitFailure;
-    }
-    return kExitOk;
+    return Flushed(console);
 }
 
 // The chapters of a PDF's outline, one a line: level, page, title.
 int WriteChapters(const CommandLine& command, const Platform& platform, Console& console) {
     const QString file = command.files.constFirst();
-    const QString reason = UnreadableReason(file);
-    if (!reason.isEmpty()) {
-        Fail(console, file + QStringLiteral(": ") + reason);
-        return kExitFailure;
-    }
+    if (!Readable(file, console)) return kExitFailure;
     const std::optional<QVector<OutlineEntry>> outline =
         ReadPdfOutline(platform.programFolder, AbsolutePath(file));
     if (!outline) {
@@ -405,8 +403,7 @@ int WriteChapters(const CommandLine& command, const Platform& platform, Console&
         title.replace(u'\t', u' ');
         console.out << entry.level << u'\t' << entry.page << u'\t' << title << u'\n';
     }
-    console.out.flush();
-    return console.out.status() == QTextStream::Ok ? kExitOk : kExitFailure;
+    return Flushed(console);
 }
 
 int ListVoices(const Platform& platform, Console& console) {

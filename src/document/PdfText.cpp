@@ -177,18 +177,14 @@ void PdfTextJob::start(const QString& pdfPath) {
     extraction_ = std::make_unique<Extraction>();
     extraction_->pdfPath = extraction_->result.document = pdfPath;
     Statements s(dialogs_, QLatin1String(locators::ExtractPdfText));
-    if (!Prepare(s, programFolder_, *extraction_)) {
-        // Said from the event loop, as a tool's end would be.
-        QTimer::singleShot(0, this, [this, e = extraction_.get()] {
-            if (extraction_.get() == e) end();
-        });
+    if (Prepare(s, programFolder_, *extraction_) &&
+        s.run(106, [&] { tool_.start(extraction_->arguments, true); }))
         return;
-    }
-    if (!s.run(106, [&] { tool_.start(extraction_->arguments, true); })) {
-        QTimer::singleShot(0, this, [this, e = extraction_.get()] {
-            if (extraction_.get() == e) end();
-        });
-    }
+    // Refused before the tool ran: said from the event loop, as a tool's
+    // end would be.
+    QTimer::singleShot(0, this, [this, e = extraction_.get()] {
+        if (extraction_.get() == e) end();
+    });
 }
 
 void PdfTextJob::stop() {

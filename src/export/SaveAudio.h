@@ -191,6 +191,10 @@ private:
     Document* speaking();
     // An encoder, or the tagging after it, still writes this MP3 file.
     bool writing(const QString& mp3Path) const;
+    // The private WAV file of a document's piece.
+    QString wavPath(const Document& d, int piece) const;
+    // The files being tagged go, whole as they are; their pieces come back.
+    std::vector<std::unique_ptr<EncodedPiece>> dropTagged();
 
     const Platform& platform_;
     Dialogs& dialogs_;

@@ -199,11 +199,7 @@ SaveSession::SaveSession(const Platform& platform, Dialogs& dialogs, int encoder
 
 SaveSession::~SaveSession() {
     encoders_.endAll();
-    for (Tagging& t : tagging_) {
-        t.tagged.wait();
-        DeleteFileQuietly(t.piece->partPath);
-        DeleteFileQuietly(t.piece->wavPath);
-    }
+    dropTagged();
     for (const auto& d : documents_) {
         if (d->rendering) FinishRenderToWav(dialogs_, *d->rendering, d->voice, true, {});
     }
@@ -255,6 +251,21 @@ void SaveSession::runUntil(const std::function<bool()>& condition) {
     });
     check.start(kTickMs);
     loop.exec();
+}
+
+QString SaveSession::wavPath(const Document& d, int piece) const {
+    return wavFolder_->filePath(QStringLiteral("piece-%1-%2.wav").arg(d.index + 1).arg(piece));
+}
+
+std::vector<std::unique_ptr<EncodedPiece>> SaveSession::dropTagged() {
+    std::vector<std::unique_ptr<EncodedPiece>> dropped;
+    for (Tagging& t : std::exchange(tagging_, {})) {
+        t.tagged.wait();
+        DeleteFileQuietly(t.piece->partPath);
+        DeleteFileQuietly(t.piece->wavPath);
+        dropped.push_back(std::move(t.piece));
+    }
+    return dropped;
 }
 
 bool SaveSession::writing(const QString& mp3Path) const {
@@ -498,10 +509,9 @@ void SaveSession::speak(Document& d) {
         // spoken, then encoded, as a save always went. A piece that found
         // the temporary folder full waits for the encoders to free it.
         if ((encoders_.size() == 1 || d.retried) && !encoders_.empty()) return;
-        const QString wavPath =
-            wavFolder_->filePath(QStringLiteral("piece-%1-%2.wav").arg(d.index + 1).arg(k));
+        const QString wav = wavPath(d, k);
         s.run(130, [&] {
-            d.rendering = StartRenderToWav(dialogs_, piece, wavPath, d.voice,
+            d.rendering = StartRenderToWav(dialogs_, piece, wav, d.voice,
                                            d.voices ? &*d.voices : nullptr, -1);
         });
         d.renderingPiece = k;
@@ -521,7 +531,6 @@ bool SaveSession::rendered(Document& d) {
         return false;
     }
     const QString result = FinishRenderToWav(dialogs_, *d.rendering, d.voice, false, failure);
-    const QString wavPath = d.rendering->wavPath;
     d.rendering.reset();
     d.speaking = 0;
     const qint64 characters = d.pieces[k - 1].size();
@@ -569,8 +578,7 @@ bool SaveSession::encode(Document& d) {
     const int k = d.next;
     d.waitingForEncoder = false;
     ++d.next;
-    const QString wavPath =
-        wavFolder_->filePath(QStringLiteral("piece-%1-%2.wav").arg(d.index + 1).arg(k));
+    const QString wav = wavPath(d, k);
     // The encoder writes a file of our own beside the MP3 file, which takes
     // the MP3 file's name only once it is whole: a failed or stopped encoder
     // never cuts off or deletes what stood there.
@@ -579,7 +587,7 @@ bool SaveSession::encode(Document& d) {
     p.document = d.index;
     p.number = k;
     p.characters = d.pieces[k - 1].size();
-    p.wavPath = wavPath;
+    p.wavPath = wav;
     p.mp3Path = d.mp3Path;
     QString partProblem;
     p.partPath = CreateUniqueFile(d.request.outputFolder, &partProblem);
@@ -587,7 +595,7 @@ bool SaveSession::encode(Document& d) {
         d.problems[k].append(QStringLiteral("part %1: %2 could not be written (%3)")
                                  .arg(k)
                                  .arg(d.mp3Path, partProblem));
-        DeleteFileQuietly(wavPath);
+        DeleteFileQuietly(wav);
         return true;
     }
     s.run(136, [&] { encoders_.start(dialogs_, platform_.programFolder, std::move(encoded)); });
@@ -595,7 +603,7 @@ bool SaveSession::encode(Document& d) {
         // Never handed over: its files go, and the piece is named.
         d.problems[k].append(QStringLiteral("part %1 could not be encoded").arg(k));
         DeleteFileQuietly(encoded->partPath);
-        DeleteFileQuietly(wavPath);
+        DeleteFileQuietly(wav);
         return true;
     }
     ++d.encoding;
@@ -612,8 +620,7 @@ void SaveSession::spokenAll(Document& d) {
         d.rendering.reset();
     }
     if (d.waitingForEncoder) {
-        DeleteFileQuietly(
-            wavFolder_->filePath(QStringLiteral("piece-%1-%2.wav").arg(d.index + 1).arg(d.next)));
+        DeleteFileQuietly(wavPath(d, d.next));
         d.waitingForEncoder = false;
     }
     if (d.stage == Document::Stage::Extracting) extraction_->stop();
@@ -660,11 +667,8 @@ void SaveSession::stopNow() {
         d.cancelled = true;
     }
     // A file being tagged is whole but not yet named: it goes too.
-    for (Tagging& t : std::exchange(tagging_, {})) {
-        t.tagged.wait();
-        DeleteFileQuietly(t.piece->partPath);
-        DeleteFileQuietly(t.piece->wavPath);
-        Document& d = *documents_[t.piece->document];
+    for (const auto& piece : dropTagged()) {
+        Document& d = *documents_[piece->document];
         --d.encoding;
         d.cancelled = true;
     }

@@ -12,15 +12,6 @@
 #include "core/Settings.h"
 #include "gui/WindowControls.h"
 
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QSlider;
-
 namespace orv {
 
 class Voice;

@@ -4,19 +4,16 @@
 
 #include <gtest/gtest.h>
 
-#include <QFile>
-
 #include "document/Chapters.h"
 #include "document/TextTidy.h"
 #include "support/Printing.h"
+#include "support/SavedOutput.h"
 
 namespace orv {
 namespace {
 
 QByteArray Saved(const char* name) {
-    QFile file(QStringLiteral(ORVALEN_TEST_DATA "/") + QLatin1String(name));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
-    return file.readAll();
+    return test::SavedOutput(QLatin1String(name));
 }
 
 TEST(Chapters, TheOutlineIsReadWithItsLevelsAndNothingElse) {

@@ -14,14 +14,13 @@
 #include "core/FileUtil.h"
 #include "document/PdfInfo.h"
 #include "support/Printing.h"
+#include "support/SavedOutput.h"
 
 namespace orv {
 namespace {
 
 QByteArray Saved(const char* name) {
-    QFile file(QStringLiteral(ORVALEN_TEST_DATA "/") + QLatin1String(name));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
-    return file.readAll();
+    return test::SavedOutput(QLatin1String(name));
 }
 
 TEST(PdfInfo, ReadsTitleAndAuthorInAnyScript) {

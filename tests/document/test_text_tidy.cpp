@@ -11,14 +11,13 @@
 
 #include "document/TextTidy.h"
 #include "support/Printing.h"
+#include "support/SavedOutput.h"
 
 namespace orv {
 namespace {
 
 QString Saved(const QString& name) {
-    QFile file(QStringLiteral(ORVALEN_TEST_DATA "/") + name);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
-    return QString::fromUtf8(file.readAll());
+    return QString::fromUtf8(test::SavedOutput(name));
 }
 
 QStringList Paragraphs(const QString& text) {
