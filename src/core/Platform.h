@@ -68,6 +68,7 @@ struct Platform {
     RandomSource* random = nullptr;
     QString programFolder;       // without trailing "/"
     QString settingsFile;        // the INI file that holds the settings
+    QString placesFile;          // the file that keeps the listener's places; "" keeps none
     double splashSeconds = 4.0;  // how long the splash window stays
 };
 

@@ -93,6 +93,11 @@ bool RememberedChoices::tidyText() const {
     return store_.read(QLatin1String(keys::TidyText), QStringLiteral("0")) == QLatin1String("1");
 }
 
+bool RememberedChoices::chapterFiles() const {
+    return store_.read(QLatin1String(keys::ChapterFiles), QStringLiteral("0")) ==
+           QLatin1String("1");
+}
+
 QString RememberedChoices::pdfPath() const {
     return store_.read(QLatin1String(keys::PdfPath), QString());
 }

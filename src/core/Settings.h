@@ -41,6 +41,8 @@ inline constexpr char Rate[] = "Speech Rate";
 inline constexpr char ShowAgain[] = "ShowAgain";
 // "1" when running heads, page numbers and broken words are tidied away.
 inline constexpr char TidyText[] = "Tidy Text";
+// "1" when a save writes one MP3 file per chapter of the document.
+inline constexpr char ChapterFiles[] = "One MP3 File Per Chapter";
 // The window's size when it last closed, as "760x640".
 inline constexpr char WindowSize[] = "Window Size";
 }  // namespace keys
@@ -75,6 +77,8 @@ public:
     QString pdfPath() const;
     // Whether the text is tidied for listening; off unless "1" was stored.
     bool tidyText() const;
+    // Whether a save writes one MP3 file per chapter; off unless "1" was stored.
+    bool chapterFiles() const;
 
 private:
     const SettingsStore& store_;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <vector>
 #include "core/ProcessRunner.h"
+#include "document/TextTidy.h"
 
 namespace orv {
 
@@ -196,6 +197,28 @@ QVector<Chapter> PlaceChapters(const QVector<OutlineEntry>& outline, const QStri
         chapters.append({entry.level, entry.page, entry.title, position});
     }
     return chapters;
+}
+
+BookText MakeBookText(const QString& pdftotextOutput, const QVector<OutlineEntry>& outline,
+                      bool tidy) {
+    BookText book;
+    if (!tidy) {
+        book.text = pdftotextOutput;
+        book.chapters = PlaceChapters(outline, book.text);
+        return book;
+    }
+    QList<qsizetype> pageStarts;
+    book.text = TidyText(pdftotextOutput, nullptr, outline.isEmpty() ? nullptr : &pageStarts);
+    if (!outline.isEmpty()) book.chapters = PlaceChapters(outline, book.text, pageStarts);
+    return book;
+}
+
+int ChapterAt(const QVector<Chapter>& chapters, qsizetype position, bool topLevelOnly) {
+    int found = -1;
+    for (int i = 0; i < chapters.size() && chapters[i].position <= position; ++i) {
+        if (!topLevelOnly || chapters[i].level == 1) found = i;
+    }
+    return found;
 }
 
 }  // namespace orv

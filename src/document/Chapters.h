@@ -56,4 +56,18 @@ QVector<Chapter> PlaceChapters(const QVector<OutlineEntry>& outline, const QStri
 QVector<Chapter> PlaceChapters(const QVector<OutlineEntry>& outline, const QString& text,
                                const QList<qsizetype>& pageStarts);
 
+// A document as it is read: its text, tidied or as pdftotext wrote it, and
+// its chapters placed in that text.
+struct BookText {
+    QString text;
+    QVector<Chapter> chapters;
+};
+BookText MakeBookText(const QString& pdftotextOutput, const QVector<OutlineEntry>& outline,
+                      bool tidy);
+
+// The top-level chapter (or the chapter of any level when topLevelOnly is
+// false) that holds the text position: the index of the last chapter that
+// starts at or before it, -1 before the first.
+int ChapterAt(const QVector<Chapter>& chapters, qsizetype position, bool topLevelOnly = false);
+
 }  // namespace orv
