@@ -30,5 +30,6 @@ inline constexpr char rateChanged[] = "in Orvalen.Form1.Slider2_Change ";
 inline constexpr char hideNextTimeClicked[] = "in Orvalen.Splash.Check1_Click ";
 // The tidy-text box came later than the others and names itself plainly.
 inline constexpr char tidyChanged[] = "in Orvalen.MainWindow.tidyChanged ";
+inline constexpr char chapterFilesChanged[] = "in Orvalen.MainWindow.chapterFilesChanged ";
 
 }  // namespace orv::locators

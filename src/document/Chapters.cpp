@@ -157,18 +157,30 @@ std::optional<QVector<OutlineEntry>> ReadPdfOutline(const QString& programFolder
                                                     const QString& pdfPath) {
     if (!ToolProblem(programFolder, QStringLiteral("pdftohtml"), QString()).isEmpty())
         return std::nullopt;
-    const ToolRun run = RunTool(PdfOutlineArguments(programFolder, pdfPath), true, false, true);
+    return OutlineFromRun(RunTool(PdfOutlineArguments(programFolder, pdfPath), true, false, true));
+}
+
+std::optional<QVector<OutlineEntry>> OutlineFromRun(const ToolRun& run) {
     if (run.exitCode != 0 || run.stopped) return std::nullopt;
     return ParsePdfOutline(run.output);
 }
 
-QVector<Chapter> PlaceChapters(const QVector<OutlineEntry>& outline, const QString& text) {
-    // Where each page starts: after the form feed that ends the one before.
+namespace {
+
+// Where each page of pdftotext's output starts: a form feed ends every page.
+QList<qsizetype> PageStarts(const QString& text) {
     QList<qsizetype> pageStarts{0};
     for (qsizetype at = text.indexOf(u'\f'); at >= 0; at = text.indexOf(u'\f', at + 1))
         pageStarts.append(at + 1);
     if (text.endsWith(u'\f')) pageStarts.removeLast();
-    return PlaceChapters(outline, text, pageStarts);
+    return pageStarts;
+}
+
+}  // namespace
+
+QVector<Chapter> PlaceChapters(const QVector<OutlineEntry>& outline, const QString& text) {
+    // Where each page starts: after the form feed that ends the one before.
+    return PlaceChapters(outline, text, PageStarts(text));
 }
 
 QVector<Chapter> PlaceChapters(const QVector<OutlineEntry>& outline, const QString& text,
@@ -202,14 +214,13 @@ QVector<Chapter> PlaceChapters(const QVector<OutlineEntry>& outline, const QStri
 BookText MakeBookText(const QString& pdftotextOutput, const QVector<OutlineEntry>& outline,
                       bool tidy) {
     BookText book;
-    if (!tidy) {
+    if (tidy) {
+        book.text = TidyText(pdftotextOutput, nullptr, &book.pageStarts);
+    } else {
         book.text = pdftotextOutput;
-        book.chapters = PlaceChapters(outline, book.text);
-        return book;
+        book.pageStarts = PageStarts(book.text);
     }
-    QList<qsizetype> pageStarts;
-    book.text = TidyText(pdftotextOutput, nullptr, outline.isEmpty() ? nullptr : &pageStarts);
-    if (!outline.isEmpty()) book.chapters = PlaceChapters(outline, book.text, pageStarts);
+    if (!outline.isEmpty()) book.chapters = PlaceChapters(outline, book.text, book.pageStarts);
     return book;
 }
 

@@ -8,6 +8,8 @@
 #include <QVector>
 #include <optional>
 
+#include "core/ProcessRunner.h"
+
 namespace orv {
 
 // One entry of a PDF's outline (its bookmarks).
@@ -35,6 +37,8 @@ QStringList PdfOutlineArguments(const QString& programFolder, const QString& pdf
 // damaged file) or the program is stopping.
 std::optional<QVector<OutlineEntry>> ReadPdfOutline(const QString& programFolder,
                                                     const QString& pdfPath);
+// The outline from a run of those arguments; nothing when the run failed.
+std::optional<QVector<OutlineEntry>> OutlineFromRun(const ToolRun& run);
 
 // A chapter of a document: where it starts in the text.
 struct Chapter {
@@ -56,10 +60,11 @@ QVector<Chapter> PlaceChapters(const QVector<OutlineEntry>& outline, const QStri
 QVector<Chapter> PlaceChapters(const QVector<OutlineEntry>& outline, const QString& text,
                                const QList<qsizetype>& pageStarts);
 
-// A document as it is read: its text, tidied or as pdftotext wrote it, and
-// its chapters placed in that text.
+// A document as it is read: its text, tidied or as pdftotext wrote it,
+// where each of its pages starts in that text, and its chapters placed in it.
 struct BookText {
     QString text;
+    QList<qsizetype> pageStarts;
     QVector<Chapter> chapters;
 };
 BookText MakeBookText(const QString& pdftotextOutput, const QVector<OutlineEntry>& outline,

@@ -35,6 +35,8 @@ struct SaveAudioRequest {
     int rate = 0;
     // Running heads, page numbers and broken words are tidied away first.
     bool tidy = false;
+    // One MP3 file per chapter of the document's outline, not per piece.
+    bool chapterFiles = false;
 };
 
 struct SaveProgress {

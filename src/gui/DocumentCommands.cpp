@@ -12,6 +12,7 @@
 #include "core/FileUtil.h"
 #include "core/Locators.h"
 #include "document/PdfText.h"
+#include "gui/BookNavigator.h"
 #include "gui/MainWindow.h"
 #include "gui/Startup.h"
 
@@ -61,7 +62,10 @@ void MainWindow::loadTextFile() {
 void MainWindow::loadTextFrom(const QString& path) {
     Statements s(dialogs(), QLatin1String(locators::loadTextFile), &closing_);
     s.run(108, [&] { setMousePointer(pointer::Hourglass); });
-    s.run(110, [&] { ui_.textEdit->setPlainText(ReadTextFile(path)); });
+    s.run(110, [&] {
+        ui_.textEdit->setPlainText(ReadTextFile(path));
+        book_->noBook();
+    });
     s.run(112, [&] { setMousePointer(pointer::Default); });
 }
 
@@ -81,7 +85,10 @@ void MainWindow::saveTextFile() {
 
 void MainWindow::clearText() {
     Statements s(dialogs(), QLatin1String(locators::clearText), &closing_);
-    s.run(100, [&] { ui_.textEdit->setPlainText(QString()); });
+    s.run(100, [&] {
+        ui_.textEdit->setPlainText(QString());
+        book_->noBook();
+    });
     s.run(102, [&] { ui_.pdfPathEdit->setText(QString()); });
 }
 
@@ -130,6 +137,14 @@ void MainWindow::tidyChanged() {
     s.run(100, [&] { setMousePointer(pointer::Hourglass); });
     s.run(102, [&] {
         showDocumentText(ui_.pdfPathEdit->text(), {locators::tidyChanged, 102, 104, {}});
+    });
+}
+
+void MainWindow::chapterFilesChanged() {
+    RunUnreportedHandler(dialogs(), locators::chapterFilesChanged, [&] {
+        settings().write(QLatin1String(keys::ChapterFiles), ui_.chapterFilesCheck->isChecked()
+                                                                ? QStringLiteral("1")
+                                                                : QStringLiteral("0"));
     });
 }
 

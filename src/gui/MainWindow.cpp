@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/MainWindow.h"
+#include "gui/BookNavigator.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -20,6 +21,7 @@
 #include "core/Failure.h"
 #include "core/FileUtil.h"
 #include "core/Locators.h"
+#include "document/Chapters.h"
 #include "document/PdfText.h"
 #include "document/TextTidy.h"
 #include "gui/ReadingController.h"
@@ -36,6 +38,7 @@ MainWindow::MainWindow(const Platform& platform, QWidget* parent)
     buildControls();
     reading_ = std::make_unique<ReadingController>(*this, ui_);
     saving_ = std::make_unique<SavingController>(*this, ui_);
+    book_ = std::make_unique<BookNavigator>(*this, ui_);
     extraction_ = new PdfTextJob(dialogs(), platform_.programFolder, this);
     connect(extraction_, &PdfTextJob::finished, this,
             [this](const PdfText& pdf) { documentTextCame(pdf); });
@@ -48,6 +51,7 @@ MainWindow::MainWindow(const Platform& platform, QWidget* parent)
 MainWindow::~MainWindow() {
     // A save still under way ends first: its encoders and files go.
     saving_.reset();
+    book_.reset();
     // Voices stop their sound before the window and the application go.
     reading_.reset();
     voiceLister_.reset();
@@ -142,8 +146,29 @@ void MainWindow::buildControls() {
                                QStringLiteral("Load the sample documents"));
     ui_.helpButton = Button("PushButton3", QStringLiteral("&Help"),
                             QStringLiteral("What this program can and cannot read (F1)"));
+    // On a small screen the box gives up height first, down to a few lines,
+    // so the controls below it stay on the screen.
+    ui_.textEdit->setMinimumHeight(40);
     auto* textColumn = new QVBoxLayout(ui_.textFrame);
+    textColumn->setSpacing(4);
     textColumn->addWidget(ui_.textEdit, 1);
+    // The chapters, under the text they lead into.
+    ui_.chapterList = Named(new QComboBox, "ChapterList", QStringLiteral("Chapter"));
+    ui_.chapterList->setToolTip(
+        QStringLiteral("Go to a chapter of the document (Ctrl+Page Down and Ctrl+Page Up for the "
+                       "next and the previous one, Ctrl+Home for the top)"));
+    ui_.chapterList->setAccessibleDescription(ui_.chapterList->toolTip());
+    ui_.chapterList->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    ui_.chapterList->setMinimumContentsLength(20);
+    ui_.chapterList->setEnabled(false);
+    // Every letter of its caption already presses a button with Alt; the
+    // list is reached with Tab, and its keys work from anywhere.
+    ui_.chapterLabel = new QLabel(QStringLiteral("Chapter"));
+    ui_.chapterLabel->setBuddy(ui_.chapterList);
+    auto* chapterRow = new QHBoxLayout;
+    chapterRow->addWidget(ui_.chapterLabel);
+    chapterRow->addWidget(ui_.chapterList, 1);
+    textColumn->addLayout(chapterRow);
     auto* textButtons = new QHBoxLayout;
     for (QPushButton* b :
          {ui_.loadTextButton, ui_.saveTextButton, ui_.clearButton, ui_.samplesButton}) {
@@ -215,6 +240,13 @@ void MainWindow::buildControls() {
     auto* outRow = new QHBoxLayout(ui_.outputFrame);
     outRow->addWidget(ui_.outputFolderEdit, 1);
     outRow->addWidget(ui_.browseButton);
+    ui_.chapterFilesCheck = new QCheckBox(QStringLiteral("&One MP3 file per chapter"));
+    ui_.chapterFilesCheck->setObjectName(QStringLiteral("ChapterFilesCheck"));
+    ui_.chapterFilesCheck->setToolTip(
+        QStringLiteral("Save a document with an outline as one MP3 file for each of its "
+                       "chapters, named after them"));
+    ui_.chapterFilesCheck->setAccessibleDescription(ui_.chapterFilesCheck->toolTip());
+    outRow->addWidget(ui_.chapterFilesCheck);
     outRow->addWidget(ui_.saveMp3Button);
     column->addWidget(ui_.outputFrame);
 
@@ -262,6 +294,7 @@ void MainWindow::connectControls() {
     connect(ui_.rateSlider, &QSlider::valueChanged, this, [this] { rateChanged(); });
     connect(ui_.textEdit, &QPlainTextEdit::textChanged, this, [this] { textChanged(); });
     connect(ui_.tidyCheck, &QCheckBox::toggled, this, [this] { tidyChanged(); });
+    connect(ui_.chapterFilesCheck, &QCheckBox::toggled, this, [this] { chapterFilesChanged(); });
     connect(ui_.choosePdfButton, &QPushButton::clicked, this, [this] { choosePdf(); });
     connect(ui_.readButton, &QPushButton::clicked, this, [this] { toggleReading(); });
     connect(ui_.helpButton, &QPushButton::clicked, this, [this] { showHelp(); });
@@ -425,6 +458,8 @@ void MainWindow::finishStartUp() {
         // read once, below.
         const QSignalBlocker blocker(ui_.tidyCheck);
         ui_.tidyCheck->setChecked(remembered.tidyText());
+        const QSignalBlocker chapterBlocker(ui_.chapterFilesCheck);
+        ui_.chapterFilesCheck->setChecked(remembered.chapterFiles());
     }
     s.run(136, [&] {
         ui_.pdfPathEdit->setText(documentToOpen_ ? *documentToOpen_ : remembered.pdfPath());
@@ -436,7 +471,10 @@ void MainWindow::finishStartUp() {
             showDocumentText(ui_.pdfPathEdit->text(), {locators::startUp, 142, 144, {}});
         });
     } else {
-        s.run(146, [&] { ui_.textEdit->setPlainText(QString()); });
+        s.run(146, [&] {
+            ui_.textEdit->setPlainText(QString());
+            book_->noBook();
+        });
     }
     // The document's text is on its way to the box, where reading starts.
     if (isTakingOutText()) {
@@ -452,6 +490,7 @@ void MainWindow::showDocumentText(const QString& pdfPath, TextRequest request) {
     // A newer document takes the place of one still being read.
     extraction_->stop();
     textRequest_ = std::move(request);
+    book_->opening(pdfPath);
     showStatus(QStringLiteral("Taking out the text of %1\u2026").arg(FileNameOf(pdfPath)),
                Announce::No);
     extraction_->start(pdfPath);
@@ -467,8 +506,14 @@ void MainWindow::documentTextCame(const PdfText& pdf) {
     const TextRequest request = std::exchange(textRequest_, TextRequest());
     Statements s(dialogs(), QLatin1String(request.locator), &closing_);
     s.run(request.showLine, [&] {
-        ui_.textEdit->setPlainText(ui_.tidyCheck->isChecked() ? TidyText(pdf.text) : pdf.text);
-        if (!pdf.problem.isEmpty()) throw Failure::fromProblem(pdf.problem);
+        BookText book = MakeBookText(pdf.text, {}, ui_.tidyCheck->isChecked());
+        ui_.textEdit->setPlainText(book.text);
+        book.text.clear();
+        if (!pdf.problem.isEmpty()) {
+            book_->noBook();
+            throw Failure::fromProblem(pdf.problem);
+        }
+        book_->textShown(book.pageStarts);
     });
     if (pdf.problem.isEmpty()) {
         showStatus(QStringLiteral("The text of %1 is ready").arg(FileNameOf(pdf.document)));

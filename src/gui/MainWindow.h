@@ -18,6 +18,7 @@ class Voice;
 class Splash;
 class Statements;
 class ReadingController;
+class BookNavigator;
 class PdfTextJob;
 class SavingController;
 struct HeardMark;
@@ -45,6 +46,11 @@ inline constexpr char Paused[] = "Paused";
 inline constexpr char PausedAt[] = "Paused at: %1";
 inline constexpr char Finished[] = "Finished reading";
 inline constexpr char NoDocument[] = "Choose a PDF document first";
+// A jump to a chapter landed: "Chapter: <its title>".
+inline constexpr char Chapter[] = "Chapter: %1";
+inline constexpr char LastChapter[] = "This is the last chapter";
+inline constexpr char NoChapters[] = "This text has no chapters";
+inline constexpr char Top[] = "Top of the text";
 }  // namespace readingStatus
 
 // A caption as it is shown and spoken: without the "&" of its mnemonic.
@@ -63,6 +69,7 @@ class MainWindow : public QMainWindow {
     // Beside the window, working on its controls and its state.
     friend class ReadingController;
     friend class SavingController;
+    friend class BookNavigator;
 
 public:
     explicit MainWindow(const Platform& platform, QWidget* parent = nullptr);
@@ -86,6 +93,7 @@ public:
     void textChanged();
     // Stores the choice and shows the document's text the new way.
     void tidyChanged();
+    void chapterFilesChanged();
 
     // The commands of the buttons.
     void choosePdf();
@@ -149,6 +157,8 @@ public:
     Voice* voiceLister() const { return voiceLister_.get(); }
     // The reading beside the window.
     ReadingController& reading() { return *reading_; }
+    // The chapters of the text in the box, and the moves between them.
+    BookNavigator& book() { return *book_; }
 
 signals:
     // Start-up is done: the window may show.
@@ -211,6 +221,7 @@ private:
     std::unique_ptr<ReadingController> reading_;
     PdfTextJob* extraction_ = nullptr;  // takes out the document's text
     std::unique_ptr<SavingController> saving_;
+    std::unique_ptr<BookNavigator> book_;
     TextRequest textRequest_;  // of the extraction under way
 };
 

@@ -19,6 +19,7 @@
 #include "core/FileUtil.h"
 #include "core/Locators.h"
 #include "core/TextSplitter.h"
+#include "gui/BookNavigator.h"
 #include "gui/MainWindow.h"
 #include "gui/ReadingController.h"
 #include "gui/ReadingPlace.h"
@@ -152,9 +153,38 @@ void ReadingController::readAloud(Statements& s, int from, bool paused, const Vo
 }
 
 void ReadingController::heard(int voice, const HeardMark& mark) {
-    if (place_->heard(voice, mark) == ReadingPlace::Heard::Finished) {
-        window_.showStatus(QLatin1String(readingStatus::Finished));
+    switch (place_->heard(voice, mark)) {
+        case ReadingPlace::Heard::Finished:
+            window_.showStatus(QLatin1String(readingStatus::Finished));
+            break;
+        case ReadingPlace::Heard::Moved:
+            window_.book().follow(place_->position());
+            break;
+        case ReadingPlace::Heard::Nothing:
+            break;
     }
+}
+
+bool ReadingController::underWay() const {
+    return place_->active() && voice_ &&
+           (CaptionIs(ui_.readButton, readCaption::Pause) ||
+            CaptionIs(ui_.readButton, readCaption::Resume));
+}
+
+int ReadingController::position() const {
+    return place_->position();
+}
+
+bool ReadingController::jumpTo(int position) {
+    if (!underWay()) return false;
+    // A place outside the stretch being read (a selection, or the text
+    // before the sentence the reading began at): the reading goes on from
+    // there to the end of the text.
+    if (position < place_->start() || position >= place_->end()) {
+        place_->begin(position, ui_.textEdit->toPlainText().mid(position));
+    }
+    moveTo(position);
+    return true;
 }
 
 void ReadingController::nextSentence() {
@@ -170,11 +200,8 @@ void ReadingController::previousSentence() {
 void ReadingController::moveTo(int position) {
     // Only a reading under way moves: the caption tells whether it is
     // playing or paused.
+    if (!underWay()) return;
     const bool paused = CaptionIs(ui_.readButton, readCaption::Resume);
-    if (!place_->active() || !voice_ ||
-        !(paused || CaptionIs(ui_.readButton, readCaption::Pause))) {
-        return;
-    }
     Statements s(window_.dialogs(), QLatin1String(locators::toggleReading), &window_.closing_);
     const std::unique_ptr<Voice> previous = std::move(voice_);
     previous->pause();  // silent at once, while the new voice starts

@@ -31,6 +31,13 @@ public:
     // sentence of the text it reads.
     void nextSentence();
     void previousSentence();
+    // A reading was started and not left behind: it plays or is paused.
+    bool underWay() const;
+    // Where the reading's sound is, as a box position.
+    int position() const;
+    // Moves a reading under way to the box position, wherever in the text
+    // it is; false when no reading is under way.
+    bool jumpTo(int position);
     // The text was edited: the button starts a new reading, and the
     // positions of the last one no longer fit.
     void textChanged();

@@ -115,6 +115,7 @@ void SavingController::save() {
     request.volume = ui_.volumeSlider->value();
     request.rate = ui_.rateSlider->value();
     request.tidy = ui_.tidyCheck->isChecked();
+    request.chapterFiles = ui_.chapterFilesCheck->isChecked();
     // The save is a job beside the window: the window goes on answering,
     // and a reading goes on beside it.
     session_.reset();

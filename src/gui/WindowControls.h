@@ -25,6 +25,9 @@ struct WindowControls {
     QLineEdit* pdfPathEdit = nullptr;
     QCheckBox* tidyCheck = nullptr;
     QPlainTextEdit* textEdit = nullptr;
+    QLabel* chapterLabel = nullptr;
+    QComboBox* chapterList = nullptr;  // the chapters of the text, under it
+    QCheckBox* chapterFilesCheck = nullptr;
     QLineEdit* outputFolderEdit = nullptr;
     QPushButton* choosePdfButton = nullptr;
     QPushButton* readButton = nullptr;

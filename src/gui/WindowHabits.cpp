@@ -23,6 +23,7 @@
 
 #include "core/Failure.h"
 #include "core/FileUtil.h"
+#include "gui/BookNavigator.h"
 #include "gui/MainWindow.h"
 
 namespace orv {
@@ -85,13 +86,17 @@ void MainWindow::setUpKeys() {
     key(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { ui_.saveMp3Button->click(); });
     key(QKeySequence(Qt::Key_F6), [this] { nextSentence(); });
     key(QKeySequence(Qt::SHIFT | Qt::Key_F6), [this] { previousSentence(); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_PageDown), [this] { book_->nextChapter(); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_PageUp), [this] { book_->previousChapter(); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_Home), [this] { book_->goToTop(); });
 
     // Top to bottom, left to right, as the controls are laid out.
-    QWidget* const order[] = {
-        ui_.pdfPathEdit,      ui_.choosePdfButton, ui_.tidyCheck,     ui_.textEdit,
-        ui_.loadTextButton,   ui_.saveTextButton,  ui_.clearButton,   ui_.samplesButton,
-        ui_.helpButton,       ui_.voiceList,       ui_.volumeSlider,  ui_.rateSlider,
-        ui_.outputFolderEdit, ui_.browseButton,    ui_.saveMp3Button, ui_.readButton};
+    QWidget* const order[] = {ui_.pdfPathEdit,       ui_.choosePdfButton,  ui_.tidyCheck,
+                              ui_.textEdit,          ui_.chapterList,      ui_.loadTextButton,
+                              ui_.saveTextButton,    ui_.clearButton,      ui_.samplesButton,
+                              ui_.helpButton,        ui_.voiceList,        ui_.volumeSlider,
+                              ui_.rateSlider,        ui_.outputFolderEdit, ui_.browseButton,
+                              ui_.chapterFilesCheck, ui_.saveMp3Button,    ui_.readButton};
     for (size_t i = 1; i < std::size(order); ++i) {
         setTabOrder(order[i - 1], order[i]);
     }

@@ -91,8 +91,9 @@ TEST_F(WindowAccess, TabGoesTopToBottomAndLeavesTheTextBox) {
         form->controls().samplesButton,   form->controls().helpButton,
         form->controls().voiceList,       form->controls().volumeSlider,
         form->controls().rateSlider,      form->controls().outputFolderEdit,
-        form->controls().browseButton,    form->controls().saveMp3Button,
-        form->controls().readButton,      form->controls().pdfPathEdit};
+        form->controls().browseButton,    form->controls().chapterFilesCheck,
+        form->controls().saveMp3Button,   form->controls().readButton,
+        form->controls().pdfPathEdit};
     QList<QWidget*> visited;
     for (int i = 0; i < expected.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

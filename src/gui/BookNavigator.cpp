@@ -1,0 +1,189 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Chapters in the window: the document's outline is read by pdftohtml while
+// pdftotext takes its text out, and each entry is placed at its title in the
+// text the box shows. The "Chapter" list, Ctrl+Page Down and Ctrl+Page Up
+// move the cursor and a reading under way from chapter to chapter; the list
+// follows the reading, and the chapter's title is said as a jump lands.
+
+#include "gui/BookNavigator.h"
+
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTimer>
+
+#include "core/ToolJob.h"
+#include "gui/MainWindow.h"
+#include "gui/ReadingController.h"
+
+namespace orv {
+
+namespace {
+
+// An outline that takes longer than this is not waited for: a hostile
+// document may hold pdftohtml up, and the text is there without chapters.
+constexpr int kOutlineTimeoutMs = 10000;
+
+// The chapter's title as the list shows it: indented by its level, so a
+// screen reader, too, hears a section as a step further in.
+QString ListEntry(const Chapter& chapter) {
+    return QString(2 * (std::max(chapter.level, 1) - 1), u' ') + chapter.title;
+}
+
+}  // namespace
+
+BookNavigator::BookNavigator(MainWindow& window, const WindowControls& ui)
+    : window_(window), ui_(ui) {
+    // Made with the window's controls, gone before them.
+    outlineJob_ = new ToolJob(this);
+    connect(outlineJob_, &ToolJob::finished, this, &BookNavigator::outlineCame);
+    outlineTimeout_ = new QTimer(this);
+    outlineTimeout_->setSingleShot(true);
+    connect(outlineTimeout_, &QTimer::timeout, this, [this] {
+        outlineJob_->stop();
+        ToolRun none;
+        none.stopped = true;
+        outlineCame(none);
+    });
+    // An edit moves the chapters after it along with the text.
+    connect(ui_.textEdit->document(), &QTextDocument::contentsChange, this, &BookNavigator::shift);
+    connect(ui_.chapterList, qOverload<int>(&QComboBox::activated), this,
+            &BookNavigator::goToChapter);
+    connect(ui_.textEdit, &QPlainTextEdit::cursorPositionChanged, this, [this] {
+        if (!window_.reading().underWay()) follow(ui_.textEdit->textCursor().position());
+    });
+}
+
+BookNavigator::~BookNavigator() = default;
+
+void BookNavigator::opening(const QString& pdfPath) {
+    noBook();
+    document_ = pdfPath;
+    outlineJob_->stop();
+    outline_.reset();
+    outlineDone_ = false;
+    textDone_ = false;
+    if (!ToolProblem(window_.platform().programFolder, QStringLiteral("pdftohtml"), QString())
+             .isEmpty()) {
+        outlineDone_ = true;  // without the tool, a document has no chapters
+        return;
+    }
+    outlineJob_->start(PdfOutlineArguments(window_.platform().programFolder, pdfPath), true, true);
+    outlineTimeout_->start(kOutlineTimeoutMs);
+}
+
+void BookNavigator::outlineCame(const ToolRun& run) {
+    outlineTimeout_->stop();
+    if (outlineDone_) return;
+    outlineDone_ = true;
+    outline_ = OutlineFromRun(run);
+    if (textDone_) placeChapters();
+}
+
+void BookNavigator::textShown(const QList<qsizetype>& pageStarts) {
+    pageStarts_ = pageStarts;
+    textDone_ = true;
+    if (outlineDone_) placeChapters();
+}
+
+void BookNavigator::noBook() {
+    document_.clear();
+    pageStarts_.clear();
+    chapters_.clear();
+    textDone_ = false;
+    const QSignalBlocker blocker(ui_.chapterList);
+    ui_.chapterList->clear();
+    ui_.chapterList->setEnabled(false);
+}
+
+void BookNavigator::placeChapters() {
+    if (outline_ && !outline_->isEmpty()) {
+        chapters_ = PlaceChapters(*outline_, ui_.textEdit->toPlainText(), pageStarts_);
+    }
+    {
+        const QSignalBlocker blocker(ui_.chapterList);
+        ui_.chapterList->clear();
+        for (const Chapter& chapter : chapters_) ui_.chapterList->addItem(ListEntry(chapter));
+        ui_.chapterList->setEnabled(!chapters_.isEmpty());
+    }
+    follow(ui_.textEdit->textCursor().position());
+    emit chaptersKnown();
+}
+
+void BookNavigator::shift(int position, int removed, int added) {
+    const auto move = [&](qsizetype& at) {
+        if (at >= position + removed) {
+            at += added - removed;
+        } else if (at > position) {
+            at = position;  // its start was edited away: it starts at the edit
+        }
+    };
+    for (Chapter& chapter : chapters_) move(chapter.position);
+    for (qsizetype& start : pageStarts_) move(start);
+}
+
+int BookNavigator::here() const {
+    if (window_.reading().underWay()) return window_.reading().position();
+    return ui_.textEdit->textCursor().position();
+}
+
+void BookNavigator::follow(int position) {
+    if (chapters_.isEmpty()) return;
+    const int index = ChapterAt(chapters_, position);
+    if (index == ui_.chapterList->currentIndex()) return;
+    const QSignalBlocker blocker(ui_.chapterList);
+    ui_.chapterList->setCurrentIndex(index);
+}
+
+void BookNavigator::goToChapter(int index) {
+    if (index < 0 || index >= chapters_.size()) return;
+    const Chapter& chapter = chapters_[index];
+    {
+        const QSignalBlocker blocker(ui_.chapterList);
+        ui_.chapterList->setCurrentIndex(index);
+    }
+    jumpTo(static_cast<int>(chapter.position),
+           QLatin1String(readingStatus::Chapter).arg(chapter.title));
+}
+
+void BookNavigator::nextChapter() {
+    const int at = here();
+    for (int i = 0; i < chapters_.size(); ++i) {
+        if (chapters_[i].position > at) return goToChapter(i);
+    }
+    window_.showStatus(QLatin1String(chapters_.isEmpty() ? readingStatus::NoChapters
+                                                         : readingStatus::LastChapter));
+}
+
+void BookNavigator::previousChapter() {
+    // The start of the chapter the place is in, or, from there, the chapter
+    // before it.
+    const int at = here();
+    for (int i = static_cast<int>(chapters_.size()) - 1; i >= 0; --i) {
+        if (chapters_[i].position < at) return goToChapter(i);
+    }
+    if (chapters_.isEmpty()) {
+        window_.showStatus(QLatin1String(readingStatus::NoChapters));
+    } else {
+        goToTop();
+    }
+}
+
+void BookNavigator::goToTop() {
+    jumpTo(0, QLatin1String(readingStatus::Top));
+}
+
+void BookNavigator::jumpTo(int position, const QString& announcement) {
+    QTextCursor cursor = ui_.textEdit->textCursor();
+    cursor.setPosition(position);
+    ui_.textEdit->setTextCursor(cursor);
+    // The chapter's first line in the middle of the box, where the eye goes.
+    ui_.textEdit->centerCursor();
+    window_.reading().jumpTo(position);
+    follow(position);
+    window_.showStatus(announcement);
+}
+
+}  // namespace orv

@@ -1,0 +1,80 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QVector>
+#include <optional>
+
+#include "document/Chapters.h"
+
+class QTimer;
+
+namespace orv {
+
+class MainWindow;
+class ToolJob;
+struct ToolRun;
+struct WindowControls;
+
+// The book in the text box: its chapters, read from the document's outline
+// beside its text, in the "Chapter" list under the box, and the moves from
+// chapter to chapter, for the cursor and for a reading under way alike.
+class BookNavigator : public QObject {
+    Q_OBJECT
+
+public:
+    BookNavigator(MainWindow& window, const WindowControls& ui);
+    ~BookNavigator() override;
+
+    // The text of the document is being taken out: its outline is read
+    // meanwhile. The chapters of the text in the box go.
+    void opening(const QString& pdfPath);
+    // The box holds the text of the document opened last, its pages
+    // starting at pageStarts; its chapters come with its outline.
+    void textShown(const QList<qsizetype>& pageStarts);
+    // The box holds a text of no document (loaded, cleared): no chapters.
+    void noBook();
+
+    const QVector<Chapter>& chapters() const { return chapters_; }
+    // The document whose text the box holds, "" when none.
+    const QString& document() const { return document_; }
+
+    // Moves the cursor, and a reading under way, to the chapter, and says
+    // its title.
+    void goToChapter(int index);
+    void nextChapter();
+    void previousChapter();
+    // The cursor, and a reading under way, back at the top of the text.
+    void goToTop();
+    // The list shows the chapter that holds the position (of the reading,
+    // or of the cursor when none runs).
+    void follow(int position);
+
+signals:
+    // The chapters of the text in the box are known (none, for a document
+    // without an outline).
+    void chaptersKnown();
+
+private:
+    void outlineCame(const ToolRun& run);
+    void placeChapters();
+    void shift(int position, int removed, int added);
+    // The position chapters count from: the reading's, else the cursor's.
+    int here() const;
+    void jumpTo(int position, const QString& announcement);
+
+    MainWindow& window_;
+    const WindowControls& ui_;
+    ToolJob* outlineJob_ = nullptr;
+    QTimer* outlineTimeout_ = nullptr;
+    QString document_;
+    std::optional<QVector<OutlineEntry>> outline_;  // once read; empty when none
+    bool outlineDone_ = false;
+    bool textDone_ = false;
+    QList<qsizetype> pageStarts_;
+    QVector<Chapter> chapters_;
+};
+
+}  // namespace orv
