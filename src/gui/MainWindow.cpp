@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -309,6 +310,7 @@ void MainWindow::connectControls() {
     // Files dropped on the text box or the folder box are the window's to
     // open, not text to insert.
     ui_.outputFolderEdit->installEventFilter(this);
+    ui_.textEdit->installEventFilter(this);
 }
 
 void MainWindow::setMousePointer(int code) {
@@ -346,6 +348,16 @@ void MainWindow::loadHandCursor(const QString& path) {
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (takeDroppedFiles(watched, event)) return true;
+    if (watched == ui_.textEdit) {
+        // The box would take Ctrl+Home (and the Page keys with Ctrl) for a
+        // move of its cursor alone; the window's keys move the reading too
+        // and say where it went.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        return event->type() == QEvent::ShortcutOverride &&
+               key->modifiers() == Qt::ControlModifier &&
+               (key->key() == Qt::Key_Home || key->key() == Qt::Key_PageUp ||
+                key->key() == Qt::Key_PageDown);
+    }
     if (watched == ui_.outputFolderEdit) return false;  // watched for dropped files only
     if (event->type() == QEvent::Enter) {
         // Enter goes to the outer widgets first and the entered control last.

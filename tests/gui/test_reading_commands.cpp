@@ -25,6 +25,8 @@
 #include "speech/Voice.h"
 #include "support/FakeAudio.h"
 #include "support/FakeSpeech.h"
+#include "support/Pdfs.h"
+#include "support/Tools.h"
 
 namespace orv {
 namespace {
@@ -354,6 +356,69 @@ TEST_F(ReadingCommands, TheReadingMovesBySentencesPlayingOrPaused) {
     key(Qt::ShiftModifier);
     EXPECT_TRUE(spokenFirst(QStringLiteral("One is first.")));
     EXPECT_EQ(form->reading().voice()->volume(), temp.speech.spokenWith.first().volume);
+    EXPECT_TRUE(temp.dialogs.messages.isEmpty());
+}
+
+TEST_F(ReadingCommands, ChaptersOfTheOutlineMoveTheCursorAndTheReadingAndFollowIt) {
+    audio.holdPlayback = true;
+    test::LinkPdfToText(temp.programFolder());
+    const QString plain = temp.path(QStringLiteral("plain.pdf"));
+    test::WriteTextPdf(plain, {QStringLiteral("Before it all."),
+                               QStringLiteral("Chapter One\nThe first begins.\nIts part\nIt goes on."),
+                               QStringLiteral("Chapter Two\nThe second begins. It ends.")});
+    ORV_REQUIRE_TOOL(test::WriteOutlinedPdf(plain, pdf,
+                                            {{1, 2, QStringLiteral("Chapter One")},
+                                             {2, 2, QStringLiteral("Its part")},
+                                             {1, 3, QStringLiteral("Chapter Two")}}),
+                     "ghostscript");
+    showActive();
+    QComboBox* list = form->controls().chapterList;
+    form->openPdf(pdf);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->isEnabled(); }, 20000));
+    const QString text = form->controls().textEdit->toPlainText();
+    ASSERT_EQ(list->count(), 3);
+    EXPECT_EQ(list->itemText(1), QStringLiteral("  Its part"));
+    EXPECT_EQ(list->accessibleName(), QStringLiteral("Chapter"));
+
+    // The keys work from the text box too, which would take them otherwise.
+    form->controls().textEdit->setFocus();
+    const auto key = [&](int code) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(code), Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        return form->controls().textEdit->textCursor().position();
+    };
+    const qsizetype one = text.indexOf(QStringLiteral("Chapter One"));
+    const qsizetype part = text.indexOf(QStringLiteral("Its part"));
+    const qsizetype two = text.indexOf(QStringLiteral("Chapter Two"));
+    EXPECT_EQ(key(Qt::Key_PageDown), one);
+    EXPECT_EQ(status(), QStringLiteral("Chapter: Chapter One"));
+    EXPECT_EQ(key(Qt::Key_PageDown), part);
+    EXPECT_EQ(key(Qt::Key_PageDown), two);
+    EXPECT_EQ(list->currentIndex(), 2);
+    EXPECT_EQ(key(Qt::Key_PageDown), two);
+    EXPECT_EQ(status(), QStringLiteral("This is the last chapter"));
+    EXPECT_EQ(key(Qt::Key_PageUp), part);
+    EXPECT_EQ(key(Qt::Key_Home), 0);
+    EXPECT_EQ(status(), QStringLiteral("Top of the text"));
+    EXPECT_EQ(list->currentIndex(), -1);
+
+    // A reading from the top: the list follows it, and a chapter chosen in
+    // the list moves it.
+    click();
+    playTo(static_cast<int>(one + 3));
+    EXPECT_EQ(list->currentIndex(), 0);
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_TRUE(audio.last()->waitForSamples(1, 5000));
+    EXPECT_TRUE(temp.speech.spoken.last().startsWith(QStringLiteral("Chapter Two")));
+    EXPECT_EQ(status(), QStringLiteral("Chapter: Chapter Two"));
+    EXPECT_EQ(caption(), QStringLiteral("Pause"));
+
+    // Text of no document has no chapters.
+    form->controls().clearButton->click();
+    EXPECT_FALSE(list->isEnabled());
+    EXPECT_EQ(list->count(), 0);
     EXPECT_TRUE(temp.dialogs.messages.isEmpty());
 }
 

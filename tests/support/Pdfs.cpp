@@ -45,4 +45,47 @@ bool WriteLockedPdf(const QString& source, const QString& path) {
     return QFile::exists(path);
 }
 
+namespace {
+
+// A pdfmark string: UTF-16 with its byte-order mark, in hex, so any title
+// goes through whole.
+QByteArray PdfMarkString(const QString& text) {
+    QByteArray utf16("\xFE\xFF", 2);
+    for (const QChar c : text) {
+        utf16.append(static_cast<char>(c.unicode() >> 8));
+        utf16.append(static_cast<char>(c.unicode() & 0xFF));
+    }
+    return '<' + utf16.toHex() + '>';
+}
+
+}  // namespace
+
+bool WriteOutlinedPdf(const QString& source, const QString& path,
+                      const QList<OutlineMark>& outline) {
+    const QString gs = QStandardPaths::findExecutable(QStringLiteral("gs"));
+    if (gs.isEmpty()) return false;
+    QByteArray marks;
+    for (qsizetype i = 0; i < outline.size(); ++i) {
+        // /Count gives the number of children, the entries right after it
+        // one level further in.
+        int children = 0;
+        for (qsizetype j = i + 1; j < outline.size() && outline[j].level > outline[i].level; ++j)
+            children += outline[j].level == outline[i].level + 1 ? 1 : 0;
+        marks += "[/Title " + PdfMarkString(outline[i].title) + " /Page " +
+                 QByteArray::number(outline[i].page) +
+                 (children ? " /Count " + QByteArray::number(children) : QByteArray()) +
+                 " /OUT pdfmark\n";
+    }
+    const QString marksFile = path + QStringLiteral(".marks");
+    QFile file(marksFile);
+    if (!file.open(QIODevice::WriteOnly) || file.write(marks) != marks.size()) return false;
+    file.close();
+    QProcess::execute(
+        gs, {QStringLiteral("-q"), QStringLiteral("-dBATCH"), QStringLiteral("-dNOPAUSE"),
+             QStringLiteral("-dSAFER"), QStringLiteral("-sDEVICE=pdfwrite"), QStringLiteral("-o"),
+             path, source, marksFile});
+    QFile::remove(marksFile);
+    return QFile::exists(path);
+}
+
 }  // namespace orv::test

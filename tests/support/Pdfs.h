@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -12,5 +13,17 @@ void WriteTextPdf(const QString& path, const QStringList& pages);
 void WriteImagePdf(const QString& path);
 // Copies a PDF locked with a user password (qpdf); false when qpdf is missing.
 bool WriteLockedPdf(const QString& source, const QString& path);
+
+// An entry of an outline to give a PDF: its level (1 at the top), page
+// (from 1) and title.
+struct OutlineMark {
+    int level;
+    int page;
+    QString title;
+};
+// Copies a PDF with the outline added (ghostscript's pdfmark); false when
+// ghostscript is missing or failed.
+bool WriteOutlinedPdf(const QString& source, const QString& path,
+                      const QList<OutlineMark>& outline);
 
 }  // namespace orv::test

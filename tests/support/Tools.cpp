@@ -27,6 +27,7 @@ void LinkBuildTool(const QString& programFolder, const QString& name) {
 
 void LinkPdfToText(const QString& programFolder) {
     LinkBuildTool(programFolder, QStringLiteral("pdftotext"));
+    LinkBuildTool(programFolder, QStringLiteral("pdftohtml"));
 }
 
 void LinkTools(const QString& programFolder) {

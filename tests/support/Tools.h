@@ -8,8 +8,9 @@
 
 namespace orv::test {
 
-// Links the build's pdftotext into a program folder, as the build does: to
-// the system's tool, so that the folder works wherever the build tree is.
+// Links the build's pdftotext and pdftohtml (the text and the outline) into
+// a program folder, as the build does: to the system's tools, so that the
+// folder works wherever the build tree is.
 void LinkPdfToText(const QString& programFolder);
 // Links both of the build's tools, pdftotext and lame, into a program folder.
 void LinkTools(const QString& programFolder);
