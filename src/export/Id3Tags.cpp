@@ -4,9 +4,11 @@
 
 #include "export/Id3Tags.h"
 
+#include <taglib/chapterframe.h>
 #include <taglib/commentsframe.h>
 #include <taglib/id3v2tag.h>
 #include <taglib/mpegfile.h>
+#include <taglib/tableofcontentsframe.h>
 #include <taglib/textidentificationframe.h>
 #include <algorithm>
 
@@ -30,6 +32,40 @@ void SetText(TagLib::ID3v2::Tag& tag, const char* id, const QString& value) {
     tag.addFrame(frame);  // the tag owns it
 }
 
+TagLib::ID3v2::Frame* TitleFrame(const QString& title) {
+    auto* frame = new TagLib::ID3v2::TextIdentificationFrame("TIT2", TagLib::String::UTF8);
+    frame->setText(ToTagLib(title));
+    return frame;
+}
+
+// The marks as CHAP frames and the table that lists them; players that
+// sort chapters by their element IDs find them in order when the numbers
+// are zero-padded.
+void SetChapters(TagLib::ID3v2::Tag& tag, const QVector<ChapterMark>& marks) {
+    tag.removeFrames("CTOC");
+    tag.removeFrames("CHAP");
+    if (marks.isEmpty()) return;
+    // Byte offsets are not known and say so.
+    constexpr unsigned kNoOffset = 0xFFFFFFFFu;
+    TagLib::ByteVectorList ids;
+    for (int i = 0; i < marks.size(); ++i) {
+        const ChapterMark& mark = marks[i];
+        const QByteArray id = QStringLiteral("ch%1").arg(i + 1, 4, 10, QLatin1Char('0')).toLatin1();
+        const TagLib::ByteVector element(id.constData(), static_cast<unsigned>(id.size()));
+        TagLib::ID3v2::FrameList embedded;
+        embedded.append(TitleFrame(mark.title));
+        tag.addFrame(new TagLib::ID3v2::ChapterFrame(
+            element, static_cast<unsigned>(std::max<qint64>(0, mark.startMs)),
+            static_cast<unsigned>(std::max<qint64>(0, mark.endMs)), kNoOffset, kNoOffset,
+            embedded));
+        ids.append(element);
+    }
+    auto* table = new TagLib::ID3v2::TableOfContentsFrame("toc", ids);
+    table->setIsTopLevel(true);
+    table->setIsOrdered(true);
+    tag.addFrame(table);
+}
+
 }  // namespace
 
 QString PieceTitle(const QString& title, int piece, int pieces) {
@@ -44,6 +80,12 @@ bool IsMpegAudio(const QString& path) {
 }
 
 QString WriteId3Tags(const QString& mp3Path, const AudioTags& tags, int piece, int pieces) {
+    return WriteId3Tags(mp3Path, tags, FileTags{PieceTitle(tags.title, piece, pieces), piece, pieces, {}});
+}
+
+QString WriteId3Tags(const QString& mp3Path, const AudioTags& tags, const FileTags& fileTags) {
+    const int piece = fileTags.track;
+    const int pieces = fileTags.tracks;
     auto problem = [&](const QString& reason) {
         return QStringLiteral("the tags of %1 could not be written (%2)").arg(mp3Path, reason);
     };
@@ -61,7 +103,7 @@ QString WriteId3Tags(const QString& mp3Path, const AudioTags& tags, int piece, i
         return problem(QStringLiteral("it is not an MP3 file"));
     }
     TagLib::ID3v2::Tag& tag = *file.ID3v2Tag(true);
-    SetText(tag, "TIT2", PieceTitle(tags.title, piece, pieces));
+    SetText(tag, "TIT2", fileTags.title);
     SetText(tag, "TALB", tags.title);
     SetText(tag, "TPE1", tags.author);
     SetText(tag, "TRCK", QStringLiteral("%1/%2").arg(piece).arg(pieces));
@@ -71,6 +113,7 @@ QString WriteId3Tags(const QString& mp3Path, const AudioTags& tags, int piece, i
     comment->setLanguage("eng");
     comment->setText(ToTagLib(QStringLiteral("Read aloud with the voice %1").arg(tags.voice)));
     tag.addFrame(comment);
+    SetChapters(tag, fileTags.marks);
 
     // Other kinds of tags would tell players something else: only ID3v2.4
     // stays.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QVector>
 
 namespace orv {
 
@@ -10,6 +11,21 @@ struct AudioTags {
     QString title;   // the document's title
     QString author;  // "" when the document names none
     QString voice;   // the name of the voice that read it
+};
+
+// A chapter within one MP3 file, in milliseconds of its sound.
+struct ChapterMark {
+    QString title;
+    qint64 startMs = 0;
+    qint64 endMs = 0;
+};
+
+// What one MP3 file is tagged with besides its document's tags.
+struct FileTags {
+    QString title;  // the file's own title
+    int track = 1;  // counted from 1
+    int tracks = 1;
+    QVector<ChapterMark> marks;  // in the order they are heard
 };
 
 // The title of piece k of n: "<title> (part k of n)", or the title alone
@@ -26,5 +42,10 @@ bool IsMpegAudio(const QString& path);
 // file had are replaced. Returns "" when the tags were written, else why
 // not; the MP3 file stays either way.
 QString WriteId3Tags(const QString& mp3Path, const AudioTags& tags, int piece, int pieces);
+// The same with the file's own title and track, and its chapter marks as
+// ID3v2 CHAP frames (elements "ch0001", ... each titled by a TIT2 frame of
+// its own) listed in order by one top-level CTOC frame, which is what
+// audiobook players look for. A file without marks gets neither.
+QString WriteId3Tags(const QString& mp3Path, const AudioTags& tags, const FileTags& file);
 
 }  // namespace orv

@@ -7,6 +7,7 @@
 
 #include <QThread>
 #include <QtMath>
+#include <atomic>
 
 #include "core/ErrorReport.h"
 #include "core/FileUtil.h"
@@ -15,6 +16,23 @@
 #include "speech/WavFileTarget.h"
 
 namespace orv {
+
+// Passes one text's sound on to the file and notes the file's length when
+// the first of it came: where that text starts. Written on the voice's
+// thread; read once the voice is done.
+class TextStartTap : public PcmTarget {
+public:
+    explicit TextStartTap(WavFileTarget& file) : file_(file) {}
+    void writePcm(const qint16* samples, int count) override {
+        if (start_.load() < 0) start_.store(file_.dataBytes() / qint64(sizeof(qint16)));
+        file_.writePcm(samples, count);
+    }
+    qint64 start() const { return start_.load(); }
+
+private:
+    WavFileTarget& file_;
+    std::atomic<qint64> start_{-1};
+};
 
 WavRendering::WavRendering() = default;
 WavRendering::~WavRendering() = default;
@@ -32,6 +50,13 @@ std::unique_ptr<WavRendering> StartRenderToWav(Dialogs& dialogs, const QString& 
                                                const QString& wavPath,
                                                std::unique_ptr<Voice>& voice,
                                                const VoiceList* voices, int listIndex) {
+    return StartRenderToWav(dialogs, QStringList{text}, wavPath, voice, voices, listIndex);
+}
+
+std::unique_ptr<WavRendering> StartRenderToWav(Dialogs& dialogs, const QStringList& texts,
+                                               const QString& wavPath,
+                                               std::unique_ptr<Voice>& voice,
+                                               const VoiceList* voices, int listIndex) {
     Statements s(dialogs, QLatin1String(locators::RenderToWav));
     auto r = std::make_unique<WavRendering>();
     r->wavPath = wavPath;
@@ -40,10 +65,12 @@ std::unique_ptr<WavRendering> StartRenderToWav(Dialogs& dialogs, const QString& 
     s.run(102, [&] {
         r->stream->open(wavPath);
         opened = true;
+        for (qsizetype i = 0; i < std::max<qsizetype>(1, texts.size()); ++i)
+            r->taps.push_back(std::make_unique<TextStartTap>(*r->stream));
     });
     s.run(104, [&] {
         if (!opened) throw Failure(QStringLiteral("The sound file is not open"));
-        Required(voice).setTarget(r->stream.get());
+        Required(voice).setTarget(r->taps.front().get());
     });
     if (s.test(106, [&] { return listIndex != -1; })) {
         s.run(108, [&] {
@@ -53,12 +80,16 @@ std::unique_ptr<WavRendering> StartRenderToWav(Dialogs& dialogs, const QString& 
     }
     s.run(112, [&] {
         Voice& v = Required(voice);
-        if (v.target() != r->stream.get()) {
+        if (r->taps.empty() || v.target() != r->taps.front().get()) {
             throw Failure(QStringLiteral("The sound file is not the voice's output"));
         }
         // Queued, not spoken in one blocking call: the caller looks at it
-        // between its other work.
-        v.speak(text, SpeakMode::Queue);
+        // between its other work. The voice speaks its queue in order, so
+        // each text's sound follows the one before it in the file.
+        for (qsizetype i = 0; i < texts.size(); ++i) {
+            v.setTarget(r->taps[i].get());
+            v.speak(texts[i], SpeakMode::Queue);
+        }
         r->queued = true;
     });
     return r;
@@ -76,6 +107,14 @@ QString FinishRenderToWav(Dialogs& dialogs, WavRendering& r, std::unique_ptr<Voi
     // header of a file whose speech failed half-way would pass for it.
     if (spoken) {
         s.run(114, [&] {
+            r.samples = r.stream->dataBytes() / qint64(sizeof(qint16));
+            r.textStarts.resize(qsizetype(r.taps.size()));
+            qint64 next = r.samples;
+            for (qsizetype i = r.textStarts.size() - 1; i >= 0; --i) {
+                const qint64 start = r.taps[i]->start();
+                next = start >= 0 ? start : next;
+                r.textStarts[i] = next;
+            }
             r.stream->close();
             completed = true;
         });
@@ -83,7 +122,10 @@ QString FinishRenderToWav(Dialogs& dialogs, WavRendering& r, std::unique_ptr<Voi
     // Speech that did not go whole into the file may still be under way:
     // it ends before the file goes.
     if (!spoken && voice) voice->stop();
-    s.run(116, [&] { r.stream.reset(); });
+    s.run(116, [&] {
+        r.taps.clear();
+        r.stream.reset();
+    });
     if (voice) s.run(118, [&] { Required(voice).setTarget(nullptr); });
     if (completed) return {};
     r.stream.reset();

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTimer>
+#include <QVector>
 #include <functional>
 #include <future>
 #include <memory>
@@ -19,6 +20,7 @@ namespace orv {
 
 class Dialogs;
 class PdfTextJob;
+class TextStartTap;
 class ToolJob;
 class Voice;
 class VoiceList;
@@ -80,13 +82,20 @@ public:
 // for fewer. Values below 1 and numbers that are not whole ask nothing.
 int EncoderCount(int requested = 0);
 
-// A piece of text being spoken into a WAV file.
+// A piece of text being spoken into a WAV file, as one text or as several
+// that follow one another.
 struct WavRendering {
     WavRendering();
     ~WavRendering();
     QString wavPath;
     std::unique_ptr<WavFileTarget> stream;
-    bool queued = false;  // the voice took the text
+    std::vector<std::unique_ptr<TextStartTap>> taps;  // one per text, between voice and file
+    bool queued = false;                              // the voice took the texts
+    // Once the file is complete: the sample at which each text's sound
+    // starts in it (a text without sound starts where the next one does),
+    // and the file's length in samples.
+    QVector<qint64> textStarts;
+    qint64 samples = 0;
 };
 
 // RenderToWav in steps, for a caller that does other work meanwhile: the
@@ -95,6 +104,13 @@ struct WavRendering {
 // failed; the finish completes the file, or removes it when the speech was
 // stopped or failed, and gives the voice back to the sound output.
 std::unique_ptr<WavRendering> StartRenderToWav(Dialogs& dialogs, const QString& text,
+                                               const QString& wavPath,
+                                               std::unique_ptr<Voice>& voice,
+                                               const VoiceList* voices, int listIndex);
+// The texts are queued one after the other into the same file, so that the
+// finished rendering tells where each one's sound starts: the places of
+// chapter marks, counted in the samples the voice really wrote.
+std::unique_ptr<WavRendering> StartRenderToWav(Dialogs& dialogs, const QStringList& texts,
                                                const QString& wavPath,
                                                std::unique_ptr<Voice>& voice,
                                                const VoiceList* voices, int listIndex);
@@ -216,6 +232,7 @@ private:
     std::unique_ptr<ScratchFolder> wavFolder_;
     PdfTextJob* extraction_ = nullptr;
     ToolJob* describing_ = nullptr;
+    ToolJob* outlining_ = nullptr;
     QTimer* tick_ = nullptr;
 };
 

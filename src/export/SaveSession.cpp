@@ -25,9 +25,10 @@
 #include "core/StopSignal.h"
 #include "core/TextSplitter.h"
 #include "core/ToolJob.h"
+#include "document/Chapters.h"
 #include "document/PdfInfo.h"
 #include "document/PdfText.h"
-#include "document/TextTidy.h"
+#include "export/ChapterFiles.h"
 #include "export/EncoderPool.h"
 #include "export/Id3Tags.h"
 #include "export/Mp3Encoding.h"
@@ -138,6 +139,53 @@ bool SaysDiskIsFull(const QString& reason) {
     return false;
 }
 
+// The files of a document saved as it always was: file.mp3, file2.mp3, ...
+// one per piece of at most kPieceSize characters.
+QVector<PlannedFile> PieceFiles(const QString& baseName, const QString& text) {
+    QVector<PlannedFile> files;
+    const QStringList pieces = SplitText(text, kPieceSize);
+    qsizetype at = 0;
+    for (int k = 1; k <= pieces.size(); ++k) {
+        PlannedFile file;
+        file.name = Mp3FileName(baseName, k);
+        file.start = at;
+        file.length = pieces[k - 1].size();
+        at += file.length;
+        files.append(file);
+    }
+    return files;
+}
+
+// A file's text cut at its chapter marks, each mark starting a text of its
+// own, so the rendering tells the sample where each mark is heard.
+QStringList TextsAtMarks(const QString& text, const QVector<MarkPlace>& marks) {
+    QStringList texts;
+    qsizetype from = 0;
+    for (const MarkPlace& mark : marks) {
+        if (mark.offset <= from) continue;
+        texts.append(text.mid(from, mark.offset - from));
+        from = mark.offset;
+    }
+    texts.append(text.mid(from));
+    return texts;
+}
+
+// The marks in milliseconds of the file's sound, from where the rendering
+// says each text started; the last lasts to the file's end.
+QVector<ChapterMark> TimedMarks(const QVector<MarkPlace>& places, const WavRendering& rendering) {
+    QVector<ChapterMark> marks;
+    const bool leadingText = !places.isEmpty() && places.first().offset > 0;
+    auto ms = [](qint64 samples) { return samples * 1000 / SpeechEngine::kSampleRate; };
+    for (qsizetype j = 0; j < places.size(); ++j) {
+        const qsizetype text = leadingText ? j + 1 : j;
+        const qint64 start = rendering.textStarts.value(text, rendering.samples);
+        marks.append({places[j].title, ms(start), 0});
+    }
+    for (qsizetype j = 0; j < marks.size(); ++j)
+        marks[j].endMs = j + 1 < marks.size() ? marks[j + 1].startMs : ms(rendering.samples);
+    return marks;
+}
+
 }  // namespace
 
 struct SaveSession::Document {
@@ -168,10 +216,16 @@ struct SaveSession::Document {
     QString text;
     bool textCame = false;
     std::optional<PdfInfo> info;
+    std::optional<QVector<OutlineEntry>> outline;
 
     // While its pieces are spoken.
     QString baseName;
-    QStringList pieces;
+    QString bookText;
+    QVector<Chapter> chapters;  // placed in bookText
+    QVector<PlannedFile> pieces;
+    bool byChapter = false;             // the pieces are its chapters
+    QVector<FileTags> pieceTags;        // by piece, from 0
+    QVector<MarkPlace> renderingMarks;  // of the piece being spoken
     int next = 1;  // the piece to speak next, from 1
     std::unique_ptr<Voice> voice;
     std::optional<VoiceList> voices;
@@ -191,6 +245,15 @@ SaveSession::SaveSession(const Platform& platform, Dialogs& dialogs, int encoder
         Document* d = speaking();
         if (!d || d->stage != Document::Stage::Describing || run.stopped) return;
         d->info = PdfInfoFromRun(d->request.documentPath, &run);
+        advance();
+    });
+    outlining_ = new ToolJob(this);
+    connect(outlining_, &ToolJob::finished, this, [this](const ToolRun& run) {
+        Document* d = speaking();
+        if (!d || d->stage != Document::Stage::Describing || run.stopped) return;
+        // A tool that failed (a password, a damaged file) leaves the
+        // document without chapters, never without its speech.
+        d->outline = run.exitCode == 0 ? ParsePdfOutline(run.output) : QVector<OutlineEntry>();
         advance();
     });
     tick_ = new QTimer(this);
@@ -289,7 +352,7 @@ void SaveSession::advance() {
     for (Document* d = speaking(); d && !stopping();) {
         if (d->stage == Document::Stage::Queued) begin(*d);
         if (d->stage == Document::Stage::Extracting && d->textCame) describe(*d);
-        if (d->stage == Document::Stage::Describing && d->info) prepare(*d);
+        if (d->stage == Document::Stage::Describing && d->info && d->outline) prepare(*d);
         if (d->stage == Document::Stage::Speaking) speak(*d);
         // Once a document is spoken, the next one starts at once.
         Document* next = speaking();
@@ -349,7 +412,8 @@ void SaveSession::textCame(const PdfText& pdf) {
     advance();
 }
 
-// The document's title and author for its tags, read by pdfinfo as a job.
+// The document's title and author for its tags, read by pdfinfo, and its
+// outline for its chapters, read by pdftohtml, both as jobs at once.
 void SaveSession::describe(Document& d) {
     d.stage = Document::Stage::Describing;
     if (CanReadPdfInfo(platform_.programFolder, d.request.documentPath)) {
@@ -358,6 +422,12 @@ void SaveSession::describe(Document& d) {
     } else {
         d.info = PdfInfoFromRun(d.request.documentPath, nullptr);
     }
+    if (ToolProblem(platform_.programFolder, QStringLiteral("pdftohtml"), QString()).isEmpty()) {
+        outlining_->start(PdfOutlineArguments(platform_.programFolder, d.request.documentPath),
+                          false, true);
+    } else {
+        d.outline.emplace();
+    }
 }
 
 // The voice, the pieces, the tags and the folders, before anything is
@@ -365,8 +435,9 @@ void SaveSession::describe(Document& d) {
 void SaveSession::prepare(Document& d) {
     Statements s(dialogs_, QLatin1String(locators::saveAsMp3));
     const SaveAudioRequest& request = d.request;
-    QString text = request.tidy ? TidyText(d.text) : d.text;
+    BookText book = MakeBookText(d.text, *d.outline, request.tidy);
     d.text.clear();
+    const QString& text = book.text;
     bool go = true;
     auto stop = [&](const QString& problem) {
         d.problems[0].append(problem);
@@ -432,7 +503,20 @@ void SaveSession::prepare(Document& d) {
             if (!d.voice) throw Failure(QLatin1String(errors::kObjectNotSet));
             d.voice->setRate(request.rate);
         });
-        s.run(126, [&] { d.pieces = SplitText(text, kPieceSize); });
+        s.run(126, [&] {
+            if (request.chapterFiles) {
+                d.pieces = PlanChapterFiles(d.baseName.chopped(1), text, book.chapters);
+                d.byChapter = !d.pieces.isEmpty();
+                if (d.pieces.isEmpty()) {
+                    d.notes.append(
+                        QStringLiteral("the document %1 has no chapters in its outline, so it "
+                                       "was saved in parts of at most %2 characters")
+                            .arg(request.documentPath)
+                            .arg(kPieceSize));
+                }
+            }
+            if (d.pieces.isEmpty()) d.pieces = PieceFiles(d.baseName, text);
+        });
         // Players sort and name audiobooks by their tags, not their files.
         d.tags.title = d.info->title;
         d.tags.author = d.info->author;
@@ -459,7 +543,18 @@ void SaveSession::prepare(Document& d) {
     }
     if (!go) d.pieces.clear();
     d.total = text.size();
-    for (const QString& piece : d.pieces) d.progress.pieces += piece.isEmpty() ? 0 : 1;
+    for (const PlannedFile& piece : d.pieces) d.progress.pieces += piece.length == 0 ? 0 : 1;
+    // Saved by chapter, a file is titled by its chapter and the book is the
+    // album; saved in pieces, each is the book's title and its part.
+    for (int k = 1; k <= d.pieces.size(); ++k) {
+        const QString& own = d.pieces[k - 1].title;
+        const QString title = !d.byChapter   ? PieceTitle(d.tags.title, k, d.progress.pieces)
+                              : own.isEmpty() ? d.tags.title
+                                              : own;
+        d.pieceTags.append(FileTags{title, k, d.progress.pieces, {}});
+    }
+    d.bookText = std::move(book.text);
+    d.chapters = std::move(book.chapters);
     d.stage = Document::Stage::Speaking;
 }
 
@@ -477,18 +572,17 @@ void SaveSession::speak(Document& d) {
             spokenAll(d);
             return;
         }
-        const QString& piece = d.pieces[k - 1];
+        const PlannedFile& piece = d.pieces[k - 1];
         d.progress.piece = qMin(k, d.progress.pieces);
         d.speaking = 0;
         report(d);
         // The splitter may end with an empty piece: it holds no speech and
         // gives no file, and its number is used up like any other.
-        if (piece.isEmpty()) {
+        if (piece.length == 0) {
             ++d.next;
             continue;
         }
-        s.run(134,
-              [&] { d.mp3Path = JoinPath(d.request.outputFolder, Mp3FileName(d.baseName, k)); });
+        s.run(134, [&] { d.mp3Path = JoinPath(d.request.outputFolder, piece.name); });
         // An earlier document's piece of the same name is settled first.
         if (writing(d.mp3Path)) return;
         // Hours of speech are not rendered for a file that cannot be written.
@@ -501,7 +595,7 @@ void SaveSession::speak(Document& d) {
         }
         if (!pathProblem.isEmpty()) {
             d.problems[k].append(QStringLiteral("part %1: %2").arg(k).arg(pathProblem));
-            d.spoken += piece.size();
+            d.spoken += piece.length;
             ++d.next;
             continue;
         }
@@ -510,9 +604,11 @@ void SaveSession::speak(Document& d) {
         // the temporary folder full waits for the encoders to free it.
         if ((encoders_.size() == 1 || d.retried) && !encoders_.empty()) return;
         const QString wav = wavPath(d, k);
+        const QString text = d.bookText.mid(piece.start, piece.length);
+        d.renderingMarks = ChapterMarksIn(d.chapters, piece.start, piece.start + piece.length);
         s.run(130, [&] {
-            d.rendering = StartRenderToWav(dialogs_, piece, wav, d.voice,
-                                           d.voices ? &*d.voices : nullptr, -1);
+            d.rendering = StartRenderToWav(dialogs_, TextsAtMarks(text, d.renderingMarks), wav,
+                                           d.voice, d.voices ? &*d.voices : nullptr, -1);
         });
         d.renderingPiece = k;
         if (!d.rendering) d.rendering = std::make_unique<WavRendering>();
@@ -531,9 +627,10 @@ bool SaveSession::rendered(Document& d) {
         return false;
     }
     const QString result = FinishRenderToWav(dialogs_, *d.rendering, d.voice, false, failure);
+    if (result.isEmpty()) d.pieceTags[k - 1].marks = TimedMarks(d.renderingMarks, *d.rendering);
     d.rendering.reset();
     d.speaking = 0;
-    const qint64 characters = d.pieces[k - 1].size();
+    const qint64 characters = d.pieces[k - 1].length;
     // The WAV files of the pieces being encoded may be what filled the
     // temporary folder: once they are gone, the piece gets one more try.
     if (SaysDiskIsFull(result) && !encoders_.empty() && !d.retried) {
@@ -586,7 +683,7 @@ bool SaveSession::encode(Document& d) {
     EncodedPiece& p = *encoded;
     p.document = d.index;
     p.number = k;
-    p.characters = d.pieces[k - 1].size();
+    p.characters = d.pieces[k - 1].length;
     p.wavPath = wav;
     p.mp3Path = d.mp3Path;
     QString partProblem;
@@ -624,7 +721,10 @@ void SaveSession::spokenAll(Document& d) {
         d.waitingForEncoder = false;
     }
     if (d.stage == Document::Stage::Extracting) extraction_->stop();
-    if (d.stage == Document::Stage::Describing) describing_->stop();
+    if (d.stage == Document::Stage::Describing) {
+        describing_->stop();
+        outlining_->stop();
+    }
     if (d.stage != Document::Stage::Queued) s.run(142, [&] { d.voice.reset(); });
     d.stage = Document::Stage::Spoken;
     d.spokenAll = true;
@@ -691,9 +791,9 @@ void SaveSession::ended(std::unique_ptr<EncodedPiece> piece) {
         Tagging t;
         t.tagged = std::async(std::launch::async,
                               [path = piece->partPath, wav = piece->wavPath, tags = d.tags,
-                               number = piece->number, pieces = d.progress.pieces] {
+                               file = d.pieceTags.value(piece->number - 1)] {
                                   DeleteFileQuietly(wav);
-                                  return WriteId3Tags(path, tags, number, pieces);
+                                  return WriteId3Tags(path, tags, file);
                               });
         t.piece = std::move(piece);
         tagging_.push_back(std::move(t));
