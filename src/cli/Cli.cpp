@@ -59,6 +59,7 @@ struct Remembered {
     int rate = 0;
     QString outputFolder;
     bool tidy = false;
+    bool chapterFiles = false;
 };
 
 Remembered ReadRemembered(const Platform& platform) {
@@ -85,6 +86,7 @@ Remembered ReadRemembered(const Platform& platform) {
     }
     r.outputFolder = choices.outputFolder(desktop);
     r.tidy = choices.tidyText();
+    r.chapterFiles = choices.chapterFiles();
     return r;
 }
 
@@ -246,6 +248,7 @@ int SaveMp3(const CommandLine& command, const Platform& platform, Console& conso
     base.volume = command.volume.value_or(remembered.volume);
     base.rate = command.rate.value_or(remembered.rate);
     base.tidy = command.tidy.value_or(remembered.tidy);
+    base.chapterFiles = command.chapterFiles.value_or(remembered.chapterFiles);
 
     std::unique_ptr<Voice> voiceLister;
     std::optional<VoiceList> voices;

@@ -89,7 +89,7 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments) {
         }
         const bool known = name == QLatin1String("--out") || name == QLatin1String("--voice") ||
                            name == QLatin1String("--volume") || name == QLatin1String("--rate") ||
-                           name == QLatin1String("--jobs");
+                           name == QLatin1String("--jobs") || name == QLatin1String("--split");
         if (!known) {
             if (argument.startsWith(QLatin1String("--"))) {
                 return fail(QStringLiteral("unrecognized option '%1'").arg(name));
@@ -115,6 +115,12 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments) {
                                 .arg(*value));
             }
             c.volume = volume;
+        } else if (name == QLatin1String("--split")) {
+            if (*value != QLatin1String("chapters") && *value != QLatin1String("pieces")) {
+                return fail(
+                    QStringLiteral("invalid split '%1' (chapters or pieces)").arg(*value));
+            }
+            c.chapterFiles = *value == QLatin1String("chapters");
         } else if (name == QLatin1String("--jobs")) {
             const auto jobs = WholeNumber(*value);
             if (!jobs || *jobs < 1) {
@@ -137,6 +143,8 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments) {
                    c.mode == CommandLine::Mode::Chapters)) {
         return fail(QStringLiteral("--tidy and --no-tidy go with --save-mp3, --speak or --text"));
     }
+    if (c.chapterFiles && c.mode != CommandLine::Mode::SaveMp3)
+        return fail(QStringLiteral("--split goes with --save-mp3"));
     switch (c.mode) {
         case CommandLine::Mode::Window:
             if (shaping) {
@@ -272,6 +280,10 @@ QString UsageText(const QString& program) {
                "      --tidy           leave out running headers, footers and page numbers and\n"
                "                         join words broken at line ends\n"
                "      --no-tidy        read the text as the PDF gives it (default: remembered)\n"
+               "      --split=HOW      chapters: one MP3 file per chapter of the PDF's outline,\n"
+               "                         named \"NAME - 01 - TITLE.mp3\"; pieces: NAME.mp3,\n"
+               "                         NAME2.mp3, ... of at most 100000 characters each\n"
+               "                         (default: remembered); every file marks its chapters\n"
                "      --jobs=N         run at most N MP3 encoders at once (default: one per\n"
                "                         core, or ORVALEN_JOBS when that is fewer)\n"
                "  -h, --help           display this help and exit\n"

@@ -54,6 +54,17 @@ TEST(CommandLineTest, UsageErrorsSayWhatIsWrong) {
     EXPECT_FALSE(Parse({"--chapters", "--tidy", "a.pdf"}).ok());
 }
 
+TEST(CommandLineTest, SplitChoosesChapterFilesOrPiecesForASaveOnly) {
+    EXPECT_EQ(Parse({"--save-mp3", "--split", "chapters", "a.pdf"}).command.chapterFiles, true);
+    EXPECT_EQ(Parse({"--save-mp3", "--split=pieces", "a.pdf"}).command.chapterFiles, false);
+    EXPECT_FALSE(Parse({"--save-mp3", "a.pdf"}).command.chapterFiles.has_value());
+    EXPECT_EQ(Parse({"--save-mp3", "--split=Chapters", "a.pdf"}).error,
+              QStringLiteral("invalid split 'Chapters' (chapters or pieces)"));
+    EXPECT_FALSE(Parse({"--save-mp3", "a.pdf", "--split"}).ok());
+    EXPECT_FALSE(Parse({"--speak", "--split=chapters", "a.pdf"}).ok());
+    EXPECT_FALSE(Parse({"--split=chapters", "a.pdf"}).ok());
+}
+
 TEST(CommandLineTest, NumbersMustBeWholeAndInRange) {
     for (const char* bad : {"101", "-1", "50%", "5.5", "", " 5", "ten"}) {
         EXPECT_FALSE(Parse({"--save-mp3", "--volume", bad, "a.pdf"}).ok()) << bad;

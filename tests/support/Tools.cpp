@@ -30,6 +30,10 @@ void LinkPdfToText(const QString& programFolder) {
     LinkBuildTool(programFolder, QStringLiteral("pdftohtml"));
 }
 
+void LinkTool(const QString& programFolder, const QString& name) {
+    LinkBuildTool(programFolder, name);
+}
+
 void LinkTools(const QString& programFolder) {
     LinkPdfToText(programFolder);
     LinkBuildTool(programFolder, QStringLiteral("lame"));

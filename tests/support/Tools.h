@@ -14,6 +14,9 @@ namespace orv::test {
 void LinkPdfToText(const QString& programFolder);
 // Links both of the build's tools, pdftotext and lame, into a program folder.
 void LinkTools(const QString& programFolder);
+// Links one of the build's tools (pdfinfo, pdftohtml, ...) into a program
+// folder.
+void LinkTool(const QString& programFolder, const QString& name);
 
 // Sets an environment variable for the life of the object.
 class ScopedEnv {
