@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <taglib/chapterframe.h>
 #include <taglib/fileref.h>
+#include <taglib/id3v2tag.h>
+#include <taglib/mpegfile.h>
+#include <taglib/tableofcontentsframe.h>
 #include <taglib/tag.h>
 #include <QDir>
 #include <QFile>
@@ -20,6 +24,8 @@
 #include "core/Failure.h"
 #include "core/FileUtil.h"
 #include "core/TextSplitter.h"
+#include "document/Chapters.h"
+#include "document/PdfText.h"
 #include "export/SaveAudio.h"
 #include "speech/EspeakEngine.h"
 #include "speech/Voice.h"
@@ -596,6 +602,168 @@ TEST_F(SavePipeline, AFullTemporaryFolderKeepsWhatWasEncodedAndNamesTheRest) {
     EXPECT_EQ(everythingInOut(), mp3s({1, 2}));
     for (const Event& e : events()) EXPECT_LE(e.piece, 2);
     EXPECT_TRUE(leftInTemp().isEmpty());
+}
+
+// What a saved MP3 file tells a player: its tags, its length, and its
+// chapter marks in the order its table of contents lists them.
+struct PlayerView {
+    QString title;
+    QString album;
+    unsigned track = 0;
+    int lengthMs = 0;
+    QStringList marks;  // "title start-end" in milliseconds
+    QList<int> starts;
+    QList<int> ends;
+    int tables = 0;
+    bool topLevelOrdered = false;
+    QStringList ids;
+};
+
+PlayerView ReadPlayerView(const QString& path) {
+    PlayerView v;
+    TagLib::MPEG::File file(QFile::encodeName(path).constData());
+    if (!file.isValid() || !file.ID3v2Tag()) return v;
+    const TagLib::ID3v2::Tag& tag = *file.ID3v2Tag();
+    auto text = [](const TagLib::String& s) { return QString::fromStdString(s.to8Bit(true)); };
+    v.title = text(tag.title());
+    v.album = text(tag.album());
+    v.track = tag.track();
+    v.lengthMs = file.audioProperties()->lengthInMilliseconds();
+    const TagLib::ID3v2::FrameList tables = tag.frameList("CTOC");
+    v.tables = int(tables.size());
+    if (tables.isEmpty()) {
+        v.marks = QStringList{QString::number(tag.frameList("CHAP").size())};
+        return v;
+    }
+    const auto* toc = dynamic_cast<const TagLib::ID3v2::TableOfContentsFrame*>(tables.front());
+    v.topLevelOrdered = toc->isTopLevel() && toc->isOrdered();
+    v.marks.clear();
+    for (const TagLib::ByteVector& id : toc->childElements()) {
+        v.ids << QString::fromLatin1(id.data(), int(id.size()));
+        const auto* chapter = dynamic_cast<const TagLib::ID3v2::ChapterFrame*>(
+            TagLib::ID3v2::ChapterFrame::findByElementID(&tag, id));
+        if (!chapter) continue;
+        const TagLib::ID3v2::FrameList titles = chapter->embeddedFrameList("TIT2");
+        const QString title = titles.isEmpty() ? QString() : text(titles.front()->toString());
+        v.marks << title;
+        v.starts << int(chapter->startTime());
+        v.ends << int(chapter->endTime());
+    }
+    return v;
+}
+
+// A book with an outline: a preface, a first chapter with a section, and a
+// second chapter whose title cannot stand in a file name as it is.
+class SaveByChapter : public SaveAudioTest {
+protected:
+    SaveByChapter() {
+        test::LinkTool(temp.programFolder(), QStringLiteral("pdfinfo"));
+        test::LinkTool(temp.programFolder(), QStringLiteral("pdftohtml"));
+    }
+    QString book() {
+        const QString plain = pdf(
+            QStringLiteral("plain.pdf"),
+            {QStringLiteral("Preface words before any chapter."),
+             QStringLiteral("Chapter One\nThe first chapter starts here with a few words."),
+             QStringLiteral("Section A\nInside the section there are more words to hear."),
+             QStringLiteral("Two: Ends?\nThe second chapter is short. Goodbye.")});
+        const QString outlined = temp.path(QStringLiteral("my book.pdf"));
+        const bool written = test::WriteOutlinedPdf(plain, outlined,
+                                                    {{QStringLiteral("Chapter One"), 2, 1},
+                                                     {QStringLiteral("Section A"), 3, 0},
+                                                     {QStringLiteral("Two: Ends?"), 4, 0}},
+                                                    QStringLiteral("A Book \u00E9"));
+        return written ? outlined : QString();
+    }
+};
+
+TEST_F(SaveByChapter, PiecesMarkTheirChaptersAtTheSamplesSpokenAndNoOutlineMeansPieces) {
+    const QString document = book();
+    ORV_REQUIRE_TOOL(!document.isEmpty(), "ghostscript");
+    const SaveOutcome outcome = save(document);
+    ASSERT_TRUE(outcome.savedAll()) << SaveOutcomeMessage(outcome).toStdString();
+    EXPECT_EQ(outputs(), QStringList{QStringLiteral("my book.mp3")});
+
+    // The fake voice gives 8 samples a character: each mark starts at the
+    // sound of its chapter's first character.
+    const PdfText raw = ExtractPdfText(temp.dialogs, temp.programFolder(), document);
+    const BookText text = MakeBookText(
+        raw.text, ReadPdfOutline(temp.programFolder(), document).value_or(QVector<OutlineEntry>()),
+        false);
+    ASSERT_EQ(text.chapters.size(), 3);
+    auto ms = [](qsizetype characters) { return int(characters * 8 * 1000 / 22050); };
+    const PlayerView v = ReadPlayerView(out + QStringLiteral("/my book.mp3"));
+    EXPECT_EQ(v.title, QStringLiteral("A Book \u00E9"));
+    EXPECT_EQ(v.marks, (QStringList{QStringLiteral("Chapter One"), QStringLiteral("Section A"),
+                                    QStringLiteral("Two: Ends?")}));
+    EXPECT_EQ(v.ids, (QStringList{QStringLiteral("ch0001"), QStringLiteral("ch0002"),
+                                  QStringLiteral("ch0003")}));
+    EXPECT_TRUE(v.topLevelOrdered);
+    QList<int> starts;
+    for (const Chapter& chapter : text.chapters) starts << ms(chapter.position);
+    EXPECT_EQ(v.starts, starts);
+    EXPECT_LT(starts[0], starts[1]);
+    EXPECT_EQ(v.ends, (QList<int>{starts[1], starts[2], ms(text.text.size())}));
+
+    // By chapter without an outline: pieces as ever, without marks, and a
+    // note that says why.
+    SaveAudioRequest byChapter;
+    byChapter.chapterFiles = true;
+    const SaveOutcome plain = save(temp.path(QStringLiteral("plain.pdf")), byChapter);
+    EXPECT_EQ(plain.mp3Files, QStringList{out + QStringLiteral("/plain.mp3")});
+    ASSERT_EQ(plain.notes.size(), 1);
+    EXPECT_TRUE(plain.notes[0].contains(QStringLiteral("has no chapters"))) << plain.notes[0].toStdString();
+    const PlayerView unmarked = ReadPlayerView(out + QStringLiteral("/plain.mp3"));
+    EXPECT_EQ(unmarked.tables, 0);
+    EXPECT_EQ(unmarked.marks, QStringList{QStringLiteral("0")});
+}
+
+TEST_F(SaveByChapter, TheRealVoiceSavesOneNamedTaggedFilePerChapterWithItsMarks) {
+    const QString document = book();
+    ORV_REQUIRE_TOOL(!document.isEmpty(), "ghostscript");
+    EspeakEngine espeak;
+    SaveAudioRequest request;
+    request.chapterFiles = true;
+    request.tidy = true;
+    const SaveOutcome outcome = save(document, request, &espeak);
+    ASSERT_TRUE(outcome.savedAll()) << SaveOutcomeMessage(outcome).toStdString();
+    const QStringList names{QStringLiteral("my book - 00.mp3"),
+                            QStringLiteral("my book - 01 - Chapter One.mp3"),
+                            QStringLiteral("my book - 02 - Two Ends.mp3")};
+    EXPECT_EQ(outputs(), names);
+    EXPECT_TRUE(leftInTemp().isEmpty());
+
+    const QStringList titles{QStringLiteral("A Book \u00E9"), QStringLiteral("Chapter One"),
+                             QStringLiteral("Two: Ends?")};
+    const QList<QStringList> marks{
+        {}, {QStringLiteral("Chapter One"), QStringLiteral("Section A")}, {titles[2]}};
+    for (int k = 0; k < names.size(); ++k) {
+        SCOPED_TRACE(names[k].toStdString());
+        const PlayerView v = ReadPlayerView(out + QLatin1Char('/') + names[k]);
+        EXPECT_EQ(v.title, titles[k]);
+        EXPECT_EQ(v.album, QStringLiteral("A Book \u00E9"));
+        EXPECT_EQ(v.track, unsigned(k + 1));
+        EXPECT_GT(v.lengthMs, 500);
+        if (marks[k].isEmpty()) {
+            EXPECT_EQ(v.tables, 0);
+            continue;
+        }
+        EXPECT_EQ(v.tables, 1);
+        EXPECT_TRUE(v.topLevelOrdered);
+        EXPECT_EQ(v.marks, marks[k]);
+        ASSERT_EQ(v.starts.size(), marks[k].size());
+        // The first mark opens the file, each ends where the next starts,
+        // well inside the sound, and the last ends with the file (lame's
+        // last frame is padded).
+        EXPECT_EQ(v.starts.front(), 0);
+        for (int j = 0; j + 1 < v.starts.size(); ++j) {
+            EXPECT_LT(v.starts[j], v.starts[j + 1]);
+            EXPECT_EQ(v.ends[j], v.starts[j + 1]);
+        }
+        EXPECT_GT(v.starts.back(), v.starts.size() > 1 ? 1000 : -1);
+        EXPECT_LT(v.starts.back(), v.ends.back());
+        EXPECT_NEAR(v.ends.back(), v.lengthMs, 100);
+    }
 }
 
 }  // namespace

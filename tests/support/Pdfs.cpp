@@ -58,6 +58,8 @@ bool WriteOutlinedPdf(const QString& source, const QString& path,
         marks += " /OUT pdfmark\n";
     }
     marks += "[/Title " + PdfTextString(title) + " /DOCINFO pdfmark\n";
+    // The marks come after the document: its own information would
+    // otherwise override the title they give.
     const QString marksPath = path + QStringLiteral(".marks.ps");
     QFile file(marksPath);
     if (!file.open(QIODevice::WriteOnly) || file.write(marks) != marks.size()) return false;
@@ -65,7 +67,7 @@ bool WriteOutlinedPdf(const QString& source, const QString& path,
     const int status = QProcess::execute(
         gs, {QStringLiteral("-q"), QStringLiteral("-dBATCH"), QStringLiteral("-dNOPAUSE"),
              QStringLiteral("-dSAFER"), QStringLiteral("-sDEVICE=pdfwrite"), QStringLiteral("-o"),
-             path, marksPath, source});
+             path, source, marksPath});
     QFile::remove(marksPath);
     return status == 0 && QFile::exists(path);
 }
