@@ -3,7 +3,7 @@
 # Runs the benchmarks and prints their figures; nothing passes or fails on
 # timing.
 #
-#   bench/run.sh [all|read|highlight|busy|export|tidy] [PAGES]
+#   bench/run.sh [all|read|highlight|busy|export|tidy|marks] [PAGES]
 #
 # all (the default) runs every part. PAGES (default 300, or
 # $ORVALEN_BENCH_PAGES) is the length of the book the export and busy parts
@@ -18,7 +18,7 @@ set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 usage() {
-    echo "usage: bench/run.sh [all|read|highlight|busy|export|tidy] [PAGES]" >&2
+    echo "usage: bench/run.sh [all|read|highlight|busy|export|tidy|marks] [PAGES]" >&2
     exit 2
 }
 
@@ -27,7 +27,7 @@ pages=${2:-${ORVALEN_BENCH_PAGES:-300}}
 tidy_pages=${2:-1000}
 voice=${ORVALEN_BENCH_VOICE:-gmw/en}
 rate=${ORVALEN_BENCH_RATE:-0}
-case $part in all | read | highlight | busy | export | tidy) ;; *) usage ;; esac
+case $part in all | read | highlight | busy | export | tidy | marks) ;; *) usage ;; esac
 if ! [[ $pages =~ ^[0-9]+$ ]] || ((pages < 1)); then usage; fi
 if ! [[ $rate =~ ^-?[0-9]+$ ]] || ((rate < -10 || rate > 10)); then
     echo "bench/run.sh: ORVALEN_BENCH_RATE must be from -10 to 10" >&2
@@ -292,12 +292,18 @@ run_tidy() {
     TMPDIR=$work "$bin/bench_tidy" "$tidy_pages" "${found[@]}"
 }
 
+run_marks() {
+    echo "== Chapter marks of a saved file next to its sound"
+    TMPDIR=$work "$bin/bench_chapter_marks" 12
+}
+
 case $part in
     read) run_read ;;
     busy) run_busy ;;
     highlight) run_highlight ;;
     export) run_export ;;
     tidy) run_tidy ;;
+    marks) run_marks ;;
     all)
         run_read
         echo
@@ -308,5 +314,7 @@ case $part in
         run_export
         echo
         run_tidy
+        echo
+        run_marks
         ;;
 esac
