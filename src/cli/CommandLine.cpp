@@ -117,8 +117,7 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments) {
             c.volume = volume;
         } else if (name == QLatin1String("--split")) {
             if (*value != QLatin1String("chapters") && *value != QLatin1String("pieces")) {
-                return fail(
-                    QStringLiteral("invalid split '%1' (chapters or pieces)").arg(*value));
+                return fail(QStringLiteral("invalid split '%1' (chapters or pieces)").arg(*value));
             }
             c.chapterFiles = *value == QLatin1String("chapters");
         } else if (name == QLatin1String("--jobs")) {

@@ -113,9 +113,8 @@ QVector<PlannedFile> PlanChapterFiles(const QString& document, const QString& te
     }
     // An outline out of the text's order still gives stretches that follow
     // one another.
-    std::stable_sort(top.begin(), top.end(), [](const Chapter& a, const Chapter& b) {
-        return a.position < b.position;
-    });
+    std::stable_sort(top.begin(), top.end(),
+                     [](const Chapter& a, const Chapter& b) { return a.position < b.position; });
     QVector<PlannedFile> files;
     if (top.isEmpty()) return files;
     const int count = static_cast<int>(top.size());
@@ -138,7 +137,8 @@ QVector<PlannedFile> PlanChapterFiles(const QString& document, const QString& te
     add(0, QString(), 0, std::min(top.first().position, text.size()));
     for (int i = 0; i < count; ++i) {
         const qsizetype start = std::min(top[i].position, text.size());
-        const qsizetype end = i + 1 < count ? std::min(top[i + 1].position, text.size()) : text.size();
+        const qsizetype end =
+            i + 1 < count ? std::min(top[i + 1].position, text.size()) : text.size();
         add(i + 1, top[i].title, start, end);
     }
     return files;
@@ -150,9 +150,8 @@ QVector<MarkPlace> ChapterMarksIn(const QVector<Chapter>& chapters, qsizetype st
     for (const Chapter& chapter : chapters) {
         if (chapter.level <= 2) upper.append(&chapter);
     }
-    std::stable_sort(upper.begin(), upper.end(), [](const Chapter* a, const Chapter* b) {
-        return a->position < b->position;
-    });
+    std::stable_sort(upper.begin(), upper.end(),
+                     [](const Chapter* a, const Chapter* b) { return a->position < b->position; });
     QVector<MarkPlace> marks;
     const Chapter* holder = nullptr;
     for (const Chapter* chapter : upper) {
@@ -167,8 +166,7 @@ QVector<MarkPlace> ChapterMarksIn(const QVector<Chapter>& chapters, qsizetype st
                 marks.append({offset, chapter->title});
         }
     }
-    if (holder && (marks.isEmpty() || marks.first().offset > 0))
-        marks.prepend({0, holder->title});
+    if (holder && (marks.isEmpty() || marks.first().offset > 0)) marks.prepend({0, holder->title});
     return marks;
 }
 

@@ -80,7 +80,8 @@ bool IsMpegAudio(const QString& path) {
 }
 
 QString WriteId3Tags(const QString& mp3Path, const AudioTags& tags, int piece, int pieces) {
-    return WriteId3Tags(mp3Path, tags, FileTags{PieceTitle(tags.title, piece, pieces), piece, pieces, {}});
+    return WriteId3Tags(mp3Path, tags,
+                        FileTags{PieceTitle(tags.title, piece, pieces), piece, pieces, {}});
 }
 
 QString WriteId3Tags(const QString& mp3Path, const AudioTags& tags, const FileTags& fileTags) {

@@ -226,7 +226,7 @@ struct SaveSession::Document {
     bool byChapter = false;             // the pieces are its chapters
     QVector<FileTags> pieceTags;        // by piece, from 0
     QVector<MarkPlace> renderingMarks;  // of the piece being spoken
-    int next = 1;  // the piece to speak next, from 1
+    int next = 1;                       // the piece to speak next, from 1
     std::unique_ptr<Voice> voice;
     std::optional<VoiceList> voices;
     std::unique_ptr<WavRendering> rendering;  // the piece being spoken
@@ -548,7 +548,7 @@ void SaveSession::prepare(Document& d) {
     // album; saved in pieces, each is the book's title and its part.
     for (int k = 1; k <= d.pieces.size(); ++k) {
         const QString& own = d.pieces[k - 1].title;
-        const QString title = !d.byChapter   ? PieceTitle(d.tags.title, k, d.progress.pieces)
+        const QString title = !d.byChapter    ? PieceTitle(d.tags.title, k, d.progress.pieces)
                               : own.isEmpty() ? d.tags.title
                                               : own;
         d.pieceTags.append(FileTags{title, k, d.progress.pieces, {}});

@@ -43,7 +43,8 @@ TEST(ChapterFileNameTest, LongNamesAreCutAtACharacterAndKeepTheirEnd) {
         EXPECT_FALSE(name.toUtf8().contains("\xEF\xBF\xBD"));
     }
     const QString kept = ChapterFileName(QStringLiteral("book"), 12, 40, title, 3);
-    EXPECT_TRUE(kept.startsWith(QStringLiteral("book - 12 - \u4E2D\U0001F600\u4E2D"))) << kept.toStdString();
+    EXPECT_TRUE(kept.startsWith(QStringLiteral("book - 12 - \u4E2D\U0001F600\u4E2D")))
+        << kept.toStdString();
 }
 
 QVector<Chapter> Chapters(std::initializer_list<std::tuple<int, qsizetype, const char*>> list) {
@@ -55,12 +56,12 @@ QVector<Chapter> Chapters(std::initializer_list<std::tuple<int, qsizetype, const
 
 TEST(PlanChapterFilesTest, FrontTextChaptersAndNumberedPartsCoverTheText) {
     // 0: front matter; 10: One; 40: Two (long); a section is no file of its own.
-    QString text = QStringLiteral("Preface.\n\n") + QStringLiteral("One. Some words here. Yes.\n   ");
+    QString text =
+        QStringLiteral("Preface.\n\n") + QStringLiteral("One. Some words here. Yes.\n   ");
     text.resize(40, u' ');
     for (int i = 0; i < 30; ++i) text += QStringLiteral("Two has sentences. ");
     const auto chapters = Chapters({{1, 10, "One"}, {2, 15, "A section"}, {1, 40, "Two"}});
-    const QVector<PlannedFile> files =
-        PlanChapterFiles(QStringLiteral("bk"), text, chapters, 200);
+    const QVector<PlannedFile> files = PlanChapterFiles(QStringLiteral("bk"), text, chapters, 200);
     ASSERT_EQ(files.size(), 5);
     EXPECT_EQ(files[0].name, QStringLiteral("bk - 00.mp3"));
     EXPECT_EQ(files[0].title, QString());

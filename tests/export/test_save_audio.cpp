@@ -661,12 +661,12 @@ protected:
         test::LinkTool(temp.programFolder(), QStringLiteral("pdftohtml"));
     }
     QString book() {
-        const QString plain = pdf(
-            QStringLiteral("plain.pdf"),
-            {QStringLiteral("Preface words before any chapter."),
-             QStringLiteral("Chapter One\nThe first chapter starts here with a few words."),
-             QStringLiteral("Section A\nInside the section there are more words to hear."),
-             QStringLiteral("Two: Ends?\nThe second chapter is short. Goodbye.")});
+        const QString plain =
+            pdf(QStringLiteral("plain.pdf"),
+                {QStringLiteral("Preface words before any chapter."),
+                 QStringLiteral("Chapter One\nThe first chapter starts here with a few words."),
+                 QStringLiteral("Section A\nInside the section there are more words to hear."),
+                 QStringLiteral("Two: Ends?\nThe second chapter is short. Goodbye.")});
         const QString outlined = temp.path(QStringLiteral("my book.pdf"));
         const bool written = test::WriteOutlinedPdf(plain, outlined,
                                                     {{QStringLiteral("Chapter One"), 2, 1},
@@ -712,7 +712,8 @@ TEST_F(SaveByChapter, PiecesMarkTheirChaptersAtTheSamplesSpokenAndNoOutlineMeans
     const SaveOutcome plain = save(temp.path(QStringLiteral("plain.pdf")), byChapter);
     EXPECT_EQ(plain.mp3Files, QStringList{out + QStringLiteral("/plain.mp3")});
     ASSERT_EQ(plain.notes.size(), 1);
-    EXPECT_TRUE(plain.notes[0].contains(QStringLiteral("has no chapters"))) << plain.notes[0].toStdString();
+    EXPECT_TRUE(plain.notes[0].contains(QStringLiteral("has no chapters")))
+        << plain.notes[0].toStdString();
     const PlayerView unmarked = ReadPlayerView(out + QStringLiteral("/plain.mp3"));
     EXPECT_EQ(unmarked.tables, 0);
     EXPECT_EQ(unmarked.marks, QStringList{QStringLiteral("0")});

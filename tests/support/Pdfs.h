@@ -15,7 +15,7 @@ void WriteImagePdf(const QString& path);
 // One entry of an outline to give a PDF.
 struct OutlineItem {
     QString title;
-    int page = 1;  // counted from 1
+    int page = 1;      // counted from 1
     int children = 0;  // entries right after it that sit one level below
 };
 // Copies a PDF, giving it the outline and the title with ghostscript's
