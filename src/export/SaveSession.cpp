@@ -253,7 +253,7 @@ SaveSession::SaveSession(const Platform& platform, Dialogs& dialogs, int encoder
         if (!d || d->stage != Document::Stage::Describing || run.stopped) return;
         // A tool that failed (a password, a damaged file) leaves the
         // document without chapters, never without its speech.
-        d->outline = run.exitCode == 0 ? ParsePdfOutline(run.output) : QVector<OutlineEntry>();
+        d->outline = OutlineFromRun(run).value_or(QVector<OutlineEntry>());
         advance();
     });
     tick_ = new QTimer(this);

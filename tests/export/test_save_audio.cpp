@@ -656,10 +656,7 @@ PlayerView ReadPlayerView(const QString& path) {
 // second chapter whose title cannot stand in a file name as it is.
 class SaveByChapter : public SaveAudioTest {
 protected:
-    SaveByChapter() {
-        test::LinkTool(temp.programFolder(), QStringLiteral("pdfinfo"));
-        test::LinkTool(temp.programFolder(), QStringLiteral("pdftohtml"));
-    }
+    SaveByChapter() { test::LinkTool(temp.programFolder(), QStringLiteral("pdfinfo")); }
     QString book() {
         const QString plain =
             pdf(QStringLiteral("plain.pdf"),
@@ -669,9 +666,9 @@ protected:
                  QStringLiteral("Two: Ends?\nThe second chapter is short. Goodbye.")});
         const QString outlined = temp.path(QStringLiteral("my book.pdf"));
         const bool written = test::WriteOutlinedPdf(plain, outlined,
-                                                    {{QStringLiteral("Chapter One"), 2, 1},
-                                                     {QStringLiteral("Section A"), 3, 0},
-                                                     {QStringLiteral("Two: Ends?"), 4, 0}},
+                                                    {{1, 2, QStringLiteral("Chapter One")},
+                                                     {2, 3, QStringLiteral("Section A")},
+                                                     {1, 4, QStringLiteral("Two: Ends?")}},
                                                     QStringLiteral("A Book \u00E9"));
         return written ? outlined : QString();
     }

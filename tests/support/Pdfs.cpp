@@ -36,42 +36,6 @@ void WriteImagePdf(const QString& path) {
     painter.drawImage(QRect(0, 0, 4000, 1000), picture);
 }
 
-namespace {
-
-// A PostScript string of any text: UTF-16 with its byte order mark, in hex.
-QByteArray PdfTextString(const QString& text) {
-    QByteArray hex = "<FEFF";
-    for (const QChar c : text) hex += QByteArray::number(c.unicode(), 16).rightJustified(4, '0');
-    return hex + '>';
-}
-
-}  // namespace
-
-bool WriteOutlinedPdf(const QString& source, const QString& path,
-                      const QVector<OutlineItem>& outline, const QString& title) {
-    const QString gs = QStandardPaths::findExecutable(QStringLiteral("gs"));
-    if (gs.isEmpty()) return false;
-    QByteArray marks;
-    for (const OutlineItem& item : outline) {
-        marks += "[/Title " + PdfTextString(item.title) + " /Page " + QByteArray::number(item.page);
-        if (item.children > 0) marks += " /Count " + QByteArray::number(item.children);
-        marks += " /OUT pdfmark\n";
-    }
-    marks += "[/Title " + PdfTextString(title) + " /DOCINFO pdfmark\n";
-    // The marks come after the document: its own information would
-    // otherwise override the title they give.
-    const QString marksPath = path + QStringLiteral(".marks.ps");
-    QFile file(marksPath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(marks) != marks.size()) return false;
-    file.close();
-    const int status = QProcess::execute(
-        gs, {QStringLiteral("-q"), QStringLiteral("-dBATCH"), QStringLiteral("-dNOPAUSE"),
-             QStringLiteral("-dSAFER"), QStringLiteral("-sDEVICE=pdfwrite"), QStringLiteral("-o"),
-             path, source, marksPath});
-    QFile::remove(marksPath);
-    return status == 0 && QFile::exists(path);
-}
-
 bool WriteLockedPdf(const QString& source, const QString& path) {
     const QString qpdf = QStandardPaths::findExecutable(QStringLiteral("qpdf"));
     if (qpdf.isEmpty()) return false;
@@ -96,8 +60,8 @@ QByteArray PdfMarkString(const QString& text) {
 
 }  // namespace
 
-bool WriteOutlinedPdf(const QString& source, const QString& path,
-                      const QList<OutlineMark>& outline) {
+bool WriteOutlinedPdf(const QString& source, const QString& path, const QList<OutlineMark>& outline,
+                      const QString& title) {
     const QString gs = QStandardPaths::findExecutable(QStringLiteral("gs"));
     if (gs.isEmpty()) return false;
     QByteArray marks;
@@ -112,6 +76,8 @@ bool WriteOutlinedPdf(const QString& source, const QString& path,
                  (children ? " /Count " + QByteArray::number(children) : QByteArray()) +
                  " /OUT pdfmark\n";
     }
+    // After the document, whose own information would otherwise win.
+    if (!title.isEmpty()) marks += "[/Title " + PdfMarkString(title) + " /DOCINFO pdfmark\n";
     const QString marksFile = path + QStringLiteral(".marks");
     QFile file(marksFile);
     if (!file.open(QIODevice::WriteOnly) || file.write(marks) != marks.size()) return false;

@@ -4,7 +4,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <QVector>
 
 namespace orv::test {
 
@@ -12,16 +11,6 @@ namespace orv::test {
 void WriteTextPdf(const QString& path, const QStringList& pages);
 // Writes a PDF whose one page holds only a picture of text.
 void WriteImagePdf(const QString& path);
-// One entry of an outline to give a PDF.
-struct OutlineItem {
-    QString title;
-    int page = 1;      // counted from 1
-    int children = 0;  // entries right after it that sit one level below
-};
-// Copies a PDF, giving it the outline and the title with ghostscript's
-// pdfmark; false when ghostscript is missing or failed.
-bool WriteOutlinedPdf(const QString& source, const QString& path,
-                      const QVector<OutlineItem>& outline, const QString& title);
 // Copies a PDF locked with a user password (qpdf); false when qpdf is missing.
 bool WriteLockedPdf(const QString& source, const QString& path);
 
@@ -32,9 +21,10 @@ struct OutlineMark {
     int page;
     QString title;
 };
-// Copies a PDF with the outline added (ghostscript's pdfmark); false when
-// ghostscript is missing or failed.
-bool WriteOutlinedPdf(const QString& source, const QString& path,
-                      const QList<OutlineMark>& outline);
+// Copies a PDF with the outline added (ghostscript's pdfmark), and the
+// title in its information when one is given; false when ghostscript is
+// missing or failed.
+bool WriteOutlinedPdf(const QString& source, const QString& path, const QList<OutlineMark>& outline,
+                      const QString& title = QString());
 
 }  // namespace orv::test
