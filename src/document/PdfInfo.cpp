@@ -38,6 +38,7 @@ PdfInfo ParsePdfInfo(const QByteArray& pdfinfoOutput) {
         const QRegularExpressionMatch field = FieldStart().match(line);
         if (field.hasMatch() && field.capturedEnd(2) >= std::min(kValueColumn, line.size())) {
             const QString key = field.captured(1);
+            if (key == QLatin1String("Pages")) info.pages = field.captured(3).trimmed().toInt();
             value = key == QLatin1String("Title")    ? &info.title
                     : key == QLatin1String("Author") ? &info.author
                                                      : nullptr;

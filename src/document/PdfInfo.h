@@ -13,6 +13,7 @@ struct ToolRun;
 struct PdfInfo {
     QString title;   // "" when it names none
     QString author;  // "" when it names none
+    int pages = 0;   // 0 when pdfinfo did not tell
 };
 
 // The title and author that pdfinfo -enc UTF-8 printed ("Title:   ..."

@@ -14,17 +14,19 @@ namespace orv {
 class Dialogs;
 
 // The arguments that make the program folder's pdftotext write the PDF's
-// text into the given text file: <folder>/pdftotext <pdf> <text file>. A
-// relative PDF path that starts with a dash is given as "./-..." so the tool
-// does not take it for an option.
+// text into the given text file: <folder>/pdftotext <pdf> <text file>, or,
+// with a first page, -f <first> [-l <last>] before them (a last page of 0
+// reads to the end). A relative PDF path that starts with a dash is given as
+// "./-..." so the tool does not take it for an option.
 QStringList PdfTextArguments(const QString& programFolder, const QString& pdfPath,
-                             const QString& textPath);
+                             const QString& textPath, int firstPage = 0, int lastPage = 0);
 
 // What came out of a document.
 struct PdfText {
     QString document;      // the PDF's path
     QString text;          // "" when the document holds no text (only pictures)
     QString problem;       // why it could not be read; "" when it could
+    int pages = 0;         // as pdfinfo counted them; 0 when it could not
     bool stopped = false;  // the program is stopping: nothing was read
     bool ok() const { return problem.isEmpty() && !stopped; }
 };
@@ -46,7 +48,15 @@ PdfText ExtractPdfText(Dialogs& dialogs, const QString& programFolder, const QSt
 // once and finished() brings the text, from the event loop, also for a
 // document refused before the tool ran. A new start() or stop() ends the
 // extraction under way, which then finishes as stopped; destroying the job
-// ends its tool and removes its files without a word.
+// ends its tools and removes their files without a word.
+//
+// The first pages come out on their own, at once, while pdfinfo counts the
+// pages; the rest is read in ranges of pages by several pdftotext processes
+// at once (one per core). pagesCame() brings the text of each range as soon
+// as it and every range before it are out, so a long book can be shown and
+// read from its first page on; joined, those texts are the text one
+// pdftotext run over the whole document gives. A failure of any range is
+// the failure of the document.
 class PdfTextJob : public QObject {
     Q_OBJECT
 
@@ -55,24 +65,33 @@ public:
     ~PdfTextJob() override;
 
     void start(const QString& pdfPath);
+    // At most this many pdftotext processes at once; one per core unless set.
+    void setProcesses(int count);
     void stop();
     bool running() const;
     // The document whose text is being taken out; "" when none is.
     QString document() const;
 
 signals:
+    // The text of the document's next pages, in page order.
+    void pagesCame(const QString& text);
     void finished(const orv::PdfText& text);
 
 private:
     struct Extraction;
+    struct Range;
+    void launch(Range& range);
+    void rangeEnded(Range& range, const ToolRun& run);
+    void counted(const ToolRun& run);
+    void fill();
+    void pass();
+    void fail(const QString& problem);
     void end();
 
     Dialogs& dialogs_;
     QString programFolder_;
-    // Declared before the tool: the tool goes first, ending its process
-    // before the folder it writes into is removed.
+    int processes_ = 0;
     std::unique_ptr<Extraction> extraction_;
-    ToolJob tool_;
 };
 
 }  // namespace orv

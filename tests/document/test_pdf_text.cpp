@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QStandardPaths>
 
 #include "document/PdfText.h"
 #include "support/Fakes.h"
@@ -191,6 +194,80 @@ TEST_F(PdfText, AProgramFolderWithQuotesAndADocumentWithALongNameWork) {
     const auto result = ExtractPdfText(env.dialogs, folder, doc(longName));
     EXPECT_TRUE(result.text.startsWith(QStringLiteral("Long and odd")))
         << result.problem.toStdString();
+}
+
+// The job reads page ranges at once; what it gives must be one run's text.
+class PdfTextRanges : public PdfText {
+protected:
+    void SetUp() override {
+        PdfText::SetUp();
+        test::LinkTool(env.programFolder(), QStringLiteral("pdfinfo"));
+        QStringList pages;
+        for (int page = 1; page <= 40; ++page) {
+            // Empty pages, one in another script, and a last page without text.
+            pages << (page % 7 == 0 || page == 40 ? QString()
+                      : page == 20                ? QStringLiteral("Σελίδα είκοσι")
+                                                  : QStringLiteral("Page %1 says this.").arg(page));
+        }
+        test::WriteTextPdf(doc(QStringLiteral("book.pdf")), pages);
+        job.setProcesses(2);
+        QObject::connect(&job, &PdfTextJob::pagesCame,
+                         [this](const QString& text) { pieces << text; });
+        QObject::connect(&job, &PdfTextJob::finished,
+                         [this](const orv::PdfText& text) { result = text; });
+    }
+    bool waitFor(const std::function<bool()>& done) {
+        QElapsedTimer clock;
+        clock.start();
+        while (!done() && clock.elapsed() < 20000) QCoreApplication::processEvents();
+        return done();
+    }
+    // A pdftotext that runs the real one but for the range starting at
+    // page 19, which does what the script says.
+    void breakRange(const QByteArray& script) {
+        fakeTool("case \" $* \" in *' -f 19 '*) " + script + ";; esac\nexec '" +
+                 QFile::encodeName(QStandardPaths::findExecutable(QStringLiteral("pdftotext"))) +
+                 "' \"$@\"\n");
+    }
+
+    PdfTextJob job{env.dialogs, env.programFolder()};
+    QStringList pieces;
+    std::optional<orv::PdfText> result;
+};
+
+TEST_F(PdfTextRanges, TheRangesJoinedAreOneRunsTextByteForByte) {
+    job.start(doc(QStringLiteral("book.pdf")));
+    ASSERT_TRUE(waitFor([&] { return result.has_value(); }));
+    const orv::PdfText whole = ExtractPdfText(env.dialogs, env.programFolder(), doc("book.pdf"));
+    ASSERT_TRUE(whole.ok()) << whole.problem.toStdString();
+    EXPECT_EQ(result->problem, QString());
+    EXPECT_EQ(result->pages, 40);
+    EXPECT_EQ(result->text.toUtf8(), whole.text.toUtf8());
+    EXPECT_EQ(pieces.join(QString()).toUtf8(), whole.text.toUtf8());
+    // The first pages came on their own, the rest in ranges.
+    ASSERT_GE(pieces.size(), 3);
+    EXPECT_EQ(pieces.first().count(u'\f'), 2);
+}
+
+TEST_F(PdfTextRanges, AFailingOrHangingRangeEndsTheWholeDocument) {
+    breakRange("echo 'I/O Error: bad page' >&2; exit 1");
+    job.start(doc(QStringLiteral("book.pdf")));
+    ASSERT_TRUE(waitFor([&] { return result.has_value(); }));
+    EXPECT_TRUE(result->problem.contains(QLatin1String("I/O Error: bad page")))
+        << result->problem.toStdString();
+    EXPECT_EQ(result->text, QString());
+
+    // Stopped while a range hangs: every process ends at once and its files
+    // go (the fixture finds the temporary folder empty).
+    breakRange("exec sleep 60");
+    result.reset();
+    pieces.clear();
+    job.start(doc(QStringLiteral("book.pdf")));
+    ASSERT_TRUE(waitFor([&] { return pieces.size() >= 1; }));
+    job.stop();
+    ASSERT_TRUE(result.has_value());
+    EXPECT_TRUE(result->stopped);
+    EXPECT_FALSE(job.running());
 }
 
 }  // namespace
