@@ -17,6 +17,7 @@ struct CommandLine {
     std::optional<int> rate;
     std::optional<int> jobs;   // encoders at once, at most
     std::optional<bool> tidy;  // --tidy / --no-tidy: leave out running heads and page numbers
+    bool resume = false;       // --resume: --speak goes on from the listener's kept place
     QStringList files;
 };
 
