@@ -65,8 +65,9 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-# Nothing the benchmarks do touches the user's remembered settings.
+# Nothing the benchmarks do touches the user's remembered settings or places.
 export XDG_CONFIG_HOME=$work/config
+export XDG_STATE_HOME=$work/state
 export QT_QPA_PLATFORM=offscreen
 export LC_NUMERIC=C
 mkdir -p "$XDG_CONFIG_HOME"

@@ -129,12 +129,13 @@ ListenerPlace PlaceIn(const QString& text, qsizetype sentenceStart) {
         if (space) {
             opening.append(u' ');
             space = false;
-            if (opening.size() == kOpeningLength) break;
+            if (opening.size() == kOpeningLength) break;  // the space goes below
         }
         opening.append(c);
     }
     // Half a surrogate pair would match nothing.
     if (!opening.isEmpty() && opening.back().isHighSurrogate()) opening.chop(1);
+    if (opening.endsWith(u' ')) opening.chop(1);
     return place;
 }
 

@@ -128,7 +128,8 @@ TEST_F(PlacesTest, APlaceIsFoundAgainWhenThePositionsMove) {
         "Before. The ship sailed at dawn and the\n\fTHE SALT MARSH 12\ncrew watched "
         "the harbour fade behind them until dark.");
     const ListenerPlace ship = PlaceIn(paged, 8);
-    EXPECT_EQ(ship.opening.size(), kOpeningLength);
+    EXPECT_TRUE(ship.opening.contains(QStringLiteral("THE SALT MARSH 12 crew")));
+    EXPECT_LE(ship.opening.size(), kOpeningLength);
     const QString joined = QStringLiteral(
         "Once more, then. Before. The ship sailed at dawn and the\ncrew watched the harbour "
         "fade behind them until dark.");
