@@ -3,14 +3,16 @@
 # Runs the benchmarks and prints their figures; nothing passes or fails on
 # timing.
 #
-#   bench/run.sh [all|read|highlight|busy|export|tidy|marks] [PAGES]
+#   bench/run.sh [all|read|highlight|busy|export|tidy|marks|places] [PAGES]
 #
 # all (the default) runs every part. PAGES (default 300, or
 # $ORVALEN_BENCH_PAGES) is the length of the book the export and busy parts
 # save;
 # the tidy part typesets a book of PAGES pages (default 1000) and measures
 # what TidyText takes out of its text and keeps, on it and on three manuals
-# from Debian's documentation (installed when missing).
+# from Debian's documentation (installed when missing). The places part
+# times finding and storing a listener's place with 1,000 documents in the
+# places file, and gives the file's size.
 # The export part speaks with $ORVALEN_BENCH_VOICE (default gmw/en) at
 # $ORVALEN_BENCH_RATE (default 0) and full volume. The program is built in
 # $ORVALEN_BENCH_BUILD (default build/ in the clone).
@@ -18,7 +20,7 @@ set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 usage() {
-    echo "usage: bench/run.sh [all|read|highlight|busy|export|tidy|marks] [PAGES]" >&2
+    echo "usage: bench/run.sh [all|read|highlight|busy|export|tidy|marks|places] [PAGES]" >&2
     exit 2
 }
 
@@ -27,7 +29,7 @@ pages=${2:-${ORVALEN_BENCH_PAGES:-300}}
 tidy_pages=${2:-1000}
 voice=${ORVALEN_BENCH_VOICE:-gmw/en}
 rate=${ORVALEN_BENCH_RATE:-0}
-case $part in all | read | highlight | busy | export | tidy | marks) ;; *) usage ;; esac
+case $part in all | read | highlight | busy | export | tidy | marks | places) ;; *) usage ;; esac
 if ! [[ $pages =~ ^[0-9]+$ ]] || ((pages < 1)); then usage; fi
 if ! [[ $rate =~ ^-?[0-9]+$ ]] || ((rate < -10 || rate > 10)); then
     echo "bench/run.sh: ORVALEN_BENCH_RATE must be from -10 to 10" >&2
@@ -39,10 +41,14 @@ fi
 # is switched back on. The tidy part needs only its own program and the
 # program folder's pdftotext.
 build=${ORVALEN_BENCH_BUILD:-$top/build}
-if [ "$part" = tidy ]; then
+if [ "$part" = tidy ] || [ "$part" = places ]; then
     cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" \
         -DORVALEN_BUILD_TESTS=ON >/dev/null
-    cmake --build "$build" --parallel "$(nproc)" --target bench_tidy orvalen_program_folder
+    if [ "$part" = tidy ]; then
+        cmake --build "$build" --parallel "$(nproc)" --target bench_tidy orvalen_program_folder
+    else
+        cmake --build "$build" --parallel "$(nproc)" --target bench_places
+    fi
 else
     "$top/scripts/build.sh" "$build" -DORVALEN_BUILD_TESTS=ON
 fi
@@ -51,15 +57,17 @@ bin=$build/bin
 work=$(mktemp -d "${TMPDIR:-/tmp}/orvalen-bench.XXXXXX")
 # shellcheck source=scripts/sound-server.sh
 source "$top/scripts/sound-server.sh"
-# Reading and saving speak; tidying does not.
-[ "$part" = tidy ] || start_sound_server
+# Reading and saving speak; tidying and keeping places do not.
+quiet() { [ "$part" = tidy ] || [ "$part" = places ]; }
+quiet || start_sound_server
 cleanup() {
-    [ "$part" = tidy ] || stop_sound_server
+    quiet || stop_sound_server
     rm -rf "$work"
 }
 trap cleanup EXIT
-# Nothing the benchmarks do touches the user's remembered settings.
+# Nothing the benchmarks do touches the user's remembered settings or places.
 export XDG_CONFIG_HOME=$work/config
+export XDG_STATE_HOME=$work/state
 export QT_QPA_PLATFORM=offscreen
 export LC_NUMERIC=C
 mkdir -p "$XDG_CONFIG_HOME"
@@ -297,6 +305,11 @@ run_marks() {
     TMPDIR=$work "$bin/bench_chapter_marks" 12
 }
 
+run_places() {
+    echo "== The listener's places file"
+    TMPDIR=$work "$bin/bench_places"
+}
+
 case $part in
     read) run_read ;;
     busy) run_busy ;;
@@ -304,6 +317,7 @@ case $part in
     export) run_export ;;
     tidy) run_tidy ;;
     marks) run_marks ;;
+    places) run_places ;;
     all)
         run_read
         echo
@@ -316,5 +330,7 @@ case $part in
         run_tidy
         echo
         run_marks
+        echo
+        run_places
         ;;
 esac

@@ -39,7 +39,7 @@ cleanup() {
 source "$top/scripts/sound-server.sh"
 start_sound_server
 trap cleanup EXIT
-export XDG_CONFIG_HOME=$work/config HOME=$work/home
+export XDG_CONFIG_HOME=$work/config XDG_STATE_HOME=$work/state HOME=$work/home
 mkdir -p "$XDG_CONFIG_HOME" "$HOME" "$work/out"
 
 Xvfb "$display" -screen 0 1280x1024x24 >/dev/null 2>&1 &

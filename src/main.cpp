@@ -17,6 +17,7 @@
 #include "core/FileUtil.h"
 #include "core/Settings.h"
 #include "core/StopSignal.h"
+#include "document/Places.h"
 #include "gui/MainWindow.h"
 #include "gui/QtPlatform.h"
 #include "speech/EspeakEngine.h"
@@ -47,6 +48,7 @@ orv::Platform RealPlatform(orv::Dialogs& dialogs, orv::Desktop& desktop, orv::Ra
     platform.audio = &audio;
     platform.programFolder = QCoreApplication::applicationDirPath();
     platform.settingsFile = orv::SettingsStore::defaultFile();
+    platform.placesFile = orv::PlaceStore::DefaultFile();
     return platform;
 }
 

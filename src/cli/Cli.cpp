@@ -7,8 +7,10 @@
 #include <QFile>
 #include <QFileDevice>
 #include <QHash>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <mutex>
 #include <optional>
 
 #include "core/Failure.h"
@@ -19,6 +21,7 @@
 #include "core/TextSplitter.h"
 #include "document/Chapters.h"
 #include "document/PdfText.h"
+#include "document/Places.h"
 #include "document/TextTidy.h"
 #include "export/Mp3Encoding.h"
 #include "export/SaveAudio.h"
@@ -322,10 +325,44 @@ std::optional<QString> PdfTextToRead(const QString& file, const CommandLine& com
     return command.tidy.value_or(ReadRemembered(platform).tidy) ? TidyText(pdf.text) : pdf.text;
 }
 
+// Where a reading has got to, as the voice tells it from its sound's thread:
+// the last sentence, word or end that was heard.
+class HeardSoFar {
+public:
+    Voice::HeardListener listener() {
+        return [this](const HeardMark& mark) {
+            std::lock_guard<std::mutex> lock(mutex_);
+            last_ = mark;
+        };
+    }
+    // The queued text of that number starts at that position in the whole.
+    void queued(int number, qsizetype at) { starts_.insert(number, at); }
+    // The position in the whole text last heard; nothing before any sound.
+    std::optional<qsizetype> position() const {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!last_ || !starts_.contains(last_->text)) return std::nullopt;
+        int offset = last_->mark.position;
+        // A text's end stands after its last sentence, which is what was heard.
+        if (last_->mark.kind == SpeechMark::Kind::End) offset = std::max(0, offset - 1);
+        return starts_.value(last_->text) + offset;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::optional<HeardMark> last_;
+    QHash<int, qsizetype> starts_;  // only touched by the thread that queues
+};
+
+// A problem with the places file is said, and the reading goes on.
+void TellPlacesProblem(const PlaceStore& places, Console& console) {
+    if (!places.problem().isEmpty()) Fail(console, places.problem());
+}
+
 int Speak(const CommandLine& command, const Platform& platform, Console& console) {
     const QString file = command.files.constFirst();
+    const bool fromInput = file == QLatin1String("-");
     QString text;
-    if (file == QLatin1String("-")) {
+    if (fromInput) {
         QFile in;
         if (!in.open(stdin, QIODevice::ReadOnly)) {
             Fail(console, QStringLiteral("standard input: ") + in.errorString());
@@ -351,12 +388,34 @@ int Speak(const CommandLine& command, const Platform& platform, Console& console
         }
     }
     if (text.trimmed().isEmpty()) {
-        Fail(console, (file == QLatin1String("-") ? QStringLiteral("standard input") : file) +
+        Fail(console, (fromInput ? QStringLiteral("standard input") : file) +
                           QStringLiteral(": there is no text to read"));
         return kExitFailure;
     }
 
+    // Standard input is no document to come back to: it keeps no place.
+    PlaceStore places(fromInput ? QString() : platform.placesFile);
+    qsizetype from = 0;
+    if (command.resume) {
+        const std::optional<ListenerPlace> kept = places.find(file);
+        TellPlacesProblem(places, console);
+        const qsizetype found = kept ? FindPlace(text, *kept) : -1;
+        if (found >= 0) {
+            from = found;
+            console.err << QStringLiteral("Continuing at: ") << PlaceIn(text, from).opening
+                        << Qt::endl;
+        } else if (kept) {
+            console.err << file
+                        << QStringLiteral(
+                               ": the place kept for it is no longer in its text; "
+                               "reading from the start")
+                        << Qt::endl;
+        }
+    }
+
     const Remembered remembered = ReadRemembered(platform);
+    HeardSoFar heard;  // outlives the voice, which tells it what was heard
+    int status = kExitOk;
     try {
         Voice voice(platform.speech, platform.audio);
         const VoiceList voices = voice.voices();
@@ -365,17 +424,35 @@ int Speak(const CommandLine& command, const Platform& platform, Console& console
         if (*index >= 0) voice.setVoice(voices.at(*index));
         voice.setVolume(command.volume.value_or(remembered.volume));
         voice.setRate(command.rate.value_or(remembered.rate));
-        for (const QString& piece : SplitText(text, kPieceSize))
-            voice.speak(piece, SpeakMode::Queue);
+        voice.setHeardListener(heard.listener());
+        qsizetype at = from;
+        for (const QString& piece : SplitText(text.mid(from), kPieceSize)) {
+            heard.queued(voice.speak(piece, SpeakMode::Queue), at);
+            at += piece.size();
+        }
         while (!voice.waitUntilDone(100)) {
             QCoreApplication::processEvents();
-            if (Interrupted(console)) return InterruptedStatus();  // the voice stops as it goes
+            if (Interrupted(console)) {
+                // Silent at once, so nothing is heard past the place taken
+                // below; the voice drops the rest as it goes.
+                voice.pause();
+                break;
+            }
         }
     } catch (const Failure& failure) {
         Fail(console, failure.description());
-        return kExitFailure;
+        status = kExitFailure;
     }
-    return Interrupted(console) ? InterruptedStatus() : kExitOk;
+    if (Interrupted(console)) status = InterruptedStatus();
+
+    // The sentence last heard is the document's place. A reading that made
+    // no sound (no sound server) leaves the place kept before as it was.
+    if (const std::optional<qsizetype> position = heard.position()) {
+        const int start = Sentences(text).around(static_cast<int>(*position)).start;
+        places.remember(file, PlaceIn(text, start));
+        TellPlacesProblem(places, console);
+    }
+    return status;
 }
 
 // The text a PDF would be read with, on standard output.

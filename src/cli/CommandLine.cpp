@@ -78,6 +78,10 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments) {
             c.tidy = argument == QLatin1String("--tidy");
             continue;
         }
+        if (argument == QLatin1String("--resume")) {
+            c.resume = true;
+            continue;
+        }
 
         // Options with a value: "--name value" or "--name=value".
         QString name = argument;
@@ -144,6 +148,9 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments) {
     }
     if (c.chapterFiles && c.mode != CommandLine::Mode::SaveMp3)
         return fail(QStringLiteral("--split goes with --save-mp3"));
+    if (c.resume && c.mode != CommandLine::Mode::Speak) {
+        return fail(QStringLiteral("--resume goes with --speak"));
+    }
     switch (c.mode) {
         case CommandLine::Mode::Window:
             if (shaping) {
@@ -173,6 +180,10 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments) {
             }
             if (c.outDir) return fail(QStringLiteral("--out goes with --save-mp3"));
             if (c.jobs) return fail(QStringLiteral("--jobs goes with --save-mp3"));
+            if (c.resume && c.files.constFirst() == QLatin1String("-")) {
+                return fail(
+                    QStringLiteral("--resume goes on in a document file, not standard input"));
+            }
             break;
         case CommandLine::Mode::Text:
             if (c.files.size() != 1 || c.files.constFirst() == QLatin1String("-")) {
@@ -255,7 +266,7 @@ QString UsageText(const QString& program) {
     return QStringLiteral(
                "Usage: %1 [FILE.pdf]\n"
                "  or:  %1 --save-mp3 [OPTION]... FILE.pdf...\n"
-               "  or:  %1 --speak [OPTION]... FILE\n"
+               "  or:  %1 --speak [--resume] [OPTION]... FILE\n"
                "  or:  %1 --text [--tidy] FILE.pdf\n"
                "  or:  %1 --chapters FILE.pdf\n"
                "  or:  %1 --list-voices\n"
@@ -266,7 +277,12 @@ QString UsageText(const QString& program) {
                "      --save-mp3       save each PDF's speech as MP3 files, as the window's\n"
                "                         \"Save Audio As MP3\" button does\n"
                "      --speak          read FILE aloud through the sound server; FILE is a PDF,\n"
-               "                         a text file, or - for standard input\n"
+               "                         a text file, or - for standard input; the sentence\n"
+               "                         last heard is kept as the document's place\n"
+               "      --resume         with --speak, go on from the document's kept place\n"
+               "                         (where the last reading of it stopped); places are\n"
+               "                         kept in $XDG_STATE_HOME/orvalen/places.json\n"
+               "                         (~/.local/state/orvalen/places.json)\n"
                "      --text           write the text that would be read to standard output\n"
                "      --chapters       list the document's chapters from its outline, one a\n"
                "                         line: level, page and title, separated by tabs\n"

@@ -18,6 +18,7 @@ struct CommandLine {
     std::optional<int> jobs;   // encoders at once, at most
     std::optional<bool> tidy;  // --tidy / --no-tidy: leave out running heads and page numbers
     std::optional<bool> chapterFiles;  // --split chapters (true) or pieces (false)
+    bool resume = false;       // --resume: --speak goes on from the listener's kept place
     QStringList files;
 };
 

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QThread>
+#include <thread>
 
 #include "cli/Cli.h"
 #include "cli/ConsoleDialogs.h"
@@ -37,6 +38,7 @@ protected:
         Platform platform = temp.platform();
         platform.dialogs = &dialogs;
         platform.audio = &audio;
+        platform.placesFile = placesFile;
         Console console{out, err, false, &interrupted};
         const int status = RunHeadless(parsed.command, platform, console);
         out.flush();
@@ -61,6 +63,7 @@ protected:
     ConsoleDialogs dialogs;
     std::atomic<bool> interrupted{false};
     QString out_dir;
+    QString placesFile;  // none unless a test keeps places
 };
 
 TEST_F(CliTest, HelpAndVersionSucceed) {
@@ -313,6 +316,48 @@ TEST_F(CliTest, SpeakFailsClearlyWithoutTextOrSound) {
     const QByteArray doc = pdf(QStringLiteral("a.pdf"), QStringLiteral("Words.")).toUtf8();
     EXPECT_EQ(run({"--speak", doc.constData()}), kExitFailure);
     EXPECT_TRUE(errText.contains(QStringLiteral("No sound output device is available")));
+}
+
+TEST_F(CliTest, AStoppedReadingKeepsItsPlaceAndResumeGoesOnFromIt) {
+    placesFile = temp.path(QStringLiteral("state/places.json"));
+    const QString story = temp.path(QStringLiteral("story.txt"));
+    const QString text = QStringLiteral("One fish swam. Two birds flew away. ") +
+                         QStringLiteral("Three cats slept all day long. ").repeated(20);
+    QFile file(story);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text.toUtf8());
+    file.close();
+    const QByteArray path = story.toUtf8();
+
+    // The listener presses Ctrl+C while the second sentence is heard, with
+    // more speech still to come than the voice synthesizes ahead.
+    temp.speech.samplesPerChar = 200;
+    const qint64 heard = text.indexOf(QStringLiteral("birds")) * temp.speech.samplesPerChar;
+    audio.holdPlayback = true;
+    std::thread listener([&] {
+        std::shared_ptr<test::FakeStreamState> stream;
+        for (int i = 0; i < 500 && !(stream = audio.last()); ++i) QThread::msleep(10);
+        if (stream && stream->waitForSamples(heard, 5000)) stream->play(heard);
+        interrupted = true;
+    });
+    EXPECT_EQ(run({"--speak", path.constData()}), kExitInterrupted) << errText.toStdString();
+    listener.join();
+    interrupted = false;
+    audio.holdPlayback = false;
+    temp.speech.spoken.clear();
+
+    EXPECT_EQ(run({"--speak", "--resume", path.constData()}), kExitOk) << errText.toStdString();
+    const qsizetype second = text.indexOf(QStringLiteral("Two birds"));
+    EXPECT_EQ(temp.speech.spoken.join(QString()), text.mid(second));
+    EXPECT_TRUE(errText.contains(
+        QStringLiteral("Continuing at: Two birds flew away. Three cats slept all day")))
+        << errText.toStdString();
+
+    EXPECT_EQ(ParseCommandLine({QStringLiteral("--resume"), story}).error,
+              QStringLiteral("--resume goes with --speak"));
+    EXPECT_FALSE(ParseCommandLine(
+                     {QStringLiteral("--speak"), QStringLiteral("--resume"), QStringLiteral("-")})
+                     .ok());
 }
 
 }  // namespace

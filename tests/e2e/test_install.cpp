@@ -66,11 +66,13 @@ protected:
     static QString programFolder() { return prefix_ + QStringLiteral("/lib/orvalen"); }
     static QString launcher() { return prefix_ + QStringLiteral("/bin/orvalen"); }
 
-    // The installed program's environment: no display, its own settings.
+    // The installed program's environment: no display, its own settings
+    // and places.
     static QProcessEnvironment environment(const QString& configHome) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
+        env.insert(QStringLiteral("XDG_STATE_HOME"), configHome + QStringLiteral("/state"));
         // The program is stopped mid-start: what it had in its temporary
         // folder goes with the test's own folder.
         env.insert(QStringLiteral("TMPDIR"), configHome);

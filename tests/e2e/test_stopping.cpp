@@ -62,12 +62,14 @@ protected:
         for (char** e = environ; *e; ++e) {
             const QByteArray entry(*e);
             if (!entry.startsWith("TEMP=") && !entry.startsWith("TMPDIR=") &&
-                !entry.startsWith("XDG_CONFIG_HOME=")) {
+                !entry.startsWith("XDG_CONFIG_HOME=") && !entry.startsWith("XDG_STATE_HOME=")) {
                 env.push_back(entry);
             }
         }
         env.push_back("TEMP=" + bytes(QStringLiteral("tmp")));
         env.push_back("XDG_CONFIG_HOME=" + bytes(QStringLiteral("config")));
+        // A reading keeps its place: in the test's folder, not the user's.
+        env.push_back("XDG_STATE_HOME=" + bytes(QStringLiteral("state")));
         env.push_back("QT_QPA_PLATFORM=offscreen");
         if (!qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")) {
             env.push_back("XDG_RUNTIME_DIR=" + bytes(QStringLiteral("run")));
