@@ -35,7 +35,7 @@ QString ListEntry(const Chapter& chapter) {
 }  // namespace
 
 BookNavigator::BookNavigator(MainWindow& window, const WindowControls& ui)
-    : window_(window), ui_(ui) {
+    : window_(window), ui_(ui), places_(window.platform().placesFile) {
     // Made with the window's controls, gone before them.
     outlineJob_ = new ToolJob(this);
     connect(outlineJob_, &ToolJob::finished, this, &BookNavigator::outlineCame);
@@ -59,6 +59,8 @@ BookNavigator::BookNavigator(MainWindow& window, const WindowControls& ui)
 BookNavigator::~BookNavigator() = default;
 
 void BookNavigator::opening(const QString& pdfPath) {
+    // The box holds the text before until the new one comes, and what the
+    // reading hears in it meanwhile is no place in the new document.
     noBook();
     document_ = pdfPath;
     outlineJob_->stop();
@@ -89,6 +91,8 @@ void BookNavigator::textShown(const QList<qsizetype>& pageStarts) {
 }
 
 void BookNavigator::noBook() {
+    keepPlace();
+    heard_ = -1;
     document_.clear();
     pageStarts_.clear();
     chapters_.clear();
@@ -108,6 +112,7 @@ void BookNavigator::placeChapters() {
         for (const Chapter& chapter : chapters_) ui_.chapterList->addItem(ListEntry(chapter));
         ui_.chapterList->setEnabled(!chapters_.isEmpty());
     }
+    restorePlace();
     follow(ui_.textEdit->textCursor().position());
     emit chaptersKnown();
 }
@@ -122,6 +127,46 @@ void BookNavigator::shift(int position, int removed, int added) {
     };
     for (Chapter& chapter : chapters_) move(chapter.position);
     for (qsizetype& start : pageStarts_) move(start);
+    if (heard_ >= 0) {
+        qsizetype heard = heard_;
+        move(heard);
+        heard_ = static_cast<int>(heard);
+    }
+}
+
+void BookNavigator::heardAt(int position) {
+    // Until the document's text is in the box, the reading is in the text
+    // of the one before.
+    if (document_.isEmpty() || !textDone_ || position == heard_) return;
+    heard_ = position;
+    heardMoved_ = true;
+}
+
+void BookNavigator::keepPlace() {
+    if (!heardMoved_ || document_.isEmpty() || heard_ < 0) return;
+    heardMoved_ = false;
+    if (!places_.remember(document_, PlaceIn(ui_.textEdit->toPlainText(), heard_))) {
+        window_.showStatus(QLatin1String(readingStatus::PlaceNotKept).arg(places_.problem()));
+    }
+}
+
+void BookNavigator::restorePlace() {
+    if (document_.isEmpty()) return;
+    const std::optional<ListenerPlace> place = places_.find(document_);
+    if (!places_.problem().isEmpty()) window_.showStatus(places_.problem());
+    if (!place) return;
+    const qsizetype at = FindPlace(ui_.textEdit->toPlainText(), *place);
+    // At the very top the text reads from its start as ever.
+    if (at <= 0) return;
+    QTextCursor cursor = ui_.textEdit->textCursor();
+    cursor.setPosition(static_cast<int>(at));
+    ui_.textEdit->setTextCursor(cursor);
+    ui_.textEdit->centerCursor();
+    heard_ = static_cast<int>(at);
+    const int chapter = ChapterAt(chapters_, at);
+    window_.showStatus(chapter < 0 ? QLatin1String(readingStatus::ContinuingAt).arg(place->opening)
+                                   : QLatin1String(readingStatus::ContinuingInChapter)
+                                         .arg(place->opening, chapters_[chapter].title));
 }
 
 int BookNavigator::here() const {

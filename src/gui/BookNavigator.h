@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "document/Chapters.h"
+#include "document/Places.h"
 
 class QTimer;
 
@@ -20,7 +21,9 @@ struct WindowControls;
 
 // The book in the text box: its chapters, read from the document's outline
 // beside its text, in the "Chapter" list under the box, and the moves from
-// chapter to chapter, for the cursor and for a reading under way alike.
+// chapter to chapter, for the cursor and for a reading under way alike; and
+// the listener's place in it, kept from one opening of the document to the
+// next.
 class BookNavigator : public QObject {
     Q_OBJECT
 
@@ -34,7 +37,8 @@ public:
     // The box holds the text of the document opened last, its pages
     // starting at pageStarts; its chapters come with its outline.
     void textShown(const QList<qsizetype>& pageStarts);
-    // The box holds a text of no document (loaded, cleared): no chapters.
+    // The box is about to hold a text of no document (loaded, cleared): no
+    // chapters, and the place in the document before is kept.
     void noBook();
 
     const QVector<Chapter>& chapters() const { return chapters_; }
@@ -52,6 +56,13 @@ public:
     // or of the cursor when none runs).
     void follow(int position);
 
+    // The reading reached the sentence that starts at the box position.
+    void heardAt(int position);
+    // Stores the place last heard in the document, when it moved since it
+    // was last stored: when a reading pauses or ends, before another text
+    // takes the box, and when the window closes.
+    void keepPlace();
+
 signals:
     // The chapters of the text in the box are known (none, for a document
     // without an outline).
@@ -64,6 +75,9 @@ private:
     // The position chapters count from: the reading's, else the cursor's.
     int here() const;
     void jumpTo(int position, const QString& announcement);
+    // The document's text and chapters are in: the cursor goes to the place
+    // last heard in it.
+    void restorePlace();
 
     MainWindow& window_;
     const WindowControls& ui_;
@@ -75,6 +89,9 @@ private:
     bool textDone_ = false;
     QList<qsizetype> pageStarts_;
     QVector<Chapter> chapters_;
+    PlaceStore places_;
+    int heard_ = -1;           // the box position last heard, -1 before any
+    bool heardMoved_ = false;  // since it was last stored
 };
 
 }  // namespace orv

@@ -63,8 +63,8 @@ void MainWindow::loadTextFrom(const QString& path) {
     Statements s(dialogs(), QLatin1String(locators::loadTextFile), &closing_);
     s.run(108, [&] { setMousePointer(pointer::Hourglass); });
     s.run(110, [&] {
-        ui_.textEdit->setPlainText(ReadTextFile(path));
         book_->noBook();
+        ui_.textEdit->setPlainText(ReadTextFile(path));
     });
     s.run(112, [&] { setMousePointer(pointer::Default); });
 }
@@ -86,8 +86,8 @@ void MainWindow::saveTextFile() {
 void MainWindow::clearText() {
     Statements s(dialogs(), QLatin1String(locators::clearText), &closing_);
     s.run(100, [&] {
-        ui_.textEdit->setPlainText(QString());
         book_->noBook();
+        ui_.textEdit->setPlainText(QString());
     });
     s.run(102, [&] { ui_.pdfPathEdit->setText(QString()); });
 }

@@ -484,8 +484,8 @@ void MainWindow::finishStartUp() {
         });
     } else {
         s.run(146, [&] {
-            ui_.textEdit->setPlainText(QString());
             book_->noBook();
+            ui_.textEdit->setPlainText(QString());
         });
     }
     // The document's text is on its way to the box, where reading starts.
@@ -589,6 +589,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     closing_ = true;
+    book_->keepPlace();
     extraction_->stop();
     releaseVoices();
     rememberWindowSize();

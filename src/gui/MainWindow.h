@@ -51,6 +51,10 @@ inline constexpr char Chapter[] = "Chapter: %1";
 inline constexpr char LastChapter[] = "This is the last chapter";
 inline constexpr char NoChapters[] = "This text has no chapters";
 inline constexpr char Top[] = "Top of the text";
+// The document was opened at the place last heard in it.
+inline constexpr char ContinuingAt[] = "Continuing at: %1";
+inline constexpr char ContinuingInChapter[] = "Continuing at: %1 (%2)";
+inline constexpr char PlaceNotKept[] = "The place in the document could not be kept: %1";
 }  // namespace readingStatus
 
 // A caption as it is shown and spoken: without the "&" of its mnemonic.

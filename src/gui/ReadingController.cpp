@@ -75,6 +75,7 @@ void ReadingController::toggle() {
         if (s.run(148, [&] { Required(voice_).pause(); })) {
             window_.showStatus(QLatin1String(readingStatus::Paused));
         }
+        window_.book().keepPlace();
         s.run(150, [&] { ui_.readButton->setText(QLatin1String(readCaption::Resume)); });
         return;
     }
@@ -156,8 +157,10 @@ void ReadingController::heard(int voice, const HeardMark& mark) {
     switch (place_->heard(voice, mark)) {
         case ReadingPlace::Heard::Finished:
             window_.showStatus(QLatin1String(readingStatus::Finished));
+            window_.book().keepPlace();
             break;
         case ReadingPlace::Heard::Moved:
+            window_.book().heardAt(place_->position());
             window_.book().follow(place_->position());
             break;
         case ReadingPlace::Heard::Nothing:
