@@ -402,8 +402,8 @@ int Speak(const CommandLine& command, const Platform& platform, Console& console
         const qsizetype found = kept ? FindPlace(text, *kept) : -1;
         if (found >= 0) {
             from = found;
-            console.err << QStringLiteral("Continuing at: ") << PlaceIn(text, from).opening
-                        << Qt::endl;
+            console.err << QStringLiteral("Continuing at: ")
+                        << SentenceOpening(text, static_cast<int>(from)) << Qt::endl;
         } else if (kept) {
             console.err << file
                         << QStringLiteral(

@@ -81,4 +81,15 @@ int Sentences::previous(int position) const {
     return before > 0 ? startOf(before) : 0;
 }
 
+QString SentenceOpening(const QString& text, int position) {
+    const TextSpan span = Sentences(text).around(position);
+    QString sentence = text.mid(span.start, span.end - span.start).simplified();
+    constexpr int kLongest = 80;
+    if (sentence.size() > kLongest) {
+        const qsizetype cut = sentence.lastIndexOf(QLatin1Char(' '), kLongest);
+        sentence = sentence.left(cut > 0 ? cut : kLongest) + QChar(0x2026);
+    }
+    return sentence;
+}
+
 }  // namespace orv

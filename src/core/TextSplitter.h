@@ -49,4 +49,9 @@ private:
     mutable QTextBoundaryFinder finder_;
 };
 
+// The sentence of the text that holds position, as a status line says it:
+// white space collapsed, and cut after a word with "…" past kLongest
+// characters.
+QString SentenceOpening(const QString& text, int position);
+
 }  // namespace orv

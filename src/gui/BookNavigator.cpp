@@ -14,6 +14,7 @@
 #include <QTextCursor>
 #include <QTimer>
 
+#include "core/TextSplitter.h"
 #include "core/ToolJob.h"
 #include "gui/MainWindow.h"
 #include "gui/ReadingController.h"
@@ -151,11 +152,14 @@ void BookNavigator::keepPlace() {
 }
 
 void BookNavigator::restorePlace() {
-    if (document_.isEmpty()) return;
+    // A reading that began on the first pages is where the listener wants
+    // to be.
+    if (document_.isEmpty() || window_.reading().underWay()) return;
     const std::optional<ListenerPlace> place = places_.find(document_);
     if (!places_.problem().isEmpty()) window_.showStatus(places_.problem());
     if (!place) return;
-    const qsizetype at = FindPlace(ui_.textEdit->toPlainText(), *place);
+    const QString text = ui_.textEdit->toPlainText();
+    const qsizetype at = FindPlace(text, *place);
     // At the very top the text reads from its start as ever.
     if (at <= 0) return;
     QTextCursor cursor = ui_.textEdit->textCursor();
@@ -164,9 +168,10 @@ void BookNavigator::restorePlace() {
     ui_.textEdit->centerCursor();
     heard_ = static_cast<int>(at);
     const int chapter = ChapterAt(chapters_, at);
-    window_.showStatus(chapter < 0 ? QLatin1String(readingStatus::ContinuingAt).arg(place->opening)
+    const QString opening = SentenceOpening(text, heard_);
+    window_.showStatus(chapter < 0 ? QLatin1String(readingStatus::ContinuingAt).arg(opening)
                                    : QLatin1String(readingStatus::ContinuingInChapter)
-                                         .arg(place->opening, chapters_[chapter].title));
+                                         .arg(opening, chapters_[chapter].title));
 }
 
 int BookNavigator::here() const {

@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QStatusBar>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include "core/ErrorReport.h"
@@ -43,6 +45,8 @@ MainWindow::MainWindow(const Platform& platform, QWidget* parent)
     extraction_ = new PdfTextJob(dialogs(), platform_.programFolder, this);
     connect(extraction_, &PdfTextJob::finished, this,
             [this](const PdfText& pdf) { documentTextCame(pdf); });
+    connect(extraction_, &PdfTextJob::pagesCame, this,
+            [this](const QString& text) { documentPagesCame(text); });
     connectControls();
     setUpKeys();
     // A PDF dropped anywhere on the window opens.
@@ -502,6 +506,7 @@ void MainWindow::showDocumentText(const QString& pdfPath, TextRequest request) {
     // A newer document takes the place of one still being read.
     extraction_->stop();
     textRequest_ = std::move(request);
+    pagesShown_ = false;
     book_->opening(pdfPath);
     showStatus(QStringLiteral("Taking out the text of %1\u2026").arg(FileNameOf(pdfPath)),
                Announce::No);
@@ -512,23 +517,52 @@ bool MainWindow::isTakingOutText() const {
     return extraction_->running();
 }
 
+void MainWindow::documentPagesCame(const QString& text) {
+    // Tidy text waits for the whole document: which lines are running
+    // heads, and how a broken word is written, the whole document tells.
+    if (closing_ || !textRequest_.locator || ui_.tidyCheck->isChecked()) return;
+    if (!pagesShown_) {
+        pagesShown_ = true;
+        ui_.textEdit->setPlainText(text);
+        setMousePointer(pointer::Default);
+        return;
+    }
+    // The pages go on at the end, leaving the cursor, the view and a
+    // reading where they are; the reading runs on into them.
+    QTextDocument* document = ui_.textEdit->document();
+    const int at = document->characterCount() - 1;
+    appendingPages_ = true;
+    // Pages are no edit to undo.
+    document->setUndoRedoEnabled(false);
+    QTextCursor end(document);
+    end.movePosition(QTextCursor::End);
+    end.insertText(text);
+    document->setUndoRedoEnabled(true);
+    appendingPages_ = false;
+    reading_->textAppended(at, text);
+}
+
 void MainWindow::documentTextCame(const PdfText& pdf) {
     // Stopped: a newer document or the window's end took its place.
     if (pdf.stopped || closing_ || !textRequest_.locator) return;
     const TextRequest request = std::exchange(textRequest_, TextRequest());
     Statements s(dialogs(), QLatin1String(request.locator), &closing_);
+    QList<qsizetype> pageStarts;
     s.run(request.showLine, [&] {
+        // The box may hold the whole text already, page by page.
+        const bool shown =
+            pagesShown_ && !ui_.tidyCheck->isChecked() && pdf.ok() && !pdf.text.isEmpty();
         BookText book = MakeBookText(pdf.text, {}, ui_.tidyCheck->isChecked());
-        ui_.textEdit->setPlainText(book.text);
-        book.text.clear();
+        if (!shown) ui_.textEdit->setPlainText(book.text);
+        pageStarts = std::move(book.pageStarts);
         if (!pdf.problem.isEmpty()) {
             book_->noBook();
             throw Failure::fromProblem(pdf.problem);
         }
-        book_->textShown(book.pageStarts);
     });
     if (pdf.problem.isEmpty()) {
         showStatus(QStringLiteral("The text of %1 is ready").arg(FileNameOf(pdf.document)));
+        book_->textShown(pageStarts);
     }
     s.run(request.pointerLine, [&] { setMousePointer(pointer::Default); });
     if (request.then) request.then();
@@ -547,6 +581,7 @@ void MainWindow::previousSentence() {
 }
 
 void MainWindow::textChanged() {
+    if (appendingPages_) return;
     reading_->textChanged();
 }
 

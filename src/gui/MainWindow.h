@@ -202,6 +202,8 @@ private:
     };
     void showDocumentText(const QString& pdfPath, TextRequest request);
     void documentTextCame(const PdfText& pdf);
+    // The next pages of the document came: the box shows them at once.
+    void documentPagesCame(const QString& text);
     // Takes out the text of the samples one after the other, then asks
     // whether to open their folder.
     void loadNextSample(QStringList files);
@@ -226,7 +228,9 @@ private:
     PdfTextJob* extraction_ = nullptr;  // takes out the document's text
     std::unique_ptr<SavingController> saving_;
     std::unique_ptr<BookNavigator> book_;
-    TextRequest textRequest_;  // of the extraction under way
+    TextRequest textRequest_;      // of the extraction under way
+    bool pagesShown_ = false;      // the box shows its first pages
+    bool appendingPages_ = false;  // its next pages go in: no edit
 };
 
 }  // namespace orv

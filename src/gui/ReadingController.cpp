@@ -213,16 +213,23 @@ void ReadingController::moveTo(int position) {
     // Playing, the voice itself says where the reading went; paused, the
     // status bar does, so a listener knows where Resume goes on.
     if (paused) {
-        const int next = place_->nextSentence();
-        QString sentence = place_->textFrom(position);
-        if (next > position) sentence.truncate(next - position);
-        sentence = sentence.simplified();
-        constexpr int kLongest = 80;
-        if (sentence.size() > kLongest) {
-            const int cut = sentence.lastIndexOf(QLatin1Char(' '), kLongest);
-            sentence = sentence.left(cut > 0 ? cut : kLongest) + QChar(0x2026);
-        }
-        window_.showStatus(QLatin1String(readingStatus::PausedAt).arg(sentence));
+        window_.showStatus(QLatin1String(readingStatus::PausedAt)
+                               .arg(SentenceOpening(place_->textFrom(position), 0)));
+    }
+}
+
+void ReadingController::textAppended(int at, const QString& text) {
+    if (!underWay() || place_->end() != at) return;
+    place_->extend(text);
+    Statements s(window_.dialogs(), QLatin1String(locators::toggleReading), &window_.closing_);
+    const QStringList pieces = SplitText(text, kPieceSize);
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        if (pieces[i].isEmpty()) continue;
+        s.run(144, [&] {
+            const int number = Required(voice_).speak(pieces[i], SpeakMode::Queue);
+            place_->addText(number, at, i == pieces.size() - 1);
+        });
+        at += static_cast<int>(pieces[i].size());
     }
 }
 

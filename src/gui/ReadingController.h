@@ -41,6 +41,9 @@ public:
     // The text was edited: the button starts a new reading, and the
     // positions of the last one no longer fit.
     void textChanged();
+    // More of the document came at the box position at, the end of its
+    // text: a reading that runs to the end goes on into it.
+    void textAppended(int at, const QString& text);
     // The voice stops.
     void release();
     // Speaks; empty until a reading starts.

@@ -52,6 +52,12 @@ void ReadingPlace::begin(int start, const QString& text) {
     clearHighlight();
 }
 
+void ReadingPlace::extend(const QString& text) {
+    text_ += text;
+    end_ += static_cast<int>(text.size());
+    sentences_.emplace(text_);
+}
+
 void ReadingPlace::forget() {
     sentences_.reset();
     text_.clear();

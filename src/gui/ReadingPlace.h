@@ -25,6 +25,9 @@ public:
 
     // A reading of text, the box's text from start on, begins.
     void begin(int start, const QString& text);
+    // More text came at the end of the box, where the reading ends: the
+    // reading runs on into it.
+    void extend(const QString& text);
     // The reading was left behind (the text changed): its highlight goes
     // and what its voice still tells no longer counts.
     void forget();

@@ -350,7 +350,7 @@ TEST_F(CliTest, AStoppedReadingKeepsItsPlaceAndResumeGoesOnFromIt) {
     const qsizetype second = text.indexOf(QStringLiteral("Two birds"));
     EXPECT_EQ(temp.speech.spoken.join(QString()), text.mid(second));
     EXPECT_TRUE(errText.contains(
-        QStringLiteral("Continuing at: Two birds flew away. Three cats slept all day")))
+        QStringLiteral("Continuing at: Two birds flew away.\n")))
         << errText.toStdString();
 
     EXPECT_EQ(ParseCommandLine({QStringLiteral("--resume"), story}).error,

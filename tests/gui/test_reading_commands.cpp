@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QStatusBar>
 #include <QTest>
@@ -20,6 +21,7 @@
 
 #include "ReadingWindow.h"
 #include "core/FileUtil.h"
+#include "gui/BookNavigator.h"
 #include "gui/MainWindow.h"
 #include "gui/ReadingController.h"
 #include "speech/Voice.h"
@@ -363,9 +365,10 @@ TEST_F(ReadingCommands, ChaptersOfTheOutlineMoveTheCursorAndTheReadingAndFollowI
     audio.holdPlayback = true;
     test::LinkPdfToText(temp.programFolder());
     const QString plain = temp.path(QStringLiteral("plain.pdf"));
-    test::WriteTextPdf(plain, {QStringLiteral("Before it all."),
-                               QStringLiteral("Chapter One\nThe first begins.\nIts part\nIt goes on."),
-                               QStringLiteral("Chapter Two\nThe second begins. It ends.")});
+    test::WriteTextPdf(plain,
+                       {QStringLiteral("Before it all."),
+                        QStringLiteral("Chapter One\nThe first begins.\nIts part\nIt goes on."),
+                        QStringLiteral("Chapter Two\nThe second begins. It ends.")});
     ORV_REQUIRE_TOOL(test::WriteOutlinedPdf(plain, pdf,
                                             {{1, 2, QStringLiteral("Chapter One")},
                                              {2, 2, QStringLiteral("Its part")},
@@ -419,6 +422,42 @@ TEST_F(ReadingCommands, ChaptersOfTheOutlineMoveTheCursorAndTheReadingAndFollowI
     form->controls().clearButton->click();
     EXPECT_FALSE(list->isEnabled());
     EXPECT_EQ(list->count(), 0);
+    EXPECT_TRUE(temp.dialogs.messages.isEmpty());
+}
+
+TEST_F(ReadingCommands, ThePlaceLastHeardIsKeptAndTheDocumentOpensThere) {
+    audio.holdPlayback = true;
+    test::LinkPdfToText(temp.programFolder());
+    test::WriteTextPdf(pdf,
+                       {QStringLiteral("First one here. Second one follows. Third one ends.")});
+    Platform platform = temp.platform();
+    platform.audio = &audio;
+    platform.placesFile = temp.path(QStringLiteral("state/places.json"));
+    const auto open = [&](const QString& document) {
+        form = std::make_unique<MainWindow>(platform);
+        form->setDocumentToOpen(document);
+        QSignalSpy known(&form->book(), &BookNavigator::chaptersKnown);
+        form->startUp();
+        EXPECT_TRUE(known.wait(20000));
+    };
+    open(pdf);
+    const QString text = form->controls().textEdit->toPlainText();
+    const int second = static_cast<int>(text.indexOf(QStringLiteral("Second")));
+    click();
+    playTo(second + 3);
+    click();  // paused: the place is kept
+    EXPECT_EQ(status(), QStringLiteral("Paused"));
+
+    // Opened again, and moved to another folder meanwhile, the document
+    // stands at that sentence, and the reading goes on from there.
+    const QString moved = temp.path(QStringLiteral("moved.pdf"));
+    ASSERT_TRUE(QFile::rename(pdf, moved));
+    open(moved);
+    EXPECT_EQ(form->controls().textEdit->textCursor().position(), second);
+    EXPECT_EQ(status(), QStringLiteral("Continuing at: Second one follows."));
+    click();
+    EXPECT_TRUE(audio.last()->waitForSamples(1, 5000));
+    EXPECT_TRUE(temp.speech.spoken.last().startsWith(QStringLiteral("Second one follows.")));
     EXPECT_TRUE(temp.dialogs.messages.isEmpty());
 }
 
