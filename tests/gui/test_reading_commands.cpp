@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTest>
 #include <QTextBlock>
@@ -458,6 +459,37 @@ TEST_F(ReadingCommands, ThePlaceLastHeardIsKeptAndTheDocumentOpensThere) {
     click();
     EXPECT_TRUE(audio.last()->waitForSamples(1, 5000));
     EXPECT_TRUE(temp.speech.spoken.last().startsWith(QStringLiteral("Second one follows.")));
+    EXPECT_TRUE(temp.dialogs.messages.isEmpty());
+}
+
+TEST_F(ReadingCommands, AReadingOfTheFirstPagesGoesOnIntoThePagesThatComeLater) {
+    test::LinkTool(temp.programFolder(), QStringLiteral("pdfinfo"));
+    QStringList pages;
+    for (int page = 1; page <= 30; ++page) pages << QStringLiteral("Page %1 is read.").arg(page);
+    test::WriteTextPdf(pdf, pages);
+    // A pdftotext whose ranges after the first pages come a moment later.
+    const QString tool = temp.programFolder() + QStringLiteral("/pdftotext");
+    QFile script(tool);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\ncase \" $* \" in *' -f 1 '*) ;; *) sleep 1 ;; esac\nexec '" +
+                 QFile::encodeName(QStandardPaths::findExecutable(QStringLiteral("pdftotext"))) +
+                 "' \"$@\"\n");
+    script.close();
+    script.setPermissions(script.permissions() | QFile::ExeOwner);
+
+    form->openPdf(pdf);
+    QPlainTextEdit* box = form->controls().textEdit;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !box->document()->isEmpty(); }, 20000));
+    EXPECT_TRUE(form->isTakingOutText());
+    EXPECT_EQ(box->toPlainText().count(u'\f'), 2);
+    click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form->isTakingOutText(); }, 20000));
+    const QString text = box->toPlainText();
+    EXPECT_EQ(text.count(u'\f'), 30);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return temp.speech.spoken.join(QString()) == text; }, 10000))
+        << temp.speech.spoken.join(QString()).size() << " of " << text.size();
+    EXPECT_EQ(caption(), QStringLiteral("Pause"));
+    EXPECT_FALSE(box->document()->isUndoAvailable());
     EXPECT_TRUE(temp.dialogs.messages.isEmpty());
 }
 
