@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileDevice>
 #include <QHash>
+#include <QTimer>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -362,6 +363,10 @@ int Speak(const CommandLine& command, const Platform& platform, Console& console
     const QString file = command.files.constFirst();
     const bool fromInput = file == QLatin1String("-");
     QString text;
+    // A PDF read as pdftotext writes it is spoken from its first pages on
+    // while the rest is taken out; tidy text, and a place to go on from,
+    // need the whole text first.
+    bool streamed = false;
     if (fromInput) {
         QFile in;
         if (!in.open(stdin, QIODevice::ReadOnly)) {
@@ -373,7 +378,10 @@ int Speak(const CommandLine& command, const Platform& platform, Console& console
     } else {
         if (!Readable(file, console)) return kExitFailure;
         try {
-            if (ReadFileBytes(file, 5) == "%PDF-") {
+            if (ReadFileBytes(file, 5) == "%PDF-" && !command.resume &&
+                !command.tidy.value_or(ReadRemembered(platform).tidy)) {
+                streamed = true;
+            } else if (ReadFileBytes(file, 5) == "%PDF-") {
                 int status = kExitOk;
                 const std::optional<QString> pdf =
                     PdfTextToRead(file, command, platform, console, status);
@@ -387,11 +395,12 @@ int Speak(const CommandLine& command, const Platform& platform, Console& console
             return kExitFailure;
         }
     }
-    if (text.trimmed().isEmpty()) {
+    const auto noText = [&] {
         Fail(console, (fromInput ? QStringLiteral("standard input") : file) +
                           QStringLiteral(": there is no text to read"));
         return kExitFailure;
-    }
+    };
+    if (!streamed && text.trimmed().isEmpty()) return noText();
 
     // Standard input is no document to come back to: it keeps no place.
     PlaceStore places(fromInput ? QString() : platform.placesFile);
@@ -416,6 +425,15 @@ int Speak(const CommandLine& command, const Platform& platform, Console& console
     const Remembered remembered = ReadRemembered(platform);
     HeardSoFar heard;  // outlives the voice, which tells it what was heard
     int status = kExitOk;
+    // The extraction starts before the voice: its tools run while the
+    // speech engine starts.
+    PdfTextJob extraction(*platform.dialogs, platform.programFolder);
+    std::optional<PdfText> extracted;
+    if (streamed) {
+        QObject::connect(&extraction, &PdfTextJob::finished,
+                         [&](const PdfText& result) { extracted = result; });
+        extraction.start(AbsolutePath(file));
+    }
     try {
         Voice voice(platform.speech, platform.audio);
         const VoiceList voices = voice.voices();
@@ -426,13 +444,29 @@ int Speak(const CommandLine& command, const Platform& platform, Console& console
         voice.setRate(command.rate.value_or(remembered.rate));
         voice.setHeardListener(heard.listener());
         qsizetype at = from;
-        for (const QString& piece : SplitText(text.mid(from), kPieceSize)) {
-            heard.queued(voice.speak(piece, SpeakMode::Queue), at);
-            at += piece.size();
+        const auto queue = [&](const QString& more) {
+            for (const QString& piece : SplitText(more, kPieceSize)) {
+                if (piece.isEmpty()) continue;
+                heard.queued(voice.speak(piece, SpeakMode::Queue), at);
+                at += piece.size();
+            }
+        };
+        if (streamed) {
+            QObject::connect(&extraction, &PdfTextJob::pagesCame, [&](const QString& pages) {
+                text += pages;
+                queue(pages);
+            });
+        } else {
+            queue(text.mid(from));
         }
-        while (!voice.waitUntilDone(100)) {
-            QCoreApplication::processEvents();
-            if (Interrupted(console)) {
+        // The loop runs while pages come (their tools' ends wake it) and
+        // looks at the voice and at Ctrl+C a few times a second.
+        QTimer awake;
+        awake.start(20);
+        while (streamed ? !extracted || !voice.waitUntilDone(0) : !voice.waitUntilDone(100)) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            const bool failed = extracted && !extracted->ok();
+            if (Interrupted(console) || failed) {
                 // Silent at once, so nothing is heard past the place taken
                 // below; the voice drops the rest as it goes.
                 voice.pause();
@@ -443,7 +477,16 @@ int Speak(const CommandLine& command, const Platform& platform, Console& console
         Fail(console, failure.description());
         status = kExitFailure;
     }
-    if (Interrupted(console)) status = InterruptedStatus();
+    if (streamed && Interrupted(console)) extraction.stop();
+    if (Interrupted(console)) {
+        status = InterruptedStatus();
+    } else if (streamed && extracted && !extracted->problem.isEmpty()) {
+        // Pages already heard do not make a document that could not be read.
+        Fail(console, extracted->problem);
+        return kExitFailure;
+    } else if (streamed && status == kExitOk && text.trimmed().isEmpty()) {
+        return noText();
+    }
 
     // The sentence last heard is the document's place. A reading that made
     // no sound (no sound server) leaves the place kept before as it was.
