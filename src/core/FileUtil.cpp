@@ -61,10 +61,6 @@ QString Utf16(const QByteArray& bytes, bool bigEndian) {
     return text;
 }
 
-QString ErrnoText(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
 // Creates a file that did not exist, its name the given one with the six
 // characters at `at` chosen at random. Mode 0666 lets the user's umask
 // decide the permissions. Returns the descriptor, or -1 with errno set.
@@ -129,6 +125,10 @@ int Utf8SequenceLength(const unsigned char* bytes, qsizetype i, qsizetype size, 
 }
 
 }  // namespace
+
+QString ErrnoText(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
 
 QString PathFromBytes(const QByteArray& bytes) {
     QString path;

@@ -109,6 +109,9 @@ QString TemporaryFolder();
 
 // A new folder of the program's own, only the user may enter, removed with
 // everything in it when the object goes.
+// The system's words for an errno value.
+QString ErrnoText(int error);
+
 class ScratchFolder {
 public:
     // Makes the folder in `parent`; the "XXXXXX" that ends nameTemplate

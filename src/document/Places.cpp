@@ -15,7 +15,6 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <vector>
 
 #include "core/Failure.h"
@@ -31,10 +30,6 @@ constexpr int kLockWaitMs = 3000;
 // The shortest start of an opening looked for when the whole is not found.
 constexpr int kShortOpening = 24;
 constexpr int kFormatVersion = 1;
-
-QString ErrnoReason(int errnum) {
-    return QString::fromLocal8Bit(std::strerror(errnum));
-}
 
 // Characters that differ between one extraction of a text and another
 // without changing what is read: spaces and line breaks, and the hyphens
@@ -80,7 +75,7 @@ QString LockProblem(const QString& file, const QLockFile& lock) {
                 .arg(file);
         case QLockFile::PermissionError:
             return QStringLiteral("The places file %1 cannot be written: %2")
-                .arg(file, ErrnoReason(EACCES));
+                .arg(file, ErrnoText(EACCES));
         default:
             return QStringLiteral("The places file %1 cannot be locked").arg(file);
     }
