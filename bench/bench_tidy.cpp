@@ -622,13 +622,17 @@ QString Tidy(const QString& raw, orv::TidyReport& report, double& medianMs) {
 QString Letters(const QString& text) {
     QStringList words = text.toLower().split(QRegularExpression(QStringLiteral("[^\\p{L}\\p{N}]+")),
                                              Qt::SkipEmptyParts);
-    // "Chapter 3", "Appendix A", "A.1.2", "2.1": the number goes.
-    static const QStringList kinds = {QStringLiteral("chapter"), QStringLiteral("appendix")};
+    // "Chapter 3", "Appendix A", "Part IV", "A.1.2", "2.1": the number goes.
+    static const QStringList kinds = {QStringLiteral("chapter"), QStringLiteral("appendix"),
+                                      QStringLiteral("part")};
     if (!words.isEmpty() && kinds.contains(words.front())) words.removeFirst();
     if (words.size() > 1 && words.front().size() == 1 && words.front().front().isLetter() &&
         words[1].front().isDigit())
         words.removeFirst();
     while (!words.isEmpty() && words.front().front().isDigit()) words.removeFirst();
+    // A part's Roman number before its title ("II Plotting styles").
+    static const QRegularExpression roman(QStringLiteral("^[ivxlc]+$"));
+    if (words.size() > 1 && roman.match(words.front()).hasMatch()) words.removeFirst();
     return words.join(u' ');
 }
 
@@ -653,7 +657,11 @@ void PrintChapters(const QString& pdf, const QString& text) {
         const qsizetype end = text.indexOf(u'\n', chapter.position);
         const QString line = Letters(text.mid(chapter.position, end - chapter.position));
         const QString title = Letters(chapter.title);
-        if (!line.isEmpty() && (line == title || title.startsWith(line))) ++onTitle;
+        // The whole line, the first line of a title set over two, or a
+        // heading run into its paragraph.
+        if (!line.isEmpty() &&
+            (line == title || title.startsWith(line) || line.startsWith(title + u' ')))
+            ++onTitle;
     }
     std::printf("  %-44s %lld entries in %.1f ms\n",
                 "outline (pdftohtml -xml):", static_cast<long long>(outline.size()), ms);

@@ -106,6 +106,17 @@ bool ReadsAsTitle(QStringView line, const QString& title) {
     return seen.size() >= std::min<qsizetype>(kTitleStart, title.size()) && title.startsWith(seen);
 }
 
+// A heading run into its paragraph: the line opens with the title, as the
+// outline writes it (so "Column The column(x) function…" for "Column", but
+// not "column x holds…"), and goes on after it.
+bool OpensWithTitle(QStringView line, const QString& entryTitle, const QString& title) {
+    const QStringView trimmed = line.trimmed();
+    if (title.isEmpty() || !trimmed.startsWith(QStringView(entryTitle).trimmed().left(1)))
+        return false;
+    const QString seen = Comparable(line);
+    return seen.size() > title.size() && seen.startsWith(title) && seen.at(title.size()) == u' ';
+}
+
 }  // namespace
 
 QVector<OutlineEntry> ParsePdfOutline(const QByteArray& pdftohtmlXml) {
@@ -195,17 +206,22 @@ QVector<Chapter> PlaceChapters(const QVector<OutlineEntry>& outline, const QStri
         const bool samePage = !chapters.isEmpty() && chapters.last().page == entry.page;
         const qsizetype from = samePage ? chapters.last().position : pageStart;
         const QString title = Comparable(entry.title);
-        qsizetype position = from;
+        qsizetype position = -1;
+        qsizetype runIn = -1;  // the first line that opens with the title
         for (qsizetype line = from; line < pageEnd;) {
             qsizetype end = text.indexOf(u'\n', line);
             if (end < 0 || end > pageEnd) end = pageEnd;
             const QStringView view = QStringView(text).mid(line, end - line);
-            if (!(samePage && line == from) && ReadsAsTitle(view, title)) {
-                position = line;
-                break;
+            if (!(samePage && line == from)) {
+                if (ReadsAsTitle(view, title)) {
+                    position = line;
+                    break;
+                }
+                if (runIn < 0 && OpensWithTitle(view, entry.title, title)) runIn = line;
             }
             line = end + 1;
         }
+        if (position < 0) position = runIn >= 0 ? runIn : from;
         chapters.append({entry.level, entry.page, entry.title, position});
     }
     return chapters;

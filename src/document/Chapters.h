@@ -51,8 +51,9 @@ struct Chapter {
 // The chapters of a text that pdftotext wrote (a form feed after every
 // page), from the outline's entries: each starts at the first line of its
 // page (after the entry before it, on the same page) that reads as its
-// title (case, spaces and the chapter's number aside), else at its page's
-// start. Entries without a page, or with
+// title (case, spaces and the chapter's number aside), else at the first
+// that opens with the title as the outline writes it (a heading run into
+// its paragraph), else at its page's start. Entries without a page, or with
 // one past the text's end, are left out; the order is the outline's.
 QVector<Chapter> PlaceChapters(const QVector<OutlineEntry>& outline, const QString& text);
 // The same for any text whose pages start at the positions given (the tidy
