@@ -77,5 +77,15 @@ TEST(Chapters, EachStartsAtTheLineThatReadsAsItsTitle) {
     }
 }
 
+TEST(Chapters, AHeadingRunIntoItsParagraphPlacesItsChapter) {
+    const QString text = QStringLiteral(
+        "Functions\nThe column x holds data.\nColumn The column(x) function reads it.\n\f");
+    const QVector<Chapter> chapters = PlaceChapters(
+        {{1, 1, QStringLiteral("Functions")}, {2, 1, QStringLiteral("Column")}}, text);
+    ASSERT_EQ(chapters.size(), 2);
+    // Not the prose that merely speaks of columns.
+    EXPECT_TRUE(text.mid(chapters[1].position).startsWith(QLatin1String("Column The")));
+}
+
 }  // namespace
 }  // namespace orv
