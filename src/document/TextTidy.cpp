@@ -693,6 +693,19 @@ bool EndsSentence(const QString& line) {
     return i >= 0 && QStringView(u".!?:\u2026").contains(line[i]);
 }
 
+// A heading on a line of its own inside its paragraphs' block: after a
+// finished sentence, a line that starts in upper case, finishes no
+// sentence and ends well short, before a line in upper case. Read as a
+// paragraph of its own rather than as the end of the paragraph before it.
+bool HeadingLine(const std::vector<BodyLine>& body, std::size_t i, double width) {
+    if (i == 0 || i + 1 >= body.size()) return false;
+    const BodyLine& line = body[i];
+    const BodyLine& next = body[i + 1];
+    return EndsSentence(body[i - 1].text) && !line.text.isEmpty() && line.text.front().isUpper() &&
+           !EndsSentence(line.text) && !next.text.isEmpty() && next.text.front().isUpper() &&
+           EndedEarly(line, next, width);
+}
+
 // A bullet, or a number or letter with a dot or bracket, or an entry of a
 // reference list ("[12]"), then a space.
 bool StartsListItem(const QString& line) {
@@ -1012,7 +1025,8 @@ QString TidyText(const QString& pdftotextOutput, TidyReport* report, QList<qsize
         } else if (StartsListItem(next.text)) {
             glue[i] = Glue::Paragraph;
         } else if (next.before == Boundary::SameBlock) {
-            glue[i] = EndedEarly(line, next, width) ? Glue::Paragraph : Glue::Space;
+            glue[i] = EndedEarly(line, next, width) || HeadingLine(body, i, width) ? Glue::Paragraph
+                                                                                   : Glue::Space;
         } else {
             // A paragraph goes on over a page, or into the next column, when
             // the line before was full and its sentence unfinished. Blocks on

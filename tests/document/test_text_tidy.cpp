@@ -132,6 +132,18 @@ TEST(TextTidy, ColumnsAreReadInOrder) {
     EXPECT_TRUE(text.startsWith(QLatin1String("Notes on the Salt Trade\n\n")));
 }
 
+TEST(TextTidy, AHeadingOnItsOwnLineIsNotJoinedToTheParagraphBefore) {
+    const QString text = TidyText(
+        QStringLiteral("The ferry left at dawn with the salt and the letters for the town\n"
+                       "on the far side of the water, and it came back before the night.\n"
+                       "Weighing the Sacks\n"
+                       "The sacks went first to the store of the old ferryman, who weighed\n"
+                       "them and wrote the weight in his book before anyone could sell any.\n"
+                       "the end\n\f"));
+    EXPECT_TRUE(Paragraphs(text).contains(QStringLiteral("Weighing the Sacks")))
+        << text.toStdString();
+}
+
 // A book without heads or page numbers: every word stays, in order, and the
 // lines of each paragraph are joined.
 TEST(TextTidy, ABookWithoutHeadsKeepsEveryWord) {
