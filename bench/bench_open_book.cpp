@@ -13,6 +13,7 @@
 // first sound owe nothing to the runs before. pdftotext is the program
 // folder's (beside this program); the sound goes to the sound server.
 
+#include <sys/resource.h>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -26,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
+
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -56,6 +58,21 @@ double Percentile(std::vector<double> values, double share) {
     if (values.empty()) return -1;
     std::sort(values.begin(), values.end());
     return values[static_cast<std::size_t>(share * static_cast<double>(values.size() - 1))];
+}
+
+// The CPU time (user and system) of the child processes that ended so far.
+double ChildrenCpuMs() {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0 +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
+}
+
+// The machine's one-minute load average.
+QString Load() {
+    QFile file(QStringLiteral("/proc/loadavg"));
+    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll().split(' ').value(0))
+                                          : QStringLiteral("?");
 }
 
 double MsSince(Clock::time_point start) {
@@ -273,18 +290,22 @@ double MaxOf(const std::vector<QMap<QString, double>>& runs, const char* name) {
 }
 
 // One pdftotext run over the whole document, as a user would type it.
-double PdftotextMs(const QString& pdf, const QString& out) {
+// Its CPU time goes to cpuMs.
+double PdftotextMs(const QString& pdf, const QString& out, double& cpuMs) {
     QProcess tool;
+    const double cpuBefore = ChildrenCpuMs();
     const Clock::time_point start = Clock::now();
     tool.start(QCoreApplication::applicationDirPath() + QStringLiteral("/pdftotext"), {pdf, out});
     tool.waitForFinished(-1);
     const double ms = MsSince(start);
+    cpuMs = ChildrenCpuMs() - cpuBefore;
     return tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0 ? ms : -1;
 }
 
 struct JobRun {
     double firstPagesMs = -1;
     double wholeMs = -1;
+    double cpuMs = 0;  // of its tools
     orv::PdfText text;
 };
 
@@ -304,9 +325,11 @@ JobRun TimeJob(const QString& pdf, int processes) {
         run.text = text;
         loop.quit();
     });
+    const double cpuBefore = ChildrenCpuMs();
     start = Clock::now();
     job.start(pdf);
     loop.exec();
+    run.cpuMs = ChildrenCpuMs() - cpuBefore;
     return run;
 }
 
@@ -351,26 +374,33 @@ int main(int argc, char* argv[]) {
 
     std::vector<QString> names;
     for (const QString& book : books) names.push_back(QFileInfo(book).fileName());
-    std::printf("opening a big book: medians of %d runs, %d cores\n", runs, cores);
+    std::printf("opening a big book: medians of %d runs, %d cores, load %s at the start\n", runs,
+                cores, qPrintable(Load()));
     Row("", names);
 
     // 1. The whole text.
     std::vector<QString> pages, characters, tool, same;
-    std::vector<std::vector<QString>> jobRows(3), ratioRows(3), firstRows(3);
+    std::vector<std::vector<QString>> jobRows(3), ratioRows(3), firstRows(3), cpuRows(3);
+    std::vector<QString> toolCpuRow;
     const int settings[] = {1, 2, 0};
     for (const QString& book : books) {
         const QString out = dir.filePath(QStringLiteral("whole.txt"));
-        std::vector<double> toolMs;
-        for (int i = 0; i < runs; ++i) toolMs.push_back(PdftotextMs(book, out));
+        std::vector<double> toolMs, toolCpu;
+        for (int i = 0; i < runs; ++i) {
+            double cpu = 0;
+            toolMs.push_back(PdftotextMs(book, out, cpu));
+            toolCpu.push_back(cpu);
+        }
         const double toolMedian = Median(toolMs);
+        tool.push_back(Ms(toolMedian));
+        toolCpuRow.push_back(Ms(Median(toolCpu)));
         QFile file(out);
         const QString toolText =
             file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-        tool.push_back(Ms(toolMedian));
         bool allSame = true;
         int bookPages = 0;
         for (int s = 0; s < 3; ++s) {
-            std::vector<double> whole, first;
+            std::vector<double> whole, first, cpu;
             for (int i = 0; i < runs; ++i) {
                 const JobRun run = TimeJob(book, settings[s]);
                 if (!run.text.ok()) {
@@ -381,12 +411,15 @@ int main(int argc, char* argv[]) {
                 }
                 whole.push_back(run.wholeMs);
                 first.push_back(run.firstPagesMs);
+                cpu.push_back(run.cpuMs);
                 allSame = allSame && run.text.text == toolText;
                 bookPages = run.text.pages;
             }
             jobRows[s].push_back(Ms(Median(whole)));
             ratioRows[s].push_back(Ratio(Median(whole), toolMedian));
             firstRows[s].push_back(Ms(Median(first)));
+            cpuRows[s].push_back(QStringLiteral("%1 (%2)").arg(
+                Ms(Median(cpu)), Ratio(Median(cpu), Median(toolCpu))));
         }
         pages.push_back(QString::number(bookPages));
         characters.push_back(QString::number(toolText.size()));
@@ -396,6 +429,7 @@ int main(int argc, char* argv[]) {
     Row("pages:", pages);
     Row("characters:", characters);
     Row("pdftotext book.pdf out.txt:", tool);
+    Row("  its CPU time (user+system):", toolCpuRow);
     const QString dflt = QStringLiteral("default (%1)").arg(cores);
     const char* const names3[] = {"1", "2", nullptr};
     for (int s = 0; s < 3; ++s) {
@@ -407,6 +441,9 @@ int main(int argc, char* argv[]) {
         Row(whole.constData(), jobRows[s]);
         Row(ratio.constData(), ratioRows[s]);
         Row(first.constData(), firstRows[s]);
+        const QByteArray cpu =
+            QStringLiteral("  CPU time of its tools, ratio (%1):").arg(n).toUtf8();
+        Row(cpu.constData(), cpuRows[s]);
     }
     Row("PdfTextJob's text the same as pdftotext's:", same);
     std::fflush(stdout);
@@ -465,5 +502,6 @@ int main(int argc, char* argv[]) {
     Row("startUp() to startedUp():", startedUp);
     Row("startUp() to the first text in the box:", startText);
     Row("startUp() to the whole text in the box:", startWhole);
+    std::printf("machine load at the end: %s\n", qPrintable(Load()));
     return status;
 }
