@@ -170,11 +170,16 @@ int WindowRun(const QString& pdf) {
             });
         });
 
+        // Beside every stall, the one that held the whole text's arrival
+        // (the window's handling of the finished extraction) on its own.
         std::vector<double> lateness;
+        double lastStall = -1;
         QElapsedTimer sinceProbe;
         QTimer probe;
         QObject::connect(&probe, &QTimer::timeout, [&] {
-            lateness.push_back(std::max(0.0, sinceProbe.nsecsElapsed() / 1e6 - kProbeMs));
+            const double late = std::max(0.0, sinceProbe.nsecsElapsed() / 1e6 - kProbeMs);
+            lateness.push_back(late);
+            if (lastStall < 0 && !form.isTakingOutText()) lastStall = late;
             sinceProbe.restart();
         });
         QEventLoop loop;
@@ -201,6 +206,7 @@ int WindowRun(const QString& pdf) {
         Put("stall-max",
             lateness.empty() ? -1 : *std::max_element(lateness.begin(), lateness.end()));
         Put("stall-p99", Percentile(lateness, 0.99));
+        Put("stall-last", lastStall);
         Put("stalls-over-50",
             static_cast<double>(std::count_if(lateness.begin(), lateness.end(),
                                               [](double ms) { return ms > 50; })));
@@ -449,7 +455,8 @@ int main(int argc, char* argv[]) {
     std::fflush(stdout);
 
     // 2. The window.
-    std::vector<QString> firstText, firstSound, whole, stallMax, stallP99, over50, hwm, rss, box;
+    std::vector<QString> firstText, firstSound, whole, stallMax, stallP99, stallLast, over50, hwm,
+        rss, box;
     for (const QString& book : books) {
         std::vector<QMap<QString, double>> window;
         for (int i = 0; i < runs; ++i) {
@@ -463,6 +470,7 @@ int main(int argc, char* argv[]) {
                                .arg(Ms(MedianOf(window, "stall-max")),
                                     QString::number(MaxOf(window, "stall-max"), 'f', 1)));
         stallP99.push_back(Ms(MedianOf(window, "stall-p99")));
+        stallLast.push_back(Ms(MedianOf(window, "stall-last")));
         over50.push_back(QString::number(MaxOf(window, "stalls-over-50"), 'f', 0));
         hwm.push_back(QString::number(MedianOf(window, "vmhwm-mb"), 'f', 1) +
                       QStringLiteral(" MB"));
@@ -476,6 +484,7 @@ int main(int argc, char* argv[]) {
     Row("openPdf() to the whole text in the box:", whole);
     Row("longest event-loop stall meanwhile (10 ms probe):", stallMax);
     Row("  99th percentile of the stalls:", stallP99);
+    Row("  the stall as the whole text came:", stallLast);
     Row("  stalls over 50 ms (most in a run):", over50);
     Row("characters in the box at the end:", box);
     Row("peak memory (VmHWM) with the whole text in:", hwm);
