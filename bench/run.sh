@@ -3,7 +3,7 @@
 # Runs the benchmarks and prints their figures; nothing passes or fails on
 # timing.
 #
-#   bench/run.sh [all|read|highlight|busy|export|tidy|marks|places] [PAGES]
+#   bench/run.sh [all|read|highlight|busy|export|tidy|marks|places|open] [PAGES]
 #
 # all (the default) runs every part. PAGES (default 300, or
 # $ORVALEN_BENCH_PAGES) is the length of the book the export and busy parts
@@ -12,7 +12,11 @@
 # what TidyText takes out of its text and keeps, on it and on three manuals
 # from Debian's documentation (installed when missing). The places part
 # times finding and storing a listener's place with 1,000 documents in the
-# places file, and gives the file's size.
+# places file, and gives the file's size. The open part times opening
+# Octave's manual and a book of PAGES pages (default 1000): the whole text,
+# the window's first text and first sound, start-up with the document
+# remembered, and the first sound of orvalen --speak against
+# pdftotext | espeak-ng.
 # The export part speaks with $ORVALEN_BENCH_VOICE (default gmw/en) at
 # $ORVALEN_BENCH_RATE (default 0) and full volume. The program is built in
 # $ORVALEN_BENCH_BUILD (default build/ in the clone).
@@ -20,16 +24,17 @@ set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 usage() {
-    echo "usage: bench/run.sh [all|read|highlight|busy|export|tidy|marks|places] [PAGES]" >&2
+    echo "usage: bench/run.sh [all|read|highlight|busy|export|tidy|marks|places|open] [PAGES]" >&2
     exit 2
 }
 
 part=${1:-all}
 pages=${2:-${ORVALEN_BENCH_PAGES:-300}}
 tidy_pages=${2:-1000}
+open_pages=${2:-1000}
 voice=${ORVALEN_BENCH_VOICE:-gmw/en}
 rate=${ORVALEN_BENCH_RATE:-0}
-case $part in all | read | highlight | busy | export | tidy | marks | places) ;; *) usage ;; esac
+case $part in all | read | highlight | busy | export | tidy | marks | places | open) ;; *) usage ;; esac
 if ! [[ $pages =~ ^[0-9]+$ ]] || ((pages < 1)); then usage; fi
 if ! [[ $rate =~ ^-?[0-9]+$ ]] || ((rate < -10 || rate > 10)); then
     echo "bench/run.sh: ORVALEN_BENCH_RATE must be from -10 to 10" >&2
@@ -283,8 +288,9 @@ manuals=(/usr/share/doc/gnuplot/gnuplot.pdf /usr/share/doc/asymptote/asymptote.p
     /usr/share/doc/octave/octave.pdf)
 manual_packages=(gnuplot-doc asymptote-doc octave-doc)
 
-run_tidy() {
-    local missing=() found=() i
+# Installs the manuals' packages that are missing, where that can be done.
+install_manuals() {
+    local missing=() i
     for i in "${!manuals[@]}"; do
         [ -f "${manuals[$i]}" ] || missing+=("${manual_packages[$i]}")
     done
@@ -295,6 +301,11 @@ run_tidy() {
             --no-install-recommends "${missing[@]}" >/dev/null 2>&1 ||
             echo "(the manuals' packages could not be installed: ${missing[*]})"
     fi
+}
+
+run_tidy() {
+    local found=() i
+    install_manuals
     for i in "${manuals[@]}"; do [ -f "$i" ] && found+=("$i"); done
     echo "== Tidying the text of a ${tidy_pages}-page book and of ${#found[@]} manuals"
     TMPDIR=$work "$bin/bench_tidy" "$tidy_pages" "${found[@]}"
@@ -310,6 +321,50 @@ run_places() {
     TMPDIR=$work "$bin/bench_places"
 }
 
+# the median of numbers, one a line
+median() { sort -n | awk '{ v[NR] = $1 } END { if (NR == 0) print -1; else if (NR % 2) print v[(NR + 1) / 2]; else printf "%.1f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+# Opening Octave's manual and a book of open_pages pages: the whole text,
+# the window and start-up (bench_open_book), then the command line's first
+# sound against the bare tools' (first_sound, which records the test sink).
+run_open() {
+    install_manuals
+    local docs=() octave=/usr/share/doc/octave/octave.pdf
+    [ -f "$octave" ] && docs+=("$octave")
+    "$bin/make_book" "$work/book.pdf" "$open_pages" >/dev/null
+    "$bin/make_book" "$work/small.pdf" 3 >/dev/null
+    docs+=("$work/book.pdf")
+    echo "== Opening a big book: ${docs[*]##*/}"
+    TMPDIR=$work "$bin/bench_open_book" "$work/small.pdf" "${docs[@]}" ||
+        echo "(bench_open_book: some runs failed, see above)"
+
+    if [ -z "${ORVALEN_TEST_SINK:-}" ]; then
+        echo "(no test sound server: the command line's first sound is not measured)"
+        return
+    fi
+    echo "the command line: process start to the first sound at the test sink (3 runs, median)"
+    local doc program bare i runs_program runs_bare
+    for doc in "${docs[@]}"; do
+        runs_program=() runs_bare=()
+        for i in 1 2 3; do
+            # Both start through sh, which expands their arguments itself.
+            # shellcheck disable=SC2016
+            program=$("$bin/first_sound" "$ORVALEN_TEST_SINK" \
+                sh -c 'exec "$1" --speak "$2"' sh "$bin/orvalen" "$doc") || program=-1
+            # shellcheck disable=SC2016
+            bare=$("$bin/first_sound" "$ORVALEN_TEST_SINK" \
+                sh -c 'pdftotext "$1" - | espeak-ng' sh "$doc") || bare=-1
+            runs_program+=("$program") runs_bare+=("$bare")
+        done
+        program=$(printf '%s\n' "${runs_program[@]}" | median)
+        bare=$(printf '%s\n' "${runs_bare[@]}" | median)
+        printf '  %-52s %s\n' \
+            "${doc##*/}: orvalen --speak:" "$program ms (runs: ${runs_program[*]})" \
+            "${doc##*/}: pdftotext - | espeak-ng:" "$bare ms (runs: ${runs_bare[*]})" \
+            "${doc##*/}: orvalen behind by:" "$(awk -v a="$program" -v b="$bare" 'BEGIN { printf "%.1f", a - b }') ms"
+    done
+}
+
 case $part in
     read) run_read ;;
     busy) run_busy ;;
@@ -318,6 +373,7 @@ case $part in
     tidy) run_tidy ;;
     marks) run_marks ;;
     places) run_places ;;
+    open) run_open ;;
     all)
         run_read
         echo
@@ -332,5 +388,7 @@ case $part in
         run_marks
         echo
         run_places
+        echo
+        run_open
         ;;
 esac
