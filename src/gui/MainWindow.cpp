@@ -356,9 +356,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         // The box would take Ctrl+Home (and the Page keys with Ctrl) for a
         // move of its cursor alone; the window's keys move the reading too
         // and say where it went.
+        if (event->type() != QEvent::ShortcutOverride) return false;
         const auto* key = static_cast<QKeyEvent*>(event);
-        return event->type() == QEvent::ShortcutOverride &&
-               key->modifiers() == Qt::ControlModifier &&
+        return key->modifiers() == Qt::ControlModifier &&
                (key->key() == Qt::Key_Home || key->key() == Qt::Key_PageUp ||
                 key->key() == Qt::Key_PageDown);
     }
