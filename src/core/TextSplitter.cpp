@@ -43,22 +43,41 @@ QString LinesJoined(QString text) {
 
 }  // namespace
 
-Sentences::Sentences(const QString& text)
-    : text_(LinesJoined(text)), finder_(QTextBoundaryFinder::Sentence, text_) {}
+Sentences::Sentences(const QString& text) : text_(text) {}
+
+QTextBoundaryFinder& Sentences::finderAround(int position) const {
+    const int length = static_cast<int>(text_.size());
+    const int from = std::max(0, position - kReach);
+    const int to = std::min(length, position + kReach);
+    const bool inside = finder_.isValid() && from >= stretchFrom_ &&
+                        to <= stretchFrom_ + static_cast<int>(stretch_.size()) &&
+                        (position - stretchFrom_ >= kReach / 2 || stretchFrom_ == 0) &&
+                        (stretchFrom_ + stretch_.size() - position >= kReach / 2 ||
+                         stretchFrom_ + stretch_.size() == length);
+    if (!inside) {
+        stretchFrom_ = from;
+        stretch_ = LinesJoined(text_.mid(from, to - from));
+        finder_ = QTextBoundaryFinder(QTextBoundaryFinder::Sentence, stretch_);
+    }
+    return finder_;
+}
 
 int Sentences::startOf(int position) const {
     const int length = static_cast<int>(text_.size());
     position = std::clamp(position, 0, length);
-    finder_.setPosition(position);
-    if (finder_.isAtBoundary() && position < length) return position;
-    const qsizetype before = finder_.toPreviousBoundary();
-    return before < 0 ? 0 : static_cast<int>(before);
+    QTextBoundaryFinder& finder = finderAround(position);
+    finder.setPosition(position - stretchFrom_);
+    if (finder.isAtBoundary() && position < length) return position;
+    const qsizetype before = finder.toPreviousBoundary();
+    return before < 0 ? stretchFrom_ : stretchFrom_ + static_cast<int>(before);
 }
 
 int Sentences::endOf(int start) const {
-    finder_.setPosition(start);
-    const qsizetype after = finder_.toNextBoundary();
-    return after < 0 ? static_cast<int>(text_.size()) : static_cast<int>(after);
+    QTextBoundaryFinder& finder = finderAround(start);
+    finder.setPosition(start - stretchFrom_);
+    const qsizetype after = finder.toNextBoundary();
+    return after < 0 ? stretchFrom_ + static_cast<int>(stretch_.size())
+                     : stretchFrom_ + static_cast<int>(after);
 }
 
 TextSpan Sentences::around(int position) const {

@@ -28,8 +28,16 @@ struct TextSpan {
 // The sentences of a text, by Unicode's rules. A single line break counts
 // as a space, as text taken from a PDF breaks its lines inside sentences; a
 // blank line ends a sentence. Positions are in UTF-16 code units.
+//
+// A book is millions of characters and a sentence a few hundred: each
+// question looks only at the stretch of kReach characters either side of
+// its position, so asking costs the same whatever the text's length, and
+// so does making one. A sentence longer than that is cut where the stretch
+// ends.
 class Sentences {
 public:
+    static constexpr int kReach = 4096;
+
     explicit Sentences(const QString& text);
 
     // The sentence that holds position, without the spaces after it.
@@ -44,8 +52,13 @@ public:
 private:
     int startOf(int position) const;
     int endOf(int start) const;  // after the sentence's spaces
+    // The finder over the stretch around position, with its lines joined;
+    // the last one is kept while questions stay well inside it.
+    QTextBoundaryFinder& finderAround(int position) const;
 
     QString text_;
+    mutable QString stretch_;
+    mutable int stretchFrom_ = 0;
     mutable QTextBoundaryFinder finder_;
 };
 

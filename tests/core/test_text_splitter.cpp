@@ -69,5 +69,27 @@ TEST(Sentences, SentencesRunOverLineBreaksButEndAtABlankLine) {
     EXPECT_EQ(sentences.previous(3), 0);
 }
 
+TEST(Sentences, AQuestionFarIntoABookIsAnsweredByTheSentencesThere) {
+    // Sentences of varied length, many stretches long; each is told apart
+    // wherever the question falls, also where one stretch ends.
+    QString text;
+    QVector<int> starts;
+    for (int i = 0; text.size() < 5 * Sentences::kReach; ++i) {
+        starts << int(text.size());
+        text += QStringLiteral("Sentence %1 %2.\n").arg(i).arg(QString(i % 37, u'w'));
+    }
+    const Sentences sentences(text);
+    for (int i = 1; i + 1 < starts.size(); i += 7) {
+        for (int position : {starts[i], starts[i] + 3, starts[i + 1] - 1}) {
+            EXPECT_EQ(sentences.around(position).start, starts[i]) << position;
+            EXPECT_EQ(sentences.next(position), starts[i + 1]) << position;
+            EXPECT_EQ(sentences.previous(starts[i] + 2), starts[i - 1]);
+        }
+    }
+    // A sentence longer than the stretch looked at is cut where it ends.
+    const QString endless = QString(3 * Sentences::kReach, u'a') + QStringLiteral(". End.");
+    EXPECT_GE(Sentences(endless).around(2 * Sentences::kReach).start, Sentences::kReach);
+}
+
 }  // namespace
 }  // namespace orv
