@@ -85,8 +85,9 @@ void BookNavigator::outlineCame(const ToolRun& run) {
     if (textDone_) placeChapters();
 }
 
-void BookNavigator::textShown(const QList<qsizetype>& pageStarts) {
+void BookNavigator::textShown(const QList<qsizetype>& pageStarts, const QString& text) {
     pageStarts_ = pageStarts;
+    text_ = text;
     textDone_ = true;
     if (outlineDone_) placeChapters();
 }
@@ -98,22 +99,26 @@ void BookNavigator::noBook() {
     pageStarts_.clear();
     chapters_.clear();
     textDone_ = false;
+    text_.clear();
     const QSignalBlocker blocker(ui_.chapterList);
     ui_.chapterList->clear();
     ui_.chapterList->setEnabled(false);
 }
 
 void BookNavigator::placeChapters() {
-    if (outline_ && !outline_->isEmpty()) {
-        chapters_ = PlaceChapters(*outline_, ui_.textEdit->toPlainText(), pageStarts_);
-    }
+    // The box may have been typed in since the text was given.
+    const bool given =
+        !text_.isNull() && text_.size() == ui_.textEdit->document()->characterCount() - 1;
+    const QString text = given ? std::exchange(text_, QString()) : ui_.textEdit->toPlainText();
+    text_.clear();
+    if (outline_ && !outline_->isEmpty()) chapters_ = PlaceChapters(*outline_, text, pageStarts_);
     {
         const QSignalBlocker blocker(ui_.chapterList);
         ui_.chapterList->clear();
         for (const Chapter& chapter : chapters_) ui_.chapterList->addItem(ListEntry(chapter));
         ui_.chapterList->setEnabled(!chapters_.isEmpty());
     }
-    restorePlace();
+    restorePlace(text);
     follow(ui_.textEdit->textCursor().position());
     emit chaptersKnown();
 }
@@ -151,14 +156,13 @@ void BookNavigator::keepPlace() {
     }
 }
 
-void BookNavigator::restorePlace() {
+void BookNavigator::restorePlace(const QString& text) {
     // A reading that began on the first pages is where the listener wants
     // to be.
     if (document_.isEmpty() || window_.reading().underWay()) return;
     const std::optional<ListenerPlace> place = places_.find(document_);
     if (!places_.problem().isEmpty()) window_.showStatus(places_.problem());
     if (!place) return;
-    const QString text = ui_.textEdit->toPlainText();
     const qsizetype at = FindPlace(text, *place);
     // At the very top the text reads from its start as ever.
     if (at <= 0) return;

@@ -35,8 +35,9 @@ public:
     // meanwhile. The chapters of the text in the box go.
     void opening(const QString& pdfPath);
     // The box holds the text of the document opened last, its pages
-    // starting at pageStarts; its chapters come with its outline.
-    void textShown(const QList<qsizetype>& pageStarts);
+    // starting at pageStarts; its chapters come with its outline. The text,
+    // when given, is what the box holds, so the box need not be asked.
+    void textShown(const QList<qsizetype>& pageStarts, const QString& text = QString());
     // The box is about to hold a text of no document (loaded, cleared): no
     // chapters, and the place in the document before is kept.
     void noBook();
@@ -77,7 +78,7 @@ private:
     void jumpTo(int position, const QString& announcement);
     // The document's text and chapters are in: the cursor goes to the place
     // last heard in it.
-    void restorePlace();
+    void restorePlace(const QString& text);
 
     MainWindow& window_;
     const WindowControls& ui_;
@@ -88,6 +89,7 @@ private:
     bool outlineDone_ = false;
     bool textDone_ = false;
     QList<qsizetype> pageStarts_;
+    QString text_;  // the box's text, from textShown() until the chapters are placed
     QVector<Chapter> chapters_;
     PlaceStore places_;
     int heard_ = -1;           // the box position last heard, -1 before any

@@ -548,6 +548,7 @@ void MainWindow::documentTextCame(const PdfText& pdf) {
     const TextRequest request = std::exchange(textRequest_, TextRequest());
     Statements s(dialogs(), QLatin1String(request.locator), &closing_);
     QList<qsizetype> pageStarts;
+    QString shownText;  // what the box holds, unless it was typed in meanwhile
     s.run(request.showLine, [&] {
         // The box may hold the whole text already, page by page.
         const bool shown =
@@ -555,6 +556,8 @@ void MainWindow::documentTextCame(const PdfText& pdf) {
         BookText book = MakeBookText(pdf.text, {}, ui_.tidyCheck->isChecked());
         if (!shown) ui_.textEdit->setPlainText(book.text);
         pageStarts = std::move(book.pageStarts);
+        if (ui_.textEdit->document()->characterCount() - 1 == book.text.size())
+            shownText = std::move(book.text);
         if (!pdf.problem.isEmpty()) {
             book_->noBook();
             throw Failure::fromProblem(pdf.problem);
@@ -562,7 +565,7 @@ void MainWindow::documentTextCame(const PdfText& pdf) {
     });
     if (pdf.problem.isEmpty()) {
         showStatus(QStringLiteral("The text of %1 is ready").arg(FileNameOf(pdf.document)));
-        book_->textShown(pageStarts);
+        book_->textShown(pageStarts, shownText);
     }
     s.run(request.pointerLine, [&] { setMousePointer(pointer::Default); });
     if (request.then) request.then();
