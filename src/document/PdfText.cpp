@@ -253,7 +253,8 @@ void PdfTextJob::start(const QString& pdfPath) {
 
 void PdfTextJob::counted(const ToolRun& run) {
     Extraction& e = *extraction_;
-    e.result.pages = run.exitCode == 0 ? ParsePdfInfo(run.output).pages : 0;
+    if (e.counter) e.result.info = PdfInfoFromRun(e.pdfPath, &run);
+    e.result.pages = e.result.info ? e.result.info->pages : 0;
     const int pages = e.result.pages;
     const int processes = processes_ > 0 ? processes_ : std::max(1, QThread::idealThreadCount());
     if (pages <= 0) {

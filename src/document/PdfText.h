@@ -6,8 +6,10 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 #include "core/ToolJob.h"
+#include "document/PdfInfo.h"
 
 namespace orv {
 
@@ -23,10 +25,14 @@ QStringList PdfTextArguments(const QString& programFolder, const QString& pdfPat
 
 // What came out of a document.
 struct PdfText {
-    QString document;      // the PDF's path
-    QString text;          // "" when the document holds no text (only pictures)
-    QString problem;       // why it could not be read; "" when it could
-    int pages = 0;         // as pdfinfo counted them; 0 when it could not
+    QString document;  // the PDF's path
+    QString text;      // "" when the document holds no text (only pictures)
+    QString problem;   // why it could not be read; "" when it could
+    int pages = 0;     // as pdfinfo counted them; 0 when it could not
+    // Title, author and pages as the job's pdfinfo run gave them (the title
+    // from the file's name where the document names none); nothing when
+    // pdfinfo did not run.
+    std::optional<PdfInfo> info;
     bool stopped = false;  // the program is stopping: nothing was read
     bool ok() const { return problem.isEmpty() && !stopped; }
 };

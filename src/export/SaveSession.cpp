@@ -407,6 +407,8 @@ void SaveSession::textCame(const PdfText& pdf) {
         spokenAll(*d);
     } else {
         d->text = pdf.text;
+        // The extraction's pdfinfo run told the title and author already.
+        d->info = pdf.info;
         d->textCame = true;
     }
     advance();
@@ -416,7 +418,9 @@ void SaveSession::textCame(const PdfText& pdf) {
 // outline for its chapters, read by pdftohtml, both as jobs at once.
 void SaveSession::describe(Document& d) {
     d.stage = Document::Stage::Describing;
-    if (CanReadPdfInfo(platform_.programFolder, d.request.documentPath)) {
+    if (d.info) {
+        // Known from the extraction.
+    } else if (CanReadPdfInfo(platform_.programFolder, d.request.documentPath)) {
         describing_->start(PdfInfoArguments(platform_.programFolder, d.request.documentPath), false,
                            true);
     } else {
