@@ -503,9 +503,36 @@ int WriteText(const CommandLine& command, const Platform& platform, Console& con
     const QString file = command.files.constFirst();
     if (!Readable(file, console)) return kExitFailure;
     int status = kExitOk;
-    const std::optional<QString> text = PdfTextToRead(file, command, platform, console, status);
-    if (!text) return status;
-    console.out << *text;
+    if (command.tidy.value_or(ReadRemembered(platform).tidy)) {
+        // Tidying needs the whole document.
+        const std::optional<QString> text = PdfTextToRead(file, command, platform, console, status);
+        if (!text) return status;
+        console.out << *text;
+        return Flushed(console);
+    }
+    // As pdftotext writes it: the first pages go out at once, the rest as
+    // it is taken out, until the reader of the output goes away.
+    PdfTextJob extraction(*platform.dialogs, platform.programFolder);
+    std::optional<PdfText> extracted;
+    QObject::connect(&extraction, &PdfTextJob::pagesCame, [&](const QString& pages) {
+        console.out << pages;
+        console.out.flush();
+        if (console.out.status() != QTextStream::Ok) extraction.stop();
+    });
+    QObject::connect(&extraction, &PdfTextJob::finished,
+                     [&](const PdfText& result) { extracted = result; });
+    extraction.start(AbsolutePath(file));
+    QTimer awake;  // Ctrl+C is looked at a few times a second
+    awake.start(50);
+    while (!extracted) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        if (Interrupted(console)) extraction.stop();
+    }
+    if (Interrupted(console)) return InterruptedStatus();
+    if (!extracted->problem.isEmpty()) {
+        Fail(console, extracted->problem);
+        return kExitFailure;
+    }
     return Flushed(console);
 }
 

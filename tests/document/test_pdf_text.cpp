@@ -249,6 +249,28 @@ TEST_F(PdfTextRanges, TheRangesJoinedAreOneRunsTextByteForByte) {
     EXPECT_EQ(pieces.first().count(u'\f'), 2);
 }
 
+TEST_F(PdfTextRanges, ADamagedPageGivesWhatOneRunGives) {
+    const QString intact = extract(doc(QStringLiteral("book.pdf")));
+    // Garbage in the middle of a stream two thirds into the file, its
+    // length kept so that the rest of the file is still found.
+    QFile file(doc(QStringLiteral("book.pdf")));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    const qsizetype stream = bytes.indexOf("stream", bytes.size() * 2 / 3);
+    ASSERT_GT(stream, 0);
+    bytes.replace(stream + 12, 40, QByteArray(40, 'x'));
+    file.seek(0);
+    file.write(bytes);
+    file.close();
+
+    job.start(doc(QStringLiteral("book.pdf")));
+    ASSERT_TRUE(waitFor([&] { return result.has_value(); }));
+    const orv::PdfText whole = ExtractPdfText(env.dialogs, env.programFolder(), doc("book.pdf"));
+    EXPECT_EQ(result->problem.isEmpty(), whole.problem.isEmpty()) << whole.problem.toStdString();
+    EXPECT_NE(whole.text, intact);  // the damage shows
+    EXPECT_EQ(result->text.toUtf8(), whole.text.toUtf8());
+}
+
 TEST_F(PdfTextRanges, AFailingOrHangingRangeEndsTheWholeDocument) {
     breakRange("echo 'I/O Error: bad page' >&2; exit 1");
     job.start(doc(QStringLiteral("book.pdf")));
