@@ -31,16 +31,12 @@
 namespace {
 
 using bench::Clock;
+using bench::Percentile;
+using bench::StatusKb;
 
 // How often the probe asks to run, and how often F5 is pressed.
 constexpr int kProbeMs = 10;
 constexpr int kPressEveryMs = 4000;
-
-double Percentile(std::vector<double> values, double share) {
-    if (values.empty()) return -1;
-    std::sort(values.begin(), values.end());
-    return values[static_cast<std::size_t>(share * static_cast<double>(values.size() - 1))];
-}
 
 }  // namespace
 

@@ -28,6 +28,8 @@
 namespace {
 
 using bench::Clock;
+using bench::Percentile;
+using bench::StatusKb;
 using bench::TimedOutput;
 
 // The text of a book: varied sentences, about 3000 characters a page.
@@ -49,20 +51,6 @@ QString Pages(int pages) {
         text += QLatin1Char('\n');
     }
     return text;
-}
-
-long StatusKb(const char* field) {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(static_cast<int>(qstrlen(field)))
-                .trimmed()
-                .split(' ')
-                .value(0)
-                .toLong();
-    }
-    return -1;
 }
 
 void ResetPeakMemory() {
