@@ -29,10 +29,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", qPrintable(problem));
         return 1;
     }
-    std::printf("JSON %.1f MB -> text %lld characters, %lld chapters, notes %lld characters: "
-                "%lld ms\n",
-                json.size() / 1e6, static_cast<long long>(book->text.size()),
-                static_cast<long long>(book->chapters.size()),
-                static_cast<long long>(book->footnotes.size()), static_cast<long long>(ms));
+    std::printf(
+        "JSON %.1f MB -> text %lld characters, %lld chapters, notes %lld characters: "
+        "%lld ms\n",
+        json.size() / 1e6, static_cast<long long>(book->text.size()),
+        static_cast<long long>(book->chapters.size()),
+        static_cast<long long>(book->footnotes.size()), static_cast<long long>(ms));
     return 0;
 }
