@@ -10,7 +10,7 @@ set(ORVALEN_INSTALL_PROGRAM_DIR "lib/orvalen" CACHE STRING
     "Folder under the prefix that holds the program and what it finds beside itself")
 
 install(TARGETS orvalen RUNTIME DESTINATION ${ORVALEN_INSTALL_PROGRAM_DIR})
-# The links to pdftotext, pdfinfo, pdftohtml and lame are installed as the links they are.
+# The links to pdftotext, pdfinfo, pdftohtml, lame and pandoc are installed as the links they are.
 if(ORVALEN_TOOL_LINKS)
   install(FILES ${ORVALEN_TOOL_LINKS} DESTINATION ${ORVALEN_INSTALL_PROGRAM_DIR})
 endif()

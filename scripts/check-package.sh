@@ -26,6 +26,7 @@ wanted=(
     "/usr/lib/orvalen/pdftotext -> /usr/bin/pdftotext"
     "/usr/lib/orvalen/pdftohtml -> /usr/bin/pdftohtml"
     "/usr/lib/orvalen/lame -> /usr/bin/lame"
+    "/usr/lib/orvalen/pandoc -> /usr/bin/pandoc"
     "/usr/bin/orvalen -> ../lib/orvalen/orvalen"
     /usr/share/applications/$id.desktop
     /usr/share/metainfo/$id.metainfo.xml
@@ -44,6 +45,8 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for pkg in poppler-utils lame libespeak-ng1; do
     [[ ", $depends," == *", $pkg"[\ ,]* ]] || fail "the package does not depend on $pkg: $depends"
 done
+recommends=$(dpkg-deb -f "$deb" Recommends)
+[[ ", $recommends," == *", pandoc"[\ ,]* ]] || fail "the package does not recommend pandoc: $recommends"
 
 root=$work/root
 dpkg-deb -x "$deb" "$root"

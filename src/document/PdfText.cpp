@@ -1,18 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Taking the text out of a PDF document with pdftotext.
+// Taking the text out of a document: a PDF with pdftotext, the other kinds
+// with pandoc, text as it stands.
 
 #include "document/PdfText.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <memory>
 
 #include "core/ErrorReport.h"
 #include "core/FileUtil.h"
 #include "core/Locators.h"
 #include "core/ProcessRunner.h"
+#include "core/StopSignal.h"
 #include "core/ToolJob.h"
+#include "document/PandocBook.h"
 #include "document/PdfInfo.h"
 
 namespace orv {
@@ -76,17 +81,160 @@ QString PdfToTextProblem(const QString& pdfPath, int exitCode, const QByteArray&
 
 namespace {
 
+// pandoc's reader for each kind it reads; nullptr for the others.
+const char* PandocReader(DocumentKind kind) {
+    switch (kind) {
+        case DocumentKind::Epub:
+            return "epub";
+        case DocumentKind::Docx:
+            return "docx";
+        case DocumentKind::Odt:
+            return "odt";
+        case DocumentKind::Html:
+            return "html";
+        case DocumentKind::Markdown:
+            return "markdown";
+        case DocumentKind::Rtf:
+            return "rtf";
+        default:
+            return nullptr;
+    }
+}
+
+// "an EPUB", "a DOCX": for messages.
+QString WithArticle(DocumentKind kind) {
+    const QString name = DocumentKindName(kind);
+    const bool vowel = QStringLiteral("AEIOU").contains(name.at(0)) ||
+                       name.startsWith(QLatin1String("RTF")) ||
+                       name.startsWith(QLatin1String("HTML"));
+    return (vowel ? QStringLiteral("an ") : QStringLiteral("a ")) + name;
+}
+
+// pandoc's exit codes for a document it could not take apart or parse.
+bool IsParseFailure(int exitCode) {
+    return exitCode == 61 || exitCode == 63 || exitCode == 64 || exitCode == 65 || exitCode == 92;
+}
+
+}  // namespace
+
+QStringList PandocArguments(const QString& programFolder, const QString& path, DocumentKind kind,
+                            const QString& jsonPath, int megabytes) {
+    QString document = path;
+    if (document.startsWith(QLatin1Char('-')) || document.startsWith(QLatin1Char('+')))
+        document.prepend(QStringLiteral("./"));
+    const char* reader = PandocReader(kind);
+    return {programFolder + QStringLiteral("/pandoc"),
+            QStringLiteral("+RTS"),
+            QStringLiteral("-M%1m").arg(std::max(megabytes, kPandocLeastMemoryMb)),
+            QStringLiteral("-RTS"),
+            QStringLiteral("--sandbox"),
+            QStringLiteral("-f"),
+            QLatin1String(reader ? reader : "markdown"),
+            QStringLiteral("-t"),
+            QStringLiteral("json"),
+            QStringLiteral("-o"),
+            jsonPath,
+            document};
+}
+
+QString PandocProblem(const QString& path, DocumentKind kind, const ToolRun& run, int megabytes) {
+    const QString last = LastErrorLine(run.errorOutput);
+    const QString said = last.isEmpty() ? QString() : QStringLiteral(" (pandoc: %1)").arg(last);
+    if (run.errorOutput.contains("Heap exhausted") || run.exitCode == 251) {
+        return QStringLiteral("the document %1 needed more than %2 MB to be read and was stopped")
+            .arg(path)
+            .arg(std::max(megabytes, kPandocLeastMemoryMb));
+    }
+    if (run.statusLost()) {
+        return QStringLiteral(
+                   "pandoc ran on the document %1, but how it ended could not be learnt, so its "
+                   "text is not trusted")
+            .arg(path);
+    }
+    if (!run.started()) {
+        return QStringLiteral("pandoc could not be started for the document %1 (%2)")
+            .arg(path, ErrnoText(run.exitCode - kLaunchFailureBase));
+    }
+    if (run.exitCode >= 128) {
+        return QStringLiteral("pandoc was ended by signal %1 while reading %2")
+            .arg(run.exitCode - 128)
+            .arg(path);
+    }
+    if (IsParseFailure(run.exitCode)) {
+        return QStringLiteral("the document %1 is damaged or is not %2 document Orvalen can read%3")
+            .arg(path, WithArticle(kind), said);
+    }
+    return QStringLiteral("pandoc failed on the document %1 (exit code %2%3)")
+        .arg(path)
+        .arg(run.exitCode)
+        .arg(last.isEmpty() ? QString() : QStringLiteral(": ") + last);
+}
+
+namespace {
+
+// How a document's text is taken out.
+enum class Route { PdfToText, Pandoc, Text };
+
 // One extraction's state from its start to its end.
 struct Extraction {
     QString pdfPath;
+    Route route = Route::PdfToText;
+    int limitMb = kPandocMemoryLimitMb;
     std::unique_ptr<ScratchFolder> folder;
-    QString textPath;
+    QString textPath;  // pandoc's JSON for Route::Pandoc
     QStringList arguments;
     PdfText result;
 };
 
+bool HasPdfExtension(const QString& path) {
+    return FileNameOf(path).endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
+}
+
+// Which way the document goes, from its kind; false, with the problem in
+// the result, for a document no way can read.
+bool ChooseRoute(const QString& programFolder, Extraction& e) {
+    const DocumentKind kind = KindOfDocument(e.pdfPath);
+    e.result.kind = kind;
+    if (PandocReader(kind)) {
+        e.route = Route::Pandoc;
+        const QString tool = JoinPath(programFolder, QStringLiteral("pandoc"));
+        // The package only recommends pandoc: its link may point nowhere.
+        if (KindOf(tool) == FileKind::Missing) {
+            e.result.problem =
+                QStringLiteral("%1: reading %2 documents needs pandoc, which is not installed")
+                    .arg(e.pdfPath, DocumentKindName(kind));
+            return false;
+        }
+        e.result.problem = ToolProblem(programFolder, QStringLiteral("pandoc"),
+                                       QStringLiteral("the document reader"));
+        return e.result.problem.isEmpty();
+    }
+    // A file named as a PDF that is no other document goes to pdftotext as
+    // it always did: it says what is wrong with it.
+    if (kind == DocumentKind::Pdf || HasPdfExtension(e.pdfPath)) {
+        e.route = Route::PdfToText;
+        e.result.kind = DocumentKind::Pdf;
+        return true;
+    }
+    if (kind == DocumentKind::Text) {
+        e.route = Route::Text;
+        return true;
+    }
+    if (IsLockedOfficeDocument(e.pdfPath)) {
+        e.result.problem =
+            QStringLiteral("the document %1 is protected by a password").arg(e.pdfPath);
+    } else {
+        e.result.problem = QStringLiteral(
+                               "the document %1 is not a document Orvalen can read (it is no PDF, "
+                               "EPUB, DOCX, ODT, HTML, Markdown, RTF or text file)")
+                               .arg(e.pdfPath);
+    }
+    return false;
+}
+
 // Checks the document and the tool and makes the folder the text goes to;
-// false, with the problem in the result, when the tool is not to run.
+// false, with the problem in the result, when no tool is to run. A text
+// file needs no tool and no folder.
 bool Prepare(Statements& s, const QString& programFolder, Extraction& e) {
     const QString unreadable = UnreadableReason(e.pdfPath);
     if (!unreadable.isEmpty()) {
@@ -94,9 +242,13 @@ bool Prepare(Statements& s, const QString& programFolder, Extraction& e) {
             QStringLiteral("the document %1 cannot be read (%2)").arg(e.pdfPath, unreadable);
         return false;
     }
-    e.result.problem =
-        ToolProblem(programFolder, QStringLiteral("pdftotext"), QStringLiteral("the PDF reader"));
-    if (!e.result.problem.isEmpty()) return false;
+    if (!ChooseRoute(programFolder, e)) return false;
+    if (e.route == Route::Text) return true;
+    if (e.route == Route::PdfToText) {
+        e.result.problem = ToolProblem(programFolder, QStringLiteral("pdftotext"),
+                                       QStringLiteral("the PDF reader"));
+        if (!e.result.problem.isEmpty()) return false;
+    }
 
     // The tool writes into a folder of our own, never beside the document:
     // a file of the user's that has the text file's name stays untouched,
@@ -115,10 +267,85 @@ bool Prepare(Statements& s, const QString& programFolder, Extraction& e) {
             QStringLiteral("no temporary folder could be made in %1").arg(TemporaryFolder());
         return false;
     }
+    if (e.route == Route::Pandoc) {
+        // pandoc's JSON goes to a file: it can be far larger than what a
+        // tool's standard output is kept of.
+        s.run(120, [&] { e.textPath = e.folder->filePath(QStringLiteral("book.json")); });
+        s.run(122, [&] {
+            e.arguments =
+                PandocArguments(programFolder, e.pdfPath, e.result.kind, e.textPath, e.limitMb);
+        });
+        return true;
+    }
     // A name of our own: the document's may be too long to take ".txt".
     s.run(102, [&] { e.textPath = e.folder->filePath(QStringLiteral("text.txt")); });
     s.run(104, [&] { e.arguments = PdfTextArguments(programFolder, e.pdfPath, e.textPath); });
     return true;
+}
+
+// The text of a text file, as the window reads one; an empty file holds no
+// text.
+void ReadPlainText(Statements& s, Extraction& e) {
+    const bool read = s.run(124, [&] {
+        e.result.text = FileSize(e.pdfPath) > 0 ? ReadTextFile(e.pdfPath) : QString();
+    });
+    if (read) {
+        e.result.info = PdfInfo{TitleFromFileName(e.pdfPath), QString(), 0};
+        e.result.chapters = QVector<Chapter>();
+    } else {
+        e.result.problem = QStringLiteral("the document %1 could not be read (%2)")
+                               .arg(e.pdfPath, s.lastFailure());
+    }
+}
+
+// The book out of pandoc's run: its JSON read, the folder removed.
+void TakeBook(Statements& s, Extraction& e, const ToolRun& run, bool timedOut, int limitMs) {
+    if (timedOut) {
+        e.result.problem =
+            QStringLiteral("the document %1 took longer than %2 s to read and was stopped")
+                .arg(e.pdfPath)
+                .arg((limitMs + 999) / 1000);
+    } else if (run.stopped) {
+        e.result.stopped = true;
+    } else if (run.exitCode != 0) {
+        e.result.problem = PandocProblem(e.pdfPath, e.result.kind, run, e.limitMb);
+    } else {
+        QByteArray json;
+        s.run(126, [&] { json = ReadFileBytes(e.textPath); });
+        QString problem;
+        const std::optional<PandocBook> book = ParsePandocJson(json, &problem);
+        if (!book) {
+            e.result.problem =
+                QStringLiteral("the document %1 could not be read: %2").arg(e.pdfPath, problem);
+        } else {
+            e.result.text = book->text;
+            e.result.info =
+                PdfInfo{book->title.isEmpty() ? TitleFromFileName(e.pdfPath) : book->title,
+                        book->author, 0};
+            e.result.chapters = book->chapters;
+        }
+    }
+    if (e.folder) s.run(128, [&] { e.folder->remove(); });
+}
+
+// pandoc run and waited for, stopped after limitMs; the run, and whether
+// the time ran out.
+ToolRun RunPandoc(const QStringList& arguments, int limitMs, bool& timedOut) {
+    ToolProcess tool;
+    timedOut = false;
+    if (!tool.start(arguments, true, true)) return tool.result();
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        PauseForEvents(100);
+        if (!tool.poll()) break;
+        if (StopSignal() != 0 || clock.elapsed() >= limitMs) {
+            timedOut = StopSignal() == 0;
+            tool.end();
+            break;
+        }
+    }
+    return tool.result();
 }
 
 // Reads the text the tool wrote into textPath and removes the file; false,
@@ -177,11 +404,23 @@ bool PastTheEnd(const ToolRun& run) {
 
 }  // namespace
 
-PdfText ExtractPdfText(Dialogs& dialogs, const QString& programFolder, const QString& pdfPath) {
+PdfText ExtractPdfText(Dialogs& dialogs, const QString& programFolder, const QString& pdfPath,
+                       int limitMs, int limitMb) {
     Statements s(dialogs, QLatin1String(locators::ExtractPdfText));
     Extraction e;
     e.pdfPath = e.result.document = pdfPath;
+    e.limitMb = limitMb;
     if (!Prepare(s, programFolder, e)) return e.result;
+    if (e.route == Route::Text) {
+        ReadPlainText(s, e);
+        return e.result;
+    }
+    if (e.route == Route::Pandoc) {
+        bool timedOut = false;
+        const ToolRun run = RunPandoc(e.arguments, limitMs, timedOut);
+        TakeBook(s, e, run, timedOut, limitMs);
+        return e.result;
+    }
     ToolRun run;
     s.run(106, [&] { run = RunTool(e.arguments, true, true); });
     Finish(s, e, run);
@@ -206,8 +445,13 @@ struct PdfTextJob::Extraction : orv::Extraction {
             if (range->tool && !range->tool->running()) range->tool.release()->deleteLater();
         }
         if (counter && !counter->running()) counter.release()->deleteLater();
+        if (pandoc && !pandoc->running()) pandoc.release()->deleteLater();
     }
     std::unique_ptr<ToolJob> counter;  // pdfinfo, counting the pages
+    std::unique_ptr<ToolJob> pandoc;
+    std::unique_ptr<QTimer> deadline;  // pandoc's time limit
+    bool timedOut = false;
+    int limitMs = kPandocTimeLimitMs;
     std::vector<std::unique_ptr<Range>> ranges;
     std::size_t passed = 0;  // ranges whose text went out
     int running = 0;
@@ -223,18 +467,45 @@ void PdfTextJob::setProcesses(int count) {
     processes_ = count;
 }
 
+void PdfTextJob::setLimits(int milliseconds, int megabytes) {
+    limitMs_ = milliseconds;
+    limitMb_ = std::max(megabytes, kPandocLeastMemoryMb);
+}
+
 void PdfTextJob::start(const QString& pdfPath) {
     if (extraction_) stop();
     extraction_ = std::make_unique<Extraction>();
     Extraction& e = *extraction_;
     e.pdfPath = e.result.document = pdfPath;
+    e.limitMs = limitMs_;
+    e.limitMb = limitMb_;
     Statements s(dialogs_, QLatin1String(locators::ExtractPdfText));
-    if (!Prepare(s, programFolder_, e)) {
-        // Refused before the tool ran: said from the event loop, as a tool's
-        // end would be.
+    const bool prepared = Prepare(s, programFolder_, e);
+    if (!prepared || e.route == Route::Text) {
+        // Refused before a tool ran, or a text file that needs none: said
+        // from the event loop, as a tool's end would be.
+        if (prepared) ReadPlainText(s, e);
         QTimer::singleShot(0, this, [this, x = &e] {
+            if (extraction_.get() != x) return;
+            if (!x->result.text.isEmpty()) emit pagesCame(x->result.text);
             if (extraction_.get() == x) end();
         });
+        return;
+    }
+    if (e.route == Route::Pandoc) {
+        e.pandoc = std::make_unique<ToolJob>();
+        connect(e.pandoc.get(), &ToolJob::finished, this, [this, x = &e](const ToolRun& run) {
+            if (extraction_.get() == x) converted(run);
+        });
+        e.deadline = std::make_unique<QTimer>();
+        e.deadline->setSingleShot(true);
+        connect(e.deadline.get(), &QTimer::timeout, this, [this, x = &e] {
+            if (extraction_.get() != x || !x->pandoc->running()) return;
+            x->timedOut = true;
+            x->pandoc->stop();
+        });
+        e.deadline->start(e.limitMs);
+        e.pandoc->start(e.arguments, true);
         return;
     }
     e.ranges.push_back(std::make_unique<Range>());
@@ -274,6 +545,20 @@ void PdfTextJob::counted(const ToolRun& run) {
     e.planned = true;
     fill();
     pass();
+}
+
+void PdfTextJob::converted(const ToolRun& run) {
+    Extraction* e = extraction_.get();
+    e->deadline->stop();
+    Statements s(dialogs_, QLatin1String(locators::ExtractPdfText));
+    TakeBook(s, *e, run, e->timedOut, e->limitMs);
+    if (!e->result.text.isEmpty()) {
+        emit pagesCame(e->result.text);
+        // Whoever heard it may have stopped this extraction, or started
+        // another.
+        if (extraction_.get() != e) return;
+    }
+    end();
 }
 
 // Starts ranges in page order while fewer processes run than allowed.

@@ -9,6 +9,8 @@
 #include <optional>
 
 #include "core/ToolJob.h"
+#include "document/Chapters.h"
+#include "document/DocumentKind.h"
 #include "document/PdfInfo.h"
 
 namespace orv {
@@ -23,16 +25,45 @@ class Dialogs;
 QStringList PdfTextArguments(const QString& programFolder, const QString& pdfPath,
                              const QString& textPath, int firstPage = 0, int lastPage = 0);
 
+// How long pandoc may take over one document, and how much memory it may
+// use: a hostile or enormous document must not hold the program up or take
+// the machine's memory. A book of a few thousand pages takes pandoc
+// seconds and a few hundred megabytes; these leave it ample room.
+inline constexpr int kPandocTimeLimitMs = 120 * 1000;
+inline constexpr int kPandocMemoryLimitMb = 1024;
+// pandoc's runtime refuses a heap limit below its own allocation area.
+inline constexpr int kPandocLeastMemoryMb = 16;
+
+// The arguments that make the program folder's pandoc write the document's
+// content as JSON into jsonPath, within the memory limit and without
+// reaching for any file but the document (--sandbox):
+// <folder>/pandoc +RTS -M<megabytes>m -RTS --sandbox -f <reader> -t json
+// -o <json> <document>, the reader being epub, docx, odt, html, markdown or
+// rtf. A relative path that starts with "-" or "+" is given as "./..." so
+// neither pandoc nor its runtime takes it for an option.
+QStringList PandocArguments(const QString& programFolder, const QString& path, DocumentKind kind,
+                            const QString& jsonPath, int megabytes = kPandocMemoryLimitMb);
+
 // What came out of a document.
 struct PdfText {
-    QString document;  // the PDF's path
-    QString text;      // "" when the document holds no text (only pictures)
-    QString problem;   // why it could not be read; "" when it could
-    int pages = 0;     // as pdfinfo counted them; 0 when it could not
-    // Title, author and pages as the job's pdfinfo run gave them (the title
-    // from the file's name where the document names none); nothing when
-    // pdfinfo did not run.
+    QString document;  // the document's path
+    // What the document was read as: a PDF, or a kind pandoc reads, or text.
+    DocumentKind kind = DocumentKind::Pdf;
+    // "" when the document holds no text (only pictures, or an empty file).
+    // For the kinds pandoc reads, the text as PandocBook gives it, footnotes
+    // at their chapters' ends; for a text file, its content as
+    // ReadTextFile decodes it.
+    QString text;
+    QString problem;  // why it could not be read; "" when it could
+    int pages = 0;    // as pdfinfo counted them; 0 when it could not, or no PDF
+    // Title, author and pages as the job's pdfinfo run gave them, or as
+    // pandoc found them (pages 0); the title from the file's name where the
+    // document names none. Nothing when pdfinfo did not run.
     std::optional<PdfInfo> info;
+    // The chapters of a document that is no PDF (its headings of level 1
+    // and 2, page 0, placed in `text`; none for a text file). Nothing for a
+    // PDF, whose chapters come from its outline.
+    std::optional<QVector<Chapter>> chapters;
     bool stopped = false;  // the program is stopping: nothing was read
     bool ok() const { return problem.isEmpty() && !stopped; }
 };
@@ -42,13 +73,29 @@ struct PdfText {
 // could not write, or its own last words.
 QString PdfToTextProblem(const QString& pdfPath, int exitCode, const QByteArray& errorOutput);
 
-// The text of a PDF document, extracted by pdftotext into a private
-// temporary folder that is removed afterwards; nothing is written beside the
-// PDF. Anything but a regular file is refused before the tool runs, so a
-// pipe cannot hold the program up; a missing or broken tool is named. An
+// Why pandoc failed on the document, from how its run ended: more memory
+// than the limit, a document that is damaged or not of its kind, a signal,
+// or its own last words.
+QString PandocProblem(const QString& path, DocumentKind kind, const ToolRun& run,
+                      int megabytes = kPandocMemoryLimitMb);
+
+// The text of a document, whatever its kind (KindOfDocument tells):
+// - a PDF is extracted by pdftotext into a private temporary folder that is
+//   removed afterwards; nothing is written beside the PDF. A file named
+//   ".pdf" that is no other kind of document by its content goes to
+//   pdftotext too, which says what is wrong with it;
+// - EPUB, DOCX, ODT, HTML, Markdown and RTF documents are read by pandoc
+//   (PandocArguments) into the same kind of folder, and stopped when they
+//   take longer than limitMs or more memory than limitMb; without pandoc
+//   they are refused with a problem that says so;
+// - text is read as ReadTextFile reads it;
+// - anything else is refused with a problem that says what it is not.
+// Anything but a regular file is refused before a tool runs, so a pipe
+// cannot hold the program up; a missing or broken tool is named. An
 // unexpected failure (no temporary folder) is reported through the dialogs
 // and gives a problem too.
-PdfText ExtractPdfText(Dialogs& dialogs, const QString& programFolder, const QString& pdfPath);
+PdfText ExtractPdfText(Dialogs& dialogs, const QString& programFolder, const QString& pdfPath,
+                       int limitMs = kPandocTimeLimitMs, int limitMb = kPandocMemoryLimitMb);
 
 // The same extraction as a job beside the event loop: start() returns at
 // once and finished() brings the text, from the event loop, also for a
@@ -63,6 +110,10 @@ PdfText ExtractPdfText(Dialogs& dialogs, const QString& programFolder, const QSt
 // read from its first page on; joined, those texts are the text one
 // pdftotext run over the whole document gives. A failure of any range is
 // the failure of the document.
+//
+// A document of another kind is read as ExtractPdfText reads it, by one
+// pandoc run (or none, for text); its whole text then comes in one
+// pagesCame() just before finished().
 class PdfTextJob : public QObject {
     Q_OBJECT
 
@@ -73,6 +124,10 @@ public:
     void start(const QString& pdfPath);
     // At most this many pdftotext processes at once; one per core unless set.
     void setProcesses(int count);
+    // The time and memory pandoc may take over each document from the next
+    // start() on (kPandocTimeLimitMs and kPandocMemoryLimitMb unless set;
+    // at least kPandocLeastMemoryMb).
+    void setLimits(int milliseconds, int megabytes);
     void stop();
     bool running() const;
     // The document whose text is being taken out; "" when none is.
@@ -89,6 +144,7 @@ private:
     void launch(Range& range);
     void rangeEnded(Range& range, const ToolRun& run);
     void counted(const ToolRun& run);
+    void converted(const ToolRun& run);
     void fill();
     void pass();
     void fail(const QString& problem);
@@ -97,6 +153,8 @@ private:
     Dialogs& dialogs_;
     QString programFolder_;
     int processes_ = 0;
+    int limitMs_ = kPandocTimeLimitMs;
+    int limitMb_ = kPandocMemoryLimitMb;
     std::unique_ptr<Extraction> extraction_;
 };
 

@@ -1,0 +1,346 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Turning pandoc's JSON into the text a listener hears, with the headings
+// as chapters and the footnotes at their chapters' ends.
+
+#include "document/PandocBook.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+#include <QStringList>
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "core/FileUtil.h"
+
+namespace orv {
+
+namespace {
+
+// Each line with its white space collapsed, empty lines left out.
+QString TidyLines(const QString& text) {
+    QStringList lines;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        const QString simple = line.simplified();
+        if (!simple.isEmpty()) lines << simple;
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+// A link between a note and where it is referred to, as HTML and EPUB
+// documents mark them (pandoc reads their notes as ordinary text): its
+// mark, a number or an arrow, means nothing to a listener.
+bool IsNoteLink(const QJsonArray& attributes) {
+    for (const QJsonValue& name : attributes.at(1).toArray()) {
+        const QString cls = name.toString();
+        if (cls == QLatin1String("footnote-ref") || cls == QLatin1String("footnote-back") ||
+            cls == QLatin1String("noteref"))
+            return true;
+    }
+    for (const QJsonValue& pair : attributes.at(2).toArray()) {
+        const QString key = pair.toArray().at(0).toString();
+        const QString value = pair.toArray().at(1).toString();
+        if ((key == QLatin1String("role") &&
+             (value == QLatin1String("doc-noteref") || value == QLatin1String("doc-backlink"))) ||
+            (key.endsWith(QLatin1String("type")) && value == QLatin1String("noteref")))
+            return true;
+    }
+    return false;
+}
+
+QString Type(const QJsonValue& element) {
+    return element.toObject().value(QLatin1String("t")).toString();
+}
+
+QJsonValue Content(const QJsonValue& element) {
+    return element.toObject().value(QLatin1String("c"));
+}
+
+// Reads one document's blocks in order, keeping the footnotes met until
+// they are read at their chapter's end.
+class Reader {
+public:
+    // Collects the text of a sequence of blocks at the top of the document
+    // (or inside a division or quote there), where headings start chapters.
+    void flow(const QJsonArray& blocks) {
+        for (const QJsonValue& block : blocks) {
+            const QString type = Type(block);
+            if (type == QLatin1String("Div") || type == QLatin1String("BlockQuote")) {
+                const QJsonValue c = Content(block);
+                flow(type == QLatin1String("Div") ? c.toArray().at(1).toArray() : c.toArray());
+            } else if (type == QLatin1String("Header")) {
+                header(Content(block).toArray());
+            } else {
+                for (const QString& paragraph : paragraphs(block)) add(paragraph);
+            }
+        }
+    }
+
+    // Reads the notes still waiting, at the end of their chapter.
+    void readNotes() {
+        if (notes_.empty()) return;
+        std::sort(notes_.begin(), notes_.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        add(QStringLiteral("Notes:"));
+        for (const auto& [number, note] : notes_) {
+            const QString paragraph = QStringLiteral("%1. %2").arg(number).arg(note);
+            add(paragraph);
+            if (!footnotes_.isEmpty()) footnotes_ += QLatin1String("\n\n");
+            footnotes_ += paragraph;
+        }
+        notes_.clear();
+    }
+
+    // Plain text of inline elements; white space is not yet collapsed.
+    QString inlines(const QJsonArray& elements) {
+        QString text;
+        for (const QJsonValue& element : elements) text += inlineText(element);
+        return text;
+    }
+
+    // The text of metadata: several values joined with ", ".
+    QString meta(const QJsonValue& value) {
+        const QString type = Type(value);
+        const QJsonValue c = Content(value);
+        if (type == QLatin1String("MetaString")) return c.toString().simplified();
+        if (type == QLatin1String("MetaInlines"))
+            return TidyLines(inlines(c.toArray())).simplified();
+        if (type == QLatin1String("MetaBlocks")) {
+            QStringList parts;
+            for (const QJsonValue& block : c.toArray()) parts << paragraphs(block);
+            return parts.join(QLatin1Char(' ')).simplified();
+        }
+        if (type == QLatin1String("MetaList")) {
+            QStringList parts;
+            for (const QJsonValue& item : c.toArray()) {
+                const QString part = meta(item);
+                if (!part.isEmpty()) parts << part;
+            }
+            return parts.join(QLatin1String(", "));
+        }
+        if (type == QLatin1String("MetaMap"))
+            return meta(c.toObject().value(QLatin1String("name")));
+        return {};
+    }
+
+    QString text_;
+    QVector<Chapter> chapters_;
+    QString footnotes_;
+
+private:
+    void add(const QString& paragraph) {
+        if (paragraph.isEmpty()) return;
+        if (!text_.isEmpty()) text_ += QLatin1String("\n\n");
+        text_ += paragraph;
+    }
+
+    void header(const QJsonArray& c) {
+        const int level = c.at(0).toInt();
+        // The notes of the chapter that ends here come before the next.
+        if (level <= 2) readNotes();
+        const QString title = TidyLines(inlines(c.at(2).toArray()));
+        if (title.isEmpty()) return;
+        if (level <= 2) {
+            Chapter chapter;
+            chapter.level = level;
+            chapter.title = QString(title).replace(QLatin1Char('\n'), QLatin1Char(' '));
+            chapter.position = text_.isEmpty() ? 0 : text_.size() + 2;
+            chapters_ << chapter;
+        }
+        add(title);
+    }
+
+    // The paragraphs a block gives where headings start no chapter (inside
+    // lists, tables and notes).
+    QStringList paragraphs(const QJsonValue& block) {
+        const QString type = Type(block);
+        const QJsonValue c = Content(block);
+        if (type == QLatin1String("Para") || type == QLatin1String("Plain"))
+            return {TidyLines(inlines(c.toArray()))};
+        if (type == QLatin1String("Header"))
+            return {TidyLines(inlines(c.toArray().at(2).toArray()))};
+        if (type == QLatin1String("LineBlock")) {
+            QStringList lines;
+            for (const QJsonValue& line : c.toArray()) lines << inlines(line.toArray());
+            return {TidyLines(lines.join(QLatin1Char('\n')))};
+        }
+        if (type == QLatin1String("CodeBlock")) {
+            // As written, but a blank line in it would read as the end of
+            // a paragraph.
+            QStringList lines = c.toArray().at(1).toString().split(QLatin1Char('\n'));
+            lines.removeIf([](const QString& line) { return line.trimmed().isEmpty(); });
+            return {lines.join(QLatin1Char('\n'))};
+        }
+        if (type == QLatin1String("BlockQuote")) return blocks(c.toArray());
+        if (type == QLatin1String("Div")) return blocks(c.toArray().at(1).toArray());
+        if (type == QLatin1String("Figure")) {
+            const QStringList content = blocks(c.toArray().at(2).toArray());
+            const QString caption = captionText(c.toArray().at(1));
+            if (caption.isEmpty() || content.join(QLatin1Char('\n')).contains(caption))
+                return content;
+            return QStringList(content) << caption;
+        }
+        if (type == QLatin1String("BulletList")) return {list(c.toArray(), 0)};
+        if (type == QLatin1String("OrderedList")) {
+            const QJsonArray ordered = c.toArray();
+            return {
+                list(ordered.at(1).toArray(), std::max(1, ordered.at(0).toArray().at(0).toInt()))};
+        }
+        if (type == QLatin1String("DefinitionList")) {
+            QStringList lines;
+            for (const QJsonValue& entry : c.toArray()) {
+                lines << TidyLines(inlines(entry.toArray().at(0).toArray()));
+                for (const QJsonValue& definition : entry.toArray().at(1).toArray())
+                    lines << blocks(definition.toArray()).join(QLatin1Char('\n'));
+            }
+            return {TidyLines(lines.join(QLatin1Char('\n')))};
+        }
+        if (type == QLatin1String("Table")) return {table(c.toArray())};
+        // RawBlock, HorizontalRule, Null and what this reader does not know.
+        return {};
+    }
+
+    QStringList blocks(const QJsonArray& list) {
+        QStringList all;
+        for (const QJsonValue& block : list) {
+            for (const QString& paragraph : paragraphs(block))
+                if (!paragraph.isEmpty()) all << paragraph;
+        }
+        return all;
+    }
+
+    // One item a line (an item of several paragraphs or with a list inside
+    // takes several lines); numbered from `first` when that is above 0.
+    QString list(const QJsonArray& items, int first) {
+        QStringList lines;
+        int number = first;
+        for (const QJsonValue& item : items) {
+            QString line = blocks(item.toArray()).join(QLatin1Char('\n'));
+            if (line.isEmpty()) continue;
+            if (first > 0) line = QStringLiteral("%1. %2").arg(number++).arg(line);
+            lines << line;
+        }
+        return lines.join(QLatin1Char('\n'));
+    }
+
+    // A caption: [short caption or null, blocks].
+    QString captionText(const QJsonValue& caption) {
+        return blocks(caption.toArray().at(1).toArray()).join(QLatin1Char(' ')).simplified();
+    }
+
+    // [attr, caption, column specs, head, bodies, foot]; a head or foot is
+    // [attr, rows], a body [attr, row head columns, head rows, rows], a row
+    // [attr, cells], a cell [attr, alignment, row span, column span, blocks].
+    QString table(const QJsonArray& c) {
+        QStringList lines;
+        lines << captionText(c.at(1));
+        const auto addRows = [&](const QJsonArray& rows) {
+            for (const QJsonValue& row : rows) {
+                QStringList cells;
+                for (const QJsonValue& cell : row.toArray().at(1).toArray()) {
+                    const QString text =
+                        blocks(cell.toArray().at(4).toArray()).join(QLatin1Char(' ')).simplified();
+                    if (!text.isEmpty()) cells << text;
+                }
+                lines << cells.join(QLatin1String(", "));
+            }
+        };
+        addRows(c.at(3).toArray().at(1).toArray());
+        for (const QJsonValue& body : c.at(4).toArray()) {
+            addRows(body.toArray().at(2).toArray());
+            addRows(body.toArray().at(3).toArray());
+        }
+        addRows(c.at(5).toArray().at(1).toArray());
+        lines.removeAll(QString());
+        return lines.join(QLatin1Char('\n'));
+    }
+
+    QString inlineText(const QJsonValue& element) {
+        const QString type = Type(element);
+        const QJsonValue c = Content(element);
+        if (type == QLatin1String("Str")) return c.toString();
+        if (type == QLatin1String("Space") || type == QLatin1String("SoftBreak"))
+            return QStringLiteral(" ");
+        if (type == QLatin1String("LineBreak")) return QStringLiteral("\n");
+        if (type == QLatin1String("Emph") || type == QLatin1String("Strong") ||
+            type == QLatin1String("Underline") || type == QLatin1String("Strikeout") ||
+            type == QLatin1String("Superscript") || type == QLatin1String("Subscript") ||
+            type == QLatin1String("SmallCaps"))
+            return inlines(c.toArray());
+        if (type == QLatin1String("Quoted")) {
+            const bool single = Type(c.toArray().at(0)) == QLatin1String("SingleQuote");
+            return (single ? QStringLiteral(u"\u2018") : QStringLiteral(u"\u201c")) +
+                   inlines(c.toArray().at(1).toArray()) +
+                   (single ? QStringLiteral(u"\u2019") : QStringLiteral(u"\u201d"));
+        }
+        if (type == QLatin1String("Link") && IsNoteLink(c.toArray().at(0).toArray())) return {};
+        if (type == QLatin1String("Cite") || type == QLatin1String("Link") ||
+            type == QLatin1String("Span"))
+            return inlines(c.toArray().at(1).toArray());
+        if (type == QLatin1String("Code") || type == QLatin1String("Math"))
+            return c.toArray().at(1).toString();
+        if (type == QLatin1String("Image")) {
+            // Readers that find no description put the file's name there:
+            // a listener has no use for it.
+            const QString alt = TidyLines(inlines(c.toArray().at(1).toArray())).simplified();
+            const QString target = c.toArray().at(2).toArray().at(0).toString();
+            if (alt == target || alt == FileNameOf(target)) return {};
+            return alt;
+        }
+        if (type == QLatin1String("Note")) {
+            // Numbered where it is met; its text waits for the chapter's end.
+            const int number = ++noteCount_;
+            const QString note = blocks(c.toArray()).join(QLatin1Char('\n'));
+            if (!note.isEmpty()) notes_.emplace_back(number, note);
+            return {};
+        }
+        // RawInline and what this reader does not know.
+        return {};
+    }
+
+    int noteCount_ = 0;
+    std::vector<std::pair<int, QString>> notes_;
+};
+
+}  // namespace
+
+std::optional<PandocBook> ParsePandocJson(const QByteArray& json, QString* problem) {
+    const auto fail = [&](const QString& why) {
+        if (problem) *problem = why;
+        return std::nullopt;
+    };
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
+    if (error.error != QJsonParseError::NoError) {
+        return fail(QStringLiteral("pandoc's output is not JSON (%1 at byte %2)")
+                        .arg(error.errorString())
+                        .arg(error.offset));
+    }
+    const QJsonObject top = document.object();
+    const QJsonArray version = top.value(QLatin1String("pandoc-api-version")).toArray();
+    if (!top.value(QLatin1String("blocks")).isArray() || version.isEmpty())
+        return fail(QStringLiteral("pandoc's output holds no document"));
+    if (version.at(0).toInt() != 1) {
+        return fail(QStringLiteral("pandoc's output is of a kind this program does not know "
+                                   "(version %1)")
+                        .arg(version.at(0).toInt()));
+    }
+
+    Reader reader;
+    reader.flow(top.value(QLatin1String("blocks")).toArray());
+    reader.readNotes();
+    PandocBook book;
+    book.text = std::move(reader.text_);
+    book.chapters = std::move(reader.chapters_);
+    book.footnotes = std::move(reader.footnotes_);
+    // Notes in the title or author are not read: a fresh reader keeps them.
+    Reader metaReader;
+    const QJsonObject meta = top.value(QLatin1String("meta")).toObject();
+    book.title = metaReader.meta(meta.value(QLatin1String("title")));
+    book.author = metaReader.meta(meta.value(QLatin1String("author")));
+    return book;
+}
+
+}  // namespace orv

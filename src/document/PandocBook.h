@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QVector>
+#include <optional>
+
+#include "document/Chapters.h"
+
+namespace orv {
+
+// A document as pandoc gave it, made into what a listener hears.
+struct PandocBook {
+    // The text, without any markup:
+    // - paragraphs, headings, code blocks, tables and lists are each a
+    //   paragraph of their own, paragraphs separated by a blank line;
+    // - a list has one item a line (an ordered list keeps its numbers, as
+    //   "3. ", since they may be referred to; bullets are dropped);
+    //   a definition list gives each term and then its definitions a line;
+    // - block quotes, divisions and figures give their content as
+    //   paragraphs; a line block (a poem) keeps its lines;
+    // - a code block keeps its text as written;
+    // - a table gives its caption first, then each row a line, its
+    //   non-empty cells joined with ", ", the heading rows first;
+    // - an image gives its alt text only, never its file name (alt text
+    //   that is just the file name is dropped); a link gives its text; math
+    //   gives its TeX source; raw HTML, LaTeX and other raw formats give
+    //   nothing (so a page's scripts are never read);
+    // - footnotes leave no mark where they stand: they are read at the end
+    //   of their chapter (before the next heading of level 1 or 2, or at the
+    //   end of the text), as a paragraph "Notes:" followed by each note a
+    //   paragraph, numbered through the book ("1. ...").
+    QString text;
+    QString title;   // meta.title as plain text; "" when none
+    QString author;  // meta.author as plain text, several joined with ", "
+    // The headings of level 1 and 2 that have text, page 0, each at the
+    // position its paragraph starts in the text.
+    QVector<Chapter> chapters;
+    // Every footnote of the book, numbered, one paragraph each, as they
+    // stand at the chapters' ends in the text ("" when there are none): for
+    // a caller that wants to show or count them on their own.
+    QString footnotes;
+};
+
+// The book from pandoc's JSON (pandoc-api-version 1.x, as `pandoc -t json`
+// writes it: {"pandoc-api-version": [...], "meta": {...}, "blocks": [...]}).
+// Elements it does not know are passed over. Nothing, with the problem
+// given, when the bytes are no such JSON.
+std::optional<PandocBook> ParsePandocJson(const QByteArray& json, QString* problem = nullptr);
+
+}  // namespace orv

@@ -1,0 +1,333 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Documents of every kind: told apart by content, and read through pandoc.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <functional>
+#include <optional>
+#include <tuple>
+
+#include "core/ProcessRunner.h"
+#include "document/DocumentKind.h"
+#include "document/PdfText.h"
+#include "support/Fakes.h"
+#include "support/Pdfs.h"
+#include "support/Tools.h"
+
+namespace orv {
+namespace {
+
+quint32 Crc32(const QByteArray& data) {
+    quint32 crc = 0xFFFFFFFF;
+    for (const char c : data) {
+        crc ^= static_cast<unsigned char>(c);
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
+    }
+    return ~crc;
+}
+
+// A ZIP archive of uncompressed members, as an EPUB's mimetype is stored.
+void WriteZip(const QString& path, const QList<std::pair<QByteArray, QByteArray>>& members) {
+    QByteArray zip;
+    QByteArray directory;
+    const auto put = [](QByteArray& to, quint32 value, int size) {
+        for (int i = 0; i < size; ++i) to.append(static_cast<char>((value >> (8 * i)) & 0xFF));
+    };
+    for (const auto& [name, data] : members) {
+        const auto offset = static_cast<quint32>(zip.size());
+        const quint32 crc = Crc32(data);
+        const auto size = static_cast<quint32>(data.size());
+        put(zip, 0x04034b50, 4);
+        put(zip, 20, 2);
+        put(zip, 0, 8);  // flags, method, time, date
+        put(zip, crc, 4);
+        put(zip, size, 4);
+        put(zip, size, 4);
+        put(zip, static_cast<quint32>(name.size()), 2);
+        put(zip, 0, 2);
+        zip += name + data;
+        put(directory, 0x02014b50, 4);
+        put(directory, 20, 2);
+        put(directory, 20, 2);
+        put(directory, 0, 8);  // flags, method, time, date
+        put(directory, crc, 4);
+        put(directory, size, 4);
+        put(directory, size, 4);
+        put(directory, static_cast<quint32>(name.size()), 2);
+        put(directory, 0, 4);  // extra, comment
+        put(directory, 0, 8);  // disk, attributes
+        put(directory, offset, 4);
+        directory += name;
+    }
+    const auto start = static_cast<quint32>(zip.size());
+    zip += directory;
+    put(zip, 0x06054b50, 4);
+    put(zip, 0, 4);
+    put(zip, static_cast<quint32>(members.size()), 2);
+    put(zip, static_cast<quint32>(members.size()), 2);
+    put(zip, static_cast<quint32>(directory.size()), 4);
+    put(zip, start, 4);
+    put(zip, 0, 2);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(zip);
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+class Documents : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::LinkPdfToText(env.programFolder());
+        test::LinkTool(env.programFolder(), QStringLiteral("pandoc"));
+        QDir().mkpath(temp());
+    }
+    void TearDown() override {
+        // Every extraction removed its folder.
+        EXPECT_EQ(QDir(temp()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    }
+    QString temp() const { return env.dir.path() + QStringLiteral("/tmp"); }
+    QString doc(const QString& name) const { return env.path(name); }
+    QString pandoc() const { return env.programFolder() + QStringLiteral("/pandoc"); }
+    bool hasPandoc() const { return QFile::exists(pandoc()); }
+    // The book below, written by pandoc in the format the name's extension
+    // asks for.
+    void writeBook(const QString& path) {
+        const QString source = doc(QStringLiteral("source.md"));
+        WriteBytes(source,
+                   "---\ntitle: Tides\nauthor: Ann Smith\n---\n\n# Chapter One\n\n"
+                   "Low *water* at noon.[^1]\n\n"
+                   "![A gull on a post](gull.png)\n\n"
+                   "| Port | Depth |\n|---|---|\n| Leith | 9 |\n\n"
+                   "# Chapter Two\n\nHigh water at six.\n\n[^1]: Spring tides.\n");
+        const ToolRun run = RunTool(
+            {pandoc(), QStringLiteral("-s"), QStringLiteral("-o"), path, source}, true, true);
+        ASSERT_EQ(run.exitCode, 0) << run.errorOutput.constData();
+    }
+    PdfText extract(const QString& path) {
+        return ExtractPdfText(env.dialogs, env.programFolder(), path);
+    }
+    // Lets the job run until it is done, at most 30 s.
+    static bool waitFor(const std::function<bool()>& done) {
+        QElapsedTimer clock;
+        clock.start();
+        while (!done() && clock.elapsed() < 30000) QCoreApplication::processEvents();
+        return done();
+    }
+    // A stand-in for pandoc in the program folder.
+    void fakePandoc(const QByteArray& script) {
+        QFile::remove(pandoc());
+        WriteBytes(pandoc(), "#!/bin/sh\n" + script);
+        QFile(pandoc()).setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+    }
+
+    test::TempProgram env;
+    test::ScopedEnv tmpdir{"TMPDIR", QFile::encodeName(temp())};
+};
+
+TEST_F(Documents, KindsAreToldByContentBeforeName) {
+    const auto kind = [&](const QString& name) { return KindOfDocument(doc(name)); };
+    test::WriteTextPdf(doc(QStringLiteral("report")), {QStringLiteral("A PDF without a name")});
+    WriteZip(doc(QStringLiteral("book.pdf")),
+             {{"mimetype", "application/epub+zip"}, {"META-INF/container.xml", "<container/>"}});
+    WriteZip(doc(QStringLiteral("letter.zip")),
+             {{"[Content_Types].xml", "<Types/>"}, {"word/document.xml", "<w:document/>"}});
+    WriteZip(doc(QStringLiteral("notes")),
+             {{"mimetype", "application/vnd.oasis.opendocument.text"}, {"content.xml", "<x/>"}});
+    WriteZip(doc(QStringLiteral("sheet.odt")),
+             {{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"}});
+    WriteZip(doc(QStringLiteral("photos.epub")), {{"a.jpg", "\xff\xd8"}, {"b.txt", "hi"}});
+    WriteBytes(doc(QStringLiteral("memo.doc")), "{\\rtf1\\ansi Hello.\\par}");
+    WriteBytes(doc(QStringLiteral("page")),
+               "\xef\xbb\xbf \n<!-- made by hand -->\n<!DocType HTML>");
+    WriteBytes(doc(QStringLiteral("bare.htm")), "<p>No doctype</p>");
+    WriteBytes(doc(QStringLiteral("readme.md")), "# Title\n\nWords.\n");
+    WriteBytes(doc(QStringLiteral("plain")), "Just words, caf\xc3\xa9.\n");
+    WriteBytes(doc(QStringLiteral("wide")), QByteArray("\xff\xfeH\0i\0", 6));
+    WriteBytes(doc(QStringLiteral("blob.md")), QByteArray("\x01\x02\0\x03", 4));
+    WriteBytes(doc(QStringLiteral("latin.md")), "caf\xe9");
+    ASSERT_EQ(mkfifo(QFile::encodeName(doc("pipe.txt")).constData(), 0600), 0);
+    WriteBytes(doc(QStringLiteral("locked.docx")),
+               QByteArray("\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1", 8) + QByteArray(600, '\0') +
+                   QByteArray("E\0n\0c\0r\0y\0p\0t\0e\0d\0P\0a\0c\0k\0a\0g\0e\0", 32));
+
+    EXPECT_EQ(kind(QStringLiteral("report")), DocumentKind::Pdf);
+    EXPECT_EQ(kind(QStringLiteral("book.pdf")), DocumentKind::Epub);
+    EXPECT_EQ(kind(QStringLiteral("letter.zip")), DocumentKind::Docx);
+    EXPECT_EQ(kind(QStringLiteral("notes")), DocumentKind::Odt);
+    EXPECT_EQ(kind(QStringLiteral("sheet.odt")), DocumentKind::Unknown);
+    EXPECT_EQ(kind(QStringLiteral("photos.epub")), DocumentKind::Unknown);
+    EXPECT_EQ(kind(QStringLiteral("memo.doc")), DocumentKind::Rtf);
+    EXPECT_EQ(kind(QStringLiteral("page")), DocumentKind::Html);
+    EXPECT_EQ(kind(QStringLiteral("bare.htm")), DocumentKind::Html);
+    EXPECT_EQ(kind(QStringLiteral("readme.md")), DocumentKind::Markdown);
+    EXPECT_EQ(kind(QStringLiteral("plain")), DocumentKind::Text);
+    EXPECT_EQ(kind(QStringLiteral("wide")), DocumentKind::Text);
+    EXPECT_EQ(kind(QStringLiteral("blob.md")), DocumentKind::Unknown);
+    EXPECT_EQ(kind(QStringLiteral("latin.md")), DocumentKind::Unknown);
+    EXPECT_EQ(kind(QStringLiteral("pipe.txt")), DocumentKind::Unknown);  // never opened
+    EXPECT_EQ(kind(QStringLiteral("missing.pdf")), DocumentKind::Unknown);
+    EXPECT_EQ(kind(QStringLiteral("locked.docx")), DocumentKind::Unknown);
+    EXPECT_TRUE(IsLockedOfficeDocument(doc(QStringLiteral("locked.docx"))));
+
+    // Real documents as pandoc writes them, under names that mislead.
+    ORV_REQUIRE_TOOL(hasPandoc(), "pandoc");
+    for (const auto& [made, named, wanted] :
+         {std::tuple{"t.epub", "t-epub.pdf", DocumentKind::Epub},
+          std::tuple{"t.docx", "t-docx.zip", DocumentKind::Docx},
+          std::tuple{"t.odt", "t-odt", DocumentKind::Odt}}) {
+        writeBook(doc(QLatin1String(made)));
+        QFile::rename(doc(QLatin1String(made)), doc(QLatin1String(named)));
+        EXPECT_EQ(kind(QLatin1String(named)), wanted) << named;
+    }
+}
+
+TEST_F(Documents, EveryKindIsReadThroughPandocWithChaptersAndTitle) {
+    ORV_REQUIRE_TOOL(hasPandoc(), "pandoc");
+    for (const char* name : {"tides.epub", "tides.docx", "tides.odt", "tides.html", "tides.md"}) {
+        const QString path = doc(QLatin1String(name));
+        if (QLatin1String(name) == QLatin1String("tides.md")) {
+            WriteBytes(path,
+                       "---\ntitle: Tides\nauthor: Ann Smith\n---\n\n# Chapter One\n\n"
+                       "Low *water* at noon.[^1]\n\n![A gull on a post](gull.png)\n\n"
+                       "| Port | Depth |\n|---|---|\n| Leith | 9 |\n\n"
+                       "# Chapter Two\n\nHigh water at six.\n\n[^1]: Spring tides.\n");
+        } else {
+            writeBook(path);
+        }
+        const PdfText result = extract(path);
+        ASSERT_TRUE(result.ok()) << name << ": " << result.problem.toStdString();
+        const QString& text = result.text;
+        const QString kind = QLatin1String(name).mid(6);
+        EXPECT_TRUE(text.contains(QStringLiteral("Low water at noon.\n\n"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Leith, 9"))) << name;
+        EXPECT_TRUE(text.contains(QStringLiteral("A gull on a post"))) << name;
+        // EPUB and HTML keep their notes at the end as text of their own.
+        EXPECT_TRUE(text.contains(QStringLiteral("Spring tides."))) << name;
+        if (kind != QLatin1String("epub") && kind != QLatin1String("html")) {
+            EXPECT_TRUE(text.contains(QStringLiteral("Notes:\n\n1. Spring tides.\n\nChapter Two")))
+                << name << ": " << text.toStdString();
+        }
+        for (const char* never : {"gull.png", "*", "\u21a9", "noon.1"})
+            EXPECT_FALSE(text.contains(QString::fromUtf8(never))) << name << ": " << never;
+        ASSERT_TRUE(result.info && result.chapters) << name;
+        // pandoc's ODT reader takes no title or author: the file names it.
+        const bool odt = kind == QLatin1String("odt");
+        EXPECT_EQ(result.info->title, odt ? QStringLiteral("tides") : QStringLiteral("Tides"))
+            << name;
+        EXPECT_EQ(result.info->author, odt ? QString() : QStringLiteral("Ann Smith")) << name;
+        QStringList titles;
+        for (const Chapter& chapter : *result.chapters) {
+            titles << chapter.title;
+            EXPECT_EQ(text.mid(chapter.position, chapter.title.size()), chapter.title) << name;
+        }
+        EXPECT_TRUE(titles.contains(QStringLiteral("Chapter One")) &&
+                    titles.contains(QStringLiteral("Chapter Two")))
+            << name << ": " << titles.join(QLatin1Char('|')).toStdString();
+    }
+}
+
+TEST_F(Documents, PagesScriptsAndOddNamesGiveOnlyTheWords) {
+    ORV_REQUIRE_TOOL(hasPandoc(), "pandoc");
+    const QString page = doc(QStringLiteral("say \"hi\"\n-now.html"));
+    WriteBytes(page,
+               "<html><head><title>Odd page</title><script>var secret = 42;</script>"
+               "<style>p { color: red }</style></head><body><h1>Welcome</h1>"
+               "<p>Read <b>this</b> <a href=\"x.html\">page</a>.</p>"
+               "<script>document.write('hidden')</script></body></html>");
+    const QString rtf = doc(QStringLiteral("-memo.rtf"));
+    WriteBytes(rtf, "{\\rtf1\\ansi{\\fonttbl\\f0 Times;}\\f0 Dear {\\b crew}, sail at dawn.\\par}");
+    const QString text = doc(QStringLiteral("log.txt"));
+    WriteBytes(text, "Day one: calm.\n");
+
+    // The job gives the whole text once, then its end.
+    PdfTextJob job(env.dialogs, env.programFolder());
+    QStringList came;
+    QList<PdfText> ends;
+    QObject::connect(&job, &PdfTextJob::pagesCame, [&](const QString& t) { came << t; });
+    QObject::connect(&job, &PdfTextJob::finished, [&](const PdfText& t) { ends << t; });
+    for (const QString& path : {page, rtf, text}) {
+        came.clear();
+        ends.clear();
+        job.start(path);
+        ASSERT_TRUE(waitFor([&] { return !ends.isEmpty(); })) << path.toStdString();
+        ASSERT_EQ(ends.size(), 1);
+        ASSERT_TRUE(ends[0].ok()) << ends[0].problem.toStdString();
+        EXPECT_EQ(came, QStringList{ends[0].text});
+    }
+    // (the last end is the text file's)
+    EXPECT_EQ(ends[0].text, QStringLiteral("Day one: calm.\n"));
+    EXPECT_EQ(ends[0].kind, DocumentKind::Text);
+    EXPECT_EQ(ends[0].info->title, QStringLiteral("log"));
+    EXPECT_TRUE(ends[0].chapters && ends[0].chapters->isEmpty());
+
+    const PdfText html = extract(page);
+    EXPECT_EQ(html.text, QStringLiteral("Welcome\n\nRead this page."));
+    EXPECT_EQ(html.info->title, QStringLiteral("Odd page"));
+    const PdfText memo = extract(rtf);
+    EXPECT_EQ(memo.text, QStringLiteral("Dear crew, sail at dawn."));
+    EXPECT_EQ(memo.info->title, QStringLiteral("-memo"));
+    EXPECT_TRUE(env.dialogs.messages.isEmpty());
+}
+
+TEST_F(Documents, BadDocumentsAndToolsSayWhatWentWrong) {
+    const auto problem = [&](const QString& name) { return extract(doc(name)).problem; };
+    WriteZip(doc(QStringLiteral("photos.docx")), {{"a.jpg", "\xff\xd8"}});
+    WriteZip(doc(QStringLiteral("broken.docx")),
+             {{"[Content_Types].xml", "<Types/>"}, {"word/document.xml", "no xml at all"}});
+    WriteBytes(doc(QStringLiteral("blob.bin")), QByteArray("\x7f"
+                                                           "ELF\0\0",
+                                                           6));
+    WriteBytes(doc(QStringLiteral("page.html")), "<p>Words</p>");
+
+    EXPECT_TRUE(problem(QStringLiteral("photos.docx"))
+                    .contains(QLatin1String("is not a document Orvalen can read")));
+    EXPECT_TRUE(problem(QStringLiteral("blob.bin"))
+                    .contains(QLatin1String("is not a document Orvalen can read")));
+    if (hasPandoc()) {
+        const QString broken = problem(QStringLiteral("broken.docx"));
+        EXPECT_TRUE(broken.contains(QLatin1String("is damaged or is not a DOCX document")))
+            << broken.toStdString();
+    }
+
+    // A pandoc that takes too long is stopped at the job's limit; one that
+    // runs out of memory says so.
+    fakePandoc("sleep 30\n");
+    PdfTextJob job(env.dialogs, env.programFolder());
+    job.setLimits(300, 64);
+    std::optional<PdfText> slow;
+    QObject::connect(&job, &PdfTextJob::finished, [&](const PdfText& t) { slow = t; });
+    job.start(doc(QStringLiteral("page.html")));
+    ASSERT_TRUE(waitFor([&] { return slow.has_value(); }));
+    EXPECT_TRUE(
+        slow->problem.endsWith(QLatin1String("took longer than 1 s to read and was stopped")))
+        << slow->problem.toStdString();
+    EXPECT_FALSE(slow->stopped);
+
+    fakePandoc("echo 'pandoc: Heap exhausted;' >&2\nexit 251\n");
+    const QString hungry =
+        ExtractPdfText(env.dialogs, env.programFolder(), doc(QStringLiteral("page.html")), 5000, 64)
+            .problem;
+    EXPECT_TRUE(hungry.endsWith(QLatin1String("needed more than 64 MB to be read and was stopped")))
+        << hungry.toStdString();
+
+    // The package only recommends pandoc: a link to nothing means it is not
+    // installed.
+    QFile::remove(pandoc());
+    QFile::link(env.path(QStringLiteral("nowhere")), pandoc());
+    EXPECT_EQ(problem(QStringLiteral("page.html")),
+              doc(QStringLiteral("page.html")) +
+                  QStringLiteral(": reading HTML documents needs pandoc, which is not installed"));
+    EXPECT_TRUE(env.dialogs.messages.isEmpty());
+}
+
+}  // namespace
+}  // namespace orv
