@@ -217,6 +217,9 @@ struct SaveSession::Document {
     bool textCame = false;
     std::optional<PdfInfo> info;
     std::optional<QVector<OutlineEntry>> outline;
+    DocumentKind kind = DocumentKind::Pdf;
+    // The chapters of a document that is no PDF, from its headings.
+    std::optional<QVector<Chapter>> headings;
 
     // While its pieces are spoken.
     QString baseName;
@@ -409,6 +412,8 @@ void SaveSession::textCame(const PdfText& pdf) {
         d->text = pdf.text;
         // The extraction's pdfinfo run told the title and author already.
         d->info = pdf.info;
+        d->kind = pdf.kind;
+        d->headings = pdf.chapters;
         d->textCame = true;
     }
     advance();
@@ -426,7 +431,10 @@ void SaveSession::describe(Document& d) {
     } else {
         d.info = PdfInfoFromRun(d.request.documentPath, nullptr);
     }
-    if (ToolProblem(platform_.programFolder, QStringLiteral("pdftohtml"), QString()).isEmpty()) {
+    if (d.headings) {
+        d.outline.emplace();  // its headings are its chapters
+    } else if (ToolProblem(platform_.programFolder, QStringLiteral("pdftohtml"), QString())
+                   .isEmpty()) {
         outlining_->start(PdfOutlineArguments(platform_.programFolder, d.request.documentPath),
                           false, true);
     } else {
@@ -439,7 +447,9 @@ void SaveSession::describe(Document& d) {
 void SaveSession::prepare(Document& d) {
     Statements s(dialogs_, QLatin1String(locators::saveAsMp3));
     const SaveAudioRequest& request = d.request;
-    BookText book = MakeBookText(d.text, *d.outline, request.tidy);
+    // Only a paged document has running heads and page numbers to tidy.
+    BookText book = MakeBookText(d.text, *d.outline, request.tidy && d.kind == DocumentKind::Pdf);
+    if (d.headings) book.chapters = std::move(*d.headings);
     d.text.clear();
     const QString& text = book.text;
     bool go = true;

@@ -16,6 +16,7 @@
 
 #include "core/TextSplitter.h"
 #include "core/ToolJob.h"
+#include "document/DocumentKind.h"
 #include "gui/MainWindow.h"
 #include "gui/ReadingController.h"
 
@@ -59,21 +60,22 @@ BookNavigator::BookNavigator(MainWindow& window, const WindowControls& ui)
 
 BookNavigator::~BookNavigator() = default;
 
-void BookNavigator::opening(const QString& pdfPath) {
+void BookNavigator::opening(const QString& path) {
     // The box holds the text before until the new one comes, and what the
     // reading hears in it meanwhile is no place in the new document.
     noBook();
-    document_ = pdfPath;
+    document_ = path;
     outlineJob_->stop();
     outline_.reset();
     outlineDone_ = false;
     textDone_ = false;
-    if (!ToolProblem(window_.platform().programFolder, QStringLiteral("pdftohtml"), QString())
+    if (KindOfDocument(path) != DocumentKind::Pdf ||
+        !ToolProblem(window_.platform().programFolder, QStringLiteral("pdftohtml"), QString())
              .isEmpty()) {
-        outlineDone_ = true;  // without the tool, a document has no chapters
+        outlineDone_ = true;  // without the tool, a PDF has no chapters
         return;
     }
-    outlineJob_->start(PdfOutlineArguments(window_.platform().programFolder, pdfPath), true, true);
+    outlineJob_->start(PdfOutlineArguments(window_.platform().programFolder, path), true, true);
     outlineTimeout_->start(kOutlineTimeoutMs);
 }
 
@@ -85,9 +87,15 @@ void BookNavigator::outlineCame(const ToolRun& run) {
     if (textDone_) placeChapters();
 }
 
-void BookNavigator::textShown(const QList<qsizetype>& pageStarts, const QString& text) {
+void BookNavigator::textShown(const QList<qsizetype>& pageStarts, const QString& text,
+                              const std::optional<QVector<Chapter>>& headings) {
     pageStarts_ = pageStarts;
     text_ = text;
+    if (headings) {
+        chapters_ = *headings;
+        outline_.reset();
+        outlineDone_ = true;
+    }
     textDone_ = true;
     if (outlineDone_) placeChapters();
 }

@@ -31,13 +31,15 @@ public:
     BookNavigator(MainWindow& window, const WindowControls& ui);
     ~BookNavigator() override;
 
-    // The text of the document is being taken out: its outline is read
-    // meanwhile. The chapters of the text in the box go.
-    void opening(const QString& pdfPath);
+    // The text of the document is being taken out: a PDF's outline is read
+    // meanwhile (other documents' chapters are their headings, which come
+    // with their text). The chapters of the text in the box go.
+    void opening(const QString& path);
     // The box holds the text of the document opened last, its pages
     // starting at pageStarts; its chapters come with its outline. The text,
     // when given, is what the box holds, so the box need not be asked.
-    void textShown(const QList<qsizetype>& pageStarts, const QString& text = QString());
+    void textShown(const QList<qsizetype>& pageStarts, const QString& text = QString(),
+                   const std::optional<QVector<Chapter>>& headings = std::nullopt);
     // The box is about to hold a text of no document (loaded, cleared): no
     // chapters, and the place in the document before is kept.
     void noBook();

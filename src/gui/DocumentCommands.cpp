@@ -158,7 +158,13 @@ void MainWindow::choosePdf() {
     Statements s(dialogs(), QLatin1String(locators::choosePdf), &closing_);
     s.run(100, [&] { fileDialog.fileName = QString(); });
     s.run(102, [&] { fileDialog.title = QStringLiteral("Select PDF File"); });
-    s.run(104, [&] { fileDialog.filter = QStringLiteral("PDF Documents (*.pdf)|*.pdf"); });
+    // Every kind of document first; PDFs alone, as before, second.
+    s.run(104, [&] {
+        fileDialog.filter = QStringLiteral(
+            "Documents (*.pdf *.epub *.docx *.odt *.html *.htm *.md *.rtf *.txt)|"
+            "*.pdf;*.epub;*.docx;*.odt;*.html;*.htm;*.md;*.rtf;*.txt|"
+            "PDF Documents (*.pdf)|*.pdf");
+    });
     s.run(106, [&] { fileDialog.fileName = dialogs().openFile(fileDialog); });
     if (s.test(108, [&] { return fileDialog.fileName.isEmpty(); })) return;
     openPdf(QString(fileDialog.fileName));  // a copy: the dialog's state may change meanwhile

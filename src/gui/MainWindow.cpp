@@ -553,7 +553,9 @@ void MainWindow::documentTextCame(const PdfText& pdf) {
         // The box may hold the whole text already, page by page.
         const bool shown =
             pagesShown_ && !ui_.tidyCheck->isChecked() && pdf.ok() && !pdf.text.isEmpty();
-        BookText book = MakeBookText(pdf.text, {}, ui_.tidyCheck->isChecked());
+        // Only a paged document has running heads and page numbers to tidy.
+        BookText book =
+            MakeBookText(pdf.text, {}, ui_.tidyCheck->isChecked() && pdf.kind == DocumentKind::Pdf);
         if (!shown) ui_.textEdit->setPlainText(book.text);
         pageStarts = std::move(book.pageStarts);
         if (ui_.textEdit->document()->characterCount() - 1 == book.text.size())
@@ -565,7 +567,7 @@ void MainWindow::documentTextCame(const PdfText& pdf) {
     });
     if (pdf.problem.isEmpty()) {
         showStatus(QStringLiteral("The text of %1 is ready").arg(FileNameOf(pdf.document)));
-        book_->textShown(pageStarts, shownText);
+        book_->textShown(pageStarts, shownText, pdf.chapters);
     }
     s.run(request.pointerLine, [&] { setMousePointer(pointer::Default); });
     if (request.then) request.then();

@@ -23,6 +23,7 @@
 
 #include "core/Failure.h"
 #include "core/FileUtil.h"
+#include "document/DocumentKind.h"
 #include "gui/BookNavigator.h"
 #include "gui/MainWindow.h"
 
@@ -38,9 +39,10 @@ QString DraggedFile(const QMimeData* data) {
     return PathFromUrl(urls.first());
 }
 
-bool IsPdf(const QString& path) {
-    return QFileInfo(path).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0 ||
-           QMimeDatabase().mimeTypeForFile(path).inherits(QStringLiteral("application/pdf"));
+// A document the window opens, of any kind it reads (told by its content).
+bool IsDocument(const QString& path) {
+    return KindOfDocument(path) != DocumentKind::Unknown ||
+           QFileInfo(path).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0;
 }
 
 bool IsText(const QString& path) {
@@ -151,8 +153,11 @@ bool MainWindow::takeDroppedFiles(QObject* target, QEvent* event) {
     auto* drop = static_cast<QDropEvent*>(event);
     const QString file = DraggedFile(drop->mimeData());
     if (file.isEmpty()) return false;  // text and the like: the control's own
-    const bool pdf = IsPdf(file);
-    const bool text = !pdf && target == ui_.textEdit->viewport() && IsText(file);
+    // A text file dropped on the text box is text to load, as Load Text
+    // From Text File loads it; anything else that can be read opens.
+    const bool text = target == ui_.textEdit->viewport() && IsText(file) &&
+                      KindOfDocument(file) == DocumentKind::Text;
+    const bool pdf = !text && IsDocument(file);
     if (!pdf && !text) {
         // Not a file the window opens: nothing happens, rather than its
         // name landing in a box.

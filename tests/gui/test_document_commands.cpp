@@ -62,7 +62,9 @@ TEST_F(DocumentCommands, ChoosingAPdfShowsItsTextAndRemembersThePath) {
     const FileDialogState& shown = env.dialogs.fileDialogs[0];
     EXPECT_EQ(shown.fileName, QString());
     EXPECT_EQ(shown.title, QStringLiteral("Select PDF File"));
-    EXPECT_EQ(shown.filter, QStringLiteral("PDF Documents (*.pdf)|*.pdf"));
+    EXPECT_TRUE(shown.filter.startsWith(
+        QStringLiteral("Documents (*.pdf *.epub *.docx *.odt *.html *.htm *.md *.rtf *.txt)|")));
+    EXPECT_TRUE(shown.filter.endsWith(QStringLiteral("|PDF Documents (*.pdf)|*.pdf")));
     EXPECT_EQ(form.controls().pdfPathEdit->text(), chosen);
     EXPECT_EQ(env.stored(QStringLiteral("Text1")), chosen);
     EXPECT_TRUE(form.controls().textEdit->toPlainText().startsWith(QStringLiteral("Chosen words")));
@@ -143,13 +145,16 @@ TEST_F(DocumentCommands, DroppedFilesOpenAsTheirButtonsWouldOpenThem) {
     EXPECT_EQ(form.controls().textEdit->toPlainText(), QStringLiteral("Plain notes"));
     EXPECT_EQ(form.controls().pdfPathEdit->text(), pdf);
 
-    // A text file beside the text box, or a file of another kind, is left
-    // alone: no name lands in a box either.
-    EXPECT_FALSE(drop(&form, notes));
+    // A file of a kind no document is is left alone: no name lands in a
+    // box either. A text file beside the text box opens as a document.
     EXPECT_FALSE(drop(form.controls().textEdit->viewport(), picture));
     EXPECT_FALSE(drop(form.controls().outputFolderEdit, picture));
     EXPECT_EQ(form.controls().textEdit->toPlainText(), QStringLiteral("Plain notes"));
     EXPECT_TRUE(form.controls().outputFolderEdit->text().isEmpty());
+    EXPECT_TRUE(drop(&form, notes));
+    waitForText();
+    EXPECT_EQ(form.controls().pdfPathEdit->text(), notes);
+    EXPECT_EQ(form.controls().textEdit->toPlainText(), QStringLiteral("Plain notes"));
     EXPECT_TRUE(env.dialogs.messages.isEmpty());
 }
 
