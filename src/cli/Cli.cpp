@@ -323,7 +323,10 @@ std::optional<QString> PdfTextToRead(const QString& file, const CommandLine& com
         status = kExitFailure;
         return std::nullopt;
     }
-    return command.tidy.value_or(ReadRemembered(platform).tidy) ? TidyText(pdf.text) : pdf.text;
+    // Only a paged document has running heads and page numbers to tidy.
+    const bool tidy =
+        pdf.kind == DocumentKind::Pdf && command.tidy.value_or(ReadRemembered(platform).tidy);
+    return tidy ? TidyText(pdf.text) : pdf.text;
 }
 
 // Where a reading has got to, as the voice tells it from its sound's thread:
@@ -378,10 +381,12 @@ int Speak(const CommandLine& command, const Platform& platform, Console& console
     } else {
         if (!Readable(file, console)) return kExitFailure;
         try {
-            if (ReadFileBytes(file, 5) == "%PDF-" && !command.resume &&
+            const DocumentKind kind = KindOfDocument(file);
+            if (kind == DocumentKind::Pdf && !command.resume &&
                 !command.tidy.value_or(ReadRemembered(platform).tidy)) {
                 streamed = true;
-            } else if (ReadFileBytes(file, 5) == "%PDF-") {
+            } else if (kind != DocumentKind::Text && kind != DocumentKind::Unknown) {
+                // A PDF to tidy or go on in, or a document pandoc reads.
                 int status = kExitOk;
                 const std::optional<QString> pdf =
                     PdfTextToRead(file, command, platform, console, status);
@@ -540,6 +545,23 @@ int WriteText(const CommandLine& command, const Platform& platform, Console& con
 int WriteChapters(const CommandLine& command, const Platform& platform, Console& console) {
     const QString file = command.files.constFirst();
     if (!Readable(file, console)) return kExitFailure;
+    // A document that is no PDF has its headings for chapters, and no pages.
+    if (KindOfDocument(file) != DocumentKind::Pdf &&
+        KindOfDocument(file) != DocumentKind::Unknown) {
+        const PdfText book =
+            ExtractPdfText(*platform.dialogs, platform.programFolder, AbsolutePath(file));
+        if (book.stopped) return InterruptedStatus();
+        if (!book.problem.isEmpty()) {
+            Fail(console, book.problem);
+            return kExitFailure;
+        }
+        for (const Chapter& chapter : book.chapters.value_or(QVector<Chapter>())) {
+            QString title = chapter.title;
+            title.replace(u'\t', u' ');
+            console.out << chapter.level << u'\t' << u'\t' << title << u'\n';
+        }
+        return Flushed(console);
+    }
     const std::optional<QVector<OutlineEntry>> outline =
         ReadPdfOutline(platform.programFolder, AbsolutePath(file));
     if (!outline) {

@@ -300,6 +300,27 @@ TEST_F(CliTest, SpeakReadsTextFilesAndPdfsAloud) {
     EXPECT_TRUE(temp.speech.spoken.join(QString()).contains(QStringLiteral("Words in a PDF.")));
 }
 
+TEST_F(CliTest, ADocumentPandocReadsIsSpokenWrittenAndListedByItsHeadings) {
+    test::LinkTool(temp.programFolder(), QStringLiteral("pandoc"));
+    const QString path = temp.path(QStringLiteral("story.md"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("# Harbour\n\nBoats *rest* here.\n\n## Night\n\nThe lamps go out.\n");
+    file.close();
+    const QByteArray doc = QFile::encodeName(path);
+
+    EXPECT_EQ(run({"--chapters", doc.constData()}), kExitOk) << errText.toStdString();
+    EXPECT_EQ(outText, QStringLiteral("1\t\tHarbour\n2\t\tNight\n"));
+    outText.clear();
+    // Tidy text is for paged documents: the text stays as pandoc gave it.
+    EXPECT_EQ(run({"--text", "--tidy", doc.constData()}), kExitOk) << errText.toStdString();
+    EXPECT_TRUE(outText.contains(QStringLiteral("Boats rest here.")));
+    EXPECT_FALSE(outText.contains(u'*'));
+    const QString written = outText;
+    EXPECT_EQ(run({"--speak", doc.constData()}), kExitOk) << errText.toStdString();
+    EXPECT_EQ(temp.speech.spoken.join(QString()), written);
+}
+
 TEST_F(CliTest, SpeakFailsClearlyWithoutTextOrSound) {
     const QString empty = temp.dir.path() + QStringLiteral("/empty.txt");
     QFile file(empty);
