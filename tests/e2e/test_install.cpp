@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -133,13 +135,18 @@ TEST_F(InstalledTree, LauncherInBinStartsTheProgramInItsFolder) {
         << qPrintable(run.output);
 }
 
-TEST_F(InstalledTree, DesktopEntryIsValidAndOpensPdfs) {
+TEST_F(InstalledTree, DesktopEntryIsValidAndOpensEveryKindOfDocument) {
     const QString entry =
         prefix_ + QStringLiteral("/share/applications/org.orvalen.Orvalen.desktop");
     QFile file(entry);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
-    EXPECT_TRUE(lines.contains(QStringLiteral("MimeType=application/pdf;")));
+    const auto mimeTypes = std::find_if(lines.begin(), lines.end(), [](const QString& line) {
+        return line.startsWith(QLatin1String("MimeType="));
+    });
+    ASSERT_NE(mimeTypes, lines.end());
+    for (const char* type : {"application/pdf;", "application/epub+zip;", "text/markdown;"})
+        EXPECT_TRUE(mimeTypes->contains(QLatin1String(type))) << type;
     EXPECT_TRUE(lines.contains(QStringLiteral("Icon=orvalen")));
     // The full path of the launcher, quoted for the blank in it.
     EXPECT_TRUE(lines.contains(QStringLiteral("Exec=\"%1\" %f").arg(launcher())))
