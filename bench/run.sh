@@ -3,7 +3,7 @@
 # Runs the benchmarks and prints their figures; nothing passes or fails on
 # timing.
 #
-#   bench/run.sh [all|read|highlight|busy|export|tidy|marks|places|open] [PAGES]
+#   bench/run.sh [all|read|highlight|busy|export|tidy|marks|places|open|documents] [PAGES]
 #
 # all (the default) runs every part. PAGES (default 300, or
 # $ORVALEN_BENCH_PAGES) is the length of the book the export and busy parts
@@ -24,7 +24,7 @@ set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 usage() {
-    echo "usage: bench/run.sh [all|read|highlight|busy|export|tidy|marks|places|open] [PAGES]" >&2
+    echo "usage: bench/run.sh [all|read|highlight|busy|export|tidy|marks|places|open|documents] [PAGES]" >&2
     exit 2
 }
 
@@ -34,7 +34,7 @@ tidy_pages=${2:-1000}
 open_pages=${2:-1000}
 voice=${ORVALEN_BENCH_VOICE:-gmw/en}
 rate=${ORVALEN_BENCH_RATE:-0}
-case $part in all | read | highlight | busy | export | tidy | marks | places | open) ;; *) usage ;; esac
+case $part in all | read | highlight | busy | export | tidy | marks | places | open | documents) ;; *) usage ;; esac
 if ! [[ $pages =~ ^[0-9]+$ ]] || ((pages < 1)); then usage; fi
 if ! [[ $rate =~ ^-?[0-9]+$ ]] || ((rate < -10 || rate > 10)); then
     echo "bench/run.sh: ORVALEN_BENCH_RATE must be from -10 to 10" >&2
@@ -365,6 +365,58 @@ run_open() {
     done
 }
 
+# A novel of about 1 MB as Markdown: chapters of varied sentences, with a
+# note now and then. Written to $1.
+write_novel() {
+    awk -v chapters="$2" 'BEGIN {
+        split("The ferry left at dawn with the salt and the letters for the town.|" \
+              "Nobody expected the river to rise so quickly, least of all the ferryman.|" \
+              "She folded the letter twice, put it in her coat, and walked into the rain.|" \
+              "It was, as the old saying goes, a long way to go for a short answer.", s, "|")
+        print "---\ntitle: The Salt Road\nauthor: A. Writer\n---\n"
+        for (c = 1; c <= chapters; c++) {
+            printf "# Chapter %d\n\n", c
+            for (p = 1; p <= 40; p++) {
+                line = ""
+                for (i = 0; i < 6; i++) line = line s[(c + p + i) % 4 + 1] " "
+                if (p % 10 == 0) line = line "[^" c "x" p "]"
+                print line "\n"
+                if (p % 10 == 0) printf "[^%dx%d]: A note on chapter %d.\n\n", c, p, c
+            }
+        }
+    }' >"$1"
+}
+
+# Documents pandoc reads: a 1 MB EPUB novel and a 300-page DOCX written
+# now, against pandoc's own run to plain text.
+run_documents() {
+    if ! command -v pandoc >/dev/null; then
+        echo "(pandoc is not installed: the documents part is skipped)"
+        return
+    fi
+    write_novel "$work/novel.md" 60
+    write_novel "$work/long.md" 110
+    pandoc "$work/novel.md" -o "$work/novel.epub"
+    pandoc "$work/long.md" -o "$work/book.docx"
+    echo "== Documents pandoc reads: novel.epub ($(du -k "$work/novel.epub" | cut -f1) KB)," \
+        "book.docx ($(du -k "$work/book.docx" | cut -f1) KB, $(wc -c <"$work/long.md") characters)"
+    local doc i t0 runs
+    for doc in "$work/novel.epub" "$work/book.docx"; do
+        runs=()
+        for i in 1 2 3; do
+            t0=$(now)
+            pandoc "$doc" -t plain -o /dev/null
+            runs+=("$(awk -v d="$(since "$t0" "$(now)")" 'BEGIN { printf "%.0f", d * 1000 }')")
+        done
+        printf '  %-52s %s ms (runs: %s)\n' "${doc##*/}: pandoc -t plain:" \
+            "$(printf '%s\n' "${runs[@]}" | median)" "${runs[*]}"
+        # The window: from choosing it to its text, F5 then to the sound,
+        # the longest stall and the peak memory.
+        printf '  %-52s %s\n' "${doc##*/}: the window:" \
+            "$(TMPDIR=$work "$bin/bench_open_book" -window "$doc" | tr '\n' ' ')"
+    done
+}
+
 case $part in
     read) run_read ;;
     busy) run_busy ;;
@@ -374,6 +426,7 @@ case $part in
     marks) run_marks ;;
     places) run_places ;;
     open) run_open ;;
+    documents) run_documents ;;
     all)
         run_read
         echo
@@ -390,5 +443,7 @@ case $part in
         run_places
         echo
         run_open
+        echo
+        run_documents
         ;;
 esac
