@@ -9,6 +9,8 @@
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
+#include <chrono>
+#include <future>
 #include <memory>
 
 #include "core/ErrorReport.h"
@@ -298,6 +300,37 @@ void ReadPlainText(Statements& s, Extraction& e) {
     }
 }
 
+// What pandoc's JSON gave: the book, or why there is none.
+struct ParsedBook {
+    std::optional<PandocBook> book;
+    QString problem;
+};
+
+ParsedBook ParseBookFile(const QString& jsonPath) {
+    ParsedBook parsed;
+    QFile file;
+    QString reason;
+    if (!OpenFile(file, jsonPath, QIODevice::ReadOnly, &reason)) {
+        parsed.problem = reason;
+        return parsed;
+    }
+    parsed.book = ParsePandocJson(file.readAll(), &parsed.problem);
+    return parsed;
+}
+
+void TakeParsedBook(Extraction& e, ParsedBook parsed) {
+    if (!parsed.book) {
+        e.result.problem =
+            QStringLiteral("the document %1 could not be read: %2").arg(e.pdfPath, parsed.problem);
+        return;
+    }
+    e.result.text = std::move(parsed.book->text);
+    e.result.info =
+        PdfInfo{parsed.book->title.isEmpty() ? TitleFromFileName(e.pdfPath) : parsed.book->title,
+                parsed.book->author, 0};
+    e.result.chapters = std::move(parsed.book->chapters);
+}
+
 // The book out of pandoc's run: its JSON read, the folder removed.
 void TakeBook(Statements& s, Extraction& e, const ToolRun& run, bool timedOut, int limitMs) {
     if (timedOut) {
@@ -310,20 +343,7 @@ void TakeBook(Statements& s, Extraction& e, const ToolRun& run, bool timedOut, i
     } else if (run.exitCode != 0) {
         e.result.problem = PandocProblem(e.pdfPath, e.result.kind, run, e.limitMb);
     } else {
-        QByteArray json;
-        s.run(126, [&] { json = ReadFileBytes(e.textPath); });
-        QString problem;
-        const std::optional<PandocBook> book = ParsePandocJson(json, &problem);
-        if (!book) {
-            e.result.problem =
-                QStringLiteral("the document %1 could not be read: %2").arg(e.pdfPath, problem);
-        } else {
-            e.result.text = book->text;
-            e.result.info =
-                PdfInfo{book->title.isEmpty() ? TitleFromFileName(e.pdfPath) : book->title,
-                        book->author, 0};
-            e.result.chapters = book->chapters;
-        }
+        TakeParsedBook(e, ParseBookFile(e.textPath));
     }
     if (e.folder) s.run(128, [&] { e.folder->remove(); });
 }
@@ -451,6 +471,10 @@ struct PdfTextJob::Extraction : orv::Extraction {
     std::unique_ptr<ToolJob> pandoc;
     std::unique_ptr<QTimer> deadline;  // pandoc's time limit
     bool timedOut = false;
+    // pandoc's JSON taken apart beside the event loop, looked at by a timer.
+    std::future<ParsedBook> parsing;
+    std::unique_ptr<QTimer> parsed;
+    qsizetype givenOut = 0;  // of the book's text, gone out in pagesCame()
     int limitMs = kPandocTimeLimitMs;
     std::vector<std::unique_ptr<Range>> ranges;
     std::size_t passed = 0;  // ranges whose text went out
@@ -550,13 +574,52 @@ void PdfTextJob::counted(const ToolRun& run) {
 void PdfTextJob::converted(const ToolRun& run) {
     Extraction* e = extraction_.get();
     e->deadline->stop();
-    Statements s(dialogs_, QLatin1String(locators::ExtractPdfText));
-    TakeBook(s, *e, run, e->timedOut, e->limitMs);
-    if (!e->result.text.isEmpty()) {
-        emit pagesCame(e->result.text);
+    if (e->timedOut || run.stopped || run.exitCode != 0) {
+        Statements s(dialogs_, QLatin1String(locators::ExtractPdfText));
+        TakeBook(s, *e, run, e->timedOut, e->limitMs);
+        return end();
+    }
+    // A long book's JSON takes a second or more to take apart: that is done
+    // beside the event loop, so the window stays with its user.
+    e->parsing = std::async(std::launch::async, ParseBookFile, e->textPath);
+    e->parsed = std::make_unique<QTimer>();
+    connect(e->parsed.get(), &QTimer::timeout, this, [this, e] {
+        if (extraction_.get() != e ||
+            e->parsing.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            return;
+        e->parsed->stop();
+        TakeParsedBook(*e, e->parsing.get());
+        Statements s(dialogs_, QLatin1String(locators::ExtractPdfText));
+        if (e->folder) s.run(128, [&] { e->folder->remove(); });
+        giveOut();
+    });
+    e->parsed->start(10);
+}
+
+// The book's text goes out in parts of its lines, one part a turn of the
+// event loop: a window takes each in a few milliseconds, where the whole
+// of a long book would hold it up for a tenth of a second or more.
+void PdfTextJob::giveOut() {
+    Extraction* e = extraction_.get();
+    constexpr qsizetype kPart = 100000;
+    const QString& text = e->result.text;
+    if (e->givenOut < text.size()) {
+        qsizetype end = std::min(text.size(), e->givenOut + kPart);
+        if (end < text.size()) {
+            const qsizetype line = text.lastIndexOf(u'\n', end - 1);
+            if (line > e->givenOut) end = line + 1;
+        }
+        emit pagesCame(text.mid(e->givenOut, end - e->givenOut));
         // Whoever heard it may have stopped this extraction, or started
         // another.
         if (extraction_.get() != e) return;
+        e->givenOut = end;
+        if (e->givenOut < text.size()) {
+            QTimer::singleShot(0, this, [this, e] {
+                if (extraction_.get() == e) giveOut();
+            });
+            return;
+        }
     }
     end();
 }

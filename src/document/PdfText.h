@@ -145,6 +145,7 @@ private:
     void rangeEnded(Range& range, const ToolRun& run);
     void counted(const ToolRun& run);
     void converted(const ToolRun& run);
+    void giveOut();
     void fill();
     void pass();
     void fail(const QString& problem);

@@ -507,6 +507,9 @@ void MainWindow::showDocumentText(const QString& pdfPath, TextRequest request) {
     extraction_->stop();
     textRequest_ = std::move(request);
     pagesShown_ = false;
+    // Tidy text waits for the whole of a paged document: which lines are
+    // running heads, and how a broken word is written, the whole tells.
+    wholeFirst_ = ui_.tidyCheck->isChecked() && KindOfDocument(pdfPath) == DocumentKind::Pdf;
     book_->opening(pdfPath);
     showStatus(QStringLiteral("Taking out the text of %1\u2026").arg(FileNameOf(pdfPath)),
                Announce::No);
@@ -518,9 +521,7 @@ bool MainWindow::isTakingOutText() const {
 }
 
 void MainWindow::documentPagesCame(const QString& text) {
-    // Tidy text waits for the whole document: which lines are running
-    // heads, and how a broken word is written, the whole document tells.
-    if (closing_ || !textRequest_.locator || ui_.tidyCheck->isChecked()) return;
+    if (closing_ || !textRequest_.locator || wholeFirst_) return;
     if (!pagesShown_) {
         pagesShown_ = true;
         ui_.textEdit->setPlainText(text);
@@ -551,8 +552,7 @@ void MainWindow::documentTextCame(const PdfText& pdf) {
     QString shownText;  // what the box holds, unless it was typed in meanwhile
     s.run(request.showLine, [&] {
         // The box may hold the whole text already, page by page.
-        const bool shown =
-            pagesShown_ && !ui_.tidyCheck->isChecked() && pdf.ok() && !pdf.text.isEmpty();
+        const bool shown = pagesShown_ && !wholeFirst_ && pdf.ok() && !pdf.text.isEmpty();
         // Only a paged document has running heads and page numbers to tidy.
         BookText book =
             MakeBookText(pdf.text, {}, ui_.tidyCheck->isChecked() && pdf.kind == DocumentKind::Pdf);

@@ -230,6 +230,7 @@ private:
     std::unique_ptr<BookNavigator> book_;
     TextRequest textRequest_;      // of the extraction under way
     bool pagesShown_ = false;      // the box shows its first pages
+    bool wholeFirst_ = false;      // the box waits for the whole text
     bool appendingPages_ = false;  // its next pages go in: no edit
 };
 
