@@ -10,10 +10,22 @@ set(ORVALEN_INSTALL_PROGRAM_DIR "lib/orvalen" CACHE STRING
     "Folder under the prefix that holds the program and what it finds beside itself")
 
 install(TARGETS orvalen RUNTIME DESTINATION ${ORVALEN_INSTALL_PROGRAM_DIR})
-# The links to pdftotext, pdfinfo, pdftohtml, lame and pandoc are installed as the links they are.
-if(ORVALEN_TOOL_LINKS)
-  install(FILES ${ORVALEN_TOOL_LINKS} DESTINATION ${ORVALEN_INSTALL_PROGRAM_DIR})
-endif()
+# A stripped install (the package's) also drops the compiler's notes, which
+# a plain strip keeps and nothing reads.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+                    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${ORVALEN_INSTALL_PROGRAM_DIR}/orvalen\"
+                    COMMAND_ERROR_IS_FATAL ANY)
+  endif()")
+# The links to the tools (pdftotext, pdfinfo, pdftohtml, lame, pandoc) are installed as links
+# relative to the program folder; the install prefix, and so the path from
+# the folder to the tools, is only known when installing.
+install(CODE "
+  set(ORVALEN_TOOL_LINKS \"${ORVALEN_TOOL_LINKS}\")
+  set(ORVALEN_TOOL_LINK_STAGING \"${CMAKE_BINARY_DIR}/install/tools\")
+  set(ORVALEN_PROGRAM_INSTALL_DIR \"${ORVALEN_INSTALL_PROGRAM_DIR}\")")
+install(SCRIPT ${CMAKE_CURRENT_LIST_DIR}/InstallToolLinks.cmake)
 install(FILES ${ORVALEN_PROGRAM_DIR}/HAND-M.CUR DESTINATION ${ORVALEN_INSTALL_PROGRAM_DIR})
 install(DIRECTORY ${ORVALEN_PROGRAM_DIR}/Splash DESTINATION ${ORVALEN_INSTALL_PROGRAM_DIR})
 install(DIRECTORY ${ORVALEN_PROGRAM_DIR}/Samples DESTINATION ${ORVALEN_INSTALL_PROGRAM_DIR}
@@ -55,6 +67,26 @@ install(FILES ${PROJECT_SOURCE_DIR}/assets/${ORVALEN_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${ORVALEN_SCREENSHOT} DESTINATION ${CMAKE_INSTALL_DATADIR}/orvalen/screenshots)
 
-# The licence, in Debian's machine-readable form, where Debian keeps it.
+# The licence, in Debian's machine-readable form, and the package's history,
+# compressed as Debian keeps it (gzip -9n: no name or time stamp inside, so
+# the same source gives the same file), where Debian keeps them.
 install(FILES ${PROJECT_SOURCE_DIR}/assets/copyright
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/orvalen)
+find_program(ORVALEN_GZIP gzip)
+if(ORVALEN_GZIP)
+  set(ORVALEN_CHANGELOG ${CMAKE_BINARY_DIR}/doc/changelog.Debian)
+  add_custom_command(
+    OUTPUT ${ORVALEN_CHANGELOG}.gz
+    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/assets/changelog ${ORVALEN_CHANGELOG}
+    COMMAND ${ORVALEN_GZIP} -9nf ${ORVALEN_CHANGELOG}
+    DEPENDS ${PROJECT_SOURCE_DIR}/assets/changelog
+    COMMENT "Compressing the package's changelog"
+    VERBATIM)
+  add_custom_target(orvalen_changelog ALL DEPENDS ${ORVALEN_CHANGELOG}.gz)
+  install(FILES ${ORVALEN_CHANGELOG}.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/orvalen)
+else()
+  message(WARNING "Orvalen: gzip was not found: the package will have no changelog.")
+endif()
+# What Debian's package checker is told to pass over, each with its reason.
+install(FILES ${PROJECT_SOURCE_DIR}/assets/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME orvalen)

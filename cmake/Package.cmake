@@ -33,6 +33,19 @@ set(CPACK_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 
+# The package's version is the one at the top of its changelog: the
+# program's own version and a Debian revision (1.0.0-1), so the changelog
+# and the package can never disagree.
+file(STRINGS ${PROJECT_SOURCE_DIR}/assets/changelog ORVALEN_CHANGELOG_TOP LIMIT_COUNT 1)
+if(NOT ORVALEN_CHANGELOG_TOP MATCHES "^orvalen \\(([^-)]+)-([^)]+)\\) ")
+  message(FATAL_ERROR "assets/changelog: the first line names no version: ${ORVALEN_CHANGELOG_TOP}")
+endif()
+if(NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
+  message(FATAL_ERROR "assets/changelog is at ${CMAKE_MATCH_1}, the program at "
+                      "${PROJECT_VERSION}: add an entry to the changelog.")
+endif()
+set(CPACK_DEBIAN_PACKAGE_RELEASE ${CMAKE_MATCH_2})
+
 set(CPACK_DEBIAN_PACKAGE_NAME orvalen)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the Debian package of a build tree and checks what it installs: the
 # program folder with its tool links, the launcher, the desktop entry, the
-# icons, the AppStream metainfo, the manual page and the licence.
+# icons, the AppStream metainfo, the manual page, the licence and the
+# changelog.
 #   scripts/check-package.sh BUILD_DIR
 set -euo pipefail
 dir=$(cd "${1:?usage: check-package.sh BUILD_DIR}" && pwd)
@@ -14,25 +15,35 @@ fail() {
 }
 
 cmake --build "$dir" --target package >/dev/null
-version=$("$dir/bin/orvalen" --version | awk '{print $NF}')
+# The package's version is the changelog's newest: the program's own and a
+# Debian revision.
+top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+version=$(sed -n '1s/^orvalen (\([^)]*\)).*/\1/p' "$top/assets/changelog")
+program_version=$("$dir/bin/orvalen" --version | awk '{print $NF}')
+[ "${version%-*}" = "$program_version" ] ||
+    fail "the changelog is at $version, the program at $program_version"
 deb=$dir/orvalen_${version}_$(dpkg --print-architecture).deb
 [ -f "$deb" ] || fail "no package $deb"
+[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] ||
+    fail "the package's version is not the changelog's $version"
 
 # One path a line, links with their targets: "/usr/bin/orvalen -> ../lib/...".
 dpkg-deb -c "$deb" | awk '{ print substr($0, index($0, " ./") + 2) }' >"$work/contents"
 id=org.orvalen.Orvalen
 wanted=(
     /usr/lib/orvalen/orvalen
-    "/usr/lib/orvalen/pdftotext -> /usr/bin/pdftotext"
-    "/usr/lib/orvalen/pdftohtml -> /usr/bin/pdftohtml"
-    "/usr/lib/orvalen/lame -> /usr/bin/lame"
-    "/usr/lib/orvalen/pandoc -> /usr/bin/pandoc"
+    "/usr/lib/orvalen/pdftotext -> ../../bin/pdftotext"
+    "/usr/lib/orvalen/pdfinfo -> ../../bin/pdfinfo"
+    "/usr/lib/orvalen/pdftohtml -> ../../bin/pdftohtml"
+    "/usr/lib/orvalen/lame -> ../../bin/lame"
+    "/usr/lib/orvalen/pandoc -> ../../bin/pandoc"
     "/usr/bin/orvalen -> ../lib/orvalen/orvalen"
     /usr/share/applications/$id.desktop
     /usr/share/metainfo/$id.metainfo.xml
     /usr/share/orvalen/screenshots/main-window.png
     /usr/share/man/man1/orvalen.1.gz
     /usr/share/doc/orvalen/copyright
+    /usr/share/doc/orvalen/changelog.Debian.gz
 )
 for size in 16 24 32 48 64 128 256; do
     wanted+=("/usr/share/icons/hicolor/${size}x${size}/apps/orvalen.png")
@@ -50,6 +61,15 @@ recommends=$(dpkg-deb -f "$deb" Recommends)
 
 root=$work/root
 dpkg-deb -x "$deb" "$root"
+# Every link in the program folder is relative and, once installed, reaches
+# a program on this system.
+for link in "$root"/usr/lib/orvalen/*; do
+    [ -L "$link" ] || continue
+    target=$(readlink "$link")
+    [[ $target != /* ]] || fail "${link#"$root"} names its tool by a full path: $target"
+    [ -x "$(realpath -m "/usr/lib/orvalen/$target")" ] ||
+        fail "${link#"$root"} -> $target reaches no program once installed"
+done
 report=$(desktop-file-validate "$root/usr/share/applications/$id.desktop" 2>&1) &&
     [ -z "$report" ] || fail "desktop entry: $report"
 # The metainfo's web addresses are not fetched: the check must not need the net.

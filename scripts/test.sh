@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is needed, builds, and runs every test: once in a normal
 # build and once under AddressSanitizer and UndefinedBehaviorSanitizer. The
-# normal build's Debian package is made and checked too.
+# normal build's Debian package is made, checked and linted too.
 # Set ORVALEN_SKIP_SANITIZERS=1 to run only the normal build.
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -28,6 +28,7 @@ run_suite() {
 
 run_suite "$top/build"
 "$top/scripts/check-package.sh" "$top/build"
+"$top/scripts/lint-package.sh" "$top/build"
 if [ "${ORVALEN_SKIP_SANITIZERS:-0}" != "1" ]; then
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
     LSAN_OPTIONS=suppressions=$top/tests/lsan.supp \

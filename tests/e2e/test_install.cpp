@@ -14,6 +14,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <filesystem>
 #include <memory>
 
 #include "gui/Artwork.h"
@@ -96,12 +97,16 @@ TEST_F(InstalledTree, ProgramFolderHoldsTheProgramItsToolsAndItsPictures) {
     const QFileInfo program(programFolder() + QStringLiteral("/orvalen"));
     EXPECT_TRUE(program.isFile() && program.isExecutable());
 
-    // The tool links lead to programs that run.
+    // The tool links lead to programs that run, and name them relative to the
+    // folder, as Debian wants links within /usr to be.
     const QStringList tools{QStringLiteral("pdftotext"), QStringLiteral("lame")};
     const QStringList versionArgs{QStringLiteral("-v"), QStringLiteral("--version")};
     for (int i = 0; i < tools.size(); ++i) {
         const QFileInfo tool(programFolder() + QLatin1Char('/') + tools[i]);
         ASSERT_TRUE(tool.exists()) << qPrintable(tool.filePath());
+        EXPECT_TRUE(std::filesystem::read_symlink(QFile::encodeName(tool.filePath()).toStdString())
+                        .is_relative())
+            << qPrintable(tool.filePath());
         EXPECT_TRUE(QFileInfo(tool.canonicalFilePath()).isExecutable());
         const ProcessRun run = RunProgram(tool.filePath(), {versionArgs[i]});
         EXPECT_EQ(run.exitCode, 0) << qPrintable(tools[i]) << qPrintable(run.output);
