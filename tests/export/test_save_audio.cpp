@@ -716,6 +716,26 @@ TEST_F(SaveByChapter, PiecesMarkTheirChaptersAtTheSamplesSpokenAndNoOutlineMeans
     EXPECT_EQ(unmarked.marks, QStringList{QStringLiteral("0")});
 }
 
+TEST_F(SaveByChapter, ADocumentPandocReadsIsSavedByItsHeadingsUnderItsOwnTitle) {
+    test::LinkTool(temp.programFolder(), QStringLiteral("pandoc"));
+    const QString document = temp.path(QStringLiteral("story.md"));
+    QFile file(document);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(
+        "---\ntitle: The Salt Road\nauthor: A. Writer\n---\n\n# Harbour\n\n"
+        "Boats rest here.\n\n## Night\n\nThe lamps go out.\n\n# Road\n\nIt goes on.\n");
+    file.close();
+    SaveAudioRequest request;
+    request.chapterFiles = true;
+    const SaveOutcome outcome = save(document, request);
+    ASSERT_TRUE(outcome.savedAll()) << SaveOutcomeMessage(outcome).toStdString();
+    EXPECT_EQ(outputs(), (QStringList{QStringLiteral("story - 01 - Harbour.mp3"),
+                                      QStringLiteral("story - 02 - Road.mp3")}));
+    const PlayerView first = ReadPlayerView(out + QStringLiteral("/story - 01 - Harbour.mp3"));
+    EXPECT_EQ(first.album, QStringLiteral("The Salt Road"));
+    EXPECT_EQ(first.marks, (QStringList{QStringLiteral("Harbour"), QStringLiteral("Night")}));
+}
+
 TEST_F(SaveByChapter, TheRealVoiceSavesOneNamedTaggedFilePerChapterWithItsMarks) {
     const QString document = book();
     ORV_REQUIRE_TOOL(!document.isEmpty(), "ghostscript");
