@@ -3,7 +3,10 @@
 
 #include "cli/Cli.h"
 
+#include "cli/BatchReport.h"
+
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDevice>
 #include <QHash>
@@ -26,6 +29,7 @@
 #include "document/TextTidy.h"
 #include "export/Mp3Encoding.h"
 #include "export/SaveAudio.h"
+#include "export/SavedParts.h"
 #include "speech/Voice.h"
 
 namespace orv {
@@ -148,10 +152,25 @@ std::optional<int> ChosenVoice(const CommandLine& command, const Remembered& rem
 // and what went wrong on standard error.
 class ConsoleSaveHost : public SaveAudioHost {
 public:
-    explicit ConsoleSaveHost(Console& console) : console_(console) {}
+    ConsoleSaveHost(Console& console, BatchReport* report) : console_(console), report_(report) {}
 
-    // The next document added to the session, as the command line named it.
-    void expect(const QString& file) { files_.append(file); }
+    // The next document added to the session, as the command line named it;
+    // its time is counted from now.
+    void expect(const QString& file) {
+        files_.append(file);
+        clocks_.append(QElapsedTimer());
+        clocks_.back().start();
+    }
+
+    // Appends the document's line to the report, when there is one; a line
+    // that cannot be written is said, and makes the run a failure.
+    void record(const BatchEntry& entry) {
+        if (!report_) return;
+        const QString problem = report_->write(entry);
+        if (problem.isEmpty()) return;
+        Fail(console_, report_->path() + QStringLiteral(": ") + problem);
+        ++failures_;
+    }
 
     void progress(const SaveProgress& p) override {
         if (console_.errIsTerminal) {
@@ -189,6 +208,24 @@ public:
             last_.clear();
         }
         const QString file = files_.isEmpty() ? outcome.document : files_.takeFirst();
+        const double wall = clocks_.isEmpty() ? 0 : clocks_.takeFirst().elapsed() / 1000.0;
+        if (report_) {
+            BatchEntry entry{file,
+                             outcome.cancelled    ? QStringLiteral("stopped")
+                             : outcome.savedAll() ? QStringLiteral("saved")
+                                                  : QStringLiteral("failed"),
+                             outcome.mp3Files,
+                             outcome.characters,
+                             Mp3Seconds(outcome.mp3Files),
+                             wall,
+                             {}};
+            if (entry.status == QLatin1String("failed")) {
+                entry.reason = outcome.problems.isEmpty()
+                                   ? QStringLiteral("nothing was saved")
+                                   : outcome.problems.join(QStringLiteral("; "));
+            }
+            record(entry);
+        }
         for (const QString& mp3 : outcome.mp3Files) {
             if (!outputClosed_ && !WritePath(console_.out, mp3)) {
                 // The files are saved; only the list of them has nowhere to go.
@@ -216,7 +253,9 @@ public:
 
 private:
     Console& console_;
+    BatchReport* report_;
     QStringList files_;
+    QList<QElapsedTimer> clocks_;
     QString last_;
     bool drawn_ = false;
     QString lastDocument_;
@@ -246,6 +285,38 @@ int Flushed(Console& console) {
 }
 
 int SaveMp3(const CommandLine& command, const Platform& platform, Console& console) {
+    // The list and the report are looked at before any work: a batch that
+    // could not say what it did should not start.
+    QStringList files = command.files;
+    if (command.filesFrom) {
+        QString reason;
+        const std::optional<QStringList> listed =
+            ReadFileList(*command.filesFrom, command.nullSeparated, &reason);
+        if (!listed) {
+            Fail(console,
+                 (*command.filesFrom == QLatin1String("-") ? QStringLiteral("standard input")
+                                                           : *command.filesFrom) +
+                     QStringLiteral(": the list of documents could not be read: ") + reason);
+            return kExitFailure;
+        }
+        files += *listed;
+    }
+    std::unique_ptr<BatchReport> report;
+    if (command.report) {
+        QString reason;
+        report = BatchReport::open(*command.report, &reason);
+        if (!report) {
+            Fail(console,
+                 *command.report + QStringLiteral(": the report cannot be written: ") + reason);
+            return kExitFailure;
+        }
+    }
+    if (files.isEmpty()) {
+        // An empty list (a search that found nothing) is nothing to do.
+        console.err << QStringLiteral("no documents to save") << Qt::endl;
+        return kExitOk;
+    }
+
     const Remembered remembered = ReadRemembered(platform);
     SaveAudioRequest base;
     base.outputFolder = command.outDir.value_or(remembered.outputFolder);
@@ -268,16 +339,24 @@ int SaveMp3(const CommandLine& command, const Platform& platform, Console& conso
     base.voiceIndex = *voiceIndex;
 
     int failures = 0;
-    ConsoleSaveHost host(console);
+    int skipped = 0;
+    ConsoleSaveHost host(console, report.get());
     QHash<QString, QString> given;  // documents as saved, and as the command line named them
+    // The first MP3 file of each document skipped, and the document: a later
+    // document of that name must not save over what was kept.
+    QHash<QString, QString> kept;
+    const auto failed = [&](const QString& file, const QString& reason) {
+        host.record({file, QStringLiteral("failed"), {}, -1, 0, 0, reason});
+        ++failures;
+    };
     {
         // One set of encoders for all documents: while one document is
         // spoken, the pieces of those before it are still being encoded.
         SaveSession session(platform, *platform.dialogs, EncoderCount(command.jobs.value_or(0)));
-        for (const QString& file : command.files) {
+        for (const QString& file : std::as_const(files)) {
             if (Interrupted(console) || session.stopped() || host.outputClosed()) break;
             if (!Readable(file, console)) {
-                ++failures;
+                failed(file, UnreadableReason(file));
                 continue;
             }
             SaveAudioRequest request = base;
@@ -286,13 +365,40 @@ int SaveMp3(const CommandLine& command, const Platform& platform, Console& conso
             // second is not saved, so the first one's files stay.
             const QString first =
                 JoinPath(request.outputFolder, Mp3FileName(SaveAudioBaseName(file), 1));
-            const QString earlier = session.savedFrom(first);
+            QString earlier = session.savedFrom(first);
+            if (earlier.isEmpty()) earlier = kept.value(first);
             if (!earlier.isEmpty()) {
-                Fail(console, QStringLiteral("%1: not saved: its MP3 file %2 would replace the one "
-                                             "saved from %3")
-                                  .arg(file, first, given.value(earlier, earlier)));
-                ++failures;
+                const QString reason =
+                    QStringLiteral("not saved: its MP3 file %1 would replace the one saved from %2")
+                        .arg(first, given.value(earlier, earlier));
+                Fail(console, file + QStringLiteral(": ") + reason);
+                failed(file, reason);
                 continue;
+            }
+            if (command.skipExisting) {
+                QElapsedTimer clock;
+                clock.start();
+                const std::optional<EarlierSave> save =
+                    FindWholeSave(request.documentPath, request.outputFolder, request.chapterFiles);
+                if (save) {
+                    console.err << file
+                                << QStringLiteral(
+                                       ": skipped, its %1 MP3 file(s) are already saved "
+                                       "whole")
+                                       .arg(save->files.size())
+                                << Qt::endl;
+                    host.record({file,
+                                 QStringLiteral("skipped"),
+                                 save->files,
+                                 save->characters,
+                                 report ? Mp3Seconds(save->files) : 0,
+                                 clock.elapsed() / 1000.0,
+                                 {}});
+                    kept.insert(first, request.documentPath);
+                    given.insert(request.documentPath, file);
+                    ++skipped;
+                    continue;
+                }
             }
             given.insert(request.documentPath, file);
             host.expect(file);
@@ -305,6 +411,8 @@ int SaveMp3(const CommandLine& command, const Platform& platform, Console& conso
         Fail(console, QStringLiteral("interrupted"));
         return InterruptedStatus();
     }
+    if (skipped == files.size())
+        console.err << QStringLiteral("everything was already done") << Qt::endl;
     return failures == 0 ? kExitOk : kExitFailure;
 }
 

@@ -82,6 +82,14 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments) {
             c.resume = true;
             continue;
         }
+        if (argument == QLatin1String("--skip-existing")) {
+            c.skipExisting = true;
+            continue;
+        }
+        if (argument == QLatin1String("--null")) {
+            c.nullSeparated = true;
+            continue;
+        }
 
         // Options with a value: "--name value" or "--name=value".
         QString name = argument;
@@ -93,7 +101,9 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments) {
         }
         const bool known = name == QLatin1String("--out") || name == QLatin1String("--voice") ||
                            name == QLatin1String("--volume") || name == QLatin1String("--rate") ||
-                           name == QLatin1String("--jobs") || name == QLatin1String("--split");
+                           name == QLatin1String("--jobs") || name == QLatin1String("--split") ||
+                           name == QLatin1String("--report") ||
+                           name == QLatin1String("--files-from");
         if (!known) {
             if (argument.startsWith(QLatin1String("--"))) {
                 return fail(QStringLiteral("unrecognized option '%1'").arg(name));
@@ -109,6 +119,16 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments) {
         if (name == QLatin1String("--out")) {
             if (value->isEmpty()) return fail(QStringLiteral("option '--out' needs a folder"));
             c.outDir = *value;
+        } else if (name == QLatin1String("--report")) {
+            if (value->isEmpty()) return fail(QStringLiteral("option '--report' needs a file"));
+            c.report = *value;
+        } else if (name == QLatin1String("--files-from")) {
+            if (value->isEmpty()) {
+                return fail(
+                    QStringLiteral("option '--files-from' needs a file, or - for standard "
+                                   "input"));
+            }
+            c.filesFrom = *value;
         } else if (name == QLatin1String("--voice")) {
             if (value->isEmpty()) return fail(QStringLiteral("option '--voice' needs a voice"));
             c.voice = *value;
@@ -148,6 +168,12 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments) {
     }
     if (c.chapterFiles && c.mode != CommandLine::Mode::SaveMp3)
         return fail(QStringLiteral("--split goes with --save-mp3"));
+    if ((c.skipExisting || c.report || c.filesFrom) && c.mode != CommandLine::Mode::SaveMp3) {
+        return fail(
+            QStringLiteral("--skip-existing, --report and --files-from go with --save-mp3"));
+    }
+    if (c.nullSeparated && !c.filesFrom)
+        return fail(QStringLiteral("--null goes with --files-from"));
     if (c.resume && c.mode != CommandLine::Mode::Speak) {
         return fail(QStringLiteral("--resume goes with --speak"));
     }
@@ -166,7 +192,7 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments) {
             }
             break;
         case CommandLine::Mode::SaveMp3:
-            if (c.files.isEmpty())
+            if (c.files.isEmpty() && !c.filesFrom)
                 return fail(QStringLiteral("--save-mp3 needs at least one PDF file"));
             if (c.files.contains(QStringLiteral("-"))) {
                 return fail(QStringLiteral("--save-mp3 reads PDF files, not standard input"));
@@ -301,6 +327,16 @@ QString UsageText(const QString& program) {
                "                         (default: remembered); every file marks its chapters\n"
                "      --jobs=N         run at most N MP3 encoders at once (default: one per\n"
                "                         core, or ORVALEN_JOBS when that is fewer)\n"
+               "      --skip-existing  with --save-mp3, leave out a document whose MP3 files are\n"
+               "                         all there, whole and tagged as saved from it\n"
+               "      --report=FILE    append one JSON line per document to FILE: its path,\n"
+               "                         status (saved, skipped, failed, stopped), MP3 files,\n"
+               "                         characters, seconds of audio and of work, and why\n"
+               "                         it failed; many runs can share one FILE\n"
+               "      --files-from=FILE  save the documents FILE lists, one a line (- for\n"
+               "                         standard input), besides those named\n"
+               "      --null           the --files-from list is separated by NULs (find\n"
+               "                         -print0), so names may hold line breaks\n"
                "  -h, --help           display this help and exit\n"
                "  -V, --version        output version information and exit\n"
                "\n"

@@ -18,7 +18,13 @@ struct CommandLine {
     std::optional<int> jobs;   // encoders at once, at most
     std::optional<bool> tidy;  // --tidy / --no-tidy: leave out running heads and page numbers
     std::optional<bool> chapterFiles;  // --split chapters (true) or pieces (false)
-    bool resume = false;       // --resume: --speak goes on from the listener's kept place
+    bool resume = false;               // --resume: --speak goes on from the listener's kept place
+    // --skip-existing: a document whose MP3 files are all there and whole
+    // is not saved again.
+    bool skipExisting = false;
+    std::optional<QString> report;     // --report: one JSON line per document appended
+    std::optional<QString> filesFrom;  // --files-from: more documents, one a line; "-" stdin
+    bool nullSeparated = false;        // --null: that list is separated by NULs
     QStringList files;
 };
 

@@ -32,6 +32,21 @@ void SetText(TagLib::ID3v2::Tag& tag, const char* id, const QString& value) {
     tag.addFrame(frame);  // the tag owns it
 }
 
+// Replaces our own TXXX frame of that description; an empty value leaves
+// none.
+void SetUserText(TagLib::ID3v2::Tag& tag, const char* description, const QString& value) {
+    const TagLib::String key(description);
+    for (auto* frame : tag.frameList("TXXX")) {
+        auto* user = dynamic_cast<TagLib::ID3v2::UserTextIdentificationFrame*>(frame);
+        if (user && user->description() == key) tag.removeFrame(user);
+    }
+    if (value.isEmpty()) return;
+    auto* frame = new TagLib::ID3v2::UserTextIdentificationFrame(TagLib::String::UTF8);
+    frame->setDescription(key);
+    frame->setText(ToTagLib(value));
+    tag.addFrame(frame);
+}
+
 TagLib::ID3v2::Frame* TitleFrame(const QString& title) {
     auto* frame = new TagLib::ID3v2::TextIdentificationFrame("TIT2", TagLib::String::UTF8);
     frame->setText(ToTagLib(title));
@@ -115,6 +130,10 @@ QString WriteId3Tags(const QString& mp3Path, const AudioTags& tags, const FileTa
     comment->setText(ToTagLib(QStringLiteral("Read aloud with the voice %1").arg(tags.voice)));
     tag.addFrame(comment);
     SetChapters(tag, fileTags.marks);
+    SetUserText(tag, kSourceFrame, tags.source);
+    SetUserText(tag, kSplitFrame, tags.split);
+    SetUserText(tag, kCharactersFrame,
+                fileTags.characters < 0 ? QString() : QString::number(fileTags.characters));
 
     // Other kinds of tags would tell players something else: only ID3v2.4
     // stays.

@@ -11,7 +11,18 @@ struct AudioTags {
     QString title;   // the document's title
     QString author;  // "" when the document names none
     QString voice;   // the name of the voice that read it
+    // What ties the files to the document and the way it was split, so a
+    // later batch can tell a whole earlier save from files of another
+    // document that happen to have the same names (see SavedParts.h).
+    QString source;  // SourceTagValue() of the document; "" writes none
+    QString split;   // "chapters" or "pieces", as the save was asked
 };
+
+// The user-defined text frames (TXXX) that carry AudioTags::source,
+// AudioTags::split and FileTags::characters.
+inline constexpr char kSourceFrame[] = "ORVALEN SOURCE";
+inline constexpr char kSplitFrame[] = "ORVALEN SPLIT";
+inline constexpr char kCharactersFrame[] = "ORVALEN CHARACTERS";
 
 // A chapter within one MP3 file, in milliseconds of its sound.
 struct ChapterMark {
@@ -26,6 +37,7 @@ struct FileTags {
     int track = 1;  // counted from 1
     int tracks = 1;
     QVector<ChapterMark> marks;  // in the order they are heard
+    qint64 characters = -1;      // of the text it holds; below 0 writes none
 };
 
 // The title of piece k of n: "<title> (part k of n)", or the title alone
@@ -38,7 +50,8 @@ bool IsMpegAudio(const QString& path);
 // Writes ID3v2.4 tags into the finished MP3 file of piece `piece` of
 // `pieces` (counted from 1): the piece's title, the document's title as the
 // album, the author as the artist (none when there is none), the track
-// "k/n", the genre "Speech" and a comment that names the voice. Tags the
+// "k/n", the genre "Speech", a comment that names the voice, and the
+// source, split and characters frames when they are given. Tags the
 // file had are replaced. Returns "" when the tags were written, else why
 // not; the MP3 file stays either way.
 QString WriteId3Tags(const QString& mp3Path, const AudioTags& tags, int piece, int pieces);

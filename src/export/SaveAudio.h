@@ -56,9 +56,10 @@ struct SaveProgress {
 
 struct SaveOutcome {
     QString document;
-    QStringList mp3Files;  // the MP3 files written, in order
-    QStringList problems;  // why a piece, or everything, was not saved
-    QStringList notes;     // what the user should know besides (a folder made)
+    QStringList mp3Files;   // the MP3 files written, in order
+    QStringList problems;   // why a piece, or everything, was not saved
+    QStringList notes;      // what the user should know besides (a folder made)
+    qint64 characters = 0;  // of the text the document gave
     bool cancelled = false;
     bool savedAll() const { return problems.isEmpty() && !cancelled && !mp3Files.isEmpty(); }
 };

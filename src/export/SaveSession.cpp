@@ -33,6 +33,7 @@
 #include "export/Id3Tags.h"
 #include "export/Mp3Encoding.h"
 #include "export/SaveAudio.h"
+#include "export/SavedParts.h"
 #include "speech/Voice.h"
 
 namespace orv {
@@ -534,6 +535,8 @@ void SaveSession::prepare(Document& d) {
         // Players sort and name audiobooks by their tags, not their files.
         d.tags.title = d.info->title;
         d.tags.author = d.info->author;
+        d.tags.source = SourceTagValue(request.documentPath);
+        d.tags.split = SplitTagValue(request.chapterFiles);
         if (d.voice && engineVoices) {
             // A voice left unset speaks with the list's first.
             const VoiceList& all = *engineVoices;
@@ -565,7 +568,7 @@ void SaveSession::prepare(Document& d) {
         const QString title = !d.byChapter    ? PieceTitle(d.tags.title, k, d.progress.pieces)
                               : own.isEmpty() ? d.tags.title
                                               : own;
-        d.pieceTags.append(FileTags{title, k, d.progress.pieces, {}});
+        d.pieceTags.append(FileTags{title, k, d.progress.pieces, {}, d.pieces[k - 1].length});
     }
     d.bookText = std::move(book.text);
     d.chapters = std::move(book.chapters);
@@ -867,6 +870,7 @@ void SaveSession::finishDocuments() {
         for (const QStringList& problems : std::as_const(d.problems)) outcome.problems += problems;
         outcome.notes = d.notes;
         outcome.cancelled = d.cancelled;
+        outcome.characters = d.total;
         measure(d);
         if (outcome.savedAll()) {
             d.progress.spoken = d.progress.encoded = d.progress.done = 1.0;

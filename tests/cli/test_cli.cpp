@@ -3,12 +3,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QThread>
 #include <thread>
 
 #include "cli/Cli.h"
 #include "cli/ConsoleDialogs.h"
 #include "export/SaveAudio.h"
+#include "export/SavedParts.h"
 #include "support/FakeAudio.h"
 #include "support/FakeSpeech.h"
 #include "support/Pdfs.h"
@@ -30,6 +33,9 @@ protected:
     int run(std::initializer_list<const char*> args) {
         QStringList list;
         for (const char* a : args) list << QString::fromUtf8(a);
+        return run(list);
+    }
+    int run(const QStringList& list) {
         const ParsedCommandLine parsed = ParseCommandLine(list);
         if (!parsed.ok()) {
             errText += parsed.error;
@@ -49,6 +55,23 @@ protected:
         const QString path = temp.dir.path() + QLatin1Char('/') + name;
         test::WriteTextPdf(path, {text});
         return path;
+    }
+    // A text document of about `characters` characters of that sentence.
+    QString textDocument(const QString& name, const QString& sentence, int characters = 0) {
+        const QString path = temp.dir.path() + QLatin1Char('/') + name;
+        QString text = sentence;
+        while (text.size() < characters) text += QLatin1Char(' ') + sentence;
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text.toUtf8());
+        return path;
+    }
+    // The report's last line.
+    QJsonObject lastReported(const QString& report) const {
+        QFile file(report);
+        if (!file.open(QIODevice::ReadOnly)) return {};
+        const QList<QByteArray> lines = file.readAll().trimmed().split('\n');
+        return QJsonDocument::fromJson(lines.last()).object();
     }
     QStringList outputs(const QString& folder) const {
         return QDir(folder).entryList(QDir::Files, QDir::Name);
@@ -370,8 +393,7 @@ TEST_F(CliTest, AStoppedReadingKeepsItsPlaceAndResumeGoesOnFromIt) {
     EXPECT_EQ(run({"--speak", "--resume", path.constData()}), kExitOk) << errText.toStdString();
     const qsizetype second = text.indexOf(QStringLiteral("Two birds"));
     EXPECT_EQ(temp.speech.spoken.join(QString()), text.mid(second));
-    EXPECT_TRUE(errText.contains(
-        QStringLiteral("Continuing at: Two birds flew away.\n")))
+    EXPECT_TRUE(errText.contains(QStringLiteral("Continuing at: Two birds flew away.\n")))
         << errText.toStdString();
 
     EXPECT_EQ(ParseCommandLine({QStringLiteral("--resume"), story}).error,
@@ -379,6 +401,111 @@ TEST_F(CliTest, AStoppedReadingKeepsItsPlaceAndResumeGoesOnFromIt) {
     EXPECT_FALSE(ParseCommandLine(
                      {QStringLiteral("--speak"), QStringLiteral("--resume"), QStringLiteral("-")})
                      .ok());
+}
+
+}  // namespace
+}  // namespace orv
+
+namespace orv {
+namespace {
+
+TEST_F(CliTest, SkipExistingLeavesOutOnlyADocumentWhoseEveryPartIsWholeAndItsOwn) {
+    const QString book =
+        textDocument(QStringLiteral("book.txt"), QStringLiteral("The tide came in."), 120000);
+    const QString report = temp.path(QStringLiteral("report.jsonl"));
+    const QStringList again = {QStringLiteral("--save-mp3"),
+                               QStringLiteral("--skip-existing"),
+                               QStringLiteral("--report"),
+                               report,
+                               QStringLiteral("--out"),
+                               out_dir,
+                               book};
+    ASSERT_EQ(run(again), kExitOk) << errText.toStdString();
+    const QStringList parts = {QStringLiteral("book.mp3"), QStringLiteral("book2.mp3")};
+    ASSERT_EQ(outputs(out_dir), parts);
+    EXPECT_EQ(lastReported(report).value(QStringLiteral("status")).toString(),
+              QStringLiteral("saved"));
+    const qsizetype spoken = temp.speech.spoken.size();
+
+    // Whole and its own: nothing is spoken, and the run says so.
+    outText.clear();
+    errText.clear();
+    EXPECT_EQ(run(again), kExitOk) << errText.toStdString();
+    EXPECT_EQ(temp.speech.spoken.size(), spoken);
+    EXPECT_TRUE(outText.isEmpty());
+    EXPECT_TRUE(errText.contains(book + QStringLiteral(": skipped"))) << errText.toStdString();
+    EXPECT_TRUE(errText.contains(QStringLiteral("everything was already done")));
+    const QJsonObject skipped = lastReported(report);
+    EXPECT_EQ(skipped.value(QStringLiteral("status")).toString(), QStringLiteral("skipped"));
+    EXPECT_EQ(skipped.value(QStringLiteral("outputs")).toVariant().toStringList().size(), 2);
+    EXPECT_GE(skipped.value(QStringLiteral("characters")).toDouble(), 120000);
+
+    // A last part cut off by a byte, then a missing last part: saved again.
+    const QString second = out_dir + QStringLiteral("/book2.mp3");
+    ASSERT_TRUE(QFile::resize(second, QFileInfo(second).size() - 1));
+    EXPECT_FALSE(MpegAudioIsWhole(second));
+    EXPECT_EQ(run(again), kExitOk) << errText.toStdString();
+    EXPECT_GT(temp.speech.spoken.size(), spoken);
+    EXPECT_TRUE(MpegAudioIsWhole(second));
+    ASSERT_TRUE(QFile::remove(second));
+    outText.clear();
+    EXPECT_EQ(run(again), kExitOk) << errText.toStdString();
+    EXPECT_TRUE(outText.contains(second)) << outText.toStdString();
+
+    // Another document of the same name saves over the first part; the
+    // first document's set is then no longer whole and its own.
+    QDir().mkpath(temp.path(QStringLiteral("other")));
+    const QString other = textDocument(QStringLiteral("other/book.txt"), QStringLiteral("Ebb."));
+    QStringList otherRun = again;
+    otherRun.last() = other;
+    outText.clear();
+    EXPECT_EQ(run(otherRun), kExitOk) << errText.toStdString();
+    EXPECT_EQ(outText, out_dir + QStringLiteral("/book.mp3\n"));
+    outText.clear();
+    EXPECT_EQ(run(again), kExitOk) << errText.toStdString();
+    EXPECT_EQ(outText, out_dir + QStringLiteral("/book.mp3\n") + second + QLatin1Char('\n'));
+}
+
+TEST_F(CliTest, FilesFromTakesOddNamesOneALineOrNulSeparated) {
+    const QStringList names = {QStringLiteral("with space.txt"), QStringLiteral("quote\"'s.txt"),
+                               QStringLiteral("-dash.txt"), QStringLiteral("new\nline.txt")};
+    QByteArray lines;
+    QByteArray nuls;
+    for (const QString& name : names) {
+        const QByteArray path = textDocument(name, QStringLiteral("Hello.")).toUtf8();
+        if (!name.contains(QLatin1Char('\n'))) lines += path + '\n';
+        nuls += path + '\0';
+    }
+    const QString list = temp.path(QStringLiteral("list"));
+    QFile file(list);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(nuls);
+    file.close();
+    EXPECT_EQ(run({QStringLiteral("--save-mp3"), QStringLiteral("--out"), out_dir,
+                   QStringLiteral("--files-from"), list, QStringLiteral("--null")}),
+              kExitOk)
+        << errText.toStdString();
+    EXPECT_EQ(outputs(out_dir).size(), names.size()) << outputs(out_dir).join(u'|').toStdString();
+    EXPECT_TRUE(outputs(out_dir).contains(QStringLiteral("new\nline.mp3")));
+
+    // One a line, and a report that cannot be opened stops the run first.
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(lines);
+    file.close();
+    const qsizetype spoken = temp.speech.spoken.size();
+    EXPECT_EQ(run({QStringLiteral("--save-mp3"), QStringLiteral("--files-from"), list,
+                   QStringLiteral("--report"), QStringLiteral("/nowhere/report.jsonl")}),
+              kExitFailure);
+    EXPECT_TRUE(
+        errText.contains(QStringLiteral("/nowhere/report.jsonl: the report cannot be written")))
+        << errText.toStdString();
+    EXPECT_EQ(temp.speech.spoken.size(), spoken);
+    errText.clear();
+    EXPECT_EQ(run({QStringLiteral("--save-mp3"), QStringLiteral("--skip-existing"),
+                   QStringLiteral("--out"), out_dir, QStringLiteral("--files-from"), list}),
+              kExitOk)
+        << errText.toStdString();
+    EXPECT_EQ(errText.count(QStringLiteral(": skipped")), 3) << errText.toStdString();
 }
 
 }  // namespace

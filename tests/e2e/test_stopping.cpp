@@ -14,6 +14,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QThread>
 #include <csignal>
@@ -203,6 +206,50 @@ TEST_F(RunningProgram, AClosedStandardOutputIsReportedAndTheFilesStayWhole) {
     EXPECT_EQ(finish(pid), 1) << errors().toStdString();
     EXPECT_TRUE(errors().contains(QLatin1String("standard output"))) << errors().toStdString();
     EXPECT_EQ(leftIn(QStringLiteral("out")), QStringList{QStringLiteral("book.mp3")});
+}
+
+// Batches on many machines append to one report: each run's lines stay
+// whole lines, none lost to another's, however the runs overlap.
+TEST_F(RunningProgram, RunsAtOnceShareOneReportLineByLine) {
+    constexpr int kRuns = 4;
+    std::vector<QByteArray> documents;
+    for (const char* name : {"a.txt", "b.txt", "c.txt"}) {
+        QFile file(path(QLatin1String(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("A few words to say.");
+        documents.push_back(bytes(QLatin1String(name)));
+    }
+    const int devNull = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    std::vector<pid_t> runs;
+    for (int i = 0; i < kRuns; ++i) {
+        const QString out = QStringLiteral("out/%1").arg(i);
+        QDir().mkpath(path(out));
+        std::vector<QByteArray> arguments{"--save-mp3",
+                                          "--jobs",
+                                          "1",
+                                          "--out",
+                                          bytes(out),
+                                          "--report",
+                                          bytes(QStringLiteral("report.jsonl"))};
+        arguments.insert(arguments.end(), documents.begin(), documents.end());
+        runs.push_back(start(arguments, devNull));
+    }
+    for (const pid_t pid : runs) EXPECT_EQ(finish(pid, 120000), 0) << errors().toStdString();
+    ::close(devNull);
+
+    QFile report(path(QStringLiteral("report.jsonl")));
+    ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+    const QByteArray all = report.readAll();
+    EXPECT_TRUE(all.endsWith('\n'));
+    const QList<QByteArray> lines = all.trimmed().split('\n');
+    ASSERT_EQ(lines.size(), kRuns * int(documents.size()));
+    for (const QByteArray& line : lines) {
+        const QJsonObject entry = QJsonDocument::fromJson(line).object();
+        EXPECT_EQ(entry.value(QStringLiteral("status")).toString(), QStringLiteral("saved"))
+            << line.toStdString();
+        EXPECT_GT(entry.value(QStringLiteral("audio_seconds")).toDouble(), 0);
+        EXPECT_EQ(entry.value(QStringLiteral("outputs")).toArray().size(), 1);
+    }
 }
 
 }  // namespace
