@@ -36,6 +36,19 @@ TEST(CommandLineTest, SaveTakesOptionsInEitherFormAndInAnyOrder) {
                                             QStringLiteral("--odd name.pdf")}));
 }
 
+TEST(CommandLineTest, BatchOptionsGoWithSaveAndAListStandsForTheFiles) {
+    const auto p =
+        Parse({"--save-mp3", "--files-from=-", "--null", "--skip-existing", "--report", "r.jsonl"});
+    ASSERT_TRUE(p.ok()) << p.error.toStdString();
+    EXPECT_EQ(p.command.filesFrom, QStringLiteral("-"));
+    EXPECT_TRUE(p.command.nullSeparated && p.command.skipExisting);
+    EXPECT_EQ(p.command.report, QStringLiteral("r.jsonl"));
+    EXPECT_EQ(Parse({"--save-mp3", "--null", "a.pdf"}).error,
+              QStringLiteral("--null goes with --files-from"));
+    EXPECT_FALSE(Parse({"--speak", "--skip-existing", "a.pdf"}).ok());
+    EXPECT_FALSE(Parse({"--save-mp3", "--report="}).ok());
+}
+
 TEST(CommandLineTest, UsageErrorsSayWhatIsWrong) {
     EXPECT_EQ(Parse({"--save-mp3", "--bogus", "a.pdf"}).error,
               QStringLiteral("unrecognized option '--bogus'"));
