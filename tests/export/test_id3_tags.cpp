@@ -90,8 +90,11 @@ protected:
 
     QTemporaryDir dir;
     QString mp3;
-    const AudioTags book{QStringLiteral(u"Die Straße am Meer"), QStringLiteral(u"Zoë Ångström"),
-                         QStringLiteral("English (gmw/en)")};
+    const AudioTags book{QStringLiteral(u"Die Straße am Meer"),
+                         QStringLiteral(u"Zoë Ångström"),
+                         QStringLiteral("English (gmw/en)"),
+                         {},
+                         {}};
 };
 
 TEST_F(Id3Tags, PiecesOfADocumentAreOneAlbumInOrder) {
@@ -108,7 +111,7 @@ TEST_F(Id3Tags, PiecesOfADocumentAreOneAlbumInOrder) {
 
     // Tagged again as the only piece, of a document without an author: the
     // old tags are replaced, not added to.
-    ASSERT_EQ(WriteId3Tags(mp3, {book.title, QString(), book.voice}, 1, 1), QString());
+    ASSERT_EQ(WriteId3Tags(mp3, {book.title, QString(), book.voice, {}, {}}, 1, 1), QString());
     const ReadBack whole = Read(mp3);
     EXPECT_EQ(whole.text("TIT2"), book.title);
     EXPECT_EQ(whole.text("TRCK"), QStringLiteral("1/1"));
