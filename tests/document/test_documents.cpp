@@ -34,7 +34,7 @@ quint32 Crc32(const QByteArray& data) {
 void WriteZip(const QString& path, const QList<std::pair<QByteArray, QByteArray>>& members) {
     QByteArray zip;
     QByteArray directory;
-    const auto put = [](QByteArray& to, quint32 value, int size) {
+    const auto put = [](QByteArray& to, quint64 value, int size) {
         for (int i = 0; i < size; ++i) to.append(static_cast<char>((value >> (8 * i)) & 0xFF));
     };
     for (const auto& [name, data] : members) {
