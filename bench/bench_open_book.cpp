@@ -44,17 +44,12 @@
 namespace {
 
 using bench::Clock;
+using bench::Median;
 using bench::Percentile;
 using bench::StatusKb;
+using bench::Wait;
 
 constexpr int kProbeMs = 10;
-
-double Median(std::vector<double> values) {
-    if (values.empty()) return -1;
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
 
 // The CPU time (user and system) of the child processes that ended so far.
 double ChildrenCpuMs() {
@@ -73,16 +68,6 @@ QString Load() {
 
 double MsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-// Lets the event loop run for a while.
-void Wait(int ms) {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(1);
-    }
 }
 
 // A child's figures, one "name value" a line on its standard output.

@@ -28,9 +28,11 @@
 namespace {
 
 using bench::Clock;
+using bench::Median;
 using bench::Percentile;
 using bench::StatusKb;
 using bench::TimedOutput;
+using bench::Wait;
 
 // The text of a book: varied sentences, about 3000 characters a page.
 QString Pages(int pages) {
@@ -56,21 +58,6 @@ QString Pages(int pages) {
 void ResetPeakMemory() {
     QFile clear(QStringLiteral("/proc/self/clear_refs"));
     if (clear.open(QIODevice::WriteOnly)) clear.write("5");
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-void Wait(int ms) {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(1);
-    }
 }
 
 struct Run {
