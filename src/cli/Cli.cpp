@@ -654,8 +654,8 @@ int WriteChapters(const CommandLine& command, const Platform& platform, Console&
     const QString file = command.files.constFirst();
     if (!Readable(file, console)) return kExitFailure;
     // A document that is no PDF has its headings for chapters, and no pages.
-    if (KindOfDocument(file) != DocumentKind::Pdf &&
-        KindOfDocument(file) != DocumentKind::Unknown) {
+    const DocumentKind kind = KindOfDocument(file);
+    if (kind != DocumentKind::Pdf && kind != DocumentKind::Unknown) {
         const PdfText book =
             ExtractPdfText(*platform.dialogs, platform.programFolder, AbsolutePath(file));
         if (book.stopped) return InterruptedStatus();
