@@ -3,7 +3,10 @@
 // prose at the density of a printed novel (about 2,250 characters a page).
 // The prose comes from a fixed seed, so every run writes the same book.
 //
-//   QT_QPA_PLATFORM=offscreen make_book OUT.pdf [PAGES]
+//   QT_QPA_PLATFORM=offscreen make_book OUT.pdf [PAGES [CHARACTERS_A_PAGE]]
+//
+// A smaller number of characters a page makes a leaflet rather than a novel,
+// for the batch benchmark's many small documents.
 
 #include <QFont>
 #include <QFontMetrics>
@@ -16,8 +19,9 @@
 
 namespace {
 
-constexpr int kMinPageChars = 2200;
-constexpr int kMaxPageChars = 2300;
+// A page's characters: the given number, give or take kPageSlack.
+int gPageChars = 2250;
+constexpr int kPageSlack = 50;
 
 // A small generator of our own, so the book is the same with any standard
 // library.
@@ -206,8 +210,8 @@ QString Sentence(Random& r) {
     }
 }
 
-// One page's paragraphs: whole sentences, between kMinPageChars and
-// kMaxPageChars characters counting a line break between paragraphs.
+// One page's paragraphs: whole sentences, within kPageSlack characters of
+// gPageChars, counting a line break between paragraphs.
 QStringList PageParagraphs(Random& r, int page) {
     QStringList paragraphs;
     int length = 0;
@@ -216,13 +220,15 @@ QStringList PageParagraphs(Random& r, int page) {
         paragraphs << heading;
         length += heading.size() + 1;
     }
+    const int least = gPageChars - kPageSlack;
+    const int most = gPageChars + kPageSlack;
     QString paragraph;
     int sentencesLeft = 3 + r.below(5);
     for (;;) {
         const QString sentence = Sentence(r);
         const int added = sentence.size() + 1;  // a space or a line break
-        if (length + added > kMaxPageChars) {
-            if (length >= kMinPageChars) break;
+        if (length + added > most) {
+            if (length >= least) break;
             continue;  // a shorter sentence will fit
         }
         if (!paragraph.isEmpty()) paragraph += QLatin1Char(' ');
@@ -233,7 +239,7 @@ QStringList PageParagraphs(Random& r, int page) {
             paragraph.clear();
             sentencesLeft = 3 + r.below(5);
         }
-        if (length >= kMinPageChars && r.below(3) == 0) break;
+        if (length >= least && r.below(3) == 0) break;
     }
     if (!paragraph.isEmpty()) paragraphs << paragraph;
     return paragraphs;
@@ -243,15 +249,20 @@ QStringList PageParagraphs(Random& r, int page) {
 
 int main(int argc, char* argv[]) {
     QGuiApplication app(argc, argv);
-    if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: make_book OUT.pdf [PAGES]\n");
+    if (argc < 2 || argc > 4) {
+        std::fprintf(stderr, "usage: make_book OUT.pdf [PAGES [CHARACTERS_A_PAGE]]\n");
         return 2;
     }
     const QString out = QString::fromLocal8Bit(argv[1]);
     bool ok = true;
-    const int pages = argc == 3 ? QString::fromLocal8Bit(argv[2]).toInt(&ok) : 300;
+    const int pages = argc >= 3 ? QString::fromLocal8Bit(argv[2]).toInt(&ok) : 300;
     if (!ok || pages < 1 || pages > 100000) {
         std::fprintf(stderr, "make_book: PAGES must be a whole number from 1 to 100000\n");
+        return 2;
+    }
+    if (argc == 4) gPageChars = QString::fromLocal8Bit(argv[3]).toInt(&ok);
+    if (!ok || gPageChars < 200 || gPageChars > 2250) {
+        std::fprintf(stderr, "make_book: CHARACTERS_A_PAGE must be from 200 to 2250\n");
         return 2;
     }
 

@@ -3,7 +3,7 @@
 # Runs the benchmarks and prints their figures; nothing passes or fails on
 # timing.
 #
-#   bench/run.sh [all|read|highlight|busy|export|tidy|marks|places|open|documents] [PAGES]
+#   bench/run.sh [all|read|highlight|busy|export|tidy|marks|places|open|documents|batch] [PAGES]
 #
 # all (the default) runs every part. PAGES (default 300, or
 # $ORVALEN_BENCH_PAGES) is the length of the book the export and busy parts
@@ -16,7 +16,9 @@
 # Octave's manual and a book of PAGES pages (default 1000): the whole text,
 # the window's first text and first sound, start-up with the document
 # remembered, and the first sound of orvalen --speak against
-# pdftotext | espeak-ng.
+# pdftotext | espeak-ng. The batch part saves PAGES (here: documents, default
+# 1,000) two-page documents with the GNU parallel recipe and with one
+# program, and kills the recipe half-way (bench/batch.sh).
 # The export part speaks with $ORVALEN_BENCH_VOICE (default gmw/en) at
 # $ORVALEN_BENCH_RATE (default 0) and full volume. The program is built in
 # $ORVALEN_BENCH_BUILD (default build/ in the clone).
@@ -24,7 +26,7 @@ set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 usage() {
-    echo "usage: bench/run.sh [all|read|highlight|busy|export|tidy|marks|places|open|documents] [PAGES]" >&2
+    echo "usage: bench/run.sh [all|read|highlight|busy|export|tidy|marks|places|open|documents|batch] [PAGES]" >&2
     exit 2
 }
 
@@ -34,7 +36,7 @@ tidy_pages=${2:-1000}
 open_pages=${2:-1000}
 voice=${ORVALEN_BENCH_VOICE:-gmw/en}
 rate=${ORVALEN_BENCH_RATE:-0}
-case $part in all | read | highlight | busy | export | tidy | marks | places | open | documents) ;; *) usage ;; esac
+case $part in all | read | highlight | busy | export | tidy | marks | places | open | documents | batch) ;; *) usage ;; esac
 if ! [[ $pages =~ ^[0-9]+$ ]] || ((pages < 1)); then usage; fi
 if ! [[ $rate =~ ^-?[0-9]+$ ]] || ((rate < -10 || rate > 10)); then
     echo "bench/run.sh: ORVALEN_BENCH_RATE must be from -10 to 10" >&2
@@ -63,7 +65,7 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/orvalen-bench.XXXXXX")
 # shellcheck source=scripts/sound-server.sh
 source "$top/scripts/sound-server.sh"
 # Reading and saving speak; tidying and keeping places do not.
-quiet() { [ "$part" = tidy ] || [ "$part" = places ]; }
+quiet() { [ "$part" = tidy ] || [ "$part" = places ] || [ "$part" = batch ]; }
 quiet || start_sound_server
 cleanup() {
     quiet || stop_sound_server
@@ -427,6 +429,7 @@ case $part in
     places) run_places ;;
     open) run_open ;;
     documents) run_documents ;;
+    batch) "$top/bench/batch.sh" "$bin" "$work" "${2:-1000}" ;;
     all)
         run_read
         echo
@@ -445,5 +448,7 @@ case $part in
         run_open
         echo
         run_documents
+        echo
+        "$top/bench/batch.sh" "$bin" "$work" "${2:-1000}"
         ;;
 esac
