@@ -17,7 +17,11 @@ werror=OFF
 # shellcheck source=scripts/sound-server.sh
 source "$top/scripts/sound-server.sh"
 start_sound_server
-trap stop_sound_server EXIT
+# A private one-node Slurm cluster, for the batch recipe's test.
+# shellcheck source=scripts/slurm-node.sh
+source "$top/scripts/slurm-node.sh"
+trap 'stop_slurm_node; stop_sound_server' EXIT
+start_slurm_node
 
 run_suite() {
     local dir=$1

@@ -104,6 +104,18 @@ protected:
         }
         return found;
     }
+    // After an interrupted run: the same command saves every document the
+    // first run did not, and none that it did.
+    void runAgainSavesTheRestOnce(const QString& script, const QStringList& arguments) {
+        const QList<QJsonObject> before = report();
+        const QStringList first = inputs(before, QStringLiteral("saved"));
+        ASSERT_LT(first.size(), kDocuments) << "the first run was not interrupted";
+        ASSERT_EQ(run(script, arguments), 0) << said().toStdString();
+        const QStringList second = inputs(report(before.size()), QStringLiteral("saved"));
+        EXPECT_EQ(first.size() + second.size(), kDocuments);
+        for (const QString& input : second)
+            EXPECT_FALSE(first.contains(input)) << "saved twice: " << input.toStdString();
+    }
     QString said() const {
         QFile file(path(QStringLiteral("stderr.txt")));
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
@@ -124,13 +136,7 @@ TEST_F(Collection, ParallelBatchLostHalfWayIsFinishedByTheSameCommandWithNothing
     EXPECT_EQ(run(QStringLiteral("parallel/save-collection"), recipe,
                   [&] { return report().size() >= kDocuments / 2; }),
               128 + SIGKILL);
-    const QStringList first = inputs(report(), QStringLiteral("saved"));
-    ASSERT_LT(first.size(), kDocuments);
-
-    ASSERT_EQ(run(QStringLiteral("parallel/save-collection"), recipe), 0) << said().toStdString();
-    const QStringList second = inputs(report(first.size()), QStringLiteral("saved"));
-    EXPECT_EQ(first.size() + second.size(), kDocuments);
-    for (const QString& input : second) EXPECT_FALSE(first.contains(input)) << input.toStdString();
+    runAgainSavesTheRestOnce(QStringLiteral("parallel/save-collection"), recipe);
 
     // Without the job log, every document is looked at again, and each one's
     // files, in its own folder, are found whole.
@@ -140,6 +146,31 @@ TEST_F(Collection, ParallelBatchLostHalfWayIsFinishedByTheSameCommandWithNothing
     EXPECT_EQ(inputs(report(before), QStringLiteral("skipped")).size(), kDocuments);
     EXPECT_TRUE(QFile::exists(path(QStringLiteral("audio/it's \"two\"/part 0.mp3"))));
     EXPECT_TRUE(QFile::exists(path(QStringLiteral("audio/shelf one/doc 19.mp3"))));
+}
+
+// A scheduler's stop (SIGTERM to every task) half-way, then the same
+// submission again: each task skips what was saved whole.
+TEST_F(Collection, SlurmArrayCancelledHalfWayIsFinishedBySubmittingAgainWithNothingSavedTwice) {
+    if (!qEnvironmentVariableIsSet("SLURM_CONF"))
+        GTEST_SKIP() << "no Slurm cluster: scripts/test.sh starts one";
+    const QString job = QStringLiteral("orvalen-test-%1").arg(::getpid());
+    env.insert(QStringLiteral("SBATCH_JOB_NAME"), job);
+    env.insert(QStringLiteral("SBATCH_WAIT"), QStringLiteral("1"));
+    env.insert(QStringLiteral("CHUNK"), QStringLiteral("6"));
+    const QStringList recipe{QStringLiteral("source"), QStringLiteral("audio")};
+
+    bool cancelled = false;
+    EXPECT_NE(run(QStringLiteral("slurm/submit-collection"), recipe,
+                  [&] {
+                      if (!cancelled && report().size() >= kDocuments / 2) {
+                          cancelled = QProcess::execute(QStringLiteral("scancel"),
+                                                        {QStringLiteral("--name"), job}) == 0;
+                      }
+                      return false;
+                  }),
+              0);
+    ASSERT_TRUE(cancelled);
+    runAgainSavesTheRestOnce(QStringLiteral("slurm/submit-collection"), recipe);
 }
 
 }  // namespace
