@@ -67,6 +67,11 @@ recipe "$work/parallel" >/dev/null 2>&1
 took=$(elapsed "$t0")
 printf '  %-58s %s s, %s documents a minute\n' "save-collection, 2 slots of --jobs 1:" "$took" \
     "$(per_minute "$count" "$took")"
+# The jobs' own time, as the job log has it, and what is left for GNU
+# parallel's own work between them.
+awk -F'\t' -v took="$took" 'NR > 1 { sum += $4; n++ }
+    END { printf "  %-58s %.0f ms a job; GNU parallel between jobs: %.1f ms a job\n",
+        "the job log:", sum / n * 1000, (took * 2 - sum) / n * 1000 }' "$work/parallel/joblog"
 
 # One program over every document, its encoders shared.
 mkdir -p "$work/one-run"
