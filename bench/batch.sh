@@ -93,8 +93,11 @@ while [ "$(lines "$out/report.jsonl")" -lt $((count / 2)) ] && kill -0 "$session
     sleep 0.05
 done
 running=$(pgrep -s "$session" -x orvalen | wc -l || true)
+# (The shell's own notice of the killed job is not a figure.)
+exec 3>&2 2>/dev/null
 pkill -KILL -s "$session" || true
-wait "$session" 2>/dev/null || true
+wait "$session" || true
+exec 2>&3 3>&-
 before=$(saved "$out/report.jsonl")
 cut=$(find "$out" -name '*.mp3' | wc -l)
 t0=$(now)

@@ -5,8 +5,8 @@
 #SBATCH --requeue
 #
 # One task of the job array submit-collection makes: saves its chunk of the
-# document list as MP3 files, each document's in the same folder under
-# OUTPUT as the document is under SOURCE.
+# document list as MP3 files, each document's in a folder of its own under
+# OUTPUT (shelf/book.pdf into OUTPUT/shelf/book/).
 #
 # Usage: sbatch --array=0-K save-chunk.sbatch LIST SOURCE OUTPUT CHUNK [ORVALEN OPTION]...
 #
@@ -25,36 +25,20 @@ source=$2
 output=$3
 chunk=$4
 shift 4
-options=("$@")
 
 mapfile -d '' documents < <(tail -z -n +$((SLURM_ARRAY_TASK_ID * chunk + 1)) "$list" |
     head -z -n "$chunk")
 
 status=0
-folder=
-group=()
-# One Orvalen for the documents of one folder: they share its encoders.
-save_group() {
-    [ ${#group[@]} -gt 0 ] || return 0
-    mkdir -p "$output/$folder" &&
-        printf '%s\0' "${group[@]}" |
+for document in "${documents[@]}"; do
+    folder=$output/${document%.*}
+    mkdir -p "$folder" &&
         "${ORVALEN:-orvalen}" --save-mp3 --jobs "${SLURM_CPUS_PER_TASK:-1}" --skip-existing \
-            --report "$output/report.jsonl" "${options[@]}" --out "$output/$folder" \
-            --files-from - --null
-    local saved=$?
-    group=()
+            --report "$output/report.jsonl" "$@" --out "$folder" "$source/$document"
+    saved=$?
     # A mistake in the options, or a signal, ends the task; a document that
     # failed does not stop the others, and fails the task at the end.
     if [ "$saved" -eq 2 ] || [ "$saved" -ge 128 ]; then exit "$saved"; fi
     [ "$saved" -eq 0 ] || status=1
-}
-
-for document in "${documents[@]}"; do
-    if [ "${document%/*}" != "$folder" ]; then
-        save_group
-        folder=${document%/*}
-    fi
-    group+=("$source/$document")
 done
-save_group
 exit "$status"

@@ -139,13 +139,13 @@ TEST_F(Collection, ParallelBatchLostHalfWayIsFinishedByTheSameCommandWithNothing
     runAgainSavesTheRestOnce(QStringLiteral("parallel/save-collection"), recipe);
 
     // Without the job log, every document is looked at again, and each one's
-    // files, in its own folder, are found whole.
+    // files, in a folder of its own, are found whole.
     ASSERT_TRUE(QFile::remove(path(QStringLiteral("audio/joblog"))));
     const int before = report().size();
     ASSERT_EQ(run(QStringLiteral("parallel/save-collection"), recipe), 0) << said().toStdString();
     EXPECT_EQ(inputs(report(before), QStringLiteral("skipped")).size(), kDocuments);
-    EXPECT_TRUE(QFile::exists(path(QStringLiteral("audio/it's \"two\"/part 0.mp3"))));
-    EXPECT_TRUE(QFile::exists(path(QStringLiteral("audio/shelf one/doc 19.mp3"))));
+    EXPECT_TRUE(QFile::exists(path(QStringLiteral("audio/it's \"two\"/part 0/part 0.mp3"))));
+    EXPECT_TRUE(QFile::exists(path(QStringLiteral("audio/shelf one/doc 19/doc 19.mp3"))));
 }
 
 // A scheduler's stop (SIGTERM to every task) half-way, then the same
@@ -171,6 +171,7 @@ TEST_F(Collection, SlurmArrayCancelledHalfWayIsFinishedBySubmittingAgainWithNoth
               0);
     ASSERT_TRUE(cancelled);
     runAgainSavesTheRestOnce(QStringLiteral("slurm/submit-collection"), recipe);
+    EXPECT_TRUE(QFile::exists(path(QStringLiteral("audio/it's \"two\"/part 18/part 18.mp3"))));
 }
 
 }  // namespace
