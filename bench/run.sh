@@ -391,6 +391,9 @@ write_novel() {
 
 # Documents pandoc reads: a 1 MB EPUB novel and a 300-page DOCX written
 # now, against pandoc's own run to plain text.
+# shellcheck source=bench/batch.sh
+source "$top/bench/batch.sh"
+
 run_documents() {
     if ! command -v pandoc >/dev/null; then
         echo "(pandoc is not installed: the documents part is skipped)"
@@ -429,7 +432,7 @@ case $part in
     places) run_places ;;
     open) run_open ;;
     documents) run_documents ;;
-    batch) "$top/bench/batch.sh" "$bin" "$work" "${2:-1000}" ;;
+    batch) run_batch "${2:-1000}" ;;
     all)
         run_read
         echo
@@ -449,6 +452,6 @@ case $part in
         echo
         run_documents
         echo
-        "$top/bench/batch.sh" "$bin" "$work" "${2:-1000}"
+        run_batch "${2:-1000}"
         ;;
 esac
