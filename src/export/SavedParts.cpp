@@ -116,8 +116,8 @@ QString SplitTagValue(bool chapterFiles) {
 
 bool MpegAudioIsWhole(const QString& mp3Path) {
     if (KindOf(mp3Path) != FileKind::Regular) return false;
-    QFile file(mp3Path);
-    if (!file.open(QIODevice::ReadOnly)) return false;
+    QFile file;
+    if (!OpenFile(file, mp3Path, QIODevice::ReadOnly, nullptr)) return false;
     const qint64 size = file.size();
     if (size < 4) return false;
     const uchar* data = file.map(0, size);

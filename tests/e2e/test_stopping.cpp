@@ -193,6 +193,11 @@ TEST_F(RunningProgram, NamesThatAreNotUtf8ReachTheFilesAsTheyAre) {
     struct stat info {};
     EXPECT_EQ(::stat(mp3.constData(), &info), 0);
     EXPECT_EQ(printed, mp3 + '\n');
+    // And the saved file is found whole by its name, so a batch goes on.
+    EXPECT_EQ(finish(start({"--save-mp3", "--skip-existing", "--out", bytes(QStringLiteral("out")),
+                            latin1})),
+              0);
+    EXPECT_TRUE(errors().contains(QLatin1String("skipped"))) << errors().toStdString();
 }
 
 TEST_F(RunningProgram, AClosedStandardOutputIsReportedAndTheFilesStayWhole) {
