@@ -107,11 +107,11 @@ QString WithTrailingSeparator(const QString& folder);
 // The temporary folder: $TEMP, else $TMPDIR, else /tmp.
 QString TemporaryFolder();
 
-// A new folder of the program's own, only the user may enter, removed with
-// everything in it when the object goes.
 // The system's words for an errno value.
 QString ErrnoText(int error);
 
+// A new folder of the program's own, only the user may enter, removed with
+// everything in it when the object goes.
 class ScratchFolder {
 public:
     // Makes the folder in `parent`; the "XXXXXX" that ends nameTemplate

@@ -279,15 +279,21 @@ void PauseForEvents(int ms) {
     if (left > 0 && StopSignal() == 0) QThread::msleep(static_cast<unsigned long>(left));
 }
 
-ToolRun RunTool(const QStringList& arguments, bool hidden, bool captureErrors, bool captureOutput) {
+ToolRun RunTool(const QStringList& arguments, bool hidden, bool captureErrors, bool captureOutput,
+                int limitMs, bool* timedOut) {
     ToolProcess tool;
+    if (timedOut) *timedOut = false;
     if (!tool.start(arguments, hidden, captureErrors, captureOutput)) return tool.result();
+    QElapsedTimer clock;
+    clock.start();
     // Every poll waits first, so even a tool that ends at once takes one
     // interval, and the loop leaves as soon as the exit is seen.
     for (;;) {
         PauseForEvents(kPollIntervalMs);
         if (!tool.poll()) break;
-        if (StopSignal() != 0) {
+        const bool late = limitMs >= 0 && clock.elapsed() >= limitMs;
+        if (StopSignal() != 0 || late) {
+            if (timedOut) *timedOut = StopSignal() == 0;
             tool.end();
             break;
         }

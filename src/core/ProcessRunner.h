@@ -107,9 +107,10 @@ void PauseForEvents(int ms);
 // application process its pending events between polls every 100 ms. At
 // least one poll is always made. When a stop signal arrives, the tool is
 // ended (SIGTERM, then SIGKILL after a second) and the run returns with
-// stopped set.
+// stopped set. So it is when the tool runs longer than limitMs (when not
+// negative), and *timedOut (when given) then says so.
 ToolRun RunTool(const QStringList& arguments, bool hidden, bool captureErrors,
-                bool captureOutput = false);
+                bool captureOutput = false, int limitMs = -1, bool* timedOut = nullptr);
 
 // Why the tool of that name in the program folder cannot be run, or "" when
 // it can; role names it for the user ("the MP3 encoder"). Says whether it is

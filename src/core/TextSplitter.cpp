@@ -50,10 +50,7 @@ QTextBoundaryFinder& Sentences::finderAround(int position) const {
     const int from = std::max(0, position - kReach);
     const int to = std::min(length, position + kReach);
     const bool inside = finder_.isValid() && from >= stretchFrom_ &&
-                        to <= stretchFrom_ + static_cast<int>(stretch_.size()) &&
-                        (position - stretchFrom_ >= kReach / 2 || stretchFrom_ == 0) &&
-                        (stretchFrom_ + stretch_.size() - position >= kReach / 2 ||
-                         stretchFrom_ + stretch_.size() == length);
+                        to <= stretchFrom_ + static_cast<int>(stretch_.size());
     if (!inside) {
         stretchFrom_ = from;
         stretch_ = LinesJoined(text_.mid(from, to - from));

@@ -53,7 +53,8 @@ private:
     int startOf(int position) const;
     int endOf(int start) const;  // after the sentence's spaces
     // The finder over the stretch around position, with its lines joined;
-    // the last one is kept while questions stay well inside it.
+    // the last one is kept while the stretch a question needs lies within
+    // it (the same position asked again, or one near the text's ends).
     QTextBoundaryFinder& finderAround(int position) const;
 
     QString text_;

@@ -164,10 +164,13 @@ QStringList PdfOutlineArguments(const QString& programFolder, const QString& pdf
             QStringLiteral("-stdout")};
 }
 
+bool CanReadPdfOutline(const QString& programFolder) {
+    return ToolProblem(programFolder, QStringLiteral("pdftohtml"), QString()).isEmpty();
+}
+
 std::optional<QVector<OutlineEntry>> ReadPdfOutline(const QString& programFolder,
                                                     const QString& pdfPath) {
-    if (!ToolProblem(programFolder, QStringLiteral("pdftohtml"), QString()).isEmpty())
-        return std::nullopt;
+    if (!CanReadPdfOutline(programFolder)) return std::nullopt;
     return OutlineFromRun(RunTool(PdfOutlineArguments(programFolder, pdfPath), true, false, true));
 }
 

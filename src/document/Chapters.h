@@ -31,6 +31,9 @@ QVector<OutlineEntry> ParsePdfOutline(const QByteArray& pdftohtmlXml);
 // and the first page only. A relative PDF path that starts with a dash is
 // given as "./-...".
 QStringList PdfOutlineArguments(const QString& programFolder, const QString& pdfPath);
+// True when the program folder's pdftohtml can be run; without it a PDF
+// has no chapters.
+bool CanReadPdfOutline(const QString& programFolder);
 
 // The outline, read by the program folder's pdftohtml; empty for a document
 // without one, nothing when pdftohtml is missing or failed (a password, a

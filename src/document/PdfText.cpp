@@ -4,7 +4,6 @@
 
 #include "document/PdfText.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
 #include <QTimer>
@@ -17,7 +16,6 @@
 #include "core/FileUtil.h"
 #include "core/Locators.h"
 #include "core/ProcessRunner.h"
-#include "core/StopSignal.h"
 #include "core/ToolJob.h"
 #include "document/PandocBook.h"
 #include "document/PdfInfo.h"
@@ -348,26 +346,6 @@ void TakeBook(Statements& s, Extraction& e, const ToolRun& run, bool timedOut, i
     if (e.folder) s.run(128, [&] { e.folder->remove(); });
 }
 
-// pandoc run and waited for, stopped after limitMs; the run, and whether
-// the time ran out.
-ToolRun RunPandoc(const QStringList& arguments, int limitMs, bool& timedOut) {
-    ToolProcess tool;
-    timedOut = false;
-    if (!tool.start(arguments, true, true)) return tool.result();
-    QElapsedTimer clock;
-    clock.start();
-    for (;;) {
-        PauseForEvents(100);
-        if (!tool.poll()) break;
-        if (StopSignal() != 0 || clock.elapsed() >= limitMs) {
-            timedOut = StopSignal() == 0;
-            tool.end();
-            break;
-        }
-    }
-    return tool.result();
-}
-
 // Reads the text the tool wrote into textPath and removes the file; false,
 // with the problem given, when there is none to read.
 bool TakeText(Statements& s, const QString& pdfPath, const QString& textPath, QString& text,
@@ -437,7 +415,7 @@ PdfText ExtractPdfText(Dialogs& dialogs, const QString& programFolder, const QSt
     }
     if (e.route == Route::Pandoc) {
         bool timedOut = false;
-        const ToolRun run = RunPandoc(e.arguments, limitMs, timedOut);
+        const ToolRun run = RunTool(e.arguments, true, true, false, limitMs, &timedOut);
         TakeBook(s, e, run, timedOut, limitMs);
         return e.result;
     }

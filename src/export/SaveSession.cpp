@@ -434,8 +434,7 @@ void SaveSession::describe(Document& d) {
     }
     if (d.headings) {
         d.outline.emplace();  // its headings are its chapters
-    } else if (ToolProblem(platform_.programFolder, QStringLiteral("pdftohtml"), QString())
-                   .isEmpty()) {
+    } else if (CanReadPdfOutline(platform_.programFolder)) {
         outlining_->start(PdfOutlineArguments(platform_.programFolder, d.request.documentPath),
                           false, true);
     } else {

@@ -70,8 +70,7 @@ void BookNavigator::opening(const QString& path) {
     outlineDone_ = false;
     textDone_ = false;
     if (KindOfDocument(path) != DocumentKind::Pdf ||
-        !ToolProblem(window_.platform().programFolder, QStringLiteral("pdftohtml"), QString())
-             .isEmpty()) {
+        !CanReadPdfOutline(window_.platform().programFolder)) {
         outlineDone_ = true;  // without the tool, a PDF has no chapters
         return;
     }
