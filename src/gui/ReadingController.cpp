@@ -132,13 +132,18 @@ void ReadingController::readAloud(Statements& s, int from, bool paused, const Vo
         s.run(130, [&] { Required(voice_).setRate(ui_.rateSlider->value()); });
     }
 
+    if (!paused) window_.showStatus(QString::fromUtf8(readingStatus::Reading));
+    const bool queued = queue(s, voice, from, place_->textFrom(from));
+    if (!queued && place_->voice() == voice) window_.statusBar()->clearMessage();
+}
+
+bool ReadingController::queue(Statements& s, int voice, int at, const QString& text) {
     QStringList pieces;
-    s.run(132, [&] { pieces = SplitText(place_->textFrom(from), kPieceSize); });
+    s.run(132, [&] { pieces = SplitText(text, kPieceSize); });
+    // The split may end with an empty piece: the end is the one before.
     qsizetype lastWithText = pieces.size() - 1;
     while (lastWithText > 0 && pieces[lastWithText].isEmpty()) --lastWithText;
-    if (!paused) window_.showStatus(QString::fromUtf8(readingStatus::Reading));
     bool queued = false;
-    int at = from;
     // Queuing a piece returns at once: the pieces go to the voice one after
     // the other, with nothing run between them.
     for (qsizetype i = 0; i < pieces.size(); ++i) {
@@ -150,7 +155,7 @@ void ReadingController::readAloud(Statements& s, int from, bool paused, const Vo
         });
         at += static_cast<int>(pieces[i].size());
     }
-    if (!queued && place_->voice() == voice) window_.statusBar()->clearMessage();
+    return queued;
 }
 
 void ReadingController::heard(int voice, const HeardMark& mark) {
@@ -222,15 +227,7 @@ void ReadingController::textAppended(int at, const QString& text) {
     if (!underWay() || place_->end() != at) return;
     place_->extend(text);
     Statements s(window_.dialogs(), QLatin1String(locators::toggleReading), &window_.closing_);
-    const QStringList pieces = SplitText(text, kPieceSize);
-    for (qsizetype i = 0; i < pieces.size(); ++i) {
-        if (pieces[i].isEmpty()) continue;
-        s.run(144, [&] {
-            const int number = Required(voice_).speak(pieces[i], SpeakMode::Queue);
-            place_->addText(number, at, i == pieces.size() - 1);
-        });
-        at += static_cast<int>(pieces[i].size());
-    }
+    queue(s, place_->voice(), at, text);
 }
 
 void ReadingController::textChanged() {

@@ -54,6 +54,11 @@ private:
     // voice, paused when paused. Takes the voice, volume and rate from the
     // controls, or from the voice it takes over from.
     void readAloud(Statements& s, int from, bool paused, const Voice* previous);
+    // Gives the text, which starts at box position at, to the reading's
+    // voice in pieces, the last piece that holds text marked as the
+    // reading's end; stops early when another reading took over. True when
+    // a piece was queued.
+    bool queue(Statements& s, int voice, int at, const QString& text);
     void moveTo(int position);
     void heard(int voice, const HeardMark& mark);
 

@@ -22,6 +22,7 @@
 
 #include "ReadingWindow.h"
 #include "core/FileUtil.h"
+#include "core/TextSplitter.h"
 #include "gui/BookNavigator.h"
 #include "gui/MainWindow.h"
 #include "gui/ReadingController.h"
@@ -491,6 +492,35 @@ TEST_F(ReadingCommands, AReadingOfTheFirstPagesGoesOnIntoThePagesThatComeLater) 
     EXPECT_EQ(caption(), QStringLiteral("Pause"));
     EXPECT_FALSE(box->document()->isUndoAvailable());
     EXPECT_TRUE(temp.dialogs.messages.isEmpty());
+}
+
+// Text that comes during a reading and is cut into a piece and an empty one
+// (between half a piece and a whole one long) is heard to its end before
+// the reading says it finished.
+TEST_F(ReadingCommands, AReadingFinishesAtTheEndOfTheTextThatCameDuringIt) {
+    audio.holdPlayback = true;
+    temp.speech.samplesPerChar = 1;
+    const QString first = QStringLiteral("The first pages. ");
+    const QString more = QStringLiteral("More pages came. ").repeated(kPieceSize / 17 * 2 / 3);
+    prepare(first);
+    click();
+    QPlainTextEdit* box = form->controls().textEdit;
+    box->blockSignals(true);  // as the window appends pages: no edit
+    box->moveCursor(QTextCursor::End);
+    box->insertPlainText(more);
+    box->blockSignals(false);
+    form->reading().textAppended(int(first.size()), more);
+    playTo(int(first.size()));
+    EXPECT_NE(status(), QStringLiteral("Finished reading"));
+    // The voice renders a little ahead of the sound: the rest is played as
+    // it comes.
+    auto stream = audio.last();
+    while (stream->played < first.size() + more.size()) {
+        ASSERT_TRUE(stream->waitForSamples(stream->played + 1, 5000));
+        stream->play(stream->buffered);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return status() == QStringLiteral("Finished reading"); }));
 }
 
 // The voice controls.
