@@ -649,6 +649,13 @@ int WriteText(const CommandLine& command, const Platform& platform, Console& con
     return Flushed(console);
 }
 
+// One line of the chapter list: level, page (empty for a document without
+// pages), title. A tab in a title would break the columns.
+void WriteChapterLine(Console& console, int level, const QString& page, QString title) {
+    title.replace(u'\t', u' ');
+    console.out << level << u'\t' << page << u'\t' << title << u'\n';
+}
+
 // The chapters of a PDF's outline, one a line: level, page, title.
 int WriteChapters(const CommandLine& command, const Platform& platform, Console& console) {
     const QString file = command.files.constFirst();
@@ -663,11 +670,8 @@ int WriteChapters(const CommandLine& command, const Platform& platform, Console&
             Fail(console, book.problem);
             return kExitFailure;
         }
-        for (const Chapter& chapter : book.chapters.value_or(QVector<Chapter>())) {
-            QString title = chapter.title;
-            title.replace(u'\t', u' ');
-            console.out << chapter.level << u'\t' << u'\t' << title << u'\n';
-        }
+        for (const Chapter& chapter : book.chapters.value_or(QVector<Chapter>()))
+            WriteChapterLine(console, chapter.level, QString(), chapter.title);
         return Flushed(console);
     }
     const std::optional<QVector<OutlineEntry>> outline =
@@ -677,12 +681,8 @@ int WriteChapters(const CommandLine& command, const Platform& platform, Console&
         Fail(console, file + QStringLiteral(": the outline could not be read"));
         return kExitFailure;
     }
-    for (const OutlineEntry& entry : *outline) {
-        // A tab or line break in a title would break the columns.
-        QString title = entry.title;
-        title.replace(u'\t', u' ');
-        console.out << entry.level << u'\t' << entry.page << u'\t' << title << u'\n';
-    }
+    for (const OutlineEntry& entry : *outline)
+        WriteChapterLine(console, entry.level, QString::number(entry.page), entry.title);
     return Flushed(console);
 }
 

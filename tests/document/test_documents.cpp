@@ -2,12 +2,11 @@
 // Documents of every kind: told apart by content, and read through pandoc.
 #include <gtest/gtest.h>
 
+#include <QtCore/qtestsupport_core.h>
 #include <sys/stat.h>
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
-#include <functional>
 #include <optional>
 #include <tuple>
 
@@ -114,13 +113,6 @@ protected:
     }
     PdfText extract(const QString& path) {
         return ExtractPdfText(env.dialogs, env.programFolder(), path);
-    }
-    // Lets the job run until it is done, at most 30 s.
-    static bool waitFor(const std::function<bool()>& done) {
-        QElapsedTimer clock;
-        clock.start();
-        while (!done() && clock.elapsed() < 30000) QCoreApplication::processEvents();
-        return done();
     }
     // A stand-in for pandoc in the program folder.
     void fakePandoc(const QByteArray& script) {
@@ -258,7 +250,7 @@ TEST_F(Documents, PagesScriptsAndOddNamesGiveOnlyTheWords) {
         came.clear();
         ends.clear();
         job.start(path);
-        ASSERT_TRUE(waitFor([&] { return !ends.isEmpty(); })) << path.toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !ends.isEmpty(); }, 30000)) << path.toStdString();
         ASSERT_EQ(ends.size(), 1);
         ASSERT_TRUE(ends[0].ok()) << ends[0].problem.toStdString();
         EXPECT_EQ(came, QStringList{ends[0].text});
@@ -306,7 +298,7 @@ TEST_F(Documents, BadDocumentsAndToolsSayWhatWentWrong) {
     std::optional<PdfText> slow;
     QObject::connect(&job, &PdfTextJob::finished, [&](const PdfText& t) { slow = t; });
     job.start(doc(QStringLiteral("page.html")));
-    ASSERT_TRUE(waitFor([&] { return slow.has_value(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slow.has_value(); }, 30000));
     EXPECT_TRUE(
         slow->problem.endsWith(QLatin1String("took longer than 1 s to read and was stopped")))
         << slow->problem.toStdString();

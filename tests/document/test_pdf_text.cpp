@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <QtCore/qtestsupport_core.h>
 #include <sys/stat.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QStandardPaths>
 
@@ -216,12 +216,6 @@ protected:
         QObject::connect(&job, &PdfTextJob::finished,
                          [this](const orv::PdfText& text) { result = text; });
     }
-    bool waitFor(const std::function<bool()>& done) {
-        QElapsedTimer clock;
-        clock.start();
-        while (!done() && clock.elapsed() < 20000) QCoreApplication::processEvents();
-        return done();
-    }
     // A pdftotext that runs the real one but for the range starting at
     // page 19, which does what the script says.
     void breakRange(const QByteArray& script) {
@@ -237,7 +231,7 @@ protected:
 
 TEST_F(PdfTextRanges, TheRangesJoinedAreOneRunsTextByteForByte) {
     job.start(doc(QStringLiteral("book.pdf")));
-    ASSERT_TRUE(waitFor([&] { return result.has_value(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 20000));
     const orv::PdfText whole = ExtractPdfText(env.dialogs, env.programFolder(), doc("book.pdf"));
     ASSERT_TRUE(whole.ok()) << whole.problem.toStdString();
     EXPECT_EQ(result->problem, QString());
@@ -264,7 +258,7 @@ TEST_F(PdfTextRanges, ADamagedPageGivesWhatOneRunGives) {
     file.close();
 
     job.start(doc(QStringLiteral("book.pdf")));
-    ASSERT_TRUE(waitFor([&] { return result.has_value(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 20000));
     const orv::PdfText whole = ExtractPdfText(env.dialogs, env.programFolder(), doc("book.pdf"));
     EXPECT_EQ(result->problem.isEmpty(), whole.problem.isEmpty()) << whole.problem.toStdString();
     EXPECT_NE(whole.text, intact);  // the damage shows
@@ -274,7 +268,7 @@ TEST_F(PdfTextRanges, ADamagedPageGivesWhatOneRunGives) {
 TEST_F(PdfTextRanges, AFailingOrHangingRangeEndsTheWholeDocument) {
     breakRange("echo 'I/O Error: bad page' >&2; exit 1");
     job.start(doc(QStringLiteral("book.pdf")));
-    ASSERT_TRUE(waitFor([&] { return result.has_value(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 20000));
     EXPECT_TRUE(result->problem.contains(QLatin1String("I/O Error: bad page")))
         << result->problem.toStdString();
     EXPECT_EQ(result->text, QString());
@@ -285,7 +279,7 @@ TEST_F(PdfTextRanges, AFailingOrHangingRangeEndsTheWholeDocument) {
     result.reset();
     pieces.clear();
     job.start(doc(QStringLiteral("book.pdf")));
-    ASSERT_TRUE(waitFor([&] { return pieces.size() >= 1; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pieces.size() >= 1; }, 20000));
     job.stop();
     ASSERT_TRUE(result.has_value());
     EXPECT_TRUE(result->stopped);
