@@ -416,10 +416,10 @@ int SaveMp3(const CommandLine& command, const Platform& platform, Console& conso
     return failures == 0 ? kExitOk : kExitFailure;
 }
 
-// The text a PDF is read with, tidied when asked or remembered so; nothing
-// when it cannot be read, the console told why and status set.
-std::optional<QString> PdfTextToRead(const QString& file, const CommandLine& command,
-                                     const Platform& platform, Console& console, int& status) {
+// The text a document is read with, a PDF's tidied when tidy is asked;
+// nothing when it cannot be read, the console told why and status set.
+std::optional<QString> PdfTextToRead(const QString& file, bool tidy, const Platform& platform,
+                                     Console& console, int& status) {
     const PdfText pdf =
         ExtractPdfText(*platform.dialogs, platform.programFolder, AbsolutePath(file));
     if (pdf.stopped) {
@@ -432,9 +432,7 @@ std::optional<QString> PdfTextToRead(const QString& file, const CommandLine& com
         return std::nullopt;
     }
     // Only a paged document has running heads and page numbers to tidy.
-    const bool tidy =
-        pdf.kind == DocumentKind::Pdf && command.tidy.value_or(ReadRemembered(platform).tidy);
-    return tidy ? TidyText(pdf.text) : pdf.text;
+    return tidy && pdf.kind == DocumentKind::Pdf ? TidyText(pdf.text) : pdf.text;
 }
 
 // Where a reading has got to, as the voice tells it from its sound's thread:
@@ -473,6 +471,8 @@ void TellPlacesProblem(const PlaceStore& places, Console& console) {
 int Speak(const CommandLine& command, const Platform& platform, Console& console) {
     const QString file = command.files.constFirst();
     const bool fromInput = file == QLatin1String("-");
+    const Remembered remembered = ReadRemembered(platform);
+    const bool tidy = command.tidy.value_or(remembered.tidy);
     QString text;
     // A PDF read as pdftotext writes it is spoken from its first pages on
     // while the rest is taken out; tidy text, and a place to go on from,
@@ -490,14 +490,13 @@ int Speak(const CommandLine& command, const Platform& platform, Console& console
         if (!Readable(file, console)) return kExitFailure;
         try {
             const DocumentKind kind = KindOfDocument(file);
-            if (kind == DocumentKind::Pdf && !command.resume &&
-                !command.tidy.value_or(ReadRemembered(platform).tidy)) {
+            if (kind == DocumentKind::Pdf && !command.resume && !tidy) {
                 streamed = true;
             } else if (kind != DocumentKind::Text && kind != DocumentKind::Unknown) {
                 // A PDF to tidy or go on in, or a document pandoc reads.
                 int status = kExitOk;
                 const std::optional<QString> pdf =
-                    PdfTextToRead(file, command, platform, console, status);
+                    PdfTextToRead(file, tidy, platform, console, status);
                 if (!pdf) return status;
                 text = *pdf;
             } else {
@@ -535,7 +534,6 @@ int Speak(const CommandLine& command, const Platform& platform, Console& console
         }
     }
 
-    const Remembered remembered = ReadRemembered(platform);
     HeardSoFar heard;  // outlives the voice, which tells it what was heard
     int status = kExitOk;
     // The extraction starts before the voice: its tools run while the
@@ -618,7 +616,7 @@ int WriteText(const CommandLine& command, const Platform& platform, Console& con
     int status = kExitOk;
     if (command.tidy.value_or(ReadRemembered(platform).tidy)) {
         // Tidying needs the whole document.
-        const std::optional<QString> text = PdfTextToRead(file, command, platform, console, status);
+        const std::optional<QString> text = PdfTextToRead(file, true, platform, console, status);
         if (!text) return status;
         console.out << *text;
         return Flushed(console);
