@@ -45,7 +45,7 @@ inline constexpr char Paused[] = "Paused";
 // A paused reading moved to another sentence: "Paused at: <its opening>".
 inline constexpr char PausedAt[] = "Paused at: %1";
 inline constexpr char Finished[] = "Finished reading";
-// Another document or Clear Text ended a reading under way.
+// Another text, Clear Text or Escape after an edit ended a reading.
 inline constexpr char Stopped[] = "Stopped reading";
 inline constexpr char NoDocument[] = "Choose a PDF document first";
 // A jump to a chapter landed: "Chapter: <its title>".

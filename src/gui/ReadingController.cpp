@@ -67,7 +67,7 @@ void ReadingController::release() {
 }
 
 void ReadingController::stop() {
-    const bool wasSpeaking = speaking_ && voice_;
+    const bool wasSpeaking = speaking();
     speaking_ = false;
     // Releasing the voice silences its sound; marks it still tells belong
     // to a voice that no longer counts.

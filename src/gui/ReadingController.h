@@ -31,6 +31,9 @@ public:
     // sentence of the text it reads.
     void nextSentence();
     void previousSentence();
+    // The reading's voice has text left to say, playing or paused, even
+    // after an edit put the button back to "Start Reading".
+    bool speaking() const { return speaking_ && voice_; }
     // A reading was started and not left behind: it plays or is paused.
     bool underWay() const;
     // Where the reading's sound is, as a box position.

@@ -531,6 +531,17 @@ TEST_F(ReadingCommands, AnotherDocumentOrClearTextStopsTheReadingWhereItWasHeard
     EXPECT_EQ(status(), QStringLiteral("Stopped reading"));
     EXPECT_EQ(caption(), QStringLiteral("Start Reading"));
     EXPECT_TRUE(highlighted().isEmpty());
+
+    // A voice that speaks on after an edit of its text stops with Escape.
+    prepare(QStringLiteral("Edited while heard. ").repeated(50));
+    click();
+    ASSERT_TRUE(audio.last()->waitForSamples(1, 5000));
+    stream = audio.last();
+    form->controls().textEdit->appendPlainText(QStringLiteral("More."));
+    EXPECT_FALSE(stream->stopped);
+    QTest::keyClick(form.get(), Qt::Key_Escape);
+    EXPECT_TRUE(silenced(stream));
+    EXPECT_EQ(status(), QStringLiteral("Stopped reading"));
     EXPECT_TRUE(temp.dialogs.messages.isEmpty());
 }
 
