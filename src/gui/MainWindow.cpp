@@ -487,12 +487,9 @@ void MainWindow::finishStartUp() {
             // A remembered document that fails is said, not put in a box
             // that would greet every start until the path is cleared; one
             // given to open now is the user's own choice, as a chosen one.
-            showDocumentText(ui_.pdfPathEdit->text(),
-                             {locators::startUp,
-                              142,
-                              144,
-                              {},
-                              documentToOpen_ ? Failed::InBox : Failed::InStatus});
+            TextRequest request{locators::startUp, 142, 144, {}};
+            request.failed = documentToOpen_ ? Failed::InBox : Failed::InStatus;
+            showDocumentText(ui_.pdfPathEdit->text(), std::move(request));
         });
     } else {
         s.run(146, [&] {

@@ -196,15 +196,15 @@ private:
     void restoreWindowSize();
     void rememberWindowSize();
     void loadHandCursor(const QString& path);
+    // A document that cannot be read is reported in a box, or, when the
+    // user did not ask for it just now, in the status bar.
+    enum class Failed { InBox, InStatus };
     // Starts taking out the document's text, which goes into the text box
     // when it comes. The command that asked (its locator) shows the
     // hourglass meanwhile and numbers the steps that end it: showLine puts
     // the text in the box (a document that could not be read is reported
     // there), pointerLine brings the pointer back. then runs afterwards,
     // unless a newer extraction took the place of this one.
-    // A document that cannot be read is reported in a box, or, when the
-    // user did not ask for it just now, in the status bar.
-    enum class Failed { InBox, InStatus };
     struct TextRequest {
         const char* locator = nullptr;
         int showLine = 0;
