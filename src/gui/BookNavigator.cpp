@@ -109,7 +109,9 @@ void BookNavigator::noBook() {
     text_.clear();
     const QSignalBlocker blocker(ui_.chapterList);
     ui_.chapterList->clear();
+    ui_.chapterList->setPlaceholderText(QString());
     ui_.chapterList->setEnabled(false);
+    describeCurrent();
 }
 
 void BookNavigator::placeChapters() {
@@ -121,10 +123,25 @@ void BookNavigator::placeChapters() {
     if (outline_ && !outline_->isEmpty()) chapters_ = PlaceChapters(*outline_, text, pageStarts_);
     {
         const QSignalBlocker blocker(ui_.chapterList);
-        ui_.chapterList->clear();
-        for (const Chapter& chapter : chapters_) ui_.chapterList->addItem(ListEntry(chapter));
-        ui_.chapterList->setEnabled(!chapters_.isEmpty());
+        QComboBox* list = ui_.chapterList;
+        list->clear();
+        for (int i = 0; i < chapters_.size(); ++i) {
+            const Chapter& chapter = chapters_[i];
+            list->addItem(ListEntry(chapter));
+            const QString level =
+                QLatin1String(chapterEntry::Level).arg(QString::number(std::max(chapter.level, 1)));
+            list->setItemData(i, level, Qt::AccessibleDescriptionRole);
+            if (chapter.level > 1) {
+                list->setItemData(i, chapter.title + QStringLiteral(", ") + level,
+                                  Qt::AccessibleTextRole);
+            }
+        }
+        // Shown while the place is before the first chapter.
+        list->setPlaceholderText(chapters_.isEmpty() ? QString()
+                                                     : QLatin1String(chapterEntry::BeforeFirst));
+        list->setEnabled(!chapters_.isEmpty());
     }
+    describeCurrent();
     restorePlace(text);
     follow(ui_.textEdit->textCursor().position());
     emit chaptersKnown();
@@ -196,6 +213,22 @@ void BookNavigator::follow(int position) {
     if (index == ui_.chapterList->currentIndex()) return;
     const QSignalBlocker blocker(ui_.chapterList);
     ui_.chapterList->setCurrentIndex(index);
+    describeCurrent();
+}
+
+void BookNavigator::describeCurrent() {
+    if (listHint_.isNull()) listHint_ = ui_.chapterList->accessibleDescription();
+    const int index = ui_.chapterList->currentIndex();
+    QString where;
+    if (chapters_.isEmpty()) {
+        // No chapters: nothing to say beyond what the list does.
+    } else if (index < 0 || index >= chapters_.size()) {
+        where = QLatin1String(chapterEntry::BeforeFirst);
+    } else if (chapters_[index].level > 1) {
+        where = QLatin1String(chapterEntry::Level).arg(QString::number(chapters_[index].level));
+    }
+    ui_.chapterList->setAccessibleDescription(
+        where.isEmpty() ? listHint_ : where + QStringLiteral(". ") + listHint_);
 }
 
 void BookNavigator::goToChapter(int index) {
@@ -205,6 +238,7 @@ void BookNavigator::goToChapter(int index) {
         const QSignalBlocker blocker(ui_.chapterList);
         ui_.chapterList->setCurrentIndex(index);
     }
+    describeCurrent();
     jumpTo(static_cast<int>(chapter.position),
            QLatin1String(readingStatus::Chapter).arg(chapter.title));
 }

@@ -14,6 +14,13 @@ class QTimer;
 
 namespace orv {
 
+// What the "Chapter" list says beside its entries' titles.
+namespace chapterEntry {
+inline constexpr char BeforeFirst[] = "Before the first chapter";
+// A screen reader hears the level that the list shows as an indent.
+inline constexpr char Level[] = "level %1";
+}  // namespace chapterEntry
+
 class MainWindow;
 class ToolJob;
 struct ToolRun;
@@ -74,6 +81,9 @@ signals:
 private:
     void outlineCame(const ToolRun& run);
     void placeChapters();
+    // The list's description says where its shown entry stands: before the
+    // first chapter, or a section's level.
+    void describeCurrent();
     void shift(int position, int removed, int added);
     // The position chapters count from: the reading's, else the cursor's.
     int here() const;
@@ -93,6 +103,7 @@ private:
     QList<qsizetype> pageStarts_;
     QString text_;  // the box's text, from textShown() until the chapters are placed
     QVector<Chapter> chapters_;
+    QString listHint_;  // the list's own description, what it does
     PlaceStore places_;
     int heard_ = -1;           // the box position last heard, -1 before any
     bool heardMoved_ = false;  // since it was last stored

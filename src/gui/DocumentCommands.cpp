@@ -11,9 +11,11 @@
 #include "core/ErrorReport.h"
 #include "core/FileUtil.h"
 #include "core/Locators.h"
+#include "document/DocumentKind.h"
 #include "document/PdfText.h"
 #include "gui/BookNavigator.h"
 #include "gui/MainWindow.h"
+#include "gui/ReadingController.h"
 #include "gui/Startup.h"
 
 namespace orv {
@@ -21,6 +23,9 @@ namespace orv {
 namespace {
 
 const QString kTextFilter = QStringLiteral("Text Files (*.txt)|*.txt|All Files (*.*)|*.*|");
+// Why the tidy box is not offered: "... this <kind> document ...".
+const char kTidyNotForKind[] =
+    "Only for PDF documents: this %1 document has no page headers, footers or numbers to skip";
 
 }  // namespace
 
@@ -62,6 +67,8 @@ void MainWindow::loadTextFile() {
 void MainWindow::loadTextFrom(const QString& path) {
     Statements s(dialogs(), QLatin1String(locators::loadTextFile), &closing_);
     s.run(108, [&] { setMousePointer(pointer::Hourglass); });
+    // Another text takes the box: the reading of the one before ends.
+    reading_->stop();
     s.run(110, [&] {
         book_->noBook();
         ui_.textEdit->setPlainText(ReadTextFile(path));
@@ -85,11 +92,13 @@ void MainWindow::saveTextFile() {
 
 void MainWindow::clearText() {
     Statements s(dialogs(), QLatin1String(locators::clearText), &closing_);
+    reading_->stop();
     s.run(100, [&] {
         book_->noBook();
         ui_.textEdit->setPlainText(QString());
     });
     s.run(102, [&] { ui_.pdfPathEdit->setText(QString()); });
+    offerTidyFor(QString());
 }
 
 void MainWindow::loadSamples() {
@@ -138,6 +147,18 @@ void MainWindow::tidyChanged() {
     s.run(102, [&] {
         showDocumentText(ui_.pdfPathEdit->text(), {locators::tidyChanged, 102, 104, {}});
     });
+}
+
+void MainWindow::offerTidyFor(const QString& path) {
+    if (tidyTip_.isNull()) tidyTip_ = ui_.tidyCheck->toolTip();
+    const DocumentKind kind = path.isEmpty() ? DocumentKind::Unknown : KindOfDocument(path);
+    // The choice itself stays as remembered, for the next PDF.
+    const bool offered = kind == DocumentKind::Pdf || kind == DocumentKind::Unknown;
+    const QString tip =
+        offered ? tidyTip_ : QLatin1String(kTidyNotForKind).arg(DocumentKindName(kind));
+    ui_.tidyCheck->setEnabled(offered);
+    ui_.tidyCheck->setToolTip(tip);
+    ui_.tidyCheck->setAccessibleDescription(tip);
 }
 
 void MainWindow::chapterFilesChanged() {

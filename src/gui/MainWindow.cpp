@@ -484,13 +484,21 @@ void MainWindow::finishStartUp() {
         // The window shows at once; the text follows.
         s.run(140, [&] { setMousePointer(pointer::Hourglass); });
         s.run(142, [&] {
-            showDocumentText(ui_.pdfPathEdit->text(), {locators::startUp, 142, 144, {}});
+            // A remembered document that fails is said, not put in a box
+            // that would greet every start until the path is cleared; one
+            // given to open now is the user's own choice, as a chosen one.
+            TextRequest request{locators::startUp, 142, 144, {}};
+            request.failed = documentToOpen_ ? Failed::InBox : Failed::InStatus;
+            showDocumentText(ui_.pdfPathEdit->text(), std::move(request));
         });
     } else {
         s.run(146, [&] {
             book_->noBook();
             ui_.textEdit->setPlainText(QString());
         });
+        if (!ui_.pdfPathEdit->text().isEmpty()) {
+            showStatus(QLatin1String(documentStatus::Missing).arg(ui_.pdfPathEdit->text()));
+        }
     }
     // The document's text is on its way to the box, where reading starts.
     if (isTakingOutText()) {
@@ -503,13 +511,16 @@ void MainWindow::finishStartUp() {
 }
 
 void MainWindow::showDocumentText(const QString& pdfPath, TextRequest request) {
-    // A newer document takes the place of one still being read.
+    // A newer document takes the place of one still being read, and of a
+    // reading of the text before.
     extraction_->stop();
+    reading_->stop();
     textRequest_ = std::move(request);
     pagesShown_ = false;
     // Tidy text waits for the whole of a paged document: which lines are
     // running heads, and how a broken word is written, the whole tells.
     wholeFirst_ = ui_.tidyCheck->isChecked() && KindOfDocument(pdfPath) == DocumentKind::Pdf;
+    offerTidyFor(pdfPath);
     book_->opening(pdfPath);
     showStatus(QStringLiteral("Taking out the text of %1\u2026").arg(FileNameOf(pdfPath)),
                Announce::No);
@@ -562,12 +573,17 @@ void MainWindow::documentTextCame(const PdfText& pdf) {
             shownText = std::move(book.text);
         if (!pdf.problem.isEmpty()) {
             book_->noBook();
-            throw Failure::fromProblem(pdf.problem);
+            if (request.failed == Failed::InBox) throw Failure::fromProblem(pdf.problem);
         }
     });
     if (pdf.problem.isEmpty()) {
         showStatus(QStringLiteral("The text of %1 is ready").arg(FileNameOf(pdf.document)));
         book_->textShown(pageStarts, shownText, pdf.chapters);
+    } else {
+        // The status bar says what happened, not the work that ended; the
+        // box, when there is one, is what a screen reader says.
+        showStatus(Failure::fromProblem(pdf.problem).description(),
+                   request.failed == Failed::InBox ? Announce::No : Announce::Yes);
     }
     s.run(request.pointerLine, [&] { setMousePointer(pointer::Default); });
     if (request.then) request.then();

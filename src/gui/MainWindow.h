@@ -45,6 +45,8 @@ inline constexpr char Paused[] = "Paused";
 // A paused reading moved to another sentence: "Paused at: <its opening>".
 inline constexpr char PausedAt[] = "Paused at: %1";
 inline constexpr char Finished[] = "Finished reading";
+// Another text, Clear Text or Escape after an edit ended a reading.
+inline constexpr char Stopped[] = "Stopped reading";
 inline constexpr char NoDocument[] = "Choose a PDF document first";
 // A jump to a chapter landed: "Chapter: <its title>".
 inline constexpr char Chapter[] = "Chapter: %1";
@@ -56,6 +58,12 @@ inline constexpr char ContinuingAt[] = "Continuing at: %1";
 inline constexpr char ContinuingInChapter[] = "Continuing at: %1 (%2)";
 inline constexpr char PlaceNotKept[] = "The place in the document could not be kept: %1";
 }  // namespace readingStatus
+
+// What the status bar says about the document.
+namespace documentStatus {
+// The document to open at start-up is not there.
+inline constexpr char Missing[] = "The document %1 was not found";
+}  // namespace documentStatus
 
 // A caption as it is shown and spoken: without the "&" of its mnemonic.
 QString PlainCaption(const QString& caption);
@@ -188,6 +196,9 @@ private:
     void restoreWindowSize();
     void rememberWindowSize();
     void loadHandCursor(const QString& path);
+    // A document that cannot be read is reported in a box, or, when the
+    // user did not ask for it just now, in the status bar.
+    enum class Failed { InBox, InStatus };
     // Starts taking out the document's text, which goes into the text box
     // when it comes. The command that asked (its locator) shows the
     // hourglass meanwhile and numbers the steps that end it: showLine puts
@@ -199,6 +210,7 @@ private:
         int showLine = 0;
         int pointerLine = 0;
         std::function<void()> then;
+        Failed failed = Failed::InBox;
     };
     void showDocumentText(const QString& pdfPath, TextRequest request);
     void documentTextCame(const PdfText& pdf);
@@ -207,6 +219,9 @@ private:
     // Takes out the text of the samples one after the other, then asks
     // whether to open their folder.
     void loadNextSample(QStringList files);
+    // The tidy box is for paged documents: it is offered unless the
+    // document at path is known to be of another kind, and then says why.
+    void offerTidyFor(const QString& path);
     void onMouseMove(QObject* watched);
     // Start-up after the splash: the voices, the controls, the document.
     void finishStartUp();
@@ -232,6 +247,7 @@ private:
     bool pagesShown_ = false;      // the box shows its first pages
     bool wholeFirst_ = false;      // the box waits for the whole text
     bool appendingPages_ = false;  // its next pages go in: no edit
+    QString tidyTip_;              // the tidy box's tip while it is offered
 };
 
 }  // namespace orv

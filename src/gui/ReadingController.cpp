@@ -34,6 +34,14 @@ Voice& Required(const std::unique_ptr<Voice>& voice) {
     return *voice;
 }
 
+// Nothing but white space follows the position.
+bool AtEnd(const QString& text, int position) {
+    for (qsizetype i = position; i < text.size(); ++i) {
+        if (!text.at(i).isSpace()) return false;
+    }
+    return true;
+}
+
 bool CaptionIs(const QPushButton* button, const char* caption) {
     return PlainCaption(button->text()) == PlainCaption(QLatin1String(caption));
 }
@@ -54,7 +62,20 @@ ReadingController::~ReadingController() {
 }
 
 void ReadingController::release() {
+    speaking_ = false;
     voice_.reset();
+}
+
+void ReadingController::stop() {
+    const bool wasSpeaking = speaking();
+    speaking_ = false;
+    // Releasing the voice silences its sound; marks it still tells belong
+    // to a voice that no longer counts.
+    voice_.reset();
+    place_->newVoice();
+    place_->forget();
+    ui_.readButton->setText(QLatin1String(readCaption::Start));
+    if (wasSpeaking) window_.showStatus(QLatin1String(readingStatus::Stopped));
 }
 
 void ReadingController::toggle() {
@@ -84,7 +105,7 @@ void ReadingController::toggle() {
     s.run(116, [&] { window_.setMousePointer(pointer::Hourglass); });
     // With text selected, only the selection is read; otherwise the text
     // from the sentence that holds the cursor on (all of it with the cursor
-    // at the start).
+    // at the start, or at the end, where pasted or typed text leaves it).
     QString text;
     int start = 0;
     s.run(118, [&] {
@@ -93,7 +114,7 @@ void ReadingController::toggle() {
         if (cursor.hasSelection()) {
             start = cursor.selectionStart();
             text = text.mid(start, cursor.selectionEnd() - start);
-        } else if (cursor.position() > 0) {
+        } else if (cursor.position() > 0 && !AtEnd(text, cursor.position())) {
             start = Sentences(text).around(cursor.position()).start;
             text = text.mid(start);
         }
@@ -134,7 +155,9 @@ void ReadingController::readAloud(Statements& s, int from, bool paused, const Vo
 
     if (!paused) window_.showStatus(QString::fromUtf8(readingStatus::Reading));
     const bool queued = queue(s, voice, from, place_->textFrom(from));
-    if (!queued && place_->voice() == voice) window_.statusBar()->clearMessage();
+    if (place_->voice() != voice) return;
+    speaking_ = queued;
+    if (!queued) window_.statusBar()->clearMessage();
 }
 
 bool ReadingController::queue(Statements& s, int voice, int at, const QString& text) {
@@ -161,6 +184,7 @@ bool ReadingController::queue(Statements& s, int voice, int at, const QString& t
 void ReadingController::heard(int voice, const HeardMark& mark) {
     switch (place_->heard(voice, mark)) {
         case ReadingPlace::Heard::Finished:
+            speaking_ = false;
             window_.showStatus(QLatin1String(readingStatus::Finished));
             window_.book().keepPlace();
             break;

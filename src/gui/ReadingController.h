@@ -31,6 +31,9 @@ public:
     // sentence of the text it reads.
     void nextSentence();
     void previousSentence();
+    // The reading's voice has text left to say, playing or paused, even
+    // after an edit put the button back to "Start Reading".
+    bool speaking() const { return speaking_ && voice_; }
     // A reading was started and not left behind: it plays or is paused.
     bool underWay() const;
     // Where the reading's sound is, as a box position.
@@ -44,6 +47,11 @@ public:
     // More of the document came at the box position at, the end of its
     // text: a reading that runs to the end goes on into it.
     void textAppended(int at, const QString& text);
+    // The reading ends where it was heard, played or paused: its voice goes
+    // silent at once, its highlight goes, the button starts a new reading
+    // and the status bar says so. Nothing is said when no voice was
+    // speaking.
+    void stop();
     // The voice stops.
     void release();
     // Speaks; empty until a reading starts.
@@ -67,6 +75,9 @@ private:
     std::unique_ptr<Voice> voice_;
     std::unique_ptr<ReadingPlace> place_;
     std::shared_ptr<HeardRelay> relay_;
+    // The voice has text left to say, playing or paused: the button's
+    // caption goes back to "Start Reading" with an edit while it speaks on.
+    bool speaking_ = false;
 };
 
 }  // namespace orv

@@ -26,6 +26,7 @@
 #include "document/DocumentKind.h"
 #include "gui/BookNavigator.h"
 #include "gui/MainWindow.h"
+#include "gui/ReadingController.h"
 
 namespace orv {
 
@@ -116,12 +117,16 @@ void MainWindow::focusFirstControl() {
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {
     // Escape pauses a reading; while a save runs, Escape stops the save.
+    // A voice that speaks on after an edit of its text cannot be paused
+    // from the button any more: Escape stops it.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         if (isSaving()) {
             stopSaving();
         } else if (PlainCaption(ui_.readButton->text()) ==
                    PlainCaption(QLatin1String(readCaption::Pause))) {
             ui_.readButton->click();
+        } else if (reading_->speaking() && !reading_->underWay()) {
+            reading_->stop();
         }
         event->accept();
         return;

@@ -11,6 +11,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 #include <QUrl>
 
@@ -87,6 +88,8 @@ TEST_F(DocumentCommands, ChoosingAPdfShowsItsTextAndRemembersThePath) {
     ASSERT_EQ(env.dialogs.errors().size(), 1);
     EXPECT_TRUE(env.dialogs.errors()[0].text.startsWith(QStringLiteral("The document ")));
     EXPECT_TRUE(env.dialogs.errors()[0].text.contains(QLatin1String("No such file")));
+    // The status bar no longer speaks of work that ended.
+    EXPECT_TRUE(form.statusBar()->currentMessage().startsWith(QStringLiteral("The document ")));
 }
 
 TEST_F(DocumentCommands, LoadPutsTheFileTextIntoTheBox) {
@@ -268,6 +271,16 @@ TEST_F(DocumentCommands, TheTidyBoxShowsTheTextWithoutRunningHeadsAndIsRemembere
     waitForText();
     EXPECT_TRUE(form.controls().textEdit->toPlainText().contains(QStringLiteral("Running Head 4")));
     EXPECT_EQ(env.stored(QStringLiteral("Tidy Text")), QStringLiteral("0"));
+
+    // Other kinds have nothing to tidy: the box is not offered, and says why.
+    form.openPdf(file(QStringLiteral("notes.txt"), "Plain notes.\n"));
+    waitForText();
+    EXPECT_FALSE(form.controls().tidyCheck->isEnabled());
+    EXPECT_TRUE(form.controls().tidyCheck->toolTip().startsWith(QStringLiteral("Only for PDF")));
+    form.openPdf(path);
+    waitForText();
+    EXPECT_TRUE(form.controls().tidyCheck->isEnabled());
+    EXPECT_FALSE(form.controls().tidyCheck->toolTip().startsWith(QStringLiteral("Only for PDF")));
 }
 
 TEST(ShippedSamples, EverySampleDocumentGivesText) {

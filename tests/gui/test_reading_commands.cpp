@@ -23,6 +23,7 @@
 #include "ReadingWindow.h"
 #include "core/FileUtil.h"
 #include "core/TextSplitter.h"
+#include "document/Places.h"
 #include "gui/BookNavigator.h"
 #include "gui/MainWindow.h"
 #include "gui/ReadingController.h"
@@ -322,6 +323,15 @@ TEST_F(ReadingCommands, ASelectionIsReadAloneAndTheCursorsSentenceStartsTheReadi
     click();
     waitForSpeech();
     EXPECT_EQ(temp.speech.spoken, QStringList{QStringLiteral("Read this part. Nor this.")});
+
+    // At the end, where pasting or typing leaves it, the cursor reads the
+    // whole text.
+    prepare(QStringLiteral("Pasted first. Pasted last.\n"));
+    temp.speech.spoken.clear();
+    form->controls().textEdit->moveCursor(QTextCursor::End);
+    click();
+    waitForSpeech();
+    EXPECT_EQ(temp.speech.spoken, QStringList{QStringLiteral("Pasted first. Pasted last.\n")});
 }
 
 TEST_F(ReadingCommands, TheReadingMovesBySentencesPlayingOrPaused) {
@@ -384,6 +394,14 @@ TEST_F(ReadingCommands, ChaptersOfTheOutlineMoveTheCursorAndTheReadingAndFollowI
     ASSERT_EQ(list->count(), 3);
     EXPECT_EQ(list->itemText(1), QStringLiteral("  Its part"));
     EXPECT_EQ(list->accessibleName(), QStringLiteral("Chapter"));
+    // A screen reader hears the level the indent shows, and where the place
+    // is before the first chapter.
+    EXPECT_EQ(list->itemData(1, Qt::AccessibleTextRole).toString(),
+              QStringLiteral("Its part, level 2"));
+    EXPECT_EQ(list->currentIndex(), -1);
+    EXPECT_EQ(list->placeholderText(), QStringLiteral("Before the first chapter"));
+    EXPECT_TRUE(
+        list->accessibleDescription().startsWith(QStringLiteral("Before the first chapter. ")));
 
     // The keys work from the text box too, which would take them otherwise.
     form->controls().textEdit->setFocus();
@@ -398,6 +416,7 @@ TEST_F(ReadingCommands, ChaptersOfTheOutlineMoveTheCursorAndTheReadingAndFollowI
     EXPECT_EQ(key(Qt::Key_PageDown), one);
     EXPECT_EQ(status(), QStringLiteral("Chapter: Chapter One"));
     EXPECT_EQ(key(Qt::Key_PageDown), part);
+    EXPECT_TRUE(list->accessibleDescription().startsWith(QStringLiteral("level 2. ")));
     EXPECT_EQ(key(Qt::Key_PageDown), two);
     EXPECT_EQ(list->currentIndex(), 2);
     EXPECT_EQ(key(Qt::Key_PageDown), two);
@@ -460,6 +479,69 @@ TEST_F(ReadingCommands, ThePlaceLastHeardIsKeptAndTheDocumentOpensThere) {
     click();
     EXPECT_TRUE(audio.last()->waitForSamples(1, 5000));
     EXPECT_TRUE(temp.speech.spoken.last().startsWith(QStringLiteral("Second one follows.")));
+    EXPECT_TRUE(temp.dialogs.messages.isEmpty());
+}
+
+TEST_F(ReadingCommands, AnotherDocumentOrClearTextStopsTheReadingWhereItWasHeard) {
+    audio.holdPlayback = true;
+    test::LinkPdfToText(temp.programFolder());
+    test::WriteTextPdf(pdf,
+                       {QStringLiteral("First one here. Second one follows. Third one ends.")});
+    const QString other = temp.path(QStringLiteral("other.pdf"));
+    test::WriteTextPdf(other, {QStringLiteral("Other words are here.")});
+    Platform platform = temp.platform();
+    platform.audio = &audio;
+    platform.placesFile = temp.path(QStringLiteral("state/places.json"));
+    form = std::make_unique<MainWindow>(platform);
+    form->startUp();
+    const auto open = [&](const QString& document) {
+        QSignalSpy known(&form->book(), &BookNavigator::chaptersKnown);
+        form->openPdf(document);
+        ASSERT_TRUE(known.wait(20000));
+    };
+    const auto silenced = [&](const std::shared_ptr<test::FakeStreamState>& stream) {
+        const qint64 written = stream->writtenCount();
+        QCoreApplication::processEvents();
+        return stream->stopped && !form->reading().voice() && stream->writtenCount() == written;
+    };
+    open(pdf);
+    const QString text = form->controls().textEdit->toPlainText();
+    click();
+    playTo(static_cast<int>(text.indexOf(QStringLiteral("Second"))) + 3);
+    auto stream = audio.last();
+
+    QSignalSpy known(&form->book(), &BookNavigator::chaptersKnown);
+    form->openPdf(other);
+    EXPECT_TRUE(silenced(stream));
+    EXPECT_EQ(caption(), QStringLiteral("Start Reading"));
+    // Said, while the status bar goes on to the new document.
+    EXPECT_EQ(form->controls().announcer->accessibleName(), QStringLiteral("Stopped reading"));
+    ASSERT_TRUE(known.wait(20000));
+    const std::optional<ListenerPlace> kept = PlaceStore(platform.placesFile).find(pdf);
+    ASSERT_TRUE(kept);
+    EXPECT_TRUE(kept->opening.startsWith(QStringLiteral("Second one follows.")));
+
+    // Paused, and cleared.
+    click();
+    ASSERT_TRUE(audio.last()->waitForSamples(1, 5000));
+    stream = audio.last();
+    click();
+    form->controls().clearButton->click();
+    EXPECT_TRUE(silenced(stream));
+    EXPECT_EQ(status(), QStringLiteral("Stopped reading"));
+    EXPECT_EQ(caption(), QStringLiteral("Start Reading"));
+    EXPECT_TRUE(highlighted().isEmpty());
+
+    // A voice that speaks on after an edit of its text stops with Escape.
+    prepare(QStringLiteral("Edited while heard. ").repeated(50));
+    click();
+    ASSERT_TRUE(audio.last()->waitForSamples(1, 5000));
+    stream = audio.last();
+    form->controls().textEdit->appendPlainText(QStringLiteral("More."));
+    EXPECT_FALSE(stream->stopped);
+    QTest::keyClick(form.get(), Qt::Key_Escape);
+    EXPECT_TRUE(silenced(stream));
+    EXPECT_EQ(status(), QStringLiteral("Stopped reading"));
     EXPECT_TRUE(temp.dialogs.messages.isEmpty());
 }
 

@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QSlider>
+#include <QStatusBar>
 #include <QTest>
 #include <cstdlib>
 #include <memory>
@@ -218,6 +219,31 @@ TEST_F(StartupTest, TheRememberedDocumentOrTheOneGivenIsOpened) {
     EXPECT_EQ(form->controls().pdfPathEdit->text(), given);
     EXPECT_EQ(temp.stored(QStringLiteral("Text1")), given);
     EXPECT_EQ(form->controls().textEdit->toPlainText(), QString());
+    EXPECT_TRUE(errors().isEmpty());
+}
+
+TEST_F(StartupTest, ARememberedDocumentThatIsGoneOrFailsIsSaidInTheStatusBarNotInABox) {
+    const auto said = [&] {
+        const QString status = form->statusBar()->currentMessage();
+        EXPECT_EQ(form->controls().announcer->accessibleName(), status);
+        return status;
+    };
+    store(QStringLiteral("Text1"), QStringLiteral("/nowhere/gone.pdf"));
+    load();
+    EXPECT_EQ(said(), QStringLiteral("The document /nowhere/gone.pdf was not found"));
+
+    test::LinkPdfToText(temp.programFolder());
+    const QString broken = temp.path(QStringLiteral("broken.pdf"));
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("%PDF-1.4\nno more\n");
+    file.close();
+    store(QStringLiteral("Text1"), broken);
+    load();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form->isTakingOutText(); }, 20000));
+    EXPECT_TRUE(said().startsWith(QStringLiteral("The document ")));
+    EXPECT_EQ(form->mousePointer(), pointer::Default);
+    EXPECT_EQ(form->controls().pdfPathEdit->text(), broken);
     EXPECT_TRUE(errors().isEmpty());
 }
 
