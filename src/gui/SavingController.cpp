@@ -65,12 +65,11 @@ public:
         piece_ = p.piece;
         tenth_ = tenth;
         const QString name = QFileInfo(p.document).fileName();
-        QString status = p.piece == 0 ? QString::fromLatin1(savingText::TakingOut).arg(name)
-                                      : QString::fromLatin1(savingText::Part)
-                                            .arg(name)
-                                            .arg(p.piece)
-                                            .arg(p.pieces)
-                                            .arg(percent);
+        QString status = p.piece == 0
+                             ? QString::fromLatin1(savingText::TakingOut).arg(name)
+                             : QString::fromLatin1(savingText::Part)
+                                   .arg(name, QString::number(p.piece), QString::number(p.pieces),
+                                        QString::number(percent));
         if (p.piece > 0 && !timeLeft.isEmpty()) status += QStringLiteral(", ") + timeLeft;
         form_.showStatus(status);
     }
@@ -149,8 +148,7 @@ QString SavingController::closeQuestion() const {
         : files.size() <= kNamed
             ? QString::fromLatin1(savingText::CloseKeeps).arg(names.join(QStringLiteral(", ")))
             : QString::fromLatin1(savingText::CloseKeepsMore)
-                  .arg(names.join(QStringLiteral(", ")))
-                  .arg(files.size() - kNamed);
+                  .arg(names.join(QStringLiteral(", ")), QString::number(files.size() - kNamed));
     return QString::fromLatin1(savingText::CloseQuestion) + QStringLiteral("\r\n\r\n") + kept;
 }
 
