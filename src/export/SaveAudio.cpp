@@ -214,6 +214,10 @@ int Percent(double share) {
 
 }  // namespace
 
+QString SaveTimeLeft(double seconds) {
+    return TimeLeft(seconds);
+}
+
 QString SaveProgressSummary(const SaveProgress& p) {
     if (p.piece == 0) return QStringLiteral("taking out the text");
     QString summary = QStringLiteral("%1% done").arg(Percent(p.done));

@@ -182,6 +182,9 @@ public:
     // The document whose save wrote the MP3 file in this session, "" when
     // none did; runs the event loop while an encoder still writes it.
     QString savedFrom(const QString& mp3Path);
+    // The MP3 files written whole so far, document by document and in the
+    // order of their pieces: what a stop now would keep.
+    QStringList finishedFiles() const;
 
 signals:
     // The last document queued is done; its host has heard of it.
@@ -245,6 +248,10 @@ SaveOutcome SaveDocumentAsMp3(const Platform& platform, Dialogs& dialogs, Voice*
 // alike: "40% done, about 3 minutes left: part 2 of 5, 62% spoken, 31%
 // encoded, 1 MP3 file(s) written", or "taking out the text".
 QString SaveProgressSummary(const SaveProgress& progress);
+
+// The time a save still needs, in words a screen reader says as they are
+// written: "less than a minute left", "about 3 minutes left".
+QString SaveTimeLeft(double seconds);
 
 // The message that ends a save in the window: "Done." when every piece was
 // saved, otherwise what went wrong and what was saved.

@@ -309,6 +309,12 @@ QString SaveSession::savedFrom(const QString& mp3Path) {
     return written_.value(mp3Path);
 }
 
+QStringList SaveSession::finishedFiles() const {
+    QStringList files;
+    for (const auto& d : documents_) files += d->written.values();
+    return files;
+}
+
 void SaveSession::runUntil(const std::function<bool()>& condition) {
     if (condition()) return;
     QEventLoop loop;
@@ -761,7 +767,13 @@ void SaveSession::poll() {
     // The document being spoken shows how far it has come; those before it
     // only say when they are done, and one whose text is still being taken
     // out has said so.
-    if (Document* d = speaking(); d && d->stage == Document::Stage::Speaking) report(*d);
+    if (Document* d = speaking(); d && d->stage == Document::Stage::Speaking) {
+        report(*d);
+    } else if (!d && finished_ < int(documents_.size()) && !stopped_) {
+        // All is spoken: the oldest document still being encoded goes on
+        // showing its encoders' progress, most of a save's work.
+        report(*documents_[finished_]);
+    }
 }
 
 bool SaveSession::stopping() {

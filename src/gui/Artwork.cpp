@@ -129,9 +129,9 @@ QImage SplashPicture() {
     p.drawText(QRectF(214, 58, 250, 64), Qt::AlignLeft | Qt::AlignVCenter,
                QStringLiteral("Orvalen"));
     p.setPen(QColor(0xd8, 0xe6, 0xf0));
-    p.setFont(SansFont(16, QFont::Normal));
-    p.drawText(QRectF(216, 124, 262, 56), Qt::AlignLeft | Qt::AlignTop,
-               QStringLiteral("Reads your PDF documents\naloud and saves them as MP3"));
+    p.setFont(SansFont(15, QFont::Normal));
+    p.drawText(QRectF(216, 120, 252, 84), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+               QLatin1String(kSplashLine));
     p.end();
     return image;
 }

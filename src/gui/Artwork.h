@@ -18,8 +18,12 @@ QImage ApplicationIconImage(int size);
 // The sizes the icon is drawn and installed at.
 inline constexpr int kIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
 
-// The picture the splash window shows.
+// The picture the splash window shows, and the line it says under the
+// name (which the splash also gives a screen reader).
 QImage SplashPicture();
+inline constexpr char kSplashLine[] =
+    "Reads your documents aloud and saves them as MP3: PDF, EPUB, DOCX, ODT, HTML, Markdown, "
+    "RTF and plain text";
 
 // A pointing hand, 32 x 32, and where its fingertip is.
 QImage HandCursorImage();

@@ -49,8 +49,8 @@ QString MainWindow::SamplesQuestion() {
 void MainWindow::showHelp() {
     Statements s(dialogs(), QLatin1String(locators::showHelp), &closing_);
     s.run(100, [&] {
-        dialogs().message(HelpText(), QLatin1String(kProductTitle), Dialogs::Buttons::Ok,
-                          Dialogs::Icon::None);
+        dialogs().message(HelpText() + HelpBeyond(), QLatin1String(kProductTitle),
+                          Dialogs::Buttons::Ok, Dialogs::Icon::None);
     });
 }
 

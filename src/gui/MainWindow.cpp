@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -113,10 +114,13 @@ void MainWindow::buildControls() {
 
     // The document.
     ui_.pdfFrame = Named(new QGroupBox(QStringLiteral("PDF File")), "Frame3");
-    ui_.pdfPathEdit = Named(new QLineEdit, "Text1", QStringLiteral("PDF file path"));
-    ui_.pdfPathEdit->setPlaceholderText(QStringLiteral("Choose a PDF document to read"));
+    const QString kinds = QLatin1String(documentText::Kinds);
+    ui_.pdfPathEdit = Named(new QLineEdit, "Text1", QLatin1String(documentText::PathName));
+    ui_.pdfPathEdit->setAccessibleDescription(
+        QLatin1String(documentText::PathDescription).arg(kinds));
+    ui_.pdfPathEdit->setPlaceholderText(QLatin1String(documentText::Placeholder).arg(kinds));
     ui_.choosePdfButton = Button("PushButton1", QStringLiteral("Select PDF &File..."),
-                                 QStringLiteral("Choose the PDF document to read (Ctrl+O)"));
+                                 QLatin1String(documentText::ChooseDescription).arg(kinds));
     ui_.tidyCheck = new QCheckBox(QStringLiteral("S&kip page headers, footers and numbers"));
     ui_.tidyCheck->setObjectName(QStringLiteral("TidyCheck"));
     ui_.tidyCheck->setToolTip(
@@ -146,11 +150,11 @@ void MainWindow::buildControls() {
     ui_.saveTextButton = Button("PushButton5", QStringLiteral("Save &Text To Text File"),
                                 QStringLiteral("Save the text to a text file (Ctrl+S)"));
     ui_.clearButton = Button("PushButton6", QStringLiteral("&Clear Text"),
-                             QStringLiteral("Clear the text and the PDF file path"));
+                             QLatin1String(documentText::ClearDescription));
     ui_.samplesButton = Button("PushButton7", QStringLiteral("Load Sample/&Example File"),
                                QStringLiteral("Load the sample documents"));
     ui_.helpButton = Button("PushButton3", QStringLiteral("&Help"),
-                            QStringLiteral("What this program can and cannot read (F1)"));
+                            QLatin1String(documentText::HelpDescription));
     // On a small screen the box gives up height first, down to a few lines,
     // so the controls below it stay on the screen.
     ui_.textEdit->setMinimumHeight(40);
@@ -651,6 +655,42 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     rememberWindowSize();
     event->accept();
     QMainWindow::closeEvent(event);
+}
+
+QString MainWindow::HelpBeyond() const {
+    const auto line = [](const char* text) { return QLatin1String(text) + QStringLiteral("\r\n"); };
+    QString help = QStringLiteral("\r\n\r\nKeys:\r\n");
+    for (const char* key :
+         {"Ctrl+O: choose a document (Select PDF File...)",
+          "F5 or Ctrl+R: start, pause or resume the reading; with text selected, only the "
+          "selection is read",
+          "Escape: pause the reading; while a save runs, stop the save",
+          "F6, Shift+F6: the next or the previous sentence, playing or paused",
+          "Ctrl+Page Down, Ctrl+Page Up: the next chapter; the start of this chapter, or the one "
+          "before",
+          "Ctrl+Home: the top of the text", "Ctrl+S: save the text to a text file",
+          "Ctrl+Shift+S: save the document as MP3", "F1: this help",
+          "Tab, Shift+Tab: the next or the previous control",
+          "Alt and an underlined letter: press that button or tick that box"}) {
+        help += QStringLiteral("*") + line(key);
+    }
+    help += QStringLiteral(
+                "\r\nIt reads:\r\n*%1 documents, chosen or dropped on the window "
+                "(all but PDF and plain text through pandoc, where it is "
+                "installed).\r\n")
+                .arg(QLatin1String(documentText::Kinds));
+    help += QStringLiteral(
+        "\r\nIt saves:\r\n*the document as MP3 files in the folder of \"Save MP3 File(s) To This "
+        "Folder\": one for each 100,000 characters, or one for each chapter; each is tagged with "
+        "its title, author and chapter marks.\r\n*the text, as a text file.\r\n");
+    help += QStringLiteral("\r\nIt keeps:\r\n*your choices, in %1.\r\n")
+                .arg(QDir::toNativeSeparators(platform_.settingsFile));
+    if (!platform_.placesFile.isEmpty()) {
+        help += QStringLiteral("*the place last heard in each document, in %1.\r\n")
+                    .arg(QDir::toNativeSeparators(platform_.placesFile));
+    }
+    help += QStringLiteral("*the window's size.");
+    return help;
 }
 
 }  // namespace orv

@@ -47,7 +47,8 @@ inline constexpr char PausedAt[] = "Paused at: %1";
 inline constexpr char Finished[] = "Finished reading";
 // Another text, Clear Text or Escape after an edit ended a reading.
 inline constexpr char Stopped[] = "Stopped reading";
-inline constexpr char NoDocument[] = "Choose a PDF document first";
+inline constexpr char NoDocument[] =
+    "Choose a document first: PDF, EPUB, DOCX, ODT, HTML, Markdown, RTF or plain text";
 // A jump to a chapter landed: "Chapter: <its title>".
 inline constexpr char Chapter[] = "Chapter: %1";
 inline constexpr char LastChapter[] = "This is the last chapter";
@@ -64,6 +65,43 @@ namespace documentStatus {
 // The document to open at start-up is not there.
 inline constexpr char Missing[] = "The document %1 was not found";
 }  // namespace documentStatus
+
+// What the window says of the document it reads, of every kind it reads.
+namespace documentText {
+inline constexpr char Kinds[] = "PDF, EPUB, DOCX, ODT, HTML, Markdown, RTF or plain text";
+inline constexpr char PathName[] = "Document file path";
+inline constexpr char PathDescription[] = "The document to read: %1";
+inline constexpr char Placeholder[] = "Choose a document to read: %1";
+inline constexpr char ChooseDescription[] = "Choose the document to read: %1 (Ctrl+O)";
+inline constexpr char ClearDescription[] = "Clear the text and the document file path";
+inline constexpr char HelpDescription[] =
+    "What this program reads, saves and keeps, and its keys (F1)";
+}  // namespace documentText
+
+// What the window says of a save.
+namespace savingText {
+inline constexpr char ProgressName[] = "Save progress";
+// On the bar: its share done, and the time left once there is an estimate.
+inline constexpr char BarDone[] = "%p% done";
+inline constexpr char BarDoneAndLeft[] = "%p% done, %1";
+inline constexpr char TakingOut[] = "Saving %1: taking out the text";
+// "Saving book.pdf: part 2 of 5, 40% done, about 3 minutes left".
+inline constexpr char Part[] = "Saving %1: part %2 of %3, %4% done";
+inline constexpr char Stopping[] = "Stopping the save...";
+// The status that stays after a save: how many files went where.
+inline constexpr char Saved[] = "Saved %1 in %2";
+inline constexpr char Stopped[] = "Saving was stopped; %1 kept";
+inline constexpr char StoppedIn[] = "Saving was stopped; %1 kept in %2";
+inline constexpr char NothingSaved[] = "Nothing was saved";
+inline constexpr char OneFile[] = "1 MP3 file";
+inline constexpr char Files[] = "%1 MP3 files";
+inline constexpr char NoFiles[] = "no MP3 files";
+// The window is closed while a save runs.
+inline constexpr char CloseQuestion[] = "A save is under way. Stop it and close?";
+inline constexpr char CloseKeeps[] = "Finished and kept: %1.";
+inline constexpr char CloseKeepsMore[] = "Finished and kept: %1, and %2 more.";
+inline constexpr char CloseKeepsNone[] = "No MP3 file is finished yet.";
+}  // namespace savingText
 
 // A caption as it is shown and spoken: without the "&" of its mnemonic.
 QString PlainCaption(const QString& caption);
@@ -138,6 +176,9 @@ public:
     void showStatus(const QString& text, Announce announce = Announce::Yes);
 
     static QString HelpText();
+    // What follows the help text: the keys, and what the program reads,
+    // saves and keeps (and where).
+    QString HelpBeyond() const;
     static QString SamplesQuestion();
 
     // The splash window, made by start-up when it first shows it.

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
 #include <QStatusBar>
@@ -28,6 +29,18 @@ void MainWindow::buildSaveControls() {
     ui_.cancelSaveButton->setAccessibleName(QStringLiteral("Cancel"));
     ui_.cancelSaveButton->setAccessibleDescription(QStringLiteral("Stop saving MP3 files"));
     ui_.cancelSaveButton->hide();
+    // The share done and the time left, on a bar that needs no more room
+    // than the status bar gives beside the status.
+    ui_.saveProgress = new QProgressBar(statusBar());
+    ui_.saveProgress->setObjectName(QStringLiteral("SaveProgress"));
+    ui_.saveProgress->setAccessibleName(QLatin1String(savingText::ProgressName));
+    ui_.saveProgress->setRange(0, 100);
+    ui_.saveProgress->setTextVisible(true);
+    // Wide enough for its longest text, and no wider.
+    ui_.saveProgress->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral(
+                                        "100% done, about 10 hours 55 minutes left")) +
+                                    24);
+    ui_.saveProgress->hide();
     connect(ui_.cancelSaveButton, &QPushButton::clicked, this, [this] { saving_->stop(); });
 }
 

@@ -5,13 +5,16 @@
 #include "gui/SavingController.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
 #include <QStatusBar>
 
 #include "core/ErrorReport.h"
+#include "core/FileUtil.h"
 #include "export/SaveAudio.h"
 #include "gui/MainWindow.h"
 #include "gui/Startup.h"
@@ -20,40 +23,76 @@ namespace orv {
 
 namespace {
 
+// Whole percent, rounded down: 100% only once all is done.
+int Percent(double share) {
+    return qBound(0, int(share * 100 + 1e-9), 100);
+}
+
+// "1 MP3 file", "3 MP3 files", "no MP3 files": as a listener hears it.
+QString FileCount(qsizetype count) {
+    if (count == 0) return QString::fromLatin1(savingText::NoFiles);
+    if (count == 1) return QString::fromLatin1(savingText::OneFile);
+    return QString::fromLatin1(savingText::Files).arg(count);
+}
+
 // The window's side of a save: the pointer, progress in the status bar, and
 // the message that ends it.
 class WindowSaveHost : public SaveAudioHost {
 public:
-    WindowSaveHost(MainWindow& form, const bool& closeRequested, const bool& stopRequested)
-        : form_(form), closeRequested_(closeRequested), stopRequested_(stopRequested) {}
+    WindowSaveHost(MainWindow& form, const WindowControls& ui, const bool& closeRequested,
+                   const bool& stopRequested)
+        : form_(form), ui_(ui), closeRequested_(closeRequested), stopRequested_(stopRequested) {}
 
     void setBusy(bool busy) override {
         form_.setMousePointer(busy ? pointer::Hourglass : pointer::Default);
     }
 
     void progress(const SaveProgress& p) override {
-        // The status changes with each part, each file and each twentieth
-        // of the way; a screen reader is told at once only of a new part.
-        const int step = int(p.done * 20);
-        if (p.piece == piece_ && p.mp3Written == written_ && step == step_) return;
-        const bool newPart = p.piece != piece_;
+        // The bar moves with each percent; the status changes with each part
+        // and each tenth of the way, and a screen reader is told of each.
+        const int percent = Percent(p.done);
+        const QString timeLeft =
+            p.secondsLeft > 0 && p.done < 1 ? SaveTimeLeft(p.secondsLeft) : QString();
+        QProgressBar* bar = ui_.saveProgress;
+        bar->setValue(percent);
+        bar->setFormat(timeLeft.isEmpty()
+                           ? QString::fromLatin1(savingText::BarDone)
+                           : QString::fromLatin1(savingText::BarDoneAndLeft).arg(timeLeft));
+        if (bar->accessibleDescription() != bar->text()) bar->setAccessibleDescription(bar->text());
+
+        const int tenth = percent / 10;
+        if (p.piece == piece_ && tenth == tenth_) return;
         piece_ = p.piece;
-        written_ = p.mp3Written;
-        step_ = step;
-        form_.showStatus(QStringLiteral("Saving %1: %2")
-                             .arg(QFileInfo(p.document).fileName(), SaveProgressSummary(p)),
-                         newPart ? MainWindow::Announce::Yes : MainWindow::Announce::No);
+        tenth_ = tenth;
+        const QString name = QFileInfo(p.document).fileName();
+        QString status = p.piece == 0
+                             ? QString::fromLatin1(savingText::TakingOut).arg(name)
+                             : QString::fromLatin1(savingText::Part)
+                                   .arg(name, QString::number(p.piece), QString::number(p.pieces),
+                                        QString::number(percent));
+        if (p.piece > 0 && !timeLeft.isEmpty()) status += QStringLiteral(", ") + timeLeft;
+        form_.showStatus(status);
     }
 
     bool cancelled() const override { return closeRequested_ || stopRequested_; }
 
     void finished(const SaveOutcome& outcome) override {
-        const int saved = outcome.mp3Files.size();
-        form_.statusBar()->showMessage(
-            outcome.cancelled ? QStringLiteral("Saving was stopped; %1 MP3 file(s) kept").arg(saved)
-            : saved == 0      ? QStringLiteral("Nothing was saved")
-                              : QStringLiteral("Saved %1 MP3 file(s)").arg(saved),
-            10000);
+        // What stays in the status bar: how many files went where.
+        const qsizetype saved = outcome.mp3Files.size();
+        const QString folder =
+            saved == 0
+                ? QString()
+                : QDir::toNativeSeparators(QFileInfo(outcome.mp3Files.first()).absolutePath());
+        if (outcome.cancelled) {
+            form_.showStatus(
+                saved == 0
+                    ? QString::fromLatin1(savingText::Stopped).arg(FileCount(0))
+                    : QString::fromLatin1(savingText::StoppedIn).arg(FileCount(saved), folder));
+        } else if (saved == 0) {
+            form_.showStatus(QString::fromLatin1(savingText::NothingSaved));
+        } else {
+            form_.showStatus(QString::fromLatin1(savingText::Saved).arg(FileCount(saved), folder));
+        }
         if (outcome.cancelled && closeRequested_) return;  // the window is closing
         form_.dialogs().message(SaveOutcomeMessage(outcome), QLatin1String(kProductTitle),
                                 Dialogs::Buttons::Ok,
@@ -62,11 +101,11 @@ public:
 
 private:
     MainWindow& form_;
+    const WindowControls& ui_;
     const bool& closeRequested_;
     const bool& stopRequested_;
     int piece_ = -1;
-    int written_ = -1;
-    int step_ = -1;
+    int tenth_ = -1;
 };
 
 }  // namespace
@@ -82,16 +121,41 @@ SavingController::~SavingController() {
 
 bool SavingController::closeRequested() {
     if (!saving_) return false;
+    // Already stopping to close, or asking: the window waits.
+    if (closeRequested_ || asking_) return true;
+    asking_ = true;
+    const Dialogs::Answer answer =
+        window_.dialogs().message(closeQuestion(), QLatin1String(kProductTitle),
+                                  Dialogs::Buttons::YesNo, Dialogs::Icon::Warning);
+    asking_ = false;
+    if (answer != Dialogs::Answer::Yes) return true;
+    // The save may have ended while the question showed.
+    if (!saving_) return false;
     // The save stops at its next step and closes the window then; its
-    // files are cleaned up first.
+    // unfinished files are removed first.
     closeRequested_ = true;
     return true;
+}
+
+QString SavingController::closeQuestion() const {
+    // Named in full up to a point: a book saved by chapter has hundreds.
+    constexpr qsizetype kNamed = 10;
+    const QStringList files = session_ ? session_->finishedFiles() : QStringList();
+    QStringList names;
+    for (qsizetype i = 0; i < files.size() && i < kNamed; ++i) names.append(FileNameOf(files[i]));
+    const QString kept =
+        files.isEmpty() ? QString::fromLatin1(savingText::CloseKeepsNone)
+        : files.size() <= kNamed
+            ? QString::fromLatin1(savingText::CloseKeeps).arg(names.join(QStringLiteral(", ")))
+            : QString::fromLatin1(savingText::CloseKeepsMore)
+                  .arg(names.join(QStringLiteral(", ")), QString::number(files.size() - kNamed));
+    return QString::fromLatin1(savingText::CloseQuestion) + QStringLiteral("\r\n\r\n") + kept;
 }
 
 void SavingController::stop() {
     if (!saving_ || stopRequested_) return;
     stopRequested_ = true;
-    window_.showStatus(QStringLiteral("Stopping the save..."));
+    window_.showStatus(QString::fromLatin1(savingText::Stopping));
 }
 
 void SavingController::save() {
@@ -100,6 +164,10 @@ void SavingController::save() {
     saving_ = true;
     closeRequested_ = false;
     stopRequested_ = false;
+    ui_.saveProgress->reset();
+    ui_.saveProgress->setFormat(QString::fromLatin1(savingText::BarDone));
+    window_.statusBar()->addPermanentWidget(ui_.saveProgress);
+    ui_.saveProgress->show();
     window_.statusBar()->addPermanentWidget(ui_.cancelSaveButton);
     ui_.cancelSaveButton->show();
     // The one command that conflicts with a save is another save: its
@@ -119,7 +187,7 @@ void SavingController::save() {
     // The save is a job beside the window: the window goes on answering,
     // and a reading goes on beside it.
     session_.reset();
-    host_ = std::make_unique<WindowSaveHost>(window_, closeRequested_, stopRequested_);
+    host_ = std::make_unique<WindowSaveHost>(window_, ui_, closeRequested_, stopRequested_);
     session_ = std::make_unique<SaveSession>(window_.platform(), window_.dialogs(), EncoderCount());
     QObject::connect(session_.get(), &SaveSession::becameIdle, &window_, [this] { ended(); });
     session_->enqueue(window_.voiceLister(), request, *host_);
@@ -130,6 +198,7 @@ void SavingController::ended() {
     // Keyboard users go on from the button that started the save.
     if (ui_.cancelSaveButton->hasFocus()) ui_.saveMp3Button->setFocus();
     window_.statusBar()->removeWidget(ui_.cancelSaveButton);
+    window_.statusBar()->removeWidget(ui_.saveProgress);
     saving_ = false;
     if (closeRequested_) window_.close();
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QString>
 #include <memory>
 
 namespace orv {
@@ -11,8 +12,8 @@ class SaveSession;
 struct WindowControls;
 
 // The save beside the window: "Save Audio As MP3" starts a save session and
-// returns; the status bar shows its progress with a Cancel button, and a
-// message box its end. A reading goes on beside it.
+// returns; the status bar shows its progress with a progress bar and a
+// Cancel button, and a message box its end. A reading goes on beside it.
 class SavingController {
 public:
     SavingController(MainWindow& window, const WindowControls& ui);
@@ -28,18 +29,23 @@ public:
     // stay.
     void stop();
     bool running() const { return saving_; }
-    // The window is asked to close: false when nothing stands in the way;
-    // true while a save runs, which then stops and closes the window.
+    // The window is asked to close: false when nothing stands in the way.
+    // While a save runs the user is asked whether to stop it; true keeps the
+    // window for now: it stays when the answer is No, and closes once the
+    // save has stopped when it is Yes.
     bool closeRequested();
 
 private:
     // The session's last document is done: ready for another save.
     void ended();
+    // "A save is under way. Stop it and close?", with the files a stop keeps.
+    QString closeQuestion() const;
 
     MainWindow& window_;
     const WindowControls& ui_;
     bool saving_ = false;
-    bool closeRequested_ = false;  // the window was asked to close during it
+    bool asking_ = false;          // the close question is showing
+    bool closeRequested_ = false;  // the user chose to stop the save and close
     bool stopRequested_ = false;   // the user asked the save to stop
     // The save under way or the last one; the host outlives its session.
     std::unique_ptr<SaveAudioHost> host_;

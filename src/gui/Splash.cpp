@@ -16,6 +16,7 @@
 #include "core/Failure.h"
 #include "core/FileUtil.h"
 #include "core/Locators.h"
+#include "gui/Artwork.h"
 #include "gui/Startup.h"
 
 namespace orv {
@@ -71,6 +72,7 @@ Splash::Splash(const Platform& platform, QWidget* parent)
     pictureLabel->setObjectName(QStringLiteral("Image1"));
     pictureLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     pictureLabel->setAccessibleName(QStringLiteral("Orvalen"));
+    pictureLabel->setAccessibleDescription(QLatin1String(artwork::kSplashLine));
 
     hideNextTime = new QCheckBox(QStringLiteral("Hide this at next startup"), this);
     hideNextTime->setObjectName(QStringLiteral("Check1"));

@@ -7,6 +7,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QProgressBar;
 class QPushButton;
 class QSlider;
 class QWidget;
@@ -39,6 +40,7 @@ struct WindowControls {
     QPushButton* saveMp3Button = nullptr;
     QPushButton* browseButton = nullptr;
     QPushButton* cancelSaveButton = nullptr;  // in the status bar, shown while saving
+    QProgressBar* saveProgress = nullptr;     // beside it, while saving
     // A notification without size that appears with each announced status:
     // a screen reader speaks a notification as it appears, wherever the
     // focus is, and a status bar's changes only when asked.

@@ -3,16 +3,21 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSlider>
 #include <QStatusBar>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
+#include <functional>
 #include <memory>
 
 #include "gui/MainWindow.h"
@@ -48,6 +53,16 @@ protected:
         form.saveAsMp3();
         EXPECT_TRUE(form.isSaving());
         EXPECT_TRUE(QTest::qWaitFor([&] { return !form.isSaving(); }, 60000));
+    }
+    // An encoder of the test's own in place of lame: sh with the arguments
+    // "-h", the WAV file and the MP3 file.
+    void writeLame(const QByteArray& script) {
+        QFile file(temp.programFolder() + QStringLiteral("/lame"));
+        QFile::remove(file.fileName());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\n" + script);
+        file.close();
+        file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
     }
     QStringList outputs() const { return QDir(out).entryList(QDir::Files, QDir::Name); }
     QStringList leftInTemp() const {
@@ -89,21 +104,54 @@ TEST_F(SavingCommands, TheSaveSpeaksWithTheControlsChoicesAndLeavesTheReadingAlo
     EXPECT_EQ(form.mousePointer(), pointer::Default);
 }
 
-TEST_F(SavingCommands, ProgressShowsInTheStatusBarAndTheWindowKeepsWorking) {
-    temp.speech.samplesPerChar = 400;
-    QStringList shown;
-    QObject::connect(form.statusBar(), &QStatusBar::messageChanged,
-                     [&](const QString& message) { shown << message; });
+// The bar moves forward with the share done and the time left, a screen
+// reader hears the progress at each tenth of the way (never twice for
+// one), and the status that stays names the files and their folder.
+TEST_F(SavingCommands, ProgressGoesOnABarIsSaidEachTenthAndTheEndSaysWhereFilesWent) {
+    // An encoder that tells its progress as lame does, a few percent at a time.
+    writeLame(
+        "for p in $(seq 1 3 99); do printf ' 1/9 (%s%%)| \\r' $p >&2; sleep 0.1; done\n"
+        "echo mp3 > \"$3\"\n");
+    QProgressBar* bar = form.controls().saveProgress;
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(bar)->text(QAccessible::Name),
+              QStringLiteral("Save progress"));
+    QList<int> values;
+    QStringList barTexts;
+    QObject::connect(bar, &QProgressBar::valueChanged, [&](int value) {
+        values << value;
+        barTexts << bar->text();
+    });
+    QList<int> saidTenths;
+    QStringList said;
+    QObject::connect(form.statusBar(), &QStatusBar::messageChanged, [&](const QString& message) {
+        if (form.controls().announcer->accessibleName() != message) return;  // not said
+        said << message;
+        const QRegularExpressionMatch done =
+            QRegularExpression(QStringLiteral(R"(, (\d+)% done)")).match(message);
+        if (done.hasMatch()) saidTenths << done.captured(1).toInt() / 10;
+    });
     int ticks = 0;
     QTimer timer;
     QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
     timer.start(5);
     choose(QStringLiteral("Progress in the window. ").repeated(80));
     save();
-    EXPECT_TRUE(shown.contains(QStringLiteral("Saving a.pdf: taking out the text")));
-    EXPECT_TRUE(shown.contains(QStringLiteral(
-        "Saving a.pdf: 0% done: part 1 of 1, 0% spoken, 0% encoded, 0 MP3 file(s) written")));
-    EXPECT_TRUE(shown.contains(QStringLiteral("Saved 1 MP3 file(s)")));
+
+    ASSERT_FALSE(values.isEmpty());
+    EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
+    EXPECT_EQ(values.last(), 100);
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_TRUE(barTexts.filter(QStringLiteral("less than a minute left")).size() > 0)
+        << barTexts.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(said.first(), QStringLiteral("Saving a.pdf: taking out the text"));
+    // Each tenth once, in order: the encoder's steps reach every one from 2 on.
+    EXPECT_TRUE(std::adjacent_find(saidTenths.begin(), saidTenths.end(),
+                                   std::greater_equal<int>()) == saidTenths.end())
+        << said.join(QStringLiteral(" | ")).toStdString();
+    for (int tenth = 2; tenth <= 10; ++tenth) EXPECT_TRUE(saidTenths.contains(tenth)) << tenth;
+    EXPECT_EQ(form.statusBar()->currentMessage(),
+              QStringLiteral("Saved 1 MP3 file in ") + QDir::toNativeSeparators(out));
+    EXPECT_EQ(said.last(), form.statusBar()->currentMessage());
     // Events ran while the text was spoken and encoded, not only between steps.
     EXPECT_GT(ticks, 5);
 }
@@ -120,20 +168,43 @@ TEST_F(SavingCommands, ASaveThatFailsSaysWhyInAWarningBox) {
     EXPECT_TRUE(outputs().isEmpty());
 }
 
-TEST_F(SavingCommands, ClosingTheWindowStopsTheSaveAndCleansUp) {
+// Closing during a save asks first, naming what a stop keeps: No goes on
+// saving, Yes stops the save, removes its unfinished files and closes.
+TEST_F(SavingCommands, ClosingDuringASaveAsksAndOnlyYesStopsItAndCloses) {
+    test::ScopedEnv oneEncoder{"ORVALEN_JOBS", "1"};
     form.show();
-    // The window is closed while the document is being spoken.
-    temp.speech.beforeSynthesis = [&] {
-        QMetaObject::invokeMethod(
-            &form, [&] { form.close(); }, Qt::QueuedConnection);
-        QThread::msleep(300);
-    };
-    choose(QStringLiteral("Some text to save. ").repeated(200));
-    save();
-    EXPECT_FALSE(form.isVisible());
-    EXPECT_TRUE(outputs().isEmpty());
+    // The first piece is encoded, the second never ends.
+    const QString first = temp.path(QStringLiteral("first"));
+    const QString started = temp.path(QStringLiteral("started"));
+    writeLame("if [ -e '" + first.toLocal8Bit() + "' ]; then touch '" + started.toLocal8Bit() +
+              "'; exec sleep 60; fi\ntouch '" + first.toLocal8Bit() + "'\necho mp3 > \"$3\"\n");
+    const QString document = temp.path(QStringLiteral("a.txt"));
+    QFile text(document);
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write(QByteArray("Two pieces of text to save. ").repeated(4000));
+    text.close();
+    form.controls().pdfPathEdit->setText(document);
+    form.saveAsMp3();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(started); }, 60000));
+
+    temp.dialogs.answers = {Dialogs::Answer::No};
+    EXPECT_FALSE(form.close());
+    ASSERT_EQ(temp.dialogs.messages.size(), 1);
+    EXPECT_EQ(
+        temp.dialogs.messages[0].text,
+        QStringLiteral("A save is under way. Stop it and close?\r\n\r\nFinished and kept: a.mp3."));
+    EXPECT_EQ(temp.dialogs.messages[0].buttons, Dialogs::Buttons::YesNo);
+    QTest::qWait(100);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(form.isSaving());
+
+    temp.dialogs.answers = {Dialogs::Answer::Yes};
+    form.close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !form.isVisible(); }, 60000));
+    EXPECT_FALSE(form.isSaving());
+    EXPECT_EQ(outputs(), QStringList{QStringLiteral("a.mp3")});
     EXPECT_TRUE(leftInTemp().isEmpty());
-    EXPECT_TRUE(temp.dialogs.messages.isEmpty());
+    EXPECT_EQ(temp.dialogs.messages.size(), 2);  // the two questions, no box after them
 }
 
 TEST_F(SavingCommands, CancelOrEscapeStopsTheSaveAndTheStatusBarSaysSo) {
@@ -145,12 +216,7 @@ TEST_F(SavingCommands, CancelOrEscapeStopsTheSaveAndTheStatusBarSaysSo) {
     EXPECT_FALSE(form.controls().cancelSaveButton->isVisible());
     // An encoder that never ends: only stopping the save ends it.
     const QString started = temp.path(QStringLiteral("started"));
-    QFile script(temp.programFolder() + QStringLiteral("/lame"));
-    QFile::remove(script.fileName());
-    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write("#!/bin/sh\ntouch '" + started.toLocal8Bit() + "'\nexec sleep 60\n");
-    script.close();
-    script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+    writeLame("touch '" + started.toLocal8Bit() + "'\nexec sleep 60\n");
     choose(QStringLiteral("Words that are never encoded."));
 
     // The button's mnemonic, then Escape wherever the focus is.
@@ -175,7 +241,7 @@ TEST_F(SavingCommands, CancelOrEscapeStopsTheSaveAndTheStatusBarSaysSo) {
         EXPECT_TRUE(visibleWhileSaving) << key;
         EXPECT_FALSE(form.controls().cancelSaveButton->isVisible()) << key;
         EXPECT_TRUE(shown.contains(QStringLiteral("Stopping the save..."))) << key;
-        EXPECT_EQ(shown.last(), QStringLiteral("Saving was stopped; 0 MP3 file(s) kept")) << key;
+        EXPECT_EQ(shown.last(), QStringLiteral("Saving was stopped; no MP3 files kept")) << key;
         EXPECT_EQ(temp.dialogs.lastText(), QStringLiteral("Saving was stopped.")) << key;
         EXPECT_TRUE(
             QDir(out).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty())

@@ -67,6 +67,41 @@ TEST_F(WindowAccess, ControlsSpeakWhatTheyShow) {
     }
 }
 
+// A newcomer reads of every kind of document the window opens, and F1 adds
+// the keys and what is read, saved and kept to the help as it always was.
+TEST_F(WindowAccess, TheDocumentBoxAndTheHelpNameEveryKindOfDocument) {
+    QLineEdit* path = form->controls().pdfPathEdit;
+    EXPECT_EQ(Spoken(path), QStringLiteral("Document file path"));
+    for (const QString& text :
+         {path->placeholderText(), Spoken(path, QAccessible::Description),
+          Spoken(form->controls().choosePdfButton, QAccessible::Description)}) {
+        EXPECT_TRUE(text.contains(QLatin1String("document"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QLatin1String("PDF document"))) << text.toStdString();
+        for (const char* kind :
+             {"PDF", "EPUB", "DOCX", "ODT", "HTML", "Markdown", "RTF", "plain text"}) {
+            EXPECT_TRUE(text.contains(QLatin1String(kind)))
+                << text.toStdString() << " lacks " << kind;
+        }
+    }
+
+    showActive();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    ASSERT_EQ(temp.dialogs.messages.size(), 1);
+    const QString help = temp.dialogs.lastText();
+    EXPECT_TRUE(
+        help.startsWith(QStringLiteral("This program will:\r\r*extract text from a PDF.\r\r")));
+    EXPECT_TRUE(
+        help.contains(QStringLiteral("*handle password protected PDF files.\r\n\r\nKeys:\r\n")));
+    for (const QString& part :
+         {QStringLiteral("Ctrl+O"), QStringLiteral("F5 or Ctrl+R"), QStringLiteral("Escape"),
+          QStringLiteral("Shift+F6"), QStringLiteral("Ctrl+Page Down"), QStringLiteral("Ctrl+Home"),
+          QStringLiteral("Ctrl+Shift+S"), QStringLiteral("It reads:"),
+          QStringLiteral("PDF, EPUB, DOCX, ODT, HTML, Markdown, RTF or plain text"),
+          QStringLiteral("It saves:"), QStringLiteral("It keeps:"), temp.settingsFile()}) {
+        EXPECT_TRUE(help.contains(part)) << part.toStdString();
+    }
+}
+
 TEST_F(WindowAccess, EveryButtonHasAMnemonicOfItsOwnWhateverTheReadButtonSays) {
     for (const char* caption : {readCaption::Start, readCaption::Pause, readCaption::Resume}) {
         form->controls().readButton->setText(QLatin1String(caption));
@@ -195,7 +230,9 @@ TEST_F(WindowAccess, TheStatusBarAndTheReadButtonSayWhatHappens) {
     // No document: the button does nothing but says why, even with text.
     form->controls().textEdit->setPlainText(QStringLiteral("Typed text."));
     form->controls().readButton->click();
-    says(QStringLiteral("Choose a PDF document first"), "Start Reading");
+    says(QStringLiteral(
+             "Choose a document first: PDF, EPUB, DOCX, ODT, HTML, Markdown, RTF or plain text"),
+         "Start Reading");
     EXPECT_FALSE(form->reading().voice());
 
     audio.holdPlayback = true;
