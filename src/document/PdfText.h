@@ -65,6 +65,9 @@ struct PdfText {
     // PDF, whose chapters come from its outline.
     std::optional<QVector<Chapter>> chapters;
     bool stopped = false;  // the program is stopping: nothing was read
+    // What the user should know besides: a tool that failed on the way
+    // without failing the text (pdfinfo: the title comes from the name).
+    QStringList notes;
     bool ok() const { return problem.isEmpty() && !stopped; }
 };
 

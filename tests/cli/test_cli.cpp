@@ -91,7 +91,7 @@ protected:
 
 TEST_F(CliTest, HelpAndVersionSucceed) {
     EXPECT_EQ(run({"--help"}), kExitOk);
-    EXPECT_TRUE(outText.startsWith(QStringLiteral("Usage: orvalen [FILE.pdf]")));
+    EXPECT_TRUE(outText.startsWith(QStringLiteral("Usage: orvalen [DOCUMENT]")));
     EXPECT_TRUE(outText.contains(QStringLiteral("--save-mp3")));
     outText.clear();
     EXPECT_EQ(run({"--version"}), kExitOk);
