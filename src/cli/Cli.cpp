@@ -736,8 +736,8 @@ int WriteChapters(const CommandLine& command, const Platform& platform, Console&
         return Flushed(console);
     }
     QString problem;
-    const std::optional<QVector<OutlineEntry>> outline =
-        ReadPdfOutline(platform.programFolder, AbsolutePath(file), &problem);
+    const std::optional<QVector<OutlineEntry>> outline = ReadPdfOutline(
+        platform.programFolder, AbsolutePath(file), &problem, platform.toolTimeScale);
     if (!outline) {
         if (StopSignal() != 0) return InterruptedStatus();
         Fail(console, file + QStringLiteral(": the outline could not be read") +

@@ -89,8 +89,9 @@ PdfInfo ReadPdfInfo(const QString& programFolder, const QString& pdfPath) {
     return PdfInfoFromRun(pdfPath, &run);
 }
 
-QString PdfInfoProblem(const QString& pdfPath, const ToolRun& run) {
-    const QString why = ToolRunProblem(QStringLiteral("pdfinfo"), run, PdfInfoLimitMs(pdfPath));
+QString PdfInfoProblem(const QString& pdfPath, const ToolRun& run, double timeScale) {
+    const QString why =
+        ToolRunProblem(QStringLiteral("pdfinfo"), run, PdfInfoLimitMs(pdfPath, timeScale));
     if (why.isEmpty()) return {};
     return QStringLiteral(
                "the title and author of %1 could not be read (%2), so its tags come "

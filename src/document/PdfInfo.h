@@ -44,6 +44,6 @@ bool CanReadPdfInfo(const QString& programFolder, const QString& pdfPath);
 PdfInfo PdfInfoFromRun(const QString& pdfPath, const ToolRun* run);
 // What the user is told of a pdfinfo run that failed (its limit ran out, it
 // crashed): the tags come from the file name. "" for a run that ended well.
-QString PdfInfoProblem(const QString& pdfPath, const ToolRun& run);
+QString PdfInfoProblem(const QString& pdfPath, const ToolRun& run, double timeScale = 1.0);
 
 }  // namespace orv

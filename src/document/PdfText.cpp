@@ -534,7 +534,7 @@ void PdfTextJob::start(const QString& pdfPath) {
             if (extraction_.get() == x) counted(run);
         });
         e.counter->start(PdfInfoArguments(programFolder_, pdfPath), false, true,
-                         PdfInfoLimitMs(pdfPath));
+                         PdfInfoLimitMs(pdfPath, toolTimeScale_));
     } else {
         counted(ToolRun{});
     }
@@ -545,7 +545,7 @@ void PdfTextJob::counted(const ToolRun& run) {
     Extraction& e = *extraction_;
     if (e.counter) {
         e.result.info = PdfInfoFromRun(e.pdfPath, &run);
-        const QString problem = PdfInfoProblem(e.pdfPath, run);
+        const QString problem = PdfInfoProblem(e.pdfPath, run, toolTimeScale_);
         if (!problem.isEmpty()) e.result.notes.append(problem);
     }
     e.result.pages = e.result.info ? e.result.info->pages : 0;
@@ -643,7 +643,8 @@ void PdfTextJob::launch(Range& range) {
                 if (extraction_.get() == x) rangeEnded(*r, run);
             });
     ++e.running;
-    range.limitMs = PdfTextLimitMs(e.pdfPath, range.last > 0 ? range.last - range.first + 1 : 0);
+    range.limitMs = PdfTextLimitMs(e.pdfPath, range.last > 0 ? range.last - range.first + 1 : 0,
+                                   toolTimeScale_);
     range.tool->start(
         PdfTextArguments(programFolder_, e.pdfPath, range.textPath, range.first, range.last), true,
         false, range.limitMs);

@@ -131,6 +131,8 @@ public:
     // start() on (kPandocTimeLimitMs and kPandocMemoryLimitMb unless set;
     // at least kPandocLeastMemoryMb).
     void setLimits(int milliseconds, int megabytes);
+    // poppler's tools' time limits (ToolLimits.h) are multiplied by this.
+    void setToolTimeScale(double scale) { toolTimeScale_ = scale; }
     void stop();
     bool running() const;
     // The document whose text is being taken out; "" when none is.
@@ -159,6 +161,7 @@ private:
     int processes_ = 0;
     int limitMs_ = kPandocTimeLimitMs;
     int limitMb_ = kPandocMemoryLimitMb;
+    double toolTimeScale_ = 1.0;
     std::unique_ptr<Extraction> extraction_;
 };
 

@@ -17,23 +17,24 @@ qint64 Megabytes(const QString& path) {
     return (std::max<qint64>(FileSize(path), 0) + kMegabyte - 1) / kMegabyte;
 }
 
-int Milliseconds(qint64 seconds) {
-    return int(std::min<qint64>(seconds * 1000, std::numeric_limits<int>::max()));
+int Milliseconds(qint64 seconds, double scale) {
+    const double ms = double(seconds) * 1000 * std::max(scale, 0.0);
+    return int(std::min<double>(ms, std::numeric_limits<int>::max()));
 }
 
 }  // namespace
 
-int PdfInfoLimitMs(const QString& pdfPath) {
-    return Milliseconds(30 + Megabytes(pdfPath));
+int PdfInfoLimitMs(const QString& pdfPath, double scale) {
+    return Milliseconds(30 + Megabytes(pdfPath), scale);
 }
 
-int PdfOutlineLimitMs(const QString& pdfPath) {
-    return Milliseconds(30 + 2 * Megabytes(pdfPath));
+int PdfOutlineLimitMs(const QString& pdfPath, double scale) {
+    return Milliseconds(30 + 2 * Megabytes(pdfPath), scale);
 }
 
-int PdfTextLimitMs(const QString& pdfPath, int pages) {
+int PdfTextLimitMs(const QString& pdfPath, int pages, double scale) {
     const qint64 megabytes = Megabytes(pdfPath);
-    return Milliseconds(60 + 2 * megabytes + (pages > 0 ? pages : 10 * megabytes));
+    return Milliseconds(60 + 2 * megabytes + (pages > 0 ? pages : 10 * megabytes), scale);
 }
 
 }  // namespace orv

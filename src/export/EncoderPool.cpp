@@ -19,7 +19,7 @@ constexpr int kEncoderNice = 5;
 
 void EncoderPool::start(Dialogs& dialogs, const QString& programFolder,
                         std::unique_ptr<EncodedPiece> piece) {
-    piece->limitMs = EncoderLimitMs(piece->wavPath);
+    piece->limitMs = EncoderLimitMs(piece->wavPath, timeScale_);
     StartWavToMp3(dialogs, programFolder, piece->wavPath, piece->partPath, piece->encoder);
     piece->started.start();
     piece->encoder.lowerPriority(kEncoderNice);

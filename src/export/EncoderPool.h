@@ -33,7 +33,9 @@ struct EncodedPiece {
 // does.
 class EncoderPool {
 public:
-    explicit EncoderPool(int size) : size_(size < 1 ? 1 : size) {}
+    // Each encoder's time limit is EncoderLimitMs() times timeScale.
+    explicit EncoderPool(int size, double timeScale = 1.0)
+        : size_(size < 1 ? 1 : size), timeScale_(timeScale) {}
     // Every encoder still running is ended, its files removed.
     ~EncoderPool() { endAll(); }
     EncoderPool(const EncoderPool&) = delete;
@@ -60,6 +62,7 @@ public:
 
 private:
     int size_;
+    double timeScale_;
     std::vector<std::unique_ptr<EncodedPiece>> running_;
 };
 

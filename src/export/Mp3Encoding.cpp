@@ -49,11 +49,12 @@ bool StartWavToMp3(Dialogs& dialogs, const QString& programFolder, const QString
     return started;
 }
 
-int EncoderLimitMs(const QString& wavPath) {
+int EncoderLimitMs(const QString& wavPath, double timeScale) {
     // 16-bit mono samples: the file's bytes give the sound's length.
     constexpr qint64 kBytesPerSecond = 2 * SpeechEngine::kSampleRate;
     const qint64 seconds = std::max<qint64>(FileSize(wavPath), 0) / kBytesPerSecond;
-    return int(std::min<qint64>((120 + seconds / 2) * 1000, std::numeric_limits<int>::max()));
+    const double ms = double(120 + seconds / 2) * 1000 * std::max(timeScale, 0.0);
+    return int(std::min<double>(ms, std::numeric_limits<int>::max()));
 }
 
 int EncoderPercent(const QByteArray& errorOutput) {

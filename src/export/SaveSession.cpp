@@ -252,15 +252,20 @@ struct SaveSession::Document {
 };
 
 SaveSession::SaveSession(const Platform& platform, Dialogs& dialogs, int encoders, QObject* parent)
-    : QObject(parent), platform_(platform), dialogs_(dialogs), encoders_(encoders) {
+    : QObject(parent),
+      platform_(platform),
+      dialogs_(dialogs),
+      encoders_(encoders, platform.toolTimeScale) {
     extraction_ = new PdfTextJob(dialogs_, platform_.programFolder, this);
+    extraction_->setToolTimeScale(platform_.toolTimeScale);
     connect(extraction_, &PdfTextJob::finished, this, &SaveSession::textCame);
     describing_ = new ToolJob(this);
     connect(describing_, &ToolJob::finished, this, [this](const ToolRun& run) {
         Document* d = speaking();
         if (!d || d->stage != Document::Stage::Describing || run.stopped) return;
         d->info = PdfInfoFromRun(d->request.documentPath, &run);
-        const QString problem = PdfInfoProblem(d->request.documentPath, run);
+        const QString problem =
+            PdfInfoProblem(d->request.documentPath, run, platform_.toolTimeScale);
         if (!problem.isEmpty()) d->notes.append(problem);
         advance();
     });
@@ -272,7 +277,7 @@ SaveSession::SaveSession(const Platform& platform, Dialogs& dialogs, int encoder
         // limit) leaves the document without chapters, never without its
         // speech; why is said once the pieces are planned.
         d->outline = OutlineFromRun(run).value_or(QVector<OutlineEntry>());
-        d->outlineProblem = OutlineProblem(d->request.documentPath, run);
+        d->outlineProblem = OutlineProblem(d->request.documentPath, run, platform_.toolTimeScale);
         advance();
     });
     tick_ = new QTimer(this);
@@ -444,7 +449,7 @@ void SaveSession::describe(Document& d) {
         // Known from the extraction.
     } else if (CanReadPdfInfo(platform_.programFolder, d.request.documentPath)) {
         describing_->start(PdfInfoArguments(platform_.programFolder, d.request.documentPath), false,
-                           true, PdfInfoLimitMs(d.request.documentPath));
+                           true, PdfInfoLimitMs(d.request.documentPath, platform_.toolTimeScale));
     } else {
         d.info = PdfInfoFromRun(d.request.documentPath, nullptr);
     }
@@ -452,7 +457,8 @@ void SaveSession::describe(Document& d) {
         d.outline.emplace();  // its headings are its chapters
     } else if (CanReadPdfOutline(platform_.programFolder)) {
         outlining_->start(PdfOutlineArguments(platform_.programFolder, d.request.documentPath),
-                          false, true, PdfOutlineLimitMs(d.request.documentPath));
+                          false, true,
+                          PdfOutlineLimitMs(d.request.documentPath, platform_.toolTimeScale));
     } else {
         d.outline.emplace();
     }

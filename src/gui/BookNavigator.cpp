@@ -74,7 +74,7 @@ void BookNavigator::opening(const QString& path) {
     outlineJob_->start(PdfOutlineArguments(window_.platform().programFolder, path), true, true);
     // A hostile document may hold pdftohtml up: past the outline's limit the
     // text is there without chapters.
-    outlineTimeout_->start(PdfOutlineLimitMs(path));
+    outlineTimeout_->start(PdfOutlineLimitMs(path, window_.platform().toolTimeScale));
 }
 
 void BookNavigator::outlineCame(const ToolRun& run) {
