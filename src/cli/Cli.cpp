@@ -577,6 +577,7 @@ int Speak(const CommandLine& command, const Platform& platform, Console& console
     // The extraction starts before the voice: its tools run while the
     // speech engine starts.
     PdfTextJob extraction(*platform.dialogs, platform.programFolder);
+    extraction.setToolTimeScale(platform.toolTimeScale);
     std::optional<PdfText> extracted;
     if (streamed) {
         QObject::connect(&extraction, &PdfTextJob::finished,
@@ -662,6 +663,7 @@ int WriteText(const CommandLine& command, const Platform& platform, Console& con
     // As pdftotext writes it: the first pages go out at once, the rest as
     // it is taken out, until the reader of the output goes away.
     PdfTextJob extraction(*platform.dialogs, platform.programFolder);
+    extraction.setToolTimeScale(platform.toolTimeScale);
     std::optional<PdfText> extracted;
     QObject::connect(&extraction, &PdfTextJob::pagesCame, [&](const QString& pages) {
         console.out << pages;

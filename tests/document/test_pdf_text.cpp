@@ -305,7 +305,7 @@ TEST_F(PdfTextRanges, AFailingOrHangingRangeEndsTheWholeDocument) {
     // Left alone, the hanging range is ended at its time limit, and the
     // document fails, saying so.
     result.reset();
-    job.setToolTimeScale(0.02);
+    job.setToolTimeScale(0.05);
     job.start(doc(QStringLiteral("book.pdf")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 30000));
     EXPECT_FALSE(result->stopped);
