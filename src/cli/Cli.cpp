@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileDevice>
 #include <QHash>
+#include <QRegularExpression>
 #include <QTimer>
 #include <algorithm>
 #include <cerrno>
@@ -152,8 +153,12 @@ std::optional<int> ChosenVoice(const CommandLine& command, const Remembered& rem
 // document is not named a second time.
 QString WithoutDocumentPath(QString message, const QString& documentPath) {
     if (documentPath.isEmpty()) return message;
-    message.replace(QStringLiteral("the document ") + documentPath, QStringLiteral("the document"));
-    message.replace(documentPath, QStringLiteral("the document"));
+    // The whole path only: a file beside it may begin with the same name.
+    const QString path =
+        QRegularExpression::escape(documentPath) + QStringLiteral("(?=[\\s),;:]|$)");
+    message.replace(QRegularExpression(QStringLiteral("the document ") + path),
+                    QStringLiteral("the document"));
+    message.replace(QRegularExpression(path), QStringLiteral("the document"));
     return message;
 }
 
@@ -315,6 +320,8 @@ int SaveMp3(const CommandLine& command, const Platform& platform, Console& conso
         const std::optional<QStringList> listed =
             ReadFileList(*command.filesFrom, command.nullSeparated, &reason);
         if (!listed) {
+            // A list from a pipe waits for its writer; a stop signal ends that wait.
+            if (Interrupted(console)) return InterruptedStatus();
             Fail(console, ListName(*command.filesFrom) +
                               QStringLiteral(": the list of documents could not be read: ") +
                               reason);
