@@ -784,7 +784,9 @@ int ListVoices(const Platform& platform, Console& console) {
 }  // namespace
 
 QString ProgressBarLine(const SaveProgress& p, int barWidth) {
-    const QString name = FileNameOf(p.document);
+    // Redrawn in place on the terminal: a control character in a name
+    // would move the cursor or worse.
+    const QString name = TerminalSafe(FileNameOf(p.document));
     if (p.piece == 0) return name + QStringLiteral("  taking out the text...");
     const int filled = qBound(0, int(p.done * barWidth), barWidth);
     return QStringLiteral("%1  [%2%3] %4")

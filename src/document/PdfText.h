@@ -114,6 +114,10 @@ PdfText ExtractPdfText(Dialogs& dialogs, const QString& programFolder, const QSt
 // pdftotext run over the whole document gives. A failure of any range is
 // the failure of the document.
 //
+// Every pdftotext and pdfinfo run ends at its time limit (ToolLimits.h): a
+// range past it fails the document; pdfinfo past it, or failing, leaves the
+// pages uncounted, the title from the file name, and a note that says so.
+//
 // A document of another kind is read as ExtractPdfText reads it, by one
 // pandoc run (or none, for text); its whole text then comes in one
 // pagesCame() just before finished().
