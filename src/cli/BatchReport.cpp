@@ -11,6 +11,7 @@
 #include <cerrno>
 
 #include "core/FileUtil.h"
+#include "core/StopSignal.h"
 
 namespace orv {
 
@@ -29,12 +30,19 @@ QByteArray BatchReportLine(const BatchEntry& e) {
 }
 
 std::unique_ptr<BatchReport> BatchReport::open(const QString& path, QString* reason) {
+    // Opened without waiting: a named pipe that nothing reads from would
+    // hold the run before it started (and there it fails with ENXIO).
     const int fd = ::open(PathToBytes(path).constData(),
-                          O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
+                          O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
     if (fd < 0) {
-        if (reason) *reason = ErrnoText(errno);
+        if (reason) {
+            *reason = errno == ENXIO ? QStringLiteral("it is a named pipe that nothing reads from")
+                                     : ErrnoText(errno);
+        }
         return nullptr;
     }
+    // Once open, a line waits for a pipe's reader as for a disk.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return std::unique_ptr<BatchReport>(new BatchReport(fd, path));
 }
 
@@ -50,7 +58,7 @@ QString BatchReport::write(const BatchEntry& entry) {
     ssize_t written = -1;
     do {
         written = ::write(fd_, line.constData(), size_t(line.size()));
-    } while (written < 0 && errno == EINTR);
+    } while (written < 0 && errno == EINTR && StopSignal() == 0);
     if (written < 0) return ErrnoText(errno);
     if (written != line.size()) return QStringLiteral("only part of a line could be written");
     return {};

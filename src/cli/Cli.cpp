@@ -10,9 +10,11 @@
 #include <QFile>
 #include <QFileDevice>
 #include <QHash>
+#include <QRegularExpression>
 #include <QTimer>
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <mutex>
 #include <optional>
@@ -147,6 +149,19 @@ std::optional<int> ChosenVoice(const CommandLine& command, const Remembered& rem
     return index;
 }
 
+// A save's message as the terminal gives it after the document's name: the
+// document is not named a second time.
+QString WithoutDocumentPath(QString message, const QString& documentPath) {
+    if (documentPath.isEmpty()) return message;
+    // The whole path only: a file beside it may begin with the same name.
+    const QString path =
+        QRegularExpression::escape(documentPath) + QStringLiteral("(?=[\\s),;:]|$)");
+    message.replace(QRegularExpression(QStringLiteral("the document ") + path),
+                    QStringLiteral("the document"));
+    message.replace(QRegularExpression(path), QStringLiteral("the document"));
+    return message;
+}
+
 // The terminal's side of a save of many documents: progress on standard
 // error, and, as each document is done, its MP3 files on standard output
 // and what went wrong on standard error.
@@ -236,7 +251,8 @@ public:
             }
         }
         for (const QString& note : outcome.notes)
-            Fail(console_, file + QStringLiteral(": ") + note);
+            Fail(console_,
+                 file + QStringLiteral(": ") + WithoutDocumentPath(note, outcome.document));
         if (outcome.cancelled || outcome.savedAll()) return;
         ++failures_;
         Fail(console_,
@@ -245,7 +261,9 @@ public:
                                              : QStringLiteral("not everything was saved")) +
                  (outcome.problems.isEmpty()
                       ? QString()
-                      : QStringLiteral(": ") + outcome.problems.join(QStringLiteral("; "))));
+                      : QStringLiteral(": ") +
+                            WithoutDocumentPath(outcome.problems.join(QStringLiteral("; ")),
+                                                outcome.document)));
     }
 
     int failures() const { return failures_; }
@@ -275,13 +293,22 @@ bool Readable(const QString& file, Console& console) {
     return false;
 }
 
-// Flushes standard output; a failure to write it (a closed pipe) is said.
+// Flushes standard output. A reader that went away (`| head`) ends the run
+// quietly with the status SIGPIPE would give, as GNU tools end; any other
+// failure to write it is said.
 int Flushed(Console& console) {
     console.out.flush();
     if (console.out.status() == QTextStream::Ok) return kExitOk;
-    Fail(console,
-         QStringLiteral("standard output: ") + QString::fromLocal8Bit(std::strerror(EPIPE)));
+    auto* file = qobject_cast<QFileDevice*>(console.out.device());
+    if (file && ReaderGone(file->handle())) return ExitStatusForSignal(SIGPIPE);
+    Fail(console, QStringLiteral("standard output: ") +
+                      (file ? file->errorString() : QString::fromLocal8Bit(std::strerror(EPIPE))));
     return kExitFailure;
+}
+
+// The --files-from list as messages name it.
+QString ListName(const QString& list) {
+    return list == QLatin1String("-") ? QStringLiteral("standard input") : list;
 }
 
 int SaveMp3(const CommandLine& command, const Platform& platform, Console& console) {
@@ -293,11 +320,23 @@ int SaveMp3(const CommandLine& command, const Platform& platform, Console& conso
         const std::optional<QStringList> listed =
             ReadFileList(*command.filesFrom, command.nullSeparated, &reason);
         if (!listed) {
-            Fail(console,
-                 (*command.filesFrom == QLatin1String("-") ? QStringLiteral("standard input")
-                                                           : *command.filesFrom) +
-                     QStringLiteral(": the list of documents could not be read: ") + reason);
+            // A list from a pipe waits for its writer; a stop signal ends that wait.
+            if (Interrupted(console)) return InterruptedStatus();
+            Fail(console, ListName(*command.filesFrom) +
+                              QStringLiteral(": the list of documents could not be read: ") +
+                              reason);
             return kExitFailure;
+        }
+        // No file name holds a NUL: such a list was written by find -print0
+        // and read as lines, and its names run together.
+        if (!command.nullSeparated &&
+            std::any_of(listed->begin(), listed->end(),
+                        [](const QString& name) { return name.contains(QChar(0)); })) {
+            Fail(console, ListName(*command.filesFrom) +
+                              QStringLiteral(": the list of documents holds NUL characters, "
+                                             "which no file name can; add --null to read a "
+                                             "NUL-separated list (find -print0)"));
+            return kExitUsage;
         }
         files += *listed;
     }
@@ -306,6 +345,7 @@ int SaveMp3(const CommandLine& command, const Platform& platform, Console& conso
         QString reason;
         report = BatchReport::open(*command.report, &reason);
         if (!report) {
+            if (Interrupted(console)) return InterruptedStatus();
             Fail(console,
                  *command.report + QStringLiteral(": the report cannot be written: ") + reason);
             return kExitFailure;
@@ -485,7 +525,12 @@ int Speak(const CommandLine& command, const Platform& platform, Console& console
             return kExitFailure;
         }
         // Decoded as a text file is: a UTF-16 mark makes it UTF-16.
-        text = DecodeText(in.readAll());
+        const QByteArray bytes = in.read(kLargestTextBytes + 1);
+        if (bytes.size() > kLargestTextBytes) {
+            Fail(console, QStringLiteral("standard input: ") + TextTooLarge());
+            return kExitFailure;
+        }
+        text = DecodeText(bytes);
     } else {
         if (!Readable(file, console)) return kExitFailure;
         try {
@@ -539,6 +584,7 @@ int Speak(const CommandLine& command, const Platform& platform, Console& console
     // The extraction starts before the voice: its tools run while the
     // speech engine starts.
     PdfTextJob extraction(*platform.dialogs, platform.programFolder);
+    extraction.setToolTimeScale(platform.toolTimeScale);
     std::optional<PdfText> extracted;
     if (streamed) {
         QObject::connect(&extraction, &PdfTextJob::finished,
@@ -624,6 +670,7 @@ int WriteText(const CommandLine& command, const Platform& platform, Console& con
     // As pdftotext writes it: the first pages go out at once, the rest as
     // it is taken out, until the reader of the output goes away.
     PdfTextJob extraction(*platform.dialogs, platform.programFolder);
+    extraction.setToolTimeScale(platform.toolTimeScale);
     std::optional<PdfText> extracted;
     QObject::connect(&extraction, &PdfTextJob::pagesCame, [&](const QString& pages) {
         console.out << pages;
@@ -647,11 +694,31 @@ int WriteText(const CommandLine& command, const Platform& platform, Console& con
     return Flushed(console);
 }
 
+// A title as it can stand on a terminal: a control character (an escape
+// sequence could clear the screen or retitle the window) or an invisible
+// format character (one that turns the text's direction) is written as an
+// escape ("\x1b", "\u202e"), a tab as a space so the columns hold.
+QString TerminalSafe(const QString& title) {
+    QString out;
+    out.reserve(title.size());
+    for (const QChar c : title) {
+        if (c == u'\t') {
+            out += u' ';
+        } else if (c.category() == QChar::Other_Control) {
+            out += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        } else if (c.category() == QChar::Other_Format) {
+            out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 // One line of the chapter list: level, page (empty for a document without
-// pages), title. A tab in a title would break the columns.
-void WriteChapterLine(Console& console, int level, const QString& page, QString title) {
-    title.replace(u'\t', u' ');
-    console.out << level << u'\t' << page << u'\t' << title << u'\n';
+// pages), title.
+void WriteChapterLine(Console& console, int level, const QString& page, const QString& title) {
+    console.out << level << u'\t' << page << u'\t' << TerminalSafe(title) << u'\n';
 }
 
 // The chapters of a PDF's outline, one a line: level, page, title.
@@ -668,17 +735,26 @@ int WriteChapters(const CommandLine& command, const Platform& platform, Console&
             Fail(console, book.problem);
             return kExitFailure;
         }
-        for (const Chapter& chapter : book.chapters.value_or(QVector<Chapter>()))
+        const QVector<Chapter> chapters = book.chapters.value_or(QVector<Chapter>());
+        if (chapters.isEmpty()) {
+            Fail(console, file + QStringLiteral(": the document has no chapters (no headings of "
+                                                "levels 1 and 2)"));
+        }
+        for (const Chapter& chapter : chapters)
             WriteChapterLine(console, chapter.level, QString(), chapter.title);
         return Flushed(console);
     }
-    const std::optional<QVector<OutlineEntry>> outline =
-        ReadPdfOutline(platform.programFolder, AbsolutePath(file));
+    QString problem;
+    const std::optional<QVector<OutlineEntry>> outline = ReadPdfOutline(
+        platform.programFolder, AbsolutePath(file), &problem, platform.toolTimeScale);
     if (!outline) {
         if (StopSignal() != 0) return InterruptedStatus();
-        Fail(console, file + QStringLiteral(": the outline could not be read"));
+        Fail(console, file + QStringLiteral(": the outline could not be read") +
+                          (problem.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(problem)));
         return kExitFailure;
     }
+    if (outline->isEmpty())
+        Fail(console, file + QStringLiteral(": the document has no chapters in its outline"));
     for (const OutlineEntry& entry : *outline)
         WriteChapterLine(console, entry.level, QString::number(entry.page), entry.title);
     return Flushed(console);
@@ -708,7 +784,9 @@ int ListVoices(const Platform& platform, Console& console) {
 }  // namespace
 
 QString ProgressBarLine(const SaveProgress& p, int barWidth) {
-    const QString name = FileNameOf(p.document);
+    // Redrawn in place on the terminal: a control character in a name
+    // would move the cursor or worse.
+    const QString name = TerminalSafe(FileNameOf(p.document));
     if (p.piece == 0) return name + QStringLiteral("  taking out the text...");
     const int filled = qBound(0, int(p.done * barWidth), barWidth);
     return QStringLiteral("%1  [%2%3] %4")

@@ -193,16 +193,16 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments) {
             break;
         case CommandLine::Mode::SaveMp3:
             if (c.files.isEmpty() && !c.filesFrom)
-                return fail(QStringLiteral("--save-mp3 needs at least one PDF file"));
+                return fail(QStringLiteral("--save-mp3 needs at least one document"));
             if (c.files.contains(QStringLiteral("-"))) {
-                return fail(QStringLiteral("--save-mp3 reads PDF files, not standard input"));
+                return fail(QStringLiteral("--save-mp3 reads document files, not standard input"));
             }
             break;
         case CommandLine::Mode::Speak:
             if (c.files.size() != 1) {
                 return fail(
-                    QStringLiteral("--speak reads one file (a PDF, a text file, or - for "
-                                   "standard input)"));
+                    QStringLiteral("--speak reads one document (or - for standard "
+                                   "input)"));
             }
             if (c.outDir) return fail(QStringLiteral("--out goes with --save-mp3"));
             if (c.jobs) return fail(QStringLiteral("--jobs goes with --save-mp3"));
@@ -213,7 +213,7 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments) {
             break;
         case CommandLine::Mode::Text:
             if (c.files.size() != 1 || c.files.constFirst() == QLatin1String("-")) {
-                return fail(QStringLiteral("--text reads one PDF file"));
+                return fail(QStringLiteral("--text reads one document file"));
             }
             if (shaping) {
                 return fail(
@@ -223,7 +223,7 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments) {
             break;
         case CommandLine::Mode::Chapters:
             if (c.files.size() != 1 || c.files.constFirst() == QLatin1String("-")) {
-                return fail(QStringLiteral("--chapters reads one PDF file"));
+                return fail(QStringLiteral("--chapters reads one document file"));
             }
             if (shaping || c.jobs) {
                 return fail(QStringLiteral("--chapters takes no other options"));
@@ -290,38 +290,41 @@ QStringList WithoutQtOptions(const QStringList& arguments) {
 
 QString UsageText(const QString& program) {
     return QStringLiteral(
-               "Usage: %1 [FILE.pdf]\n"
-               "  or:  %1 --save-mp3 [OPTION]... FILE.pdf...\n"
-               "  or:  %1 --speak [--resume] [OPTION]... FILE\n"
-               "  or:  %1 --text [--tidy] FILE.pdf\n"
-               "  or:  %1 --chapters FILE.pdf\n"
+               "Usage: %1 [DOCUMENT]\n"
+               "  or:  %1 --save-mp3 [OPTION]... DOCUMENT...\n"
+               "  or:  %1 --speak [--resume] [OPTION]... DOCUMENT\n"
+               "  or:  %1 --text [--tidy] DOCUMENT\n"
+               "  or:  %1 --chapters DOCUMENT\n"
                "  or:  %1 --list-voices\n"
-               "Read PDF documents aloud, or save them as MP3 audio.\n"
+               "Read documents aloud, or save them as MP3 audio. A DOCUMENT is a PDF, EPUB,\n"
+               "DOCX, ODT, HTML, Markdown, RTF or plain text file (all but PDF and text are\n"
+               "read through pandoc).\n"
                "\n"
-               "With no option, open the window, showing FILE.pdf if one is given.\n"
+               "With no option, open the window, showing DOCUMENT if one is given.\n"
                "\n"
-               "      --save-mp3       save each PDF's speech as MP3 files, as the window's\n"
-               "                         \"Save Audio As MP3\" button does\n"
-               "      --speak          read FILE aloud through the sound server; FILE is a PDF,\n"
-               "                         a text file, or - for standard input; the sentence\n"
-               "                         last heard is kept as the document's place\n"
+               "      --save-mp3       save each document's speech as MP3 files, as the\n"
+               "                         window's \"Save Audio As MP3\" button does\n"
+               "      --speak          read DOCUMENT aloud through the sound server, or - for\n"
+               "                         standard input; the sentence last heard is kept as\n"
+               "                         the document's place\n"
                "      --resume         with --speak, go on from the document's kept place\n"
                "                         (where the last reading of it stopped); places are\n"
                "                         kept in $XDG_STATE_HOME/orvalen/places.json\n"
                "                         (~/.local/state/orvalen/places.json)\n"
                "      --text           write the text that would be read to standard output\n"
-               "      --chapters       list the document's chapters from its outline, one a\n"
-               "                         line: level, page and title, separated by tabs\n"
+               "      --chapters       list the document's chapters (a PDF's outline, the\n"
+               "                         headings of the other kinds), one a line: level,\n"
+               "                         page (PDF only) and title, separated by tabs\n"
                "      --list-voices    list the installed voices with their numbers\n"
                "      --out=DIR        save MP3 files into DIR (default: the remembered folder)\n"
                "      --voice=VOICE    a voice's number from --list-voices, or part of its name\n"
                "                         (default: the remembered voice)\n"
                "      --volume=N       volume from 0 (silent) to 100 (default: remembered)\n"
                "      --rate=N         speed from -10 (slow) to 10 (fast) (default: remembered)\n"
-               "      --tidy           leave out running headers, footers and page numbers and\n"
-               "                         join words broken at line ends\n"
-               "      --no-tidy        read the text as the PDF gives it (default: remembered)\n"
-               "      --split=HOW      chapters: one MP3 file per chapter of the PDF's outline,\n"
+               "      --tidy           leave out a PDF's running headers, footers and page\n"
+               "                         numbers and join words broken at line ends\n"
+               "      --no-tidy        read a PDF's text as it stands (default: remembered)\n"
+               "      --split=HOW      chapters: one MP3 file per chapter of the document,\n"
                "                         named \"NAME - 01 - TITLE.mp3\"; pieces: NAME.mp3,\n"
                "                         NAME2.mp3, ... of at most 100000 characters each\n"
                "                         (default: remembered); every file marks its chapters\n"

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <exception>
+#include <new>
 #include <utility>
 
 #include "core/Failure.h"
@@ -10,6 +11,15 @@
 namespace orv {
 
 class Dialogs;
+
+// What a failure that is no Failure of ours says to the user. Running out
+// of memory is said in words: the library's text is a type name.
+inline QString ExceptionDescription(const std::exception& e) {
+    if (dynamic_cast<const std::bad_alloc*>(&e)) {
+        return QStringLiteral("There was not enough memory for this");
+    }
+    return QString::fromUtf8(e.what());
+}
 
 inline constexpr char kSupportAddress[] = "support@orvalen.org";
 inline constexpr char kApplicationErrorTitle[] = "Application Error";
@@ -69,7 +79,7 @@ void RunUnreportedHandler(Dialogs& dialogs, const char* locator, F&& body) {
     } catch (const Failure& failure) {
         description = failure.description();
     } catch (const std::exception& e) {
-        description = QString::fromUtf8(e.what());
+        description = ExceptionDescription(e);
     }
     if (!FailureSlot::raise(description)) {
         ReportError(dialogs, description, QLatin1String(locator), 100);
@@ -102,7 +112,7 @@ public:
             } catch (const Failure& failure) {
                 description = failure.description();
             } catch (const std::exception& e) {
-                description = QString::fromUtf8(e.what());
+                description = ExceptionDescription(e);
             }
         }
         lastFailure_ = description;

@@ -6,6 +6,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <ftw.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -205,6 +206,8 @@ FileKind KindOf(const QString& path) {
 }
 
 QString UnreadableReason(const QString& path) {
+    // The system would open the name up to its first NUL: another file.
+    if (path.contains(QChar(0))) return QStringLiteral("a file name cannot hold a NUL character");
     const QByteArray name = PathToBytes(path);
     struct stat info {};
     if (::stat(name.constData(), &info) != 0) {
@@ -216,6 +219,16 @@ QString UnreadableReason(const QString& path) {
     if (fd < 0) return ErrnoText(errno);
     ::close(fd);
     return {};
+}
+
+bool ReaderGone(int fd) {
+    if (fd < 0) return false;
+    pollfd watched{fd, POLLOUT, 0};
+    int ready = 0;
+    do {
+        ready = ::poll(&watched, 1, 0);
+    } while (ready < 0 && errno == EINTR);
+    return ready > 0 && (watched.revents & (POLLERR | POLLHUP)) != 0;
 }
 
 qint64 FileSize(const QString& path) {
@@ -303,8 +316,16 @@ bool OpenFile(QFile& file, const QString& path, QIODevice::OpenMode mode, QStrin
     return true;
 }
 
+QString TextTooLarge() {
+    return QStringLiteral("it holds more than the %1 MB of text that Orvalen reads")
+        .arg(kLargestTextBytes / (1024 * 1024));
+}
+
 QString ReadTextFile(const QString& path) {
     if (!FileExists(path)) return QString();
+    if (FileSize(path) > kLargestTextBytes) {
+        throw Failure(QStringLiteral("%1 cannot be read: %2").arg(path, TextTooLarge()));
+    }
     const QByteArray bytes = ReadBytes(path);
     if (bytes.isEmpty()) return QStringLiteral("empty file");
     return DecodeText(bytes);

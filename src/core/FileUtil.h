@@ -30,8 +30,11 @@ enum class FileKind { Missing, Regular, Folder, Other };
 FileKind KindOf(const QString& path);
 // Why a document cannot be opened for reading, or "" when it can: a missing
 // file, a folder, a pipe or a device (never opened, so a pipe cannot block
-// the program), no permission.
+// the program), no permission, a name holding a NUL.
 QString UnreadableReason(const QString& path);
+// True when the descriptor is the writing end of a pipe or socket whose
+// reader has gone: whatever is written there is lost.
+bool ReaderGone(int fd);
 
 // The longest file name (one path component) the file systems take.
 inline constexpr int kMaxFileNameBytes = 255;
@@ -70,11 +73,18 @@ QByteArray ReadFileBytes(const QString& path, qint64 maxBytes = -1);
 // is closed with the file. False with the platform's reason when it cannot.
 bool OpenFile(QFile& file, const QString& path, QIODevice::OpenMode mode, QString* reason);
 
+// The most bytes of text a document is read with: a larger one (a 2 GB
+// file of mostly nothing) would take twice as much memory or more, and far
+// more speech than anyone listens to. TextTooLarge() says so in words.
+inline constexpr qint64 kLargestTextBytes = 128 * 1024 * 1024;
+QString TextTooLarge();
+
 // The text of a text file:
 // - "" when there is no such file or folder;
 // - the words "empty file" for a file of 0 bytes;
 // - otherwise its bytes decoded by DecodeText.
-// Throws Failure when an existing file cannot be read.
+// Throws Failure when an existing file cannot be read, or holds more than
+// kLargestTextBytes.
 QString ReadTextFile(const QString& path);
 
 // Writes the text, in the locale's 8-bit encoding and without adding a line

@@ -70,6 +70,9 @@ struct Platform {
     QString settingsFile;        // the INI file that holds the settings
     QString placesFile;          // the file that keeps the listener's places; "" keeps none
     double splashSeconds = 4.0;  // how long the splash window stays
+    // The helper tools' time limits are multiplied by this (tests shorten
+    // them to see a hanging tool ended).
+    double toolTimeScale = 1.0;
 };
 
 }  // namespace orv

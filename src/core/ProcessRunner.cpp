@@ -143,6 +143,35 @@ QString LastErrorLine(const QByteArray& errorOutput) {
     return {};
 }
 
+int LimitSeconds(int limitMs) {
+    return (std::max(limitMs, 0) + 999) / 1000;
+}
+
+QString ToolRunProblem(const QString& tool, const ToolRun& run, int limitMs) {
+    if (run.timedOut) {
+        return QStringLiteral("%1 took longer than %2 s and was stopped")
+            .arg(tool)
+            .arg(LimitSeconds(limitMs));
+    }
+    if (!run.started()) {
+        return QStringLiteral("%1 could not be started (%2)")
+            .arg(tool, ErrnoText(run.exitCode - kLaunchFailureBase));
+    }
+    if (run.statusLost()) {
+        return QStringLiteral("%1 ran, but how it ended could not be learnt").arg(tool);
+    }
+    if (run.stopped) return QStringLiteral("%1 was stopped").arg(tool);
+    if (run.exitCode >= 128) {
+        return QStringLiteral("%1 was ended by signal %2").arg(tool).arg(run.exitCode - 128);
+    }
+    if (run.exitCode == 0) return {};
+    const QString last = LastErrorLine(run.errorOutput);
+    return QStringLiteral("%1 failed (exit code %2%3)")
+        .arg(tool)
+        .arg(run.exitCode)
+        .arg(last.isEmpty() ? QString() : QStringLiteral(": ") + last);
+}
+
 QString ToolProblem(const QString& programFolder, const QString& name, const QString& role) {
     const QString path = JoinPath(programFolder, name);
     const QByteArray bytes = PathToBytes(path);
@@ -240,6 +269,13 @@ void ToolProcess::end(int graceMs) {
     EndTools({this}, graceMs);
 }
 
+void ToolProcess::endLate() {
+    if (!running()) return;
+    end();
+    run_.stopped = false;
+    run_.timedOut = true;
+}
+
 void EndTools(const QList<ToolProcess*>& tools, int graceMs) {
     for (ToolProcess* tool : tools) {
         if (tool->running()) tool->run_.stopped = true;
@@ -291,10 +327,13 @@ ToolRun RunTool(const QStringList& arguments, bool hidden, bool captureErrors, b
     for (;;) {
         PauseForEvents(kPollIntervalMs);
         if (!tool.poll()) break;
-        const bool late = limitMs >= 0 && clock.elapsed() >= limitMs;
-        if (StopSignal() != 0 || late) {
-            if (timedOut) *timedOut = StopSignal() == 0;
+        if (StopSignal() != 0) {
             tool.end();
+            break;
+        }
+        if (limitMs >= 0 && clock.elapsed() >= limitMs) {
+            tool.endLate();
+            if (timedOut) *timedOut = true;
             break;
         }
     }

@@ -33,6 +33,8 @@ struct ToolRun {
     QByteArray output;
     // The program is stopping (StopSignal()): the tool was ended early.
     bool stopped = false;
+    // The tool ran past its time limit and was ended.
+    bool timedOut = false;
 
     bool started() const { return exitCode >= 0 || statusLost(); }
     bool statusLost() const { return exitCode == kStatusLost; }
@@ -70,6 +72,9 @@ public:
     // Ends the tool for good: SIGTERM, then SIGKILL when it is still there
     // after graceMs; waits for it. The result is marked stopped.
     void end(int graceMs = 1000);
+    // Ends the tool as end() does because it ran past its time limit: the
+    // result is marked timedOut, not stopped, as the program goes on.
+    void endLate();
     // How the run went: the exit code once it ended, and what the tool wrote
     // so far.
     const ToolRun& result() const { return run_; }
@@ -107,8 +112,8 @@ void PauseForEvents(int ms);
 // application process its pending events between polls every 100 ms. At
 // least one poll is always made. When a stop signal arrives, the tool is
 // ended (SIGTERM, then SIGKILL after a second) and the run returns with
-// stopped set. So it is when the tool runs longer than limitMs (when not
-// negative), and *timedOut (when given) then says so.
+// stopped set. A tool that runs longer than limitMs (when not negative) is
+// ended too; its result and *timedOut (when given) then say so.
 ToolRun RunTool(const QStringList& arguments, bool hidden, bool captureErrors,
                 bool captureOutput = false, int limitMs = -1, bool* timedOut = nullptr);
 
@@ -120,5 +125,14 @@ QString ToolProblem(const QString& programFolder, const QString& name, const QSt
 // The last line a tool wrote to its standard error that says something,
 // without a trailing line break; "" when there is none.
 QString LastErrorLine(const QByteArray& errorOutput);
+
+// Why a tool's run did not do its work, for a message: "pdftohtml took
+// longer than 30 s and was stopped", "... was ended by signal 11", "...
+// could not be started (...)", "... failed (exit code 1: its last words)";
+// "" for a run that ended well. limitMs is the limit it ran with.
+QString ToolRunProblem(const QString& tool, const ToolRun& run, int limitMs);
+
+// A time limit in whole seconds, rounded up, for messages.
+int LimitSeconds(int limitMs);
 
 }  // namespace orv

@@ -34,7 +34,8 @@ ToolJob::~ToolJob() {
     if (tool_.running()) tool_.end();
 }
 
-void ToolJob::start(const QStringList& arguments, bool captureErrors, bool captureOutput) {
+void ToolJob::start(const QStringList& arguments, bool captureErrors, bool captureOutput,
+                    int limitMs) {
     unwatch();
     if (!tool_.start(arguments, true, captureErrors, captureOutput)) {
         QTimer::singleShot(0, this, [this] { emit finished(tool_.result()); });
@@ -57,6 +58,19 @@ void ToolJob::start(const QStringList& arguments, bool captureErrors, bool captu
         connect(poll_.get(), &QTimer::timeout, this, &ToolJob::check);
         poll_->start(kFallbackPollMs);
     }
+    if (limitMs >= 0) {
+        deadline_ = std::make_unique<QTimer>();
+        deadline_->setSingleShot(true);
+        connect(deadline_.get(), &QTimer::timeout, this, [this] {
+            if (!tool_.running()) return;
+            // The timer telling of the limit goes once it is done telling.
+            deadline_.release()->deleteLater();
+            unwatch();
+            tool_.endLate();
+            emit finished(tool_.result());
+        });
+        deadline_->start(limitMs);
+    }
 }
 
 void ToolJob::stop() {
@@ -78,6 +92,7 @@ void ToolJob::unwatch() {
     output_.reset();
     ended_.reset();
     poll_.reset();
+    deadline_.reset();
     if (pidfd_ >= 0) ::close(pidfd_);
     pidfd_ = -1;
 }

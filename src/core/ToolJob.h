@@ -28,7 +28,10 @@ public:
 
     // Starts the tool. A tool that cannot be started finishes at once
     // (finished() is emitted from the event loop, never from inside start()).
-    void start(const QStringList& arguments, bool captureErrors, bool captureOutput = false);
+    // One still running after limitMs (when not negative) is ended and
+    // finishes with its result marked timedOut.
+    void start(const QStringList& arguments, bool captureErrors, bool captureOutput = false,
+               int limitMs = -1);
     bool running() const { return tool_.running(); }
     // Ends the running tool; it finishes with its result marked stopped.
     void stop();
@@ -47,6 +50,7 @@ private:
     std::unique_ptr<QSocketNotifier> errors_;
     std::unique_ptr<QSocketNotifier> output_;
     std::unique_ptr<QTimer> poll_;
+    std::unique_ptr<QTimer> deadline_;
 };
 
 }  // namespace orv

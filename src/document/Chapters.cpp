@@ -10,6 +10,7 @@
 #include <vector>
 #include "core/ProcessRunner.h"
 #include "document/TextTidy.h"
+#include "document/ToolLimits.h"
 
 namespace orv {
 
@@ -169,9 +170,20 @@ bool CanReadPdfOutline(const QString& programFolder) {
 }
 
 std::optional<QVector<OutlineEntry>> ReadPdfOutline(const QString& programFolder,
-                                                    const QString& pdfPath) {
-    if (!CanReadPdfOutline(programFolder)) return std::nullopt;
-    return OutlineFromRun(RunTool(PdfOutlineArguments(programFolder, pdfPath), true, false, true));
+                                                    const QString& pdfPath, QString* problem,
+                                                    double timeScale) {
+    if (!CanReadPdfOutline(programFolder)) {
+        if (problem) *problem = QStringLiteral("pdftohtml is missing from %1").arg(programFolder);
+        return std::nullopt;
+    }
+    const ToolRun run = RunTool(PdfOutlineArguments(programFolder, pdfPath), true, false, true,
+                                PdfOutlineLimitMs(pdfPath, timeScale));
+    if (problem) *problem = OutlineProblem(pdfPath, run, timeScale);
+    return OutlineFromRun(run);
+}
+
+QString OutlineProblem(const QString& pdfPath, const ToolRun& run, double timeScale) {
+    return ToolRunProblem(QStringLiteral("pdftohtml"), run, PdfOutlineLimitMs(pdfPath, timeScale));
 }
 
 std::optional<QVector<OutlineEntry>> OutlineFromRun(const ToolRun& run) {

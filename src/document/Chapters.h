@@ -35,13 +35,20 @@ QStringList PdfOutlineArguments(const QString& programFolder, const QString& pdf
 // has no chapters.
 bool CanReadPdfOutline(const QString& programFolder);
 
-// The outline, read by the program folder's pdftohtml; empty for a document
-// without one, nothing when pdftohtml is missing or failed (a password, a
-// damaged file) or the program is stopping.
+// The outline, read by the program folder's pdftohtml within
+// PdfOutlineLimitMs() (times timeScale); empty for a document without one, nothing when
+// pdftohtml is missing, failed (a password, a damaged file, a crash) or ran
+// out of time, or the program is stopping. *problem (when given) then says
+// why.
 std::optional<QVector<OutlineEntry>> ReadPdfOutline(const QString& programFolder,
-                                                    const QString& pdfPath);
+                                                    const QString& pdfPath,
+                                                    QString* problem = nullptr,
+                                                    double timeScale = 1.0);
 // The outline from a run of those arguments; nothing when the run failed.
 std::optional<QVector<OutlineEntry>> OutlineFromRun(const ToolRun& run);
+// Why such a run gave no outline ("pdftohtml was ended by signal 11"); ""
+// when it gave one.
+QString OutlineProblem(const QString& pdfPath, const ToolRun& run, double timeScale = 1.0);
 
 // A chapter of a document: where it starts in the text.
 struct Chapter {

@@ -8,6 +8,7 @@
 
 #include "core/FileUtil.h"
 #include "core/ProcessRunner.h"
+#include "document/ToolLimits.h"
 
 namespace orv {
 
@@ -83,8 +84,19 @@ PdfInfo PdfInfoFromRun(const QString& pdfPath, const ToolRun* run) {
 
 PdfInfo ReadPdfInfo(const QString& programFolder, const QString& pdfPath) {
     if (!CanReadPdfInfo(programFolder, pdfPath)) return PdfInfoFromRun(pdfPath, nullptr);
-    const ToolRun run = RunTool(PdfInfoArguments(programFolder, pdfPath), true, false, true);
+    const ToolRun run = RunTool(PdfInfoArguments(programFolder, pdfPath), true, false, true,
+                                PdfInfoLimitMs(pdfPath));
     return PdfInfoFromRun(pdfPath, &run);
+}
+
+QString PdfInfoProblem(const QString& pdfPath, const ToolRun& run, double timeScale) {
+    const QString why =
+        ToolRunProblem(QStringLiteral("pdfinfo"), run, PdfInfoLimitMs(pdfPath, timeScale));
+    if (why.isEmpty()) return {};
+    return QStringLiteral(
+               "the title and author of %1 could not be read (%2), so its tags come "
+               "from its file name")
+        .arg(pdfPath, why);
 }
 
 }  // namespace orv

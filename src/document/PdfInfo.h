@@ -29,7 +29,8 @@ QStringList PdfInfoArguments(const QString& programFolder, const QString& pdfPat
 // extension, bytes that are not UTF-8 read as Latin-1.
 QString TitleFromFileName(const QString& pdfPath);
 
-// The document's title and author, read by the program folder's pdfinfo.
+// The document's title and author, read by the program folder's pdfinfo
+// within PdfInfoLimitMs().
 // When the document names no title, or pdfinfo is missing or fails (a
 // password, a damaged file, not a regular file), the title comes from the
 // file name; without pdfinfo there is no author. Never fails and shows
@@ -41,5 +42,8 @@ PdfInfo ReadPdfInfo(const QString& programFolder, const QString& pdfPath);
 // not run).
 bool CanReadPdfInfo(const QString& programFolder, const QString& pdfPath);
 PdfInfo PdfInfoFromRun(const QString& pdfPath, const ToolRun* run);
+// What the user is told of a pdfinfo run that failed (its limit ran out, it
+// crashed): the tags come from the file name. "" for a run that ended well.
+QString PdfInfoProblem(const QString& pdfPath, const ToolRun& run, double timeScale = 1.0);
 
 }  // namespace orv

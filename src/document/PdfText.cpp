@@ -19,6 +19,7 @@
 #include "core/ToolJob.h"
 #include "document/PandocBook.h"
 #include "document/PdfInfo.h"
+#include "document/ToolLimits.h"
 
 namespace orv {
 
@@ -80,6 +81,14 @@ QString PdfToTextProblem(const QString& pdfPath, int exitCode, const QByteArray&
 }
 
 namespace {
+
+// As PdfToTextProblem, and for a run that ran out of time, says so.
+QString PdfToTextRunProblem(const QString& pdfPath, const ToolRun& run, int limitMs) {
+    if (!run.timedOut) return PdfToTextProblem(pdfPath, run.exitCode, run.errorOutput);
+    return QStringLiteral("pdftotext took longer than %1 s over the document %2 and was stopped")
+        .arg(LimitSeconds(limitMs))
+        .arg(pdfPath);
+}
 
 // pandoc's reader for each kind it reads; nullptr for the others.
 const char* PandocReader(DocumentKind kind) {
@@ -286,6 +295,11 @@ bool Prepare(Statements& s, const QString& programFolder, Extraction& e) {
 // The text of a text file, as the window reads one; an empty file holds no
 // text.
 void ReadPlainText(Statements& s, Extraction& e) {
+    if (FileSize(e.pdfPath) > kLargestTextBytes) {
+        e.result.problem =
+            QStringLiteral("the document %1 cannot be read: %2").arg(e.pdfPath, TextTooLarge());
+        return;
+    }
     const bool read = s.run(124, [&] {
         e.result.text = FileSize(e.pdfPath) > 0 ? ReadTextFile(e.pdfPath) : QString();
     });
@@ -376,7 +390,7 @@ void Finish(Statements& s, Extraction& e, const ToolRun& run) {
     if (run.exitCode != 0) {
         // A tool that failed may have written part of the text: a part is
         // not the document.
-        e.result.problem = PdfToTextProblem(e.pdfPath, run.exitCode, run.errorOutput);
+        e.result.problem = PdfToTextRunProblem(e.pdfPath, run, PdfTextLimitMs(e.pdfPath, 0));
         return;
     }
     if (TakeText(s, e.pdfPath, e.textPath, e.result.text, e.result.problem) &&
@@ -420,7 +434,8 @@ PdfText ExtractPdfText(Dialogs& dialogs, const QString& programFolder, const QSt
         return e.result;
     }
     ToolRun run;
-    s.run(106, [&] { run = RunTool(e.arguments, true, true); });
+    s.run(106,
+          [&] { run = RunTool(e.arguments, true, true, false, PdfTextLimitMs(e.pdfPath, 0)); });
     Finish(s, e, run);
     return e.result;
 }
@@ -428,6 +443,7 @@ PdfText ExtractPdfText(Dialogs& dialogs, const QString& programFolder, const QSt
 struct PdfTextJob::Range {
     int first = 1;
     int last = 0;  // 0: to the end
+    int limitMs = 0;
     QString textPath;
     std::unique_ptr<ToolJob> tool;
     bool done = false;
@@ -517,7 +533,8 @@ void PdfTextJob::start(const QString& pdfPath) {
         connect(e.counter.get(), &ToolJob::finished, this, [this, x = &e](const ToolRun& run) {
             if (extraction_.get() == x) counted(run);
         });
-        e.counter->start(PdfInfoArguments(programFolder_, pdfPath), false, true);
+        e.counter->start(PdfInfoArguments(programFolder_, pdfPath), false, true,
+                         PdfInfoLimitMs(pdfPath, toolTimeScale_));
     } else {
         counted(ToolRun{});
     }
@@ -526,7 +543,11 @@ void PdfTextJob::start(const QString& pdfPath) {
 
 void PdfTextJob::counted(const ToolRun& run) {
     Extraction& e = *extraction_;
-    if (e.counter) e.result.info = PdfInfoFromRun(e.pdfPath, &run);
+    if (e.counter) {
+        e.result.info = PdfInfoFromRun(e.pdfPath, &run);
+        const QString problem = PdfInfoProblem(e.pdfPath, run, toolTimeScale_);
+        if (!problem.isEmpty()) e.result.notes.append(problem);
+    }
     e.result.pages = e.result.info ? e.result.info->pages : 0;
     const int pages = e.result.pages;
     const int processes = processes_ > 0 ? processes_ : std::max(1, QThread::idealThreadCount());
@@ -622,8 +643,11 @@ void PdfTextJob::launch(Range& range) {
                 if (extraction_.get() == x) rangeEnded(*r, run);
             });
     ++e.running;
+    range.limitMs = PdfTextLimitMs(e.pdfPath, range.last > 0 ? range.last - range.first + 1 : 0,
+                                   toolTimeScale_);
     range.tool->start(
-        PdfTextArguments(programFolder_, e.pdfPath, range.textPath, range.first, range.last), true);
+        PdfTextArguments(programFolder_, e.pdfPath, range.textPath, range.first, range.last), true,
+        false, range.limitMs);
 }
 
 void PdfTextJob::rangeEnded(Range& range, const ToolRun& run) {
@@ -639,7 +663,7 @@ void PdfTextJob::rangeEnded(Range& range, const ToolRun& run) {
         // are no pages; any other failure fails the document, whose text
         // is not there whole.
         if (!(range.last == 0 && PastTheEnd(run)))
-            return fail(PdfToTextProblem(e.pdfPath, run.exitCode, run.errorOutput));
+            return fail(PdfToTextRunProblem(e.pdfPath, run, range.limitMs));
     } else {
         QString problem;
         if (!TakeText(s, e.pdfPath, range.textPath, range.text, problem)) return fail(problem);

@@ -65,6 +65,9 @@ struct PdfText {
     // PDF, whose chapters come from its outline.
     std::optional<QVector<Chapter>> chapters;
     bool stopped = false;  // the program is stopping: nothing was read
+    // What the user should know besides: a tool that failed on the way
+    // without failing the text (pdfinfo: the title comes from the name).
+    QStringList notes;
     bool ok() const { return problem.isEmpty() && !stopped; }
 };
 
@@ -111,6 +114,10 @@ PdfText ExtractPdfText(Dialogs& dialogs, const QString& programFolder, const QSt
 // pdftotext run over the whole document gives. A failure of any range is
 // the failure of the document.
 //
+// Every pdftotext and pdfinfo run ends at its time limit (ToolLimits.h): a
+// range past it fails the document; pdfinfo past it, or failing, leaves the
+// pages uncounted, the title from the file name, and a note that says so.
+//
 // A document of another kind is read as ExtractPdfText reads it, by one
 // pandoc run (or none, for text); its whole text then comes in one
 // pagesCame() just before finished().
@@ -128,6 +135,8 @@ public:
     // start() on (kPandocTimeLimitMs and kPandocMemoryLimitMb unless set;
     // at least kPandocLeastMemoryMb).
     void setLimits(int milliseconds, int megabytes);
+    // poppler's tools' time limits (ToolLimits.h) are multiplied by this.
+    void setToolTimeScale(double scale) { toolTimeScale_ = scale; }
     void stop();
     bool running() const;
     // The document whose text is being taken out; "" when none is.
@@ -156,6 +165,7 @@ private:
     int processes_ = 0;
     int limitMs_ = kPandocTimeLimitMs;
     int limitMb_ = kPandocMemoryLimitMb;
+    double toolTimeScale_ = 1.0;
     std::unique_ptr<Extraction> extraction_;
 };
 

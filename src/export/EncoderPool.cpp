@@ -19,7 +19,9 @@ constexpr int kEncoderNice = 5;
 
 void EncoderPool::start(Dialogs& dialogs, const QString& programFolder,
                         std::unique_ptr<EncodedPiece> piece) {
+    piece->limitMs = EncoderLimitMs(piece->wavPath, timeScale_);
     StartWavToMp3(dialogs, programFolder, piece->wavPath, piece->partPath, piece->encoder);
+    piece->started.start();
     piece->encoder.lowerPriority(kEncoderNice);
     running_.push_back(std::move(piece));
 }
@@ -27,7 +29,10 @@ void EncoderPool::start(Dialogs& dialogs, const QString& programFolder,
 std::vector<std::unique_ptr<EncodedPiece>> EncoderPool::takeEnded() {
     std::vector<std::unique_ptr<EncodedPiece>> ended;
     for (auto it = running_.begin(); it != running_.end();) {
-        if ((*it)->encoder.poll()) {
+        EncodedPiece& piece = **it;
+        if (piece.encoder.poll() && piece.started.elapsed() >= piece.limitMs)
+            piece.encoder.endLate();
+        if (piece.encoder.running()) {
             ++it;
             continue;
         }

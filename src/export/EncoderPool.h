@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QElapsedTimer>
 #include <QString>
 #include <memory>
 #include <vector>
@@ -22,6 +23,8 @@ struct EncodedPiece {
     QString partPath;
     QString mp3Path;
     ToolProcess encoder;
+    QElapsedTimer started;  // since the encoder started
+    int limitMs = -1;       // EncoderLimitMs() of its WAV file
 };
 
 // The encoders of a save, at most `size` at once, each lame turning one
@@ -30,7 +33,9 @@ struct EncodedPiece {
 // does.
 class EncoderPool {
 public:
-    explicit EncoderPool(int size) : size_(size < 1 ? 1 : size) {}
+    // Each encoder's time limit is EncoderLimitMs() times timeScale.
+    explicit EncoderPool(int size, double timeScale = 1.0)
+        : size_(size < 1 ? 1 : size), timeScale_(timeScale) {}
     // Every encoder still running is ended, its files removed.
     ~EncoderPool() { endAll(); }
     EncoderPool(const EncoderPool&) = delete;
@@ -44,7 +49,7 @@ public:
     // takeEnded().
     void start(Dialogs& dialogs, const QString& programFolder, std::unique_ptr<EncodedPiece> piece);
     // The pieces whose encoder ended since the last call, in the order they
-    // started.
+    // started; one that ran past its limit is ended first (timedOut).
     std::vector<std::unique_ptr<EncodedPiece>> takeEnded();
     // Ends every encoder at once (a second at most), removes their files,
     // and gives their pieces back.
@@ -57,6 +62,7 @@ public:
 
 private:
     int size_;
+    double timeScale_;
     std::vector<std::unique_ptr<EncodedPiece>> running_;
 };
 

@@ -10,6 +10,7 @@
 #include <taglib/mpegfile.h>
 #include <taglib/tableofcontentsframe.h>
 #include <taglib/textidentificationframe.h>
+#include <QTextBoundaryFinder>
 #include <algorithm>
 
 #include "core/FileUtil.h"
@@ -22,13 +23,30 @@ TagLib::String ToTagLib(const QString& text) {
     return TagLib::String(text.toUtf8().toStdString(), TagLib::String::UTF8);
 }
 
+// A title, album or name as a player shows it: control and invisible format
+// characters (a document's escape sequences, NULs that end a C string)
+// become spaces, and one longer than kLongestTagText characters is cut
+// between two whole characters and ends in an ellipsis.
+QString TagText(const QString& text) {
+    QString out = text;
+    for (QChar& c : out) {
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format) c = u' ';
+    }
+    out = out.simplified();
+    if (out.size() <= kLongestTagText) return out;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, out);
+    finder.setPosition(kLongestTagText);
+    if (!finder.isAtBoundary()) finder.toPreviousBoundary();
+    return out.left(finder.position()).trimmed() + QChar(0x2026);
+}
+
 // Replaces a text frame; an empty value leaves none. UTF-8, which ID3v2.4
 // allows, keeps every script as it is.
 void SetText(TagLib::ID3v2::Tag& tag, const char* id, const QString& value) {
     tag.removeFrames(id);
     if (value.isEmpty()) return;
     auto* frame = new TagLib::ID3v2::TextIdentificationFrame(id, TagLib::String::UTF8);
-    frame->setText(ToTagLib(value));
+    frame->setText(ToTagLib(TagText(value)));
     tag.addFrame(frame);  // the tag owns it
 }
 
@@ -49,7 +67,7 @@ void SetUserText(TagLib::ID3v2::Tag& tag, const char* description, const QString
 
 TagLib::ID3v2::Frame* TitleFrame(const QString& title) {
     auto* frame = new TagLib::ID3v2::TextIdentificationFrame("TIT2", TagLib::String::UTF8);
-    frame->setText(ToTagLib(title));
+    frame->setText(ToTagLib(TagText(title)));
     return frame;
 }
 

@@ -18,6 +18,10 @@ struct AudioTags {
     QString split;   // "chapters" or "pieces", as the save was asked
 };
 
+// The longest title, album or author a tag holds, in characters: players
+// show a line of it, and a document's title can run for pages.
+inline constexpr int kLongestTagText = 250;
+
 // The user-defined text frames (TXXX) that carry AudioTags::source,
 // AudioTags::split and FileTags::characters.
 inline constexpr char kSourceFrame[] = "ORVALEN SOURCE";

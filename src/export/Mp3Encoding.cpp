@@ -2,11 +2,14 @@
 #include "export/Mp3Encoding.h"
 
 #include <QRegularExpression>
+#include <algorithm>
+#include <limits>
 
 #include "core/ErrorReport.h"
 #include "core/FileUtil.h"
 #include "core/Locators.h"
 #include "core/ProcessRunner.h"
+#include "speech/SpeechEngine.h"
 
 namespace orv {
 
@@ -44,6 +47,14 @@ bool StartWavToMp3(Dialogs& dialogs, const QString& programFolder, const QString
     s.run(100, [&] { arguments = WavToMp3Arguments(programFolder, wavPath, mp3Path); });
     s.run(102, [&] { started = encoder.start(arguments, true, true); });
     return started;
+}
+
+int EncoderLimitMs(const QString& wavPath, double timeScale) {
+    // 16-bit mono samples: the file's bytes give the sound's length.
+    constexpr qint64 kBytesPerSecond = 2 * SpeechEngine::kSampleRate;
+    const qint64 seconds = std::max<qint64>(FileSize(wavPath), 0) / kBytesPerSecond;
+    const double ms = double(120 + seconds / 2) * 1000 * std::max(timeScale, 0.0);
+    return int(std::min<double>(ms, std::numeric_limits<int>::max()));
 }
 
 int EncoderPercent(const QByteArray& errorOutput) {

@@ -30,6 +30,12 @@ QStringList WavToMp3Arguments(const QString& programFolder, const QString& wavPa
 bool StartWavToMp3(Dialogs& dialogs, const QString& programFolder, const QString& wavPath,
                    const QString& mp3Path, ToolProcess& encoder);
 
+// How long lame may take over a WAV file the speech wrote: 120 s, and half
+// the sound's length more (lame -h runs at about 200 times real time, so
+// this is ample for a loaded machine), times timeScale. Past it the
+// encoder is ended.
+int EncoderLimitMs(const QString& wavPath, double timeScale = 1.0);
+
 // How far lame has come, 0..100, from the last "(NN%)" of its progress on
 // standard error; -1 before it said anything.
 int EncoderPercent(const QByteArray& errorOutput);

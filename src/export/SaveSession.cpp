@@ -28,6 +28,7 @@
 #include "document/Chapters.h"
 #include "document/PdfInfo.h"
 #include "document/PdfText.h"
+#include "document/ToolLimits.h"
 #include "export/ChapterFiles.h"
 #include "export/EncoderPool.h"
 #include "export/Id3Tags.h"
@@ -63,6 +64,9 @@ QString OutputFolderProblem(const QString& folder) {
     QString reason;
     const QString probe = CreateUniqueFile(folder, &reason);
     if (probe.isEmpty()) {
+        // A folder that is there, yet "not found" for a new file: a file
+        // system of the kernel's (/proc, /sys), which holds no files.
+        if (reason == ErrnoText(ENOENT)) reason = QStringLiteral("its file system takes no files");
         return QStringLiteral("the output folder %1 cannot be written to (%2)").arg(folder, reason);
     }
     DeleteFileQuietly(probe);
@@ -107,7 +111,13 @@ QString Mp3PathProblem(const QString& mp3Path) {
 }
 
 // Why an encoder run failed, in the user's words.
-QString EncoderProblem(const QString& name, const QString& folder, const ToolRun& run) {
+QString EncoderProblem(const QString& name, const QString& folder, const ToolRun& run,
+                       int limitMs) {
+    if (run.timedOut) {
+        return QStringLiteral("the MP3 encoder took longer than %1 s over %2 and was stopped")
+            .arg(LimitSeconds(limitMs))
+            .arg(name);
+    }
     if (!run.started()) {
         return QStringLiteral("the MP3 encoder could not be started (%1)")
             .arg(QString::fromLocal8Bit(std::strerror(run.exitCode - kLaunchFailureBase)));
@@ -218,6 +228,7 @@ struct SaveSession::Document {
     bool textCame = false;
     std::optional<PdfInfo> info;
     std::optional<QVector<OutlineEntry>> outline;
+    QString outlineProblem;  // why pdftohtml gave no outline; "" when it did
     DocumentKind kind = DocumentKind::Pdf;
     // The chapters of a document that is no PDF, from its headings.
     std::optional<QVector<Chapter>> headings;
@@ -241,23 +252,32 @@ struct SaveSession::Document {
 };
 
 SaveSession::SaveSession(const Platform& platform, Dialogs& dialogs, int encoders, QObject* parent)
-    : QObject(parent), platform_(platform), dialogs_(dialogs), encoders_(encoders) {
+    : QObject(parent),
+      platform_(platform),
+      dialogs_(dialogs),
+      encoders_(encoders, platform.toolTimeScale) {
     extraction_ = new PdfTextJob(dialogs_, platform_.programFolder, this);
+    extraction_->setToolTimeScale(platform_.toolTimeScale);
     connect(extraction_, &PdfTextJob::finished, this, &SaveSession::textCame);
     describing_ = new ToolJob(this);
     connect(describing_, &ToolJob::finished, this, [this](const ToolRun& run) {
         Document* d = speaking();
         if (!d || d->stage != Document::Stage::Describing || run.stopped) return;
         d->info = PdfInfoFromRun(d->request.documentPath, &run);
+        const QString problem =
+            PdfInfoProblem(d->request.documentPath, run, platform_.toolTimeScale);
+        if (!problem.isEmpty()) d->notes.append(problem);
         advance();
     });
     outlining_ = new ToolJob(this);
     connect(outlining_, &ToolJob::finished, this, [this](const ToolRun& run) {
         Document* d = speaking();
         if (!d || d->stage != Document::Stage::Describing || run.stopped) return;
-        // A tool that failed (a password, a damaged file) leaves the
-        // document without chapters, never without its speech.
+        // A tool that failed (a password, a damaged file, a crash, its time
+        // limit) leaves the document without chapters, never without its
+        // speech; why is said once the pieces are planned.
         d->outline = OutlineFromRun(run).value_or(QVector<OutlineEntry>());
+        d->outlineProblem = OutlineProblem(d->request.documentPath, run, platform_.toolTimeScale);
         advance();
     });
     tick_ = new QTimer(this);
@@ -421,6 +441,7 @@ void SaveSession::textCame(const PdfText& pdf) {
         d->info = pdf.info;
         d->kind = pdf.kind;
         d->headings = pdf.chapters;
+        d->notes += pdf.notes;
         d->textCame = true;
     }
     advance();
@@ -434,7 +455,7 @@ void SaveSession::describe(Document& d) {
         // Known from the extraction.
     } else if (CanReadPdfInfo(platform_.programFolder, d.request.documentPath)) {
         describing_->start(PdfInfoArguments(platform_.programFolder, d.request.documentPath), false,
-                           true);
+                           true, PdfInfoLimitMs(d.request.documentPath, platform_.toolTimeScale));
     } else {
         d.info = PdfInfoFromRun(d.request.documentPath, nullptr);
     }
@@ -442,7 +463,8 @@ void SaveSession::describe(Document& d) {
         d.outline.emplace();  // its headings are its chapters
     } else if (CanReadPdfOutline(platform_.programFolder)) {
         outlining_->start(PdfOutlineArguments(platform_.programFolder, d.request.documentPath),
-                          false, true);
+                          false, true,
+                          PdfOutlineLimitMs(d.request.documentPath, platform_.toolTimeScale));
     } else {
         d.outline.emplace();
     }
@@ -529,11 +551,18 @@ void SaveSession::prepare(Document& d) {
                 d.byChapter = !d.pieces.isEmpty();
                 if (d.pieces.isEmpty()) {
                     d.notes.append(
-                        QStringLiteral("the document %1 has no chapters in its outline, so it "
-                                       "was saved in parts of at most %2 characters")
-                            .arg(request.documentPath)
+                        (d.outlineProblem.isEmpty()
+                             ? QStringLiteral("the document %1 has no chapters in its outline")
+                                   .arg(request.documentPath)
+                             : QStringLiteral("the outline of %1 could not be read (%2)")
+                                   .arg(request.documentPath, d.outlineProblem)) +
+                        QStringLiteral(", so it was saved in parts of at most %1 characters")
                             .arg(kPieceSize));
                 }
+            } else if (!d.outlineProblem.isEmpty()) {
+                d.notes.append(QStringLiteral("the outline of %1 could not be read (%2), so its "
+                                              "MP3 files have no chapter marks")
+                                   .arg(request.documentPath, d.outlineProblem));
             }
             if (d.pieces.isEmpty()) d.pieces = PieceFiles(d.baseName, text);
         });
@@ -860,7 +889,7 @@ void SaveSession::settle(EncodedPiece& p, const QString& tagProblem) {
                 QStringLiteral("the MP3 encoder wrote nothing for %1").arg(name));
         } else {
             d.problems[p.number].append(QStringLiteral("part %1: ").arg(p.number) +
-                                        EncoderProblem(name, d.outputFolder, run));
+                                        EncoderProblem(name, d.outputFolder, run, p.limitMs));
         }
     });
     // Our own file, by its exact name; gone already when it became the MP3.
@@ -902,11 +931,17 @@ void SaveSession::report(Document& d) {
 
 void SaveSession::measure(Document& d) {
     SaveProgress& p = d.progress;
-    const qint64 encoding = encoders_.charactersEncoded(d.index);
+    qint64 encoding = encoders_.charactersEncoded(d.index);
+    // A piece being tagged is encoded whole, though not yet named.
+    for (const Tagging& t : tagging_) {
+        if (t.piece->document == d.index) encoding += t.piece->characters;
+    }
     if (d.total > 0) {
-        p.spoken = qMin(1.0, double(d.spoken + d.speaking) / d.total);
-        p.encoded = qMin(1.0, double(d.encoded + encoding) / d.total);
-        p.done = (p.spoken + kEncodeWeight * p.encoded) / (1 + kEncodeWeight);
+        // Never back: a piece moves from one count to the next between
+        // looks, and a listener reads a share that drops as a fault.
+        p.spoken = std::max(p.spoken, qMin(1.0, double(d.spoken + d.speaking) / d.total));
+        p.encoded = std::max(p.encoded, qMin(1.0, double(d.encoded + encoding) / d.total));
+        p.done = std::max(p.done, (p.spoken + kEncodeWeight * p.encoded) / (1 + kEncodeWeight));
     }
     // The rate so far gives the time left; the first moments say too little.
     const double seconds = d.clock.elapsed() / 1000.0;

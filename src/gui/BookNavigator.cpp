@@ -17,16 +17,13 @@
 #include "core/TextSplitter.h"
 #include "core/ToolJob.h"
 #include "document/DocumentKind.h"
+#include "document/ToolLimits.h"
 #include "gui/MainWindow.h"
 #include "gui/ReadingController.h"
 
 namespace orv {
 
 namespace {
-
-// An outline that takes longer than this is not waited for: a hostile
-// document may hold pdftohtml up, and the text is there without chapters.
-constexpr int kOutlineTimeoutMs = 10000;
 
 // The chapter's title as the list shows it: indented by its level, so a
 // screen reader, too, hears a section as a step further in.
@@ -75,7 +72,9 @@ void BookNavigator::opening(const QString& path) {
         return;
     }
     outlineJob_->start(PdfOutlineArguments(window_.platform().programFolder, path), true, true);
-    outlineTimeout_->start(kOutlineTimeoutMs);
+    // A hostile document may hold pdftohtml up: past the outline's limit the
+    // text is there without chapters.
+    outlineTimeout_->start(PdfOutlineLimitMs(path, window_.platform().toolTimeScale));
 }
 
 void BookNavigator::outlineCame(const ToolRun& run) {

@@ -91,7 +91,7 @@ protected:
 
 TEST_F(CliTest, HelpAndVersionSucceed) {
     EXPECT_EQ(run({"--help"}), kExitOk);
-    EXPECT_TRUE(outText.startsWith(QStringLiteral("Usage: orvalen [FILE.pdf]")));
+    EXPECT_TRUE(outText.startsWith(QStringLiteral("Usage: orvalen [DOCUMENT]")));
     EXPECT_TRUE(outText.contains(QStringLiteral("--save-mp3")));
     outText.clear();
     EXPECT_EQ(run({"--version"}), kExitOk);
@@ -133,6 +133,7 @@ TEST_F(CliTest, AFailingDocumentDoesNotStopTheOthers) {
         QStringLiteral("orvalen: /nowhere/missing.pdf: No such file or directory\n")));
     EXPECT_TRUE(errText.contains(QStringLiteral(": Is a directory\n")));
     EXPECT_TRUE(errText.contains(QStringLiteral("scan.pdf: nothing was saved: the document")));
+    EXPECT_EQ(errText.count(QString::fromUtf8(image)), 1) << errText.toStdString();
 }
 
 TEST_F(CliTest, RememberedChoicesAreTheDefaultsAndOptionsOverrideThem) {
@@ -156,6 +157,14 @@ TEST_F(CliTest, RememberedChoicesAreTheDefaultsAndOptionsOverrideThem) {
     EXPECT_EQ(temp.speech.spokenWith.last().rate, 5);
     EXPECT_EQ(run({"--save-mp3", "--voice", "0", doc.constData()}), kExitOk);
     EXPECT_EQ(temp.speech.spokenWith.last().voice, QStringLiteral("gmw/en"));
+}
+
+TEST_F(CliTest, AnOutputFolderThatTakesNoFilesSaysTheRealReason) {
+    const QByteArray doc = pdf(QStringLiteral("a.pdf"), QStringLiteral("Words.")).toUtf8();
+    EXPECT_EQ(run({"--save-mp3", "--out", "/proc", doc.constData()}), kExitFailure);
+    EXPECT_TRUE(errText.contains(QStringLiteral("the output folder /proc cannot be written to")))
+        << errText.toStdString();
+    EXPECT_FALSE(errText.contains(QStringLiteral("No such file"))) << errText.toStdString();
 }
 
 TEST_F(CliTest, UnknownVoiceIsAUsageError) {
@@ -362,6 +371,38 @@ TEST_F(CliTest, SpeakFailsClearlyWithoutTextOrSound) {
     EXPECT_TRUE(errText.contains(QStringLiteral("No sound output device is available")));
 }
 
+TEST_F(CliTest, ChaptersReachTheTerminalEscapedAndAnEmptyOrFailedOutlineIsSaid) {
+    const QString path = pdf(QStringLiteral("book.pdf"), {QStringLiteral("Words.")});
+    const QString tool = temp.programFolder() + QStringLiteral("/pdftohtml");
+    const auto outline = [&](const QByteArray& script) {
+        QFile::remove(tool);
+        QFile file(tool);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\n" + script);
+        file.close();
+        file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+        outText.clear();
+        errText.clear();
+    };
+    const QByteArray doc = QFile::encodeName(path);
+    outline("printf '<outline><item page=\"1\">A\\033[2J\\a\\177\\000\\tB</item></outline>'\n");
+    EXPECT_EQ(run({"--chapters", doc.constData()}), kExitOk) << errText.toStdString();
+    EXPECT_EQ(outText, QStringLiteral("1\t1\tA\\x1b[2J\\x07\\x7f\\x00 B\n"));
+
+    outline("echo '<outline></outline>'\n");
+    EXPECT_EQ(run({"--chapters", doc.constData()}), kExitOk);
+    EXPECT_EQ(outText, QString());
+    EXPECT_EQ(
+        errText,
+        QStringLiteral("orvalen: %1: the document has no chapters in its outline\n").arg(path));
+
+    outline("echo '<outline><item page=\"1\">A</item>'\nkill -SEGV $$\n");
+    EXPECT_EQ(run({"--chapters", doc.constData()}), kExitFailure);
+    EXPECT_EQ(errText, QStringLiteral("orvalen: %1: the outline could not be read (pdftohtml was "
+                                      "ended by signal 11)\n")
+                           .arg(path));
+}
+
 TEST_F(CliTest, AStoppedReadingKeepsItsPlaceAndResumeGoesOnFromIt) {
     placesFile = temp.path(QStringLiteral("state/places.json"));
     const QString story = temp.path(QStringLiteral("story.txt"));
@@ -487,6 +528,15 @@ TEST_F(CliTest, FilesFromTakesOddNamesOneALineOrNulSeparated) {
         << errText.toStdString();
     EXPECT_EQ(outputs(out_dir).size(), names.size()) << outputs(out_dir).join(u'|').toStdString();
     EXPECT_TRUE(outputs(out_dir).contains(QStringLiteral("new\nline.mp3")));
+
+    // The same list without --null would run its names together: refused.
+    const qsizetype before = temp.speech.spoken.size();
+    EXPECT_EQ(run({QStringLiteral("--save-mp3"), QStringLiteral("--out"), out_dir,
+                   QStringLiteral("--files-from"), list}),
+              kExitUsage);
+    EXPECT_TRUE(errText.contains(QStringLiteral("add --null"))) << errText.toStdString();
+    EXPECT_EQ(temp.speech.spoken.size(), before);
+    EXPECT_EQ(outputs(out_dir).size(), names.size());
 
     // One a line, and a report that cannot be opened stops the run first.
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));

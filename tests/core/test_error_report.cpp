@@ -37,6 +37,16 @@ TEST(ErrorReport, RoutineResumesAfterTwoFailuresInARow) {
     EXPECT_TRUE(dialogs.messages[1].text.contains(QStringLiteral("at line 104\r\r")));
 }
 
+TEST(ErrorReport, RunningOutOfMemoryIsSaidInWordsNotByTheLibrarysTypeName) {
+    test::FakeDialogs dialogs;
+    Statements s(dialogs, QLatin1String(locators::ExtractPdfText));
+    s.run(100, [] { throw std::bad_alloc(); });
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].text.startsWith(
+        QStringLiteral("There was not enough memory for this\r\n")))
+        << dialogs.messages[0].text.toStdString();
+}
+
 TEST(ErrorReport, FailingConditionEntersTheGuardedBlock) {
     test::FakeDialogs dialogs;
     Statements s(dialogs, QLatin1String(locators::startUp));

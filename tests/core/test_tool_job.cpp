@@ -68,5 +68,17 @@ TEST(ToolJob, AMissingToolIsToldFromTheLoopAndAStoppedOneIsMarked) {
     EXPECT_FALSE(sleeper.running());
 }
 
+TEST(ToolJob, AToolPastItsLimitIsEndedAndToldAsLateNotStopped) {
+    ToolJob job;
+    job.start({QStringLiteral("/bin/sleep"), QStringLiteral("30")}, true, false, 200);
+    const std::optional<ToolRun> run = RunJob(job);
+    ASSERT_TRUE(run);
+    EXPECT_TRUE(run->timedOut);
+    EXPECT_FALSE(run->stopped);  // the program goes on
+    EXPECT_FALSE(job.running());
+    EXPECT_EQ(ToolRunProblem(QStringLiteral("sleep"), *run, 200),
+              QStringLiteral("sleep took longer than 1 s and was stopped"));
+}
+
 }  // namespace
 }  // namespace orv

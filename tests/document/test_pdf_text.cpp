@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QStandardPaths>
 
+#include "core/FileUtil.h"
 #include "document/PdfText.h"
 #include "support/Fakes.h"
 #include "support/Pdfs.h"
@@ -197,6 +198,22 @@ TEST_F(PdfText, AProgramFolderWithQuotesAndADocumentWithALongNameWork) {
 }
 
 // The job reads page ranges at once; what it gives must be one run's text.
+TEST_F(PdfText, ATextFileTooLargeToHoldIsRefusedWithoutBeingRead) {
+    // Sparse: a file of nothing, one byte past the limit, takes no room on
+    // the disk.
+    const QString huge = doc(QStringLiteral("huge.txt"));
+    allowedTxt << huge;
+    QFile file(huge);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(kLargestTextBytes + 1));
+    file.close();
+    const orv::PdfText result = ExtractPdfText(env.dialogs, env.programFolder(), huge);
+    EXPECT_EQ(result.problem, QStringLiteral("the document %1 cannot be read: it holds more than "
+                                             "the 128 MB of text that Orvalen reads")
+                                  .arg(huge));
+    EXPECT_TRUE(env.dialogs.messages.isEmpty());
+}
+
 class PdfTextRanges : public PdfText {
 protected:
     void SetUp() override {
@@ -284,6 +301,16 @@ TEST_F(PdfTextRanges, AFailingOrHangingRangeEndsTheWholeDocument) {
     ASSERT_TRUE(result.has_value());
     EXPECT_TRUE(result->stopped);
     EXPECT_FALSE(job.running());
+
+    // Left alone, the hanging range is ended at its time limit, and the
+    // document fails, saying so.
+    result.reset();
+    job.setToolTimeScale(0.05);
+    job.start(doc(QStringLiteral("book.pdf")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 30000));
+    EXPECT_FALSE(result->stopped);
+    EXPECT_TRUE(result->problem.startsWith(QStringLiteral("pdftotext took longer than")))
+        << result->problem.toStdString();
 }
 
 }  // namespace

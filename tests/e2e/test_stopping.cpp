@@ -165,7 +165,7 @@ TEST_F(RunningProgram, TheWindowEndsOnSIGTERMWhileItTakesOutTheText) {
     expectEndsOnSignal({bytes(QStringLiteral("book.pdf"))}, SIGTERM);
 }
 
-TEST_F(RunningProgram, APipeGivenAsADocumentIsRefusedAtOnce) {
+TEST_F(RunningProgram, APipeGivenAsADocumentOrAReportIsRefusedAtOnce) {
     ASSERT_EQ(mkfifo(bytes(QStringLiteral("pipe.pdf")).constData(), 0600), 0);
     for (const char* mode : {"--save-mp3", "--speak"}) {
         const pid_t pid = start({mode, bytes(QStringLiteral("pipe.pdf"))});
@@ -173,6 +173,12 @@ TEST_F(RunningProgram, APipeGivenAsADocumentIsRefusedAtOnce) {
         EXPECT_TRUE(errors().contains(QLatin1String("Not a regular file")))
             << errors().toStdString();
     }
+    // A report no one reads from would hold the run before its first document.
+    const pid_t pid = start({"--save-mp3", "--report", bytes(QStringLiteral("pipe.pdf")), "--out",
+                             bytes(QStringLiteral("out")), bytes(QStringLiteral("book.pdf"))});
+    EXPECT_EQ(finish(pid), 1);
+    EXPECT_TRUE(errors().contains(QLatin1String("a named pipe that nothing reads from")))
+        << errors().toStdString();
 }
 
 TEST_F(RunningProgram, NamesThatAreNotUtf8ReachTheFilesAsTheyAre) {
@@ -200,7 +206,7 @@ TEST_F(RunningProgram, NamesThatAreNotUtf8ReachTheFilesAsTheyAre) {
     EXPECT_TRUE(errors().contains(QLatin1String("skipped"))) << errors().toStdString();
 }
 
-TEST_F(RunningProgram, AClosedStandardOutputIsReportedAndTheFilesStayWhole) {
+TEST_F(RunningProgram, AClosedStandardOutputIsReportedByASaveAndEndsTheTextQuietly) {
     int out[2];
     ASSERT_EQ(::pipe(out), 0);
     ::close(out[0]);  // nobody reads: every write to it fails
@@ -211,6 +217,14 @@ TEST_F(RunningProgram, AClosedStandardOutputIsReportedAndTheFilesStayWhole) {
     EXPECT_EQ(finish(pid), 1) << errors().toStdString();
     EXPECT_TRUE(errors().contains(QLatin1String("standard output"))) << errors().toStdString();
     EXPECT_EQ(leftIn(QStringLiteral("out")), QStringList{QStringLiteral("book.mp3")});
+
+    // The text's reader gone (| head): ended as SIGPIPE ends a GNU tool.
+    ASSERT_EQ(::pipe(out), 0);
+    ::close(out[0]);
+    const pid_t text = start({"--text", bytes(QStringLiteral("book.pdf"))}, out[1]);
+    ::close(out[1]);
+    EXPECT_EQ(finish(text), 128 + SIGPIPE);
+    EXPECT_EQ(errors(), QString());
 }
 
 // Batches on many machines append to one report: each run's lines stay

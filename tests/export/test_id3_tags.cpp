@@ -121,6 +121,22 @@ TEST_F(Id3Tags, PiecesOfADocumentAreOneAlbumInOrder) {
     EXPECT_NEAR(whole.milliseconds, 1000, 100);
 }
 
+TEST_F(Id3Tags, TitlesKeepOnlyPrintableTextAndALongOneIsCutBetweenWholeCharacters) {
+    // A title that clears the terminal, rings, holds a NUL, and runs on:
+    // the cut falls inside an accented letter (e and a combining accent).
+    const QString title = QStringLiteral("Clear\x1b[2J now\a\x7f") + QChar(0) +
+                          QStringLiteral(" end ") + QString(231, u'x') +
+                          QStringLiteral(u"e\u0301") + QString(100, u'y');
+    ASSERT_EQ(WriteId3Tags(mp3, {title, QStringLiteral("An\tauthor"), book.voice, {}, {}}, 1, 1),
+              QString());
+    const ReadBack tags = Read(mp3);
+    const QString expected =
+        QStringLiteral("Clear [2J now end ") + QString(231, u'x') + QChar(0x2026);
+    EXPECT_EQ(tags.text("TIT2"), expected);
+    EXPECT_EQ(tags.text("TALB"), expected);
+    EXPECT_EQ(tags.text("TPE1"), QStringLiteral("An author"));
+}
+
 TEST_F(Id3Tags, AFileThatCannotBeTaggedIsAProblemAndStaysAsItWas) {
     const QString text = dir.filePath(QStringLiteral("notes.mp3"));
     {

@@ -16,6 +16,7 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <QtEndian>
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -41,6 +42,7 @@ public:
     void setBusy(bool busy) override { busyCalls.append(busy); }
     void progress(const SaveProgress& progress) override {
         summaries.append(SaveProgressSummary(progress));
+        done.append(progress.done);
     }
     bool cancelled() const override { return stopWhen && stopWhen(); }
     void finished(const SaveOutcome& outcome) override { outcomes.append(outcome); }
@@ -48,6 +50,7 @@ public:
     std::function<bool()> stopWhen;
     QList<bool> busyCalls;
     QStringList summaries;
+    QList<double> done;
     QList<SaveOutcome> outcomes;
 };
 
@@ -63,6 +66,7 @@ protected:
     SaveOutcome save(const QString& document, SaveAudioRequest request = {},
                      SpeechEngine* engine = nullptr, int encoders = 0) {
         Platform platform = temp.platform();
+        platform.toolTimeScale = toolTimeScale;
         if (engine) platform.speech = engine;
         request.documentPath = document;
         if (request.outputFolder.isEmpty()) request.outputFolder = out + QLatin1Char('/');
@@ -81,9 +85,12 @@ protected:
         return path;
     }
     // A stand-in encoder: a shell script given lame's arguments.
-    void encoder(const QByteArray& script) {
-        QFile::remove(temp.programFolder() + QStringLiteral("/lame"));
-        QFile file(temp.programFolder() + QStringLiteral("/lame"));
+    void encoder(const QByteArray& script) { fakeTool("lame", script); }
+    // A stand-in for a tool of the program folder: a shell script.
+    void fakeTool(const char* name, const QByteArray& script) {
+        const QString path = temp.programFolder() + QLatin1Char('/') + QLatin1String(name);
+        QFile::remove(path);
+        QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("#!/bin/sh\n" + script);
         file.close();
@@ -99,6 +106,7 @@ protected:
     const QString tmp = temp.path(QStringLiteral("tmp"));
     test::ScopedEnv tempVariable{"TEMP", QFile::encodeName(tmp)};
     RecordingHost host;
+    double toolTimeScale = 1.0;
 };
 
 // Samples of a 16-bit mono WAV file, or -1 when it is not one.
@@ -165,7 +173,7 @@ TEST_F(SaveAudioTest, ShortDocumentBecomesOneMp3AsLongAsTheEnginesOwnWav) {
     EXPECT_NEAR(double(samples), double(expected), expected * 0.1);
 }
 
-TEST_F(SaveAudioTest, LongDocumentGivesOneNumberedMp3PerPiece) {
+TEST_F(SaveAudioTest, LongDocumentGivesOneNumberedMp3PerPieceAndItsShareDoneNeverGoesBack) {
     QStringList pages;
     const QString line = QStringLiteral("Page after page of a long book is read into files. ");
     for (int page = 0; page < 40; ++page) pages << line.repeated(60);
@@ -177,6 +185,7 @@ TEST_F(SaveAudioTest, LongDocumentGivesOneNumberedMp3PerPiece) {
     EXPECT_GT(spoken, 100000);
     EXPECT_LT(spoken, 150000);
     EXPECT_TRUE(leftInTemp().isEmpty());
+    EXPECT_TRUE(std::is_sorted(host.done.begin(), host.done.end()));
 
     save(pdf(QStringLiteral("report"), {QStringLiteral("A report without an extension.")}));
     EXPECT_TRUE(outputs().contains(QStringLiteral("report.mp3")));
@@ -254,6 +263,22 @@ TEST_F(SaveAudioTest, AnEncoderThatFailsLeavesNoFileAndSaysHow) {
     EXPECT_TRUE(message.contains(QStringLiteral("the MP3 encoder failed on a.mp3 (exit code 3)")))
         << message.toStdString();
     EXPECT_TRUE(outputs().isEmpty());
+    EXPECT_TRUE(leftInTemp().isEmpty());
+}
+
+TEST_F(SaveAudioTest, AnEncoderPastItsTimeLimitIsEndedAndItsPieceNamed) {
+    toolTimeScale = 0.01;
+    encoder("exec sleep 60\n");
+    const QString document = temp.path(QStringLiteral("notes.txt"));
+    QFile file(document);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("A few words to encode.");
+    file.close();
+    const SaveOutcome outcome = save(document);
+    EXPECT_TRUE(outcome.mp3Files.isEmpty());
+    EXPECT_EQ(outcome.problems,
+              QStringList{QStringLiteral(
+                  "part 1: the MP3 encoder took longer than 2 s over notes.mp3 and was stopped")});
     EXPECT_TRUE(leftInTemp().isEmpty());
 }
 
@@ -714,6 +739,43 @@ TEST_F(SaveByChapter, PiecesMarkTheirChaptersAtTheSamplesSpokenAndNoOutlineMeans
     const PlayerView unmarked = ReadPlayerView(out + QStringLiteral("/plain.mp3"));
     EXPECT_EQ(unmarked.tables, 0);
     EXPECT_EQ(unmarked.marks, QStringList{QStringLiteral("0")});
+}
+
+TEST_F(SaveByChapter, HangingOrCrashingPopplerToolsAreEndedAndTheBookSavedInPiecesSayingWhy) {
+    const QString document = book();
+    ORV_REQUIRE_TOOL(!document.isEmpty(), "ghostscript");
+    toolTimeScale = 0.05;  // 1.5 s for pdfinfo and the outline
+    fakeTool("pdfinfo", "exec sleep 60\n");
+    fakeTool("pdftohtml", "exec sleep 60\n");
+    SaveAudioRequest byChapter;
+    byChapter.chapterFiles = true;
+    const SaveOutcome late = save(document, byChapter);
+    ASSERT_TRUE(late.savedAll()) << SaveOutcomeMessage(late).toStdString();
+    EXPECT_EQ(outputs(), QStringList{QStringLiteral("my book.mp3")});
+    EXPECT_EQ(late.notes,
+              (QStringList{QStringLiteral("the title and author of %1 could not be read (pdfinfo "
+                                          "took longer than 2 s and was stopped), so its tags "
+                                          "come from its file name")
+                               .arg(document),
+                           QStringLiteral("the outline of %1 could not be read (pdftohtml took "
+                                          "longer than 2 s and was stopped), so it was saved in "
+                                          "parts of at most 100000 characters")
+                               .arg(document)}));
+    EXPECT_EQ(ReadPlayerView(out + QStringLiteral("/my book.mp3")).title,
+              QStringLiteral("my book"));
+
+    // An outline tool that crashes half-way is a failed outline, not a book
+    // without chapters.
+    QFile::remove(temp.programFolder() + QStringLiteral("/pdfinfo"));
+    test::LinkTool(temp.programFolder(), QStringLiteral("pdfinfo"));
+    fakeTool("pdftohtml", "echo '<outline><item page=\"2\">Chapter One</item>'\nkill -SEGV $$\n");
+    const SaveOutcome crashed = save(document, byChapter);
+    ASSERT_TRUE(crashed.savedAll()) << SaveOutcomeMessage(crashed).toStdString();
+    EXPECT_EQ(crashed.notes, QStringList{QStringLiteral("the outline of %1 could not be read "
+                                                        "(pdftohtml was ended by signal 11), so "
+                                                        "it was saved in parts of at most "
+                                                        "100000 characters")
+                                             .arg(document)});
 }
 
 TEST_F(SaveByChapter, ADocumentPandocReadsIsSavedByItsHeadingsUnderItsOwnTitle) {
