@@ -71,8 +71,7 @@ QVector<qsizetype> PartStarts(const QString& text, qsizetype start, qsizetype en
         for (qsizetype p = even; p > floor && cut < 0; --p) {
             if (!text.at(p - 1).isSpace()) continue;
             if (space < 0) space = p;
-            const QChar mark = text.at(p - 2 >= at ? p - 2 : p - 1);
-            if (mark == u'.' || mark == u'!' || mark == u'?') cut = p;
+            if (SentenceEndsBefore(QStringView(text).mid(at), p - at)) cut = p;
         }
         if (cut < 0) cut = space > 0 ? space : even;
         // Never inside a surrogate pair.
