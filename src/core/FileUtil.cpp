@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
+#include <QCryptographicHash>
 #include <QRandomGenerator>
 #include <QUrl>
 #include <algorithm>
@@ -419,8 +420,98 @@ QString TemporaryFolder() {
     return QStringLiteral("/tmp");
 }
 
+namespace {
+
+// The first line of a small system file; "" when it cannot be read.
+QByteArray FirstLine(const char* path) {
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return {};
+    char buffer[1024];
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    ::close(fd);
+    if (got <= 0) return {};
+    QByteArray line(buffer, static_cast<qsizetype>(got));
+    const qsizetype end = line.indexOf('\n');
+    return end < 0 ? line : line.left(end);
+}
+
+bool AllOf(const QByteArray& field, bool (*ok)(char)) {
+    return !field.isEmpty() && std::all_of(field.begin(), field.end(), ok);
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool IsHex(char c) {
+    return IsDigit(c) || (c >= 'a' && c <= 'f');
+}
+
+// The machine: its host name and machine id, hashed to a fixed length (a
+// host name may be 64 characters, and shows nothing a folder name needs).
+QByteArray MachineKey() {
+    char host[256] = {};
+    ::gethostname(host, sizeof host - 1);
+    const QByteArray id = QByteArray(host) + '\n' + FirstLine("/etc/machine-id");
+    return QCryptographicHash::hash(id, QCryptographicHash::Sha256).toHex().left(16);
+}
+
+// This boot of the kernel; "" when unknown.
+QByteArray BootId() {
+    QByteArray id = FirstLine("/proc/sys/kernel/random/boot_id").toLower();
+    id.replace('-', QByteArray());
+    return AllOf(id, IsHex) ? id : QByteArray();
+}
+
+// The process namespace this process sees process ids in ("pid:[N]").
+QByteArray PidNamespace() {
+    char link[64] = {};
+    const ssize_t got = ::readlink("/proc/self/ns/pid", link, sizeof link - 1);
+    QByteArray digits;
+    for (ssize_t i = 0; i < got; ++i) {
+        if (IsDigit(link[i])) digits += link[i];
+    }
+    return digits.isEmpty() ? QByteArrayLiteral("0") : digits;
+}
+
+// When the process started, in clock ticks after boot (the 22nd field of
+// its stat, counted after the name in brackets, which may hold spaces);
+// "" for no such process.
+QByteArray StartTime(qint64 pid) {
+    const QByteArray stat = FirstLine(("/proc/" + QByteArray::number(pid) + "/stat").constData());
+    const qsizetype name = stat.lastIndexOf(')');
+    if (name < 0) return {};
+    const QList<QByteArray> fields = stat.mid(name + 2).split(' ');
+    return fields.size() > 19 && AllOf(fields[19], IsDigit) ? fields[19] : QByteArray();
+}
+
+// Whose a scratch folder is: "<machine>-<boot>-<namespace>-<pid>-<start>".
+QByteArray OwnMark() {
+    static const QByteArray mark = MachineKey() + '-' + BootId() + '-' + PidNamespace() + '-' +
+                                   QByteArray::number(::getpid()) + '-' + StartTime(::getpid());
+    return mark;
+}
+
+// True only when the mark names a run of this machine that is over.
+bool OwnerIsDead(const QByteArray& mark) {
+    const QList<QByteArray> f = mark.split('-');
+    if (f.size() != 5 || f[0].size() != 16 || !AllOf(f[0], IsHex) || !AllOf(f[1], IsHex) ||
+        !AllOf(f[2], IsDigit) || !AllOf(f[3], IsDigit) || !AllOf(f[4], IsDigit))
+        return false;
+    const QByteArray boot = BootId();
+    if (boot.isEmpty() || f[0] != MachineKey()) return false;
+    if (f[1] != boot) return true;  // made before this machine last started
+    if (f[2] != PidNamespace()) return false;
+    return StartTime(f[3].toLongLong()) != f[4];
+}
+
+}  // namespace
+
 ScratchFolder::ScratchFolder(const QString& parent, const QString& nameTemplate) {
-    QByteArray name = PathToBytes(JoinPath(parent, nameTemplate));
+    // The owner's mark goes before the characters mkdtemp chooses.
+    QString marked = nameTemplate;
+    if (marked.endsWith(QLatin1String("XXXXXX"))) {
+        marked.insert(marked.size() - 6, QString::fromLatin1(OwnMark() + '-'));
+    }
+    QByteArray name = PathToBytes(JoinPath(parent, marked));
     if (::mkdtemp(name.data())) {
         path_ = PathFromBytes(name);
     } else {
@@ -440,6 +531,34 @@ bool ScratchFolder::remove() {
     struct stat info {};
     removed_ = ::lstat(name.constData(), &info) != 0 && errno == ENOENT;
     return removed_;
+}
+
+int RemoveDeadScratchFolders(const QString& parent, const QString& prefix) {
+    const QByteArray folder = PathToBytes(parent);
+    const QByteArray start = PathToBytes(prefix);
+    DIR* dir = ::opendir(folder.constData());
+    if (!dir) return 0;
+    QList<QByteArray> dead;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        // "<prefix><mark>-XXXXXX"
+        if (!name.startsWith(start) || name.size() < start.size() + 7) continue;
+        const QByteArray mark = name.mid(start.size(), name.size() - start.size() - 7);
+        if (name.at(name.size() - 7) != '-' || !OwnerIsDead(mark)) continue;
+        dead.append(folder + '/' + name);
+    }
+    ::closedir(dir);
+    int removed = 0;
+    for (const QByteArray& path : dead) {
+        // Only a folder of this user's, never through a link.
+        struct stat info {};
+        if (::lstat(path.constData(), &info) != 0 || !S_ISDIR(info.st_mode) ||
+            info.st_uid != ::getuid())
+            continue;
+        ::nftw(path.constData(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
+        removed += ::lstat(path.constData(), &info) != 0 ? 1 : 0;
+    }
+    return removed;
 }
 
 }  // namespace orv

@@ -121,11 +121,14 @@ QString TemporaryFolder();
 QString ErrnoText(int error);
 
 // A new folder of the program's own, only the user may enter, removed with
-// everything in it when the object goes.
+// everything in it when the object goes. Its name says whose it is (the
+// machine, its boot, the process and when that started), so that a run
+// killed outright (SIGKILL, a lost machine) leaves nothing that a later run
+// cannot tell from a live run's: see RemoveDeadScratchFolders.
 class ScratchFolder {
 public:
     // Makes the folder in `parent`; the "XXXXXX" that ends nameTemplate
-    // becomes six characters no other folder there has.
+    // becomes the owner's mark and six characters no other folder there has.
     ScratchFolder(const QString& parent, const QString& nameTemplate);
     ~ScratchFolder();
     ScratchFolder(const ScratchFolder&) = delete;
@@ -144,5 +147,13 @@ private:
     QString error_;
     bool removed_ = false;
 };
+
+// Removes the scratch folders in parent whose names start with prefix and
+// whose owner is provably dead: this user's folders, made on this machine
+// (its host name and machine id) by a process that is gone (no such process,
+// or one that started at another time) or in an earlier boot. A folder of
+// another machine, of another process namespace, of a live run, or one not
+// made as a scratch folder is left alone. Returns how many went.
+int RemoveDeadScratchFolders(const QString& parent, const QString& prefix);
 
 }  // namespace orv

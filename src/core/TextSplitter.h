@@ -3,7 +3,8 @@
 
 #include <QString>
 #include <QStringList>
-#include <QTextBoundaryFinder>
+#include <QStringView>
+#include <vector>
 
 namespace orv {
 
@@ -16,6 +17,13 @@ inline constexpr qint32 kPieceSize = 100000;
 // half. Throws Failure for a size below 1.
 QStringList SplitText(const QString& text, qint32 size);
 
+// Whether a sentence ends before text[at], where at follows the spaces after
+// it: the text before ends in ".", "!", "?" or "…" (closing quotes and
+// brackets aside), and a "." is not that of a known abbreviation ("e.g.",
+// "i.e.", "Dr.", "Fig.", "etc.", "vs.", "No." before a number...) or of an
+// initial ("J. R. R."). Every place that cuts text at sentences asks this.
+bool SentenceEndsBefore(QStringView text, qsizetype at);
+
 // A stretch of a text, from start up to end.
 struct TextSpan {
     int start = 0;
@@ -25,9 +33,12 @@ struct TextSpan {
     }
 };
 
-// The sentences of a text, by Unicode's rules. A single line break counts
-// as a space, as text taken from a PDF breaks its lines inside sentences; a
-// blank line ends a sentence. Positions are in UTF-16 code units.
+// The sentences of a text, by Unicode's rules where SentenceEndsBefore
+// agrees. A single line break counts as a space, as text taken from a PDF
+// breaks its lines inside sentences; a blank line ends a sentence. A
+// stretch without a letter (a number of a table of contents, a page number)
+// is no sentence of its own: it belongs to the sentence after it, or to the
+// one before at the text's end. Positions are in UTF-16 code units.
 //
 // A book is millions of characters and a sentence a few hundred: each
 // question looks only at the stretch of kReach characters either side of
@@ -52,15 +63,16 @@ public:
 private:
     int startOf(int position) const;
     int endOf(int start) const;  // after the sentence's spaces
-    // The finder over the stretch around position, with its lines joined;
-    // the last one is kept while the stretch a question needs lies within
-    // it (the same position asked again, or one near the text's ends).
-    QTextBoundaryFinder& finderAround(int position) const;
+    // The sentence starts of the stretch around position (its own start and
+    // end among them, in the stretch's positions); the last stretch is kept
+    // while the one a question needs lies within it (the same position
+    // asked again, or one near the text's ends).
+    const std::vector<int>& startsAround(int position) const;
 
     QString text_;
-    mutable QString stretch_;
     mutable int stretchFrom_ = 0;
-    mutable QTextBoundaryFinder finder_;
+    mutable int stretchSize_ = -1;
+    mutable std::vector<int> starts_;
 };
 
 // The sentence of the text that holds position, as a status line says it:

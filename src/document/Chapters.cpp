@@ -118,6 +118,22 @@ bool OpensWithTitle(QStringView line, const QString& entryTitle, const QString& 
     return seen.size() > title.size() && seen.startsWith(title) && seen.at(title.size()) == u' ';
 }
 
+// A heading that tidy text ran into the paragraph before it (a numbered
+// heading after a full line reads as that paragraph's end): where the title
+// stands, as the outline writes it, with the chapter's number before it,
+// inside the stretch of the text; -1 when it is not there.
+qsizetype TitleInside(const QString& text, qsizetype from, qsizetype to, const QString& title) {
+    const QStringList words = title.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (words.isEmpty() || from >= to) return -1;
+    QStringList escaped;
+    for (const QString& word : words) escaped << QRegularExpression::escape(word);
+    const QRegularExpression heading(QStringLiteral("(?<!\\S)(?:[0-9]+(?:\\.[0-9]+)*\\.?\\s+)?") +
+                                     escaped.join(QStringLiteral("\\s+")) +
+                                     QStringLiteral("(?!\\w)"));
+    const QRegularExpressionMatch match = heading.match(QStringView(text).left(to), from);
+    return match.hasMatch() ? match.capturedStart() : -1;
+}
+
 }  // namespace
 
 QVector<OutlineEntry> ParsePdfOutline(const QByteArray& pdftohtmlXml) {
@@ -236,6 +252,8 @@ QVector<Chapter> PlaceChapters(const QVector<OutlineEntry>& outline, const QStri
             }
             line = end + 1;
         }
+        if (position < 0 && runIn < 0)
+            runIn = TitleInside(text, samePage ? from + 1 : from, pageEnd, entry.title);
         if (position < 0) position = runIn >= 0 ? runIn : from;
         chapters.append({entry.level, entry.page, entry.title, position});
     }

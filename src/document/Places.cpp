@@ -19,6 +19,7 @@
 
 #include "core/Failure.h"
 #include "core/FileUtil.h"
+#include "core/TextSplitter.h"
 
 namespace orv {
 
@@ -110,9 +111,11 @@ std::optional<DocumentKey> KeyOfDocument(const QString& path) {
     return key;
 }
 
-ListenerPlace PlaceIn(const QString& text, qsizetype sentenceStart) {
+ListenerPlace PlaceIn(const QString& text, qsizetype position) {
     ListenerPlace place;
-    place.position = std::clamp<qsizetype>(sentenceStart, 0, text.size());
+    place.position = Sentences(text)
+                         .around(static_cast<int>(std::clamp<qsizetype>(position, 0, text.size())))
+                         .start;
     QString& opening = place.opening;
     bool space = false;
     for (qsizetype i = place.position; i < text.size() && opening.size() < kOpeningLength; ++i) {

@@ -39,7 +39,10 @@ struct ListenerPlace {
 
 inline constexpr int kOpeningLength = 80;
 
-ListenerPlace PlaceIn(const QString& text, qsizetype sentenceStart);
+// The place of the sentence that holds position (a word heard, or the start
+// of a sentence as the voice tells it): where it starts by the sentence
+// rules every reading uses, so it always holds words.
+ListenerPlace PlaceIn(const QString& text, qsizetype position);
 
 // Where the place stands in this text: the position when the text there
 // still opens so, else the occurrence of the opening nearest to the old

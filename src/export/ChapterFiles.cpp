@@ -71,8 +71,7 @@ QVector<qsizetype> PartStarts(const QString& text, qsizetype start, qsizetype en
         for (qsizetype p = even; p > floor && cut < 0; --p) {
             if (!text.at(p - 1).isSpace()) continue;
             if (space < 0) space = p;
-            const QChar mark = text.at(p - 2 >= at ? p - 2 : p - 1);
-            if (mark == u'.' || mark == u'!' || mark == u'?') cut = p;
+            if (SentenceEndsBefore(QStringView(text).mid(at), p - at)) cut = p;
         }
         if (cut < 0) cut = space > 0 ? space : even;
         // Never inside a surrogate pair.
@@ -117,10 +116,25 @@ QVector<PlannedFile> PlanChapterFiles(const QString& document, const QString& te
                      [](const Chapter& a, const Chapter& b) { return a.position < b.position; });
     QVector<PlannedFile> files;
     if (top.isEmpty()) return files;
-    const int count = static_cast<int>(top.size());
+    // A chapter without words (its heading at the next one's place) gives
+    // no file and uses up no number, so the files' numbers run on as their
+    // track numbers do.
+    const auto stretch = [&](int i) {
+        const qsizetype start = std::min(top[i].position, text.size());
+        const qsizetype end =
+            i + 1 < top.size() ? std::min(top[i + 1].position, text.size()) : text.size();
+        return std::pair{start, end};
+    };
+    const auto hasWords = [&](qsizetype start, qsizetype end) {
+        return HasWords(QStringView(text).mid(start, end - start));
+    };
+    int count = 0;
+    for (int i = 0; i < top.size(); ++i) {
+        const auto [start, end] = stretch(i);
+        count += hasWords(start, end) ? 1 : 0;
+    }
     const qsizetype size = std::max<qsizetype>(1, pieceSize);
     auto add = [&](int number, const QString& title, qsizetype start, qsizetype end) {
-        if (!HasWords(QStringView(text).mid(start, end - start))) return;
         const QVector<qsizetype> starts = PartStarts(text, start, end, size);
         const int parts = static_cast<int>(starts.size());
         for (int p = 0; p < parts; ++p) {
@@ -134,12 +148,12 @@ QVector<PlannedFile> PlanChapterFiles(const QString& document, const QString& te
             files.append(file);
         }
     };
-    add(0, QString(), 0, std::min(top.first().position, text.size()));
-    for (int i = 0; i < count; ++i) {
-        const qsizetype start = std::min(top[i].position, text.size());
-        const qsizetype end =
-            i + 1 < count ? std::min(top[i + 1].position, text.size()) : text.size();
-        add(i + 1, top[i].title, start, end);
+    const qsizetype front = std::min(top.first().position, text.size());
+    if (hasWords(0, front)) add(0, QString(), 0, front);
+    int number = 0;
+    for (int i = 0; i < top.size(); ++i) {
+        const auto [start, end] = stretch(i);
+        if (hasWords(start, end)) add(++number, top[i].title, start, end);
     }
     return files;
 }

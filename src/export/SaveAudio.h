@@ -10,6 +10,7 @@
 #include <QVector>
 #include <functional>
 #include <future>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -215,6 +216,10 @@ private:
     bool writing(const QString& mp3Path) const;
     // The private WAV file of a document's piece.
     QString wavPath(const Document& d, int piece) const;
+    // The folder of this run's unfinished MP3 files in the output folder
+    // (made at the first, after taking away what runs that were killed left
+    // there); "" with the reason when it cannot be made.
+    QString partFolder(const QString& outputFolder, QString* reason);
     // The files being tagged go, whole as they are; their pieces come back.
     std::vector<std::unique_ptr<EncodedPiece>> dropTagged();
 
@@ -234,6 +239,7 @@ private:
     int finished_ = 0;                 // documents whose host heard the end
     QHash<QString, QString> written_;  // MP3 files of the session, and their documents
     std::unique_ptr<ScratchFolder> wavFolder_;
+    std::map<QString, std::unique_ptr<ScratchFolder>> partFolders_;  // by output folder
     PdfTextJob* extraction_ = nullptr;
     ToolJob* describing_ = nullptr;
     ToolJob* outlining_ = nullptr;

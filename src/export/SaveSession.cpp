@@ -318,6 +318,7 @@ void SaveSession::add(Voice* voiceLister, const SaveAudioRequest& request, SaveA
 void SaveSession::finish() {
     runUntil([&] { return idle(); });
     wavFolder_.reset();
+    partFolders_.clear();
 }
 
 bool SaveSession::idle() const {
@@ -344,6 +345,26 @@ void SaveSession::runUntil(const std::function<bool()>& condition) {
     });
     check.start(kTickMs);
     loop.exec();
+}
+
+namespace {
+// A run's own folders: its WAV pieces in the temporary folder, its
+// unfinished MP3 files (hidden) in the output folder.
+constexpr char kWavFolderPrefix[] = "orvalen-";
+constexpr char kPartFolderPrefix[] = ".orvalen-";
+}  // namespace
+
+QString SaveSession::partFolder(const QString& outputFolder, QString* reason) {
+    std::unique_ptr<ScratchFolder>& folder = partFolders_[outputFolder];
+    if (!folder) {
+        RemoveDeadScratchFolders(outputFolder, QLatin1String(kPartFolderPrefix));
+        folder = std::make_unique<ScratchFolder>(
+            outputFolder, QLatin1String(kPartFolderPrefix) + QStringLiteral("XXXXXX"));
+    }
+    if (folder->isValid()) return folder->path();
+    if (reason) *reason = folder->errorString();
+    folder.reset();
+    return {};
 }
 
 QString SaveSession::wavPath(const Document& d, int piece) const {
@@ -400,6 +421,7 @@ void SaveSession::advance() {
         tick_->stop();
         // Nothing waits to be encoded: the temporary folder goes.
         wavFolder_.reset();
+        partFolders_.clear();
         emit becameIdle();
     }
 }
@@ -581,8 +603,10 @@ void SaveSession::prepare(Document& d) {
             s.run(128, [&] {
                 // A folder of our own: no other program can slip a file or a
                 // link in under a WAV file's name.
-                auto folder = std::make_unique<ScratchFolder>(TemporaryFolder(),
-                                                              QStringLiteral("orvalen-XXXXXX"));
+                // Pieces that a killed run left are taken away first.
+                RemoveDeadScratchFolders(TemporaryFolder(), QLatin1String(kWavFolderPrefix));
+                auto folder = std::make_unique<ScratchFolder>(
+                    TemporaryFolder(), QLatin1String(kWavFolderPrefix) + QStringLiteral("XXXXXX"));
                 if (!folder->isValid()) {
                     stop(QStringLiteral("no temporary folder could be made in %1 (%2)")
                              .arg(TemporaryFolder(), folder->errorString()));
@@ -738,7 +762,8 @@ bool SaveSession::encode(Document& d) {
     p.wavPath = wav;
     p.mp3Path = d.mp3Path;
     QString partProblem;
-    p.partPath = CreateUniqueFile(d.request.outputFolder, &partProblem);
+    const QString parts = partFolder(d.request.outputFolder, &partProblem);
+    if (!parts.isEmpty()) p.partPath = CreateUniqueFile(parts, &partProblem);
     if (p.partPath.isEmpty()) {
         d.problems[k].append(QStringLiteral("part %1: %2 could not be written (%3)")
                                  .arg(k)

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "core/Failure.h"
+#include "core/TextSplitter.h"
 #include "speech/AudioOutput.h"
 
 namespace orv {
@@ -371,7 +372,7 @@ int Voice::segmentEnd(const QString& text, int start, int maxLength) {
         if (!before.isSpace()) continue;
         if (space < 0) space = p;
         const QChar mark = p - 2 >= start ? text.at(p - 2) : QChar();
-        if (mark == u'.' || mark == u'!' || mark == u'?') return p;
+        if (SentenceEndsBefore(QStringView(text).mid(start), p - start)) return p;
         if (clause < 0 && (mark == u',' || mark == u';' || mark == u':' || before == u'\n')) {
             clause = p;
         }

@@ -91,5 +91,27 @@ TEST(Sentences, AQuestionFarIntoABookIsAnsweredByTheSentencesThere) {
     EXPECT_GE(Sentences(endless).around(2 * Sentences::kReach).start, Sentences::kReach);
 }
 
+TEST(Sentences, AbbreviationsInitialsAndBareNumbersEndNoSentence) {
+    const QString text = QStringLiteral(
+        "It has types (e.g. RTTI) and it supports them. See Fig. 3 and No. 5, i.e. two. "
+        "Dr. J. R. Smith came vs. Mr. Brown etc. Then it ends.\n\n1\n\nIntroduction and more.");
+    const Sentences sentences(text);
+    const auto at = [&](const char* start) { return int(text.indexOf(QLatin1String(start))); };
+    EXPECT_EQ(sentences.around(at("RTTI")).start, 0);
+    EXPECT_EQ(sentences.next(0), at("See"));
+    EXPECT_EQ(sentences.next(at("See")), at("Dr."));
+    // "etc." too; and a number on its own goes with the words after it.
+    EXPECT_EQ(sentences.next(at("Dr.")), at("1\n"));
+    EXPECT_EQ(sentences.around(at("Intro")).start, at("1\n"));
+    EXPECT_EQ(Sentences(QStringLiteral("Last words. 12")).around(13).start, 0);
+
+    // The cuts between pieces follow the same rule.
+    EXPECT_FALSE(SentenceEndsBefore(text, at("RTTI")));
+    EXPECT_FALSE(SentenceEndsBefore(text, at("5,")));
+    EXPECT_TRUE(SentenceEndsBefore(text, at("See")));
+    EXPECT_TRUE(SentenceEndsBefore(QStringLiteral("No. Never."), 4));
+    EXPECT_TRUE(SentenceEndsBefore(QStringLiteral("So do I. Then"), 9));
+}
+
 }  // namespace
 }  // namespace orv

@@ -4,10 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include "document/Chapters.h"
 #include "document/TextTidy.h"
+
+#include "support/Pdfs.h"
 #include "support/Printing.h"
 #include "support/SavedOutput.h"
+#include "support/Tools.h"
 
 namespace orv {
 namespace {
@@ -85,6 +91,51 @@ TEST(Chapters, AHeadingRunIntoItsParagraphPlacesItsChapter) {
     ASSERT_EQ(chapters.size(), 2);
     // Not the prose that merely speaks of columns.
     EXPECT_TRUE(text.mid(chapters[1].position).startsWith(QLatin1String("Column The")));
+}
+
+// Three chapters on one page, set in lines of one width and spacing: tidy
+// text runs a numbered heading after a full line into that paragraph, and
+// each chapter must still start at its own heading.
+TEST(Chapters, ThreeChaptersOnOnePageEachStartAtTheirHeadingInTidyText) {
+    QTemporaryDir dir;
+    const QString plain = dir.filePath(QStringLiteral("plain.pdf"));
+    test::WriteTextPdf(plain,
+                       {QStringLiteral("Manual for the school network and all of its many parts\n"
+                                       "This manual tells how the network works and how to keep\n"
+                                       "it going for the schools that run it day after day after"),
+                        QStringLiteral("24 Copyright and authors\n"
+                                       "This document is written by many people, who are listed\n"
+                                       "in the history of the page where it is kept by them all\n"
+                                       "25 Translations of this document\n"
+                                       "This document is translated into several languages, and\n"
+                                       "more are welcome: Danish, Dutch, French and Norwegian\n"
+                                       "Appendix A - The GNU General Public License\n"
+                                       "Version 3, 29 June 2007. Everyone may copy it, and that")});
+    const QString pdf = dir.filePath(QStringLiteral("manual.pdf"));
+    ORV_REQUIRE_TOOL(test::WriteOutlinedPdf(
+                         plain, pdf,
+                         {{1, 1, QStringLiteral("Manual for the school network")},
+                          {1, 2, QStringLiteral("Copyright and authors")},
+                          {1, 2, QStringLiteral("Translations of this document")},
+                          {1, 2, QStringLiteral("Appendix A - The GNU General Public License")}}),
+                     "ghostscript");
+    test::LinkTool(dir.path(), QStringLiteral("pdftohtml"));
+    const QString textFile = dir.filePath(QStringLiteral("manual.txt"));
+    ASSERT_EQ(QProcess::execute(QStringLiteral("pdftotext"), {pdf, textFile}), 0);
+    QFile file(textFile);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString raw = QString::fromUtf8(file.readAll());
+    const std::optional<QVector<OutlineEntry>> outline = ReadPdfOutline(dir.path(), pdf);
+    ASSERT_TRUE(outline && outline->size() == 4);
+    for (const bool tidy : {false, true}) {
+        const BookText book = MakeBookText(raw, *outline, tidy);
+        ASSERT_EQ(book.chapters.size(), 4);
+        for (const auto& [i, heading] :
+             {std::pair{1, "24 Copyright"}, {2, "25 Translations"}, {3, "Appendix A"}}) {
+            EXPECT_TRUE(book.text.mid(book.chapters[i].position).startsWith(QLatin1String(heading)))
+                << tidy << " " << book.text.mid(book.chapters[i].position, 30).toStdString();
+        }
+    }
 }
 
 }  // namespace

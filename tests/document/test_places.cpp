@@ -135,6 +135,12 @@ TEST_F(PlacesTest, APlaceIsFoundAgainWhenThePositionsMove) {
         "fade behind them until dark.");
     EXPECT_EQ(FindPlace(joined, ship), joined.indexOf(QStringLiteral("The ship")));
     EXPECT_EQ(FindPlace(QStringLiteral("Nothing like it."), ship), -1);
+
+    // A word heard mid-sentence keeps its sentence, and a bare number of a
+    // table of contents the words after it.
+    const QString contents = QStringLiteral("Contents\n\n1\n\nIntroduction (e.g. RTTI) here.");
+    EXPECT_EQ(PlaceIn(contents, contents.indexOf(QStringLiteral("RTTI"))).opening,
+              QStringLiteral("1 Introduction (e.g. RTTI) here."));
 }
 
 TEST_F(PlacesTest, ADamagedFileIsSetAsideAndPlacesStartAfresh) {

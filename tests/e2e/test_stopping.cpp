@@ -77,7 +77,7 @@ protected:
         if (!qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")) {
             env.push_back("XDG_RUNTIME_DIR=" + bytes(QStringLiteral("run")));
         }
-        std::vector<QByteArray> argv{bytes(QStringLiteral("prog/orvalen"))};
+        std::vector<QByteArray> argv{bytes(program)};
         argv.insert(argv.end(), arguments.begin(), arguments.end());
         std::vector<char*> args;
         for (QByteArray& a : argv) args.push_back(a.data());
@@ -147,6 +147,7 @@ protected:
 
     QTemporaryDir dir;
     QString errPath;
+    QString program = QStringLiteral("prog/orvalen");
 };
 
 TEST_F(RunningProgram, EachStopSignalEndsASaveAndItsToolAndCleansUp) {
@@ -269,6 +270,57 @@ TEST_F(RunningProgram, RunsAtOnceShareOneReportLineByLine) {
         EXPECT_GT(entry.value(QStringLiteral("audio_seconds")).toDouble(), 0);
         EXPECT_EQ(entry.value(QStringLiteral("outputs")).toArray().size(), 1);
     }
+}
+
+// A run killed outright leaves its unfinished files; the next run into the
+// same folders takes them away, and leaves a live run's and the user's own.
+TEST_F(RunningProgram, WhatARunKilledOutrightLeftTheNextRunTakesAway) {
+    const QString mine = QStringLiteral(".orvalen-mine01.part");
+    QFile planted(path(QStringLiteral("out/") + mine));
+    ASSERT_TRUE(planted.open(QIODevice::WriteOnly));
+    planted.close();
+    const auto without = [](QStringList list, const QStringList& gone) {
+        for (const QString& name : gone) list.removeAll(name);
+        return list;
+    };
+    waitingTool("lame");
+    const std::vector<QByteArray> save{"--save-mp3", "--out", bytes(QStringLiteral("out")),
+                                       bytes(QStringLiteral("book.pdf"))};
+    const pid_t killed = start(save);
+    const pid_t killedTool = toolStarted();
+    ASSERT_GT(killedTool, 0) << errors().toStdString();
+    ::kill(killed, SIGKILL);
+    ::kill(killedTool, SIGKILL);
+    EXPECT_EQ(finish(killed), 128 + SIGKILL);
+    const QStringList deadOut = without(leftIn(QStringLiteral("out")), {mine});
+    const QStringList deadTmp = leftIn(QStringLiteral("tmp"));
+    ASSERT_FALSE(deadOut.isEmpty());
+    ASSERT_FALSE(deadTmp.isEmpty());
+
+    QFile::remove(path(QStringLiteral("tool.pid")));
+    const pid_t live = start(save);
+    const pid_t liveTool = toolStarted();
+    ASSERT_GT(liveTool, 0) << errors().toStdString();
+    const QStringList liveOut = without(leftIn(QStringLiteral("out")), deadOut + QStringList{mine});
+    const QStringList liveTmp = without(leftIn(QStringLiteral("tmp")), deadTmp);
+    ASSERT_FALSE(liveOut.isEmpty());
+
+    // The next run, with an encoder that works.
+    QDir().mkpath(path(QStringLiteral("prog2")));
+    ASSERT_TRUE(
+        QFile::copy(path(QStringLiteral("prog/orvalen")), path(QStringLiteral("prog2/orvalen"))));
+    QFile::link(QStringLiteral("/usr/bin/pdftotext"), path(QStringLiteral("prog2/pdftotext")));
+    QFile::link(QStringLiteral("/usr/bin/lame"), path(QStringLiteral("prog2/lame")));
+    program = QStringLiteral("prog2/orvalen");
+    EXPECT_EQ(finish(start(save)), 0) << errors().toStdString();
+    QStringList expected = liveOut + QStringList{mine, QStringLiteral("book.mp3")};
+    expected.sort();
+    EXPECT_EQ(leftIn(QStringLiteral("out")), expected);
+    EXPECT_EQ(leftIn(QStringLiteral("tmp")), liveTmp);
+
+    ::kill(live, SIGTERM);
+    EXPECT_EQ(finish(live), 128 + SIGTERM);
+    ::kill(liveTool, SIGKILL);
 }
 
 }  // namespace

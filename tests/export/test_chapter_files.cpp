@@ -86,6 +86,15 @@ TEST(PlanChapterFilesTest, FrontTextChaptersAndNumberedPartsCoverTheText) {
     ASSERT_EQ(blank.size(), 1);
     EXPECT_EQ(blank[0].name, QStringLiteral("bk - 01 - One.mp3"));
     EXPECT_TRUE(PlanChapterFiles(QStringLiteral("bk"), text, Chapters({{2, 4, "Deep"}})).isEmpty());
+
+    // Two chapters at one place: the first holds nothing and gives no file,
+    // and the numbers run on without a gap, as the track numbers do.
+    const auto shared =
+        PlanChapterFiles(QStringLiteral("bk"), QStringLiteral("One. Two. Three."),
+                         Chapters({{1, 0, "A"}, {1, 5, "B"}, {1, 5, "C"}, {1, 10, "D"}}));
+    ASSERT_EQ(shared.size(), 3);
+    EXPECT_EQ(shared[1].name, QStringLiteral("bk - 02 - C.mp3"));
+    EXPECT_EQ(shared[2].name, QStringLiteral("bk - 03 - D.mp3"));
 }
 
 TEST(ChapterMarksInTest, TopTwoLevelsInsideAndTheChapterTheFileStartsIn) {
