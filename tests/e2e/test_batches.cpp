@@ -161,7 +161,9 @@ TEST_F(Collection, SlurmArrayCancelledHalfWayIsFinishedBySubmittingAgainWithNoth
     bool cancelled = false;
     EXPECT_NE(run(QStringLiteral("slurm/submit-collection"), recipe,
                   [&] {
-                      if (!cancelled && report().size() >= kDocuments / 2) {
+                      // Early, so that a loaded machine's slow scancel still
+                      // comes before the last task ends.
+                      if (!cancelled && report().size() >= 2) {
                           cancelled = QProcess::execute(QStringLiteral("scancel"),
                                                         {QStringLiteral("--name"), job}) == 0;
                       }
