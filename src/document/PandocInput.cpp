@@ -13,6 +13,7 @@
 #include <QXmlStreamWriter>
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <optional>
 
 #include "core/FileUtil.h"
@@ -277,8 +278,8 @@ QByteArray LeaveOutNavigation(const QByteArray& page) {
 }
 
 // An RTF whose \bin claims more bytes than follow: the binary data is taken
-// to end at the last byte that is not text, and the rest of its group goes
-// with it. The same bytes when every \bin fits.
+// to end at the last byte that is not text. The same bytes when every \bin
+// fits.
 QByteArray MendBinaryData(const QByteArray& rtf) {
     QByteArray out;
     qsizetype from = 0;
@@ -321,9 +322,13 @@ QByteArray MendBinaryData(const QByteArray& rtf) {
             at = p;
             continue;
         }
-        const qsizetype groupEnd = rtf.indexOf('}', last + 1);
+        // The last bytes of the data may happen to be letters: they go up
+        // to where RTF resumes (a group's end or start, a control word, a
+        // space).
+        qsizetype resume = last + 1;
+        while (resume < rtf.size() && !std::strchr("{}\\ \t\r\n", rtf[resume])) ++resume;
         out += rtf.mid(from, at - from);
-        from = at = groupEnd < 0 ? rtf.size() : groupEnd;
+        from = at = resume;
     }
     if (from == 0) return rtf;
     return out + rtf.mid(from);

@@ -37,7 +37,7 @@ struct PandocInput {
 //   and the general entities it declares are put in their place (within a
 //   limit: entities that expand beyond it refuse the document);
 // - an RTF \bin that claims more bytes than the file holds is taken as
-//   ending with the last byte that is not text, and its group's rest goes.
+//   ending with the last byte that is not text.
 // A document that needs no mending is read as it is.
 PandocInput PrepareForPandoc(const QString& path, DocumentKind kind, const QString& folder);
 
