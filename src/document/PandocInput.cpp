@@ -556,6 +556,9 @@ PandocInput RebuildEpub(const QString& path, const QString& folder) {
                    "<rootfile full-path=\"orvalen-package.opf\" "
                    "media-type=\"application/oebps-package+xml\"/></rootfiles></container>") &&
         writer.add(QStringLiteral("orvalen-package.opf"), package2);
+    // The copy is written whole when closed: all its chapters together
+    // stay within the limit, so a book of many bombs stops as one does.
+    qint64 budget = kMostMendedBytes;
     for (const QString& member : documents) {
         if (!written) break;
         const auto page = zip.read(zip.find(member), kMostMendedBytes, &problem);
@@ -566,6 +569,12 @@ PandocInput RebuildEpub(const QString& path, const QString& folder) {
                                               "more than %2 MB")
                                    .arg(path)
                                    .arg(kMostEntityGrowth / (1024 * 1024))};
+        }
+        budget -= expanded->size();
+        if (budget < 0) {
+            return {QString(), QStringLiteral("the document %1 unpacks to more than %2 MB of text")
+                                   .arg(path)
+                                   .arg(kMostMendedBytes / (1024 * 1024))};
         }
         written = writer.add(member, *expanded);
     }

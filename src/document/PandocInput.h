@@ -7,9 +7,9 @@
 
 namespace orv {
 
-// The most of one member of an archive (an EPUB's chapter, an ODT's
+// The most of an archive's members (an EPUB's chapters together, an ODT's
 // content), or of a page, that is mended before pandoc reads it: far more
-// than any real book's chapter, far less than a ZIP bomb unpacks to.
+// than any real book's text, far less than a ZIP bomb unpacks to.
 inline constexpr qint64 kMostMendedBytes = 256 * 1024 * 1024;
 
 // What pandoc is to read for a document.
