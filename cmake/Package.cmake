@@ -51,7 +51,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries the program links (Qt, espeak-ng, which brings its voices in
-# espeak-ng-data) are found by dpkg-shlibdeps; the tools it runs are named.
+# espeak-ng-data, libzip) are found by dpkg-shlibdeps; the tools it runs are named.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The window needs Qt's platform plugins, which Qt only recommends.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "poppler-utils, lame, qt6-qpa-plugins")

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "core/FileUtil.h"
+#include "document/ZipArchive.h"
 
 namespace orv {
 
@@ -15,112 +16,55 @@ namespace {
 
 // How much of a file's start is looked at for signatures and text.
 constexpr qint64 kHeadBytes = 64 * 1024;
-// A ZIP's end record is 22 bytes and may be followed by a comment of up to
-// 65535 bytes.
-constexpr qint64 kZipEndSearch = 22 + 65535;
-// Enough central directory for tens of thousands of members; a larger one
-// is read only this far.
-constexpr qint64 kMostCentralDirectory = 4 * 1024 * 1024;
-
-// Little-endian numbers inside a byte array; 0 past its end.
-quint64 Little(const QByteArray& bytes, qint64 at, int size) {
-    if (at < 0 || at + size > bytes.size()) return 0;
-    quint64 value = 0;
-    for (int i = size - 1; i >= 0; --i)
-        value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
-    return value;
-}
-
-// Reads up to `size` bytes at `offset`; "" when it cannot.
-QByteArray ReadAt(QFile& file, qint64 offset, qint64 size) {
-    if (offset < 0 || size <= 0 || !file.seek(offset)) return {};
-    return file.read(size);
-}
-
-// The members of a ZIP archive that tell what document it is.
+// The members of a ZIP archive that tell what document it is. An EPUB
+// packed together with the folder it was made in keeps its mimetype and
+// container one folder down.
 struct ZipMembers {
-    bool mimetypeFound = false;
-    QByteArray mimetype;  // its content when stored uncompressed
+    qint64 mimetype = -1;
     bool container = false;
     bool wordDocument = false;
 };
 
-// Where the central directory starts and how long it is, from the end
-// record (or, for ZIP64, the record it points to); false when the file has
-// no end record.
-bool FindCentralDirectory(QFile& file, qint64 fileSize, qint64& start, qint64& size) {
-    const qint64 tailStart = std::max<qint64>(0, fileSize - kZipEndSearch);
-    const QByteArray tail = ReadAt(file, tailStart, fileSize - tailStart);
-    const qsizetype end = tail.lastIndexOf(QByteArrayLiteral("PK\x05\x06"));
-    if (end < 0) return false;
-    start = static_cast<qint64>(Little(tail, end + 16, 4));
-    size = static_cast<qint64>(Little(tail, end + 12, 4));
-    if (start == 0xFFFFFFFF || size == 0xFFFFFFFF) {
-        // ZIP64: a locator just before the end record gives the place of
-        // the ZIP64 end record, which holds the real numbers.
-        const qsizetype locator = end - 20;
-        if (locator < 0 || Little(tail, locator, 4) != 0x07064b50) return false;
-        const auto record = ReadAt(file, static_cast<qint64>(Little(tail, locator + 8, 8)), 56);
-        if (Little(record, 0, 4) != 0x06064b50) return false;
-        size = static_cast<qint64>(Little(record, 40, 8));
-        start = static_cast<qint64>(Little(record, 48, 8));
-    }
-    // An archive with something before it (a self-extractor) counts its
-    // offsets from the archive's start: the directory ends where the end
-    // record begins.
-    const qint64 endAt = tailStart + end;
-    if (Little(ReadAt(file, start, 4), 0, 4) != 0x02014b50 && size <= endAt) start = endAt - size;
-    return size > 0;
-}
-
-// The content of a member stored without compression, at most maxBytes.
-QByteArray StoredMember(QFile& file, qint64 localHeader, qint64 compressedSize, qint64 maxBytes) {
-    const QByteArray header = ReadAt(file, localHeader, 30);
-    if (Little(header, 0, 4) != 0x04034b50) return {};
-    const qint64 data = localHeader + 30 + static_cast<qint64>(Little(header, 26, 2)) +
-                        static_cast<qint64>(Little(header, 28, 2));
-    return ReadAt(file, data, std::min(compressedSize, maxBytes));
-}
-
-ZipMembers ReadZipMembers(QFile& file, qint64 fileSize) {
+ZipMembers FindZipMembers(const ZipReader& zip) {
     ZipMembers members;
-    qint64 start = 0;
-    qint64 size = 0;
-    if (!FindCentralDirectory(file, fileSize, start, size)) return members;
-    const QByteArray directory = ReadAt(file, start, std::min(size, kMostCentralDirectory));
-    // Each entry: signature, ..., method at 10, compressed size at 20, name
-    // length at 28, extra length at 30, comment length at 32, local header
-    // offset at 42, the name from 46.
-    for (qsizetype at = 0; at + 46 <= directory.size() && Little(directory, at, 4) == 0x02014b50;) {
-        const auto nameLength = static_cast<qsizetype>(Little(directory, at + 28, 2));
-        const QByteArray name = directory.mid(at + 46, nameLength);
-        if (name == "mimetype") {
-            members.mimetypeFound = true;
-            if (Little(directory, at + 10, 2) == 0) {
-                members.mimetype =
-                    StoredMember(file, static_cast<qint64>(Little(directory, at + 42, 4)),
-                                 static_cast<qint64>(Little(directory, at + 20, 4)), 256)
-                        .trimmed();
-            }
-        } else if (name == "META-INF/container.xml") {
+    qint64 nestedMimetype = -1;
+    bool nestedContainer = false;
+    const qint64 count = zip.count();
+    for (qint64 i = 0; i < count; ++i) {
+        const QString name = zip.name(i);
+        const qsizetype slash = name.indexOf(QLatin1Char('/'));
+        const QStringView inFolder = slash > 0 ? QStringView(name).mid(slash + 1) : QStringView();
+        if (name == QLatin1String("mimetype")) {
+            members.mimetype = i;
+        } else if (name == QLatin1String("META-INF/container.xml")) {
             members.container = true;
-        } else if (name == "word/document.xml") {
+        } else if (name == QLatin1String("word/document.xml")) {
             members.wordDocument = true;
+        } else if (inFolder == QLatin1String("mimetype")) {
+            if (nestedMimetype < 0) nestedMimetype = i;
+        } else if (inFolder == QLatin1String("META-INF/container.xml")) {
+            nestedContainer = true;
         }
-        at += 46 + nameLength + static_cast<qsizetype>(Little(directory, at + 30, 2)) +
-              static_cast<qsizetype>(Little(directory, at + 32, 2));
+    }
+    if (members.mimetype < 0 && !members.container && !members.wordDocument) {
+        members.mimetype = nestedMimetype;
+        members.container = nestedContainer;
     }
     return members;
 }
 
-DocumentKind ZipKind(QFile& file, qint64 fileSize) {
-    const ZipMembers members = ReadZipMembers(file, fileSize);
-    if (members.mimetype == "application/epub+zip") return DocumentKind::Epub;
-    if (members.mimetype == "application/vnd.oasis.opendocument.text") return DocumentKind::Odt;
+DocumentKind ZipKind(const QString& path) {
+    const ZipReader zip(path);
+    if (!zip.isOpen()) return DocumentKind::Unknown;
+    const ZipMembers members = FindZipMembers(zip);
+    const QByteArray mimetype =
+        members.mimetype >= 0 ? zip.readStart(members.mimetype, 256).trimmed() : QByteArray();
+    if (mimetype == "application/epub+zip") return DocumentKind::Epub;
+    if (mimetype == "application/vnd.oasis.opendocument.text") return DocumentKind::Odt;
     if (members.wordDocument) return DocumentKind::Docx;
     // An EPUB whose mimetype was compressed against the rules still has
     // its container; one that names another type is something else.
-    if (members.container && members.mimetype.isEmpty()) return DocumentKind::Epub;
+    if (members.container && mimetype.isEmpty()) return DocumentKind::Epub;
     return DocumentKind::Unknown;
 }
 
@@ -208,7 +152,7 @@ DocumentKind KindOfDocument(const QString& path) {
     const QByteArray head = file.read(kHeadBytes);
 
     if (head.left(1024).contains("%PDF-")) return DocumentKind::Pdf;
-    if (head.startsWith("PK\x03\x04")) return ZipKind(file, size);
+    if (head.startsWith("PK\x03\x04")) return ZipKind(path);
     if (head.startsWith("{\\rtf")) return DocumentKind::Rtf;
     if (LooksLikeHtml(head)) return DocumentKind::Html;
     if (HasExtension(path, {"txt"})) return DocumentKind::Text;

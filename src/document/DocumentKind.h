@@ -12,10 +12,13 @@ enum class DocumentKind { Pdf, Epub, Docx, Odt, Html, Markdown, Rtf, Text, Unkno
 // What a document is, by its content first and its name second:
 // - "%PDF-" within its first kilobyte (where PDF readers look for it): Pdf;
 // - a ZIP archive, by the members its central directory names (the archive
-//   is never unpacked): a "mimetype" member holding application/epub+zip is
-//   an EPUB (so is one with META-INF/container.xml and no mimetype to say
-//   otherwise), one holding application/vnd.oasis.opendocument.text an ODT,
-//   a member word/document.xml a DOCX; any other archive is Unknown;
+//   is never unpacked; only the first bytes of its mimetype are): a
+//   "mimetype" member holding application/epub+zip is an EPUB (so is one
+//   with META-INF/container.xml and no mimetype to say otherwise, and one
+//   whose mimetype and container lie one folder down), one holding
+//   application/vnd.oasis.opendocument.text an ODT, a member
+//   word/document.xml a DOCX; any other archive, and one whose directory
+//   is damaged, is Unknown;
 // - "{\rtf" at the start: Rtf;
 // - "<!DOCTYPE html" or "<html" (any case) after a byte-order mark, white
 //   space, an XML declaration and comments: Html;
@@ -25,8 +28,8 @@ enum class DocumentKind { Pdf, Epub, Docx, Odt, Html, Markdown, Rtf, Text, Unkno
 //   byte-order mark; an empty file too): Text;
 // - everything else, and anything that is not a regular file (a folder, a
 //   pipe, a device: never opened), or cannot be read: Unknown.
-// Reads at most a few kilobytes from the start and the end of the file and
-// the ZIP's central directory (at most 4 MiB of it).
+// Reads at most a few kilobytes from the start of the file, and the whole
+// of a ZIP's central directory.
 DocumentKind KindOfDocument(const QString& path);
 
 // The kind's name for messages: "PDF", "EPUB", "DOCX", "ODT", "HTML",

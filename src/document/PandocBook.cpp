@@ -282,11 +282,12 @@ private:
         if (type == QLatin1String("Code") || type == QLatin1String("Math"))
             return c.toArray().at(1).toString();
         if (type == QLatin1String("Image")) {
-            // Readers that find no description put the file's name there:
-            // a listener has no use for it.
+            // Readers that find no description put the file's name there,
+            // or (RTF) the word "image": a listener has no use for either.
             const QString alt = TidyLines(inlines(c.toArray().at(1).toArray())).simplified();
             const QString target = c.toArray().at(2).toArray().at(0).toString();
-            if (alt == target || alt == FileNameOf(target)) return {};
+            if (alt == target || alt == FileNameOf(target) || alt == QLatin1String("image"))
+                return {};
             return alt;
         }
         if (type == QLatin1String("Note")) {

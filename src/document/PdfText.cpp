@@ -18,6 +18,7 @@
 #include "core/ProcessRunner.h"
 #include "core/ToolJob.h"
 #include "document/PandocBook.h"
+#include "document/PandocInput.h"
 #include "document/PdfInfo.h"
 #include "document/ToolLimits.h"
 
@@ -277,12 +278,19 @@ bool Prepare(Statements& s, const QString& programFolder, Extraction& e) {
         return false;
     }
     if (e.route == Route::Pandoc) {
+        // What pandoc would misread is mended into the same folder first.
+        const PandocInput input = PrepareForPandoc(e.pdfPath, e.result.kind, e.folder->path());
+        if (!input.problem.isEmpty()) {
+            e.result.problem = input.problem;
+            s.run(128, [&] { e.folder->remove(); });
+            return false;
+        }
         // pandoc's JSON goes to a file: it can be far larger than what a
         // tool's standard output is kept of.
         s.run(120, [&] { e.textPath = e.folder->filePath(QStringLiteral("book.json")); });
         s.run(122, [&] {
             e.arguments =
-                PandocArguments(programFolder, e.pdfPath, e.result.kind, e.textPath, e.limitMb);
+                PandocArguments(programFolder, input.path, e.result.kind, e.textPath, e.limitMb);
         });
         return true;
     }

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <optional>
 #include <tuple>
 
@@ -319,6 +320,178 @@ TEST_F(Documents, BadDocumentsAndToolsSayWhatWentWrong) {
               doc(QStringLiteral("page.html")) +
                   QStringLiteral(": reading HTML documents needs pandoc, which is not installed"));
     EXPECT_TRUE(env.dialogs.messages.isEmpty());
+}
+
+// Qt's own warnings, gathered while a test looks for them.
+QStringList qtWarnings;
+void GatherWarnings(QtMsgType, const QMessageLogContext&, const QString& message) {
+    qtWarnings << message;
+}
+
+TEST_F(Documents, LargeArchivesAreKnownAndLyingOnesRefusedWithoutQtsWarnings) {
+    // 60,000 members put the DOCX's document.xml past 4 MiB of directory.
+    QList<std::pair<QByteArray, QByteArray>> members{{"[Content_Types].xml", "<Types/>"}};
+    for (int i = 0; i < 60000; ++i)
+        members.append(
+            {"word/media/a-picture-with-a-long-descriptive-name-" + QByteArray::number(i) + ".png",
+             QByteArray()});
+    members.append(std::pair<QByteArray, QByteArray>{"word/document.xml", "<w:document/>"});
+    WriteZip(doc(QStringLiteral("big.docx")), members);
+    EXPECT_EQ(KindOfDocument(doc(QStringLiteral("big.docx"))), DocumentKind::Docx);
+
+    // An EPUB whose end record sends a reader to a ZIP64 record at an
+    // offset no file has.
+    const QString lying = doc(QStringLiteral("lying.epub"));
+    WriteZip(lying, {{"mimetype", "application/epub+zip"}, {"META-INF/container.xml", "<c/>"}});
+    QFile file(lying);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    QByteArray zip = file.readAll();
+    const qsizetype end = zip.lastIndexOf("PK\x05\x06");
+    zip.replace(end + 12, 8, QByteArray(8, '\xff'));
+    QByteArray locator("PK\x06\x07\0\0\0\0", 8);
+    locator += QByteArray("\0\0\xff\xff\xff\xff\xff\x7f", 8) + QByteArray("\x01\0\0\0", 4);
+    zip.insert(end, locator);
+    file.resize(0);
+    file.write(zip);
+    file.close();
+    qtWarnings.clear();
+    const QtMessageHandler old = qInstallMessageHandler(GatherWarnings);
+    const DocumentKind kind = KindOfDocument(lying);
+    const QString problem = extract(lying).problem;
+    qInstallMessageHandler(old);
+    EXPECT_EQ(kind, DocumentKind::Unknown);
+    EXPECT_TRUE(problem.contains(QLatin1String("is not a document Orvalen can read")))
+        << problem.toStdString();
+    EXPECT_EQ(qtWarnings, QStringList());
+}
+
+// An EPUB with two chapters, its package in OEBPS/, the whole of it under
+// `folder` (with its "/"), the first chapter's manifest link ending in
+// `fragment`.
+void WriteEpub(const QString& path, const QByteArray& folder, const QByteArray& fragment) {
+    const QByteArray chapter =
+        "<?xml version=\"1.0\"?><html xmlns=\"http://www.w3.org/1999/xhtml\"><head><title>c"
+        "</title></head><body><h1 id=\"c\">Chapter %1</h1><p>Words of chapter %1.</p></body>"
+        "</html>";
+    WriteZip(path,
+             {{folder + "mimetype", "application/epub+zip"},
+              {folder + "META-INF/container.xml",
+               "<?xml version=\"1.0\"?><container version=\"1.0\" "
+               "xmlns=\"urn:oasis:names:tc:opendocument:xmlns:container\"><rootfiles><rootfile "
+               "full-path=\"OEBPS/content.opf\" media-type=\"application/oebps-package+xml\"/>"
+               "</rootfiles></container>"},
+              {folder + "OEBPS/content.opf",
+               "<?xml version=\"1.0\"?><package xmlns=\"http://www.idpf.org/2007/opf\" "
+               "version=\"2.0\"><metadata xmlns:dc=\"http://purl.org/dc/elements/1.1/\">"
+               "<dc:title>Live Manual</dc:title><dc:creator>Debian Live Team</dc:creator>"
+               "</metadata><manifest><item id=\"one\" href=\"text/one.xhtml" +
+                   fragment +
+                   "\" media-type=\"application/xhtml+xml\"/><item id=\"two\" "
+                   "href=\"text/two.xhtml\" media-type=\"application/xhtml+xml\"/><item "
+                   "id=\"css\" href=\"style.css" +
+                   fragment +
+                   "\" media-type=\"text/css\"/></manifest><spine><itemref idref=\"one\"/>"
+                   "<itemref idref=\"two\"/></spine></package>"},
+              {folder + "OEBPS/text/one.xhtml", QString::fromLatin1(chapter).arg("One").toUtf8()},
+              {folder + "OEBPS/text/two.xhtml", QString::fromLatin1(chapter).arg("Two").toUtf8()}});
+}
+
+TEST_F(Documents, BooksPandocRefusesWholeAreReadFromTheirParts) {
+    ORV_REQUIRE_TOOL(hasPandoc(), "pandoc");
+    const auto titles = [](const PdfText& book) {
+        QStringList all;
+        for (const Chapter& chapter : *book.chapters) {
+            all << QStringLiteral("%1 %2").arg(chapter.level).arg(chapter.title);
+            EXPECT_EQ(book.text.mid(chapter.position, chapter.title.size()), chapter.title);
+        }
+        return all;
+    };
+    WriteEpub(doc(QStringLiteral("live-manual.epub")), "", "#top");
+    WriteEpub(doc(QStringLiteral("edu-manual.epub")), "epub/", "");
+    for (const char* name : {"live-manual.epub", "edu-manual.epub"}) {
+        EXPECT_EQ(KindOfDocument(doc(QLatin1String(name))), DocumentKind::Epub) << name;
+        const PdfText book = extract(doc(QLatin1String(name)));
+        ASSERT_TRUE(book.ok()) << name << ": " << book.problem.toStdString();
+        EXPECT_TRUE(book.text.contains(QLatin1String("Words of chapter One.")) &&
+                    book.text.contains(QLatin1String("Words of chapter Two.")))
+            << book.text.toStdString();
+        EXPECT_EQ(book.info->title, QStringLiteral("Live Manual"));
+        EXPECT_EQ(book.info->author, QStringLiteral("Debian Live Team"));
+        EXPECT_EQ(titles(book), (QStringList{"1 Chapter One", "1 Chapter Two"})) << name;
+    }
+
+    // Numbered headings stand in lists of their own; a real list stays one.
+    const QByteArray text = "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"";
+    const QByteArray office = "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\"";
+    WriteZip(doc(QStringLiteral("aprx-manual.odt")),
+             {{"mimetype", "application/vnd.oasis.opendocument.text"},
+              {"styles.xml", "<?xml version=\"1.0\"?><office:document-styles " + office +
+                                 " office:version=\"1.2\"><office:styles/>"
+                                 "</office:document-styles>"},
+              {"content.xml",
+               "<?xml version=\"1.0\"?><office:document-content " + office + " " + text +
+                   " office:version=\"1.2\"><office:body><office:text><text:list><text:list-item>"
+                   "<text:h text:outline-level=\"1\">Introduction</text:h><text:list>"
+                   "<text:list-item><text:h text:outline-level=\"2\">Setting up</text:h>"
+                   "</text:list-item></text:list></text:list-item></text:list><text:p>Body "
+                   "words.</text:p><text:list><text:list-item><text:p>A real item</text:p>"
+                   "</text:list-item></text:list><text:list><text:list-item><text:h "
+                   "text:outline-level=\"1\">Usage</text:h></text:list-item></text:list>"
+                   "</office:text></office:body></office:document-content>"}});
+    const PdfText odt = extract(doc(QStringLiteral("aprx-manual.odt")));
+    ASSERT_TRUE(odt.ok()) << odt.problem.toStdString();
+    EXPECT_EQ(titles(odt), (QStringList{"1 Introduction", "2 Setting up", "1 Usage"}));
+    EXPECT_TRUE(odt.text.contains(QLatin1String("Body words.\n\n1. A real item\n\nUsage")))
+        << odt.text.toStdString();
+}
+
+TEST_F(Documents, WhatIsHeardIsTextWithoutDeclarationsBinaryDataOrPlaceholders) {
+    ORV_REQUIRE_TOOL(hasPandoc(), "pandoc");
+    WriteBytes(doc(QStringLiteral("entities.xhtml")),
+               "<?xml version=\"1.0\"?>\n<!DOCTYPE html [\n<!ENTITY sec \"Section\">\n"
+               "<!ENTITY ref \"&sec; 2\">\n]>\n<html xmlns=\"http://www.w3.org/1999/xhtml\">"
+               "<body><p>See &ref; &amp; more.</p></body></html>");
+    EXPECT_EQ(extract(doc(QStringLiteral("entities.xhtml"))).text,
+              QStringLiteral("See Section 2 & more."));
+    QByteArray laughs = "<!DOCTYPE html [<!ENTITY l0 \"lol lol lol lol lol lol lol lol\">";
+    for (int i = 1; i < 8; ++i) {
+        laughs += QStringLiteral("<!ENTITY l%1 \"").arg(i).toLatin1();
+        for (int k = 0; k < 10; ++k) laughs += QStringLiteral("&l%1;").arg(i - 1).toLatin1();
+        laughs += "\">";
+    }
+    WriteBytes(doc(QStringLiteral("laughs.html")), laughs + "]><html><p>&l7;&l7;</p></html>");
+    EXPECT_TRUE(extract(doc(QStringLiteral("laughs.html")))
+                    .problem.contains(QLatin1String("declares entities that expand to more than")));
+
+    // Binary data that claims more than the file holds, and a picture
+    // without words to describe it.
+    QByteArray binary;
+    for (int i = 0; i < 512; ++i) binary += static_cast<char>((i * 37) % 256);
+    WriteBytes(doc(QStringLiteral("picture.rtf")),
+               "{\\rtf1\\ansi Before {\\pict\\pngblip 89504e47}then \\bin99999 " + binary +
+                   " after the picture.\\par More text.\\par}");
+    const PdfText rtf = extract(doc(QStringLiteral("picture.rtf")));
+    ASSERT_TRUE(rtf.ok()) << rtf.problem.toStdString();
+    EXPECT_EQ(rtf.text, QStringLiteral("Before then after the picture.\n\nMore text."));
+}
+
+TEST_F(Documents, PagesWithAMainTextLeaveOutTheirNavigation) {
+    ORV_REQUIRE_TOOL(hasPandoc(), "pandoc");
+    const QByteArray frame =
+        "<header><p>Site banner</p><nav><a href=\"/\">Home</a></nav></header>"
+        "<nav><ul><li><a href=\"#a\">Contents</a></li></ul></nav>"
+        "<div role=\"search navigation\"><p>Other pages</p></div>";
+    WriteBytes(doc(QStringLiteral("article.html")),
+               "<html><body>" + frame +
+                   "<main><article><header><h1>Tides</h1></header><p>Low water at noon.</p>"
+                   "<footer><p>By Ann</p></footer></article></main><footer><p>Copyright</p>"
+                   "</footer></body></html>");
+    const PdfText page = extract(doc(QStringLiteral("article.html")));
+    EXPECT_EQ(page.text, QStringLiteral("Tides\n\nLow water at noon.\n\nBy Ann"));
+    // Without a main text to keep, nothing is left out.
+    WriteBytes(doc(QStringLiteral("plain.html")), "<html><body>" + frame + "</body></html>");
+    EXPECT_TRUE(
+        extract(doc(QStringLiteral("plain.html"))).text.startsWith(QLatin1String("Site banner")));
 }
 
 }  // namespace

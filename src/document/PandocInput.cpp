@@ -1,0 +1,655 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Mending what pandoc would misread before it reads a document.
+
+#include "document/PandocInput.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QSet>
+#include <QUrl>
+#include <QVector>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <optional>
+
+#include "core/FileUtil.h"
+#include "document/ZipArchive.h"
+
+namespace orv {
+
+namespace {
+
+// Entities may refer to each other: a few levels is all real pages use, and
+// their text is bounded, so that a "billion laughs" stops at once.
+constexpr int kEntityDepth = 8;
+constexpr qsizetype kMostEntityGrowth = 16 * 1024 * 1024;
+
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
+}
+
+bool IsNameChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '-' || c == '.' || c == ':' || static_cast<unsigned char>(c) >= 0x80;
+}
+
+// Replaces each "&name;" of a declared entity by its text, its own
+// references expanded `depth` levels down; false when the text grows past
+// `budget` bytes.
+bool ExpandEntities(const QByteArray& text, const QHash<QByteArray, QByteArray>& entities,
+                    int depth, qsizetype& budget, QByteArray& out) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '&' && depth > 0) {
+            qsizetype end = i + 1;
+            while (end < text.size() && IsNameChar(text[end])) ++end;
+            if (end < text.size() && text[end] == ';' && end > i + 1) {
+                const auto found = entities.constFind(text.mid(i + 1, end - i - 1));
+                if (found != entities.constEnd()) {
+                    if (!ExpandEntities(*found, entities, depth - 1, budget, out)) return false;
+                    i = end;
+                    continue;
+                }
+            }
+        }
+        if (--budget < 0) return false;
+        out += c;
+    }
+    return true;
+}
+
+// The document with its internal DTD subset taken out and the general
+// entities it declares expanded; the same bytes when it has none; nothing
+// when the entities expand past the limit.
+std::optional<QByteArray> ExpandInternalSubset(const QByteArray& page) {
+    const qsizetype doctype = page.left(64 * 1024).toLower().indexOf("<!doctype");
+    if (doctype < 0) return page;
+    // The declaration's end, or its internal subset's start, outside quotes.
+    qsizetype at = doctype + 9;
+    char quote = 0;
+    for (; at < page.size(); ++at) {
+        const char c = page[at];
+        if (quote) {
+            if (c == quote) quote = 0;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '>' || c == '[') {
+            break;
+        }
+    }
+    if (at >= page.size() || page[at] != '[') return page;
+    const qsizetype subsetStart = at + 1;
+    QHash<QByteArray, QByteArray> entities;
+    for (at = subsetStart; at < page.size() && page[at] != ']';) {
+        if (page.mid(at, 4) == "<!--") {
+            const qsizetype end = page.indexOf("-->", at + 4);
+            at = end < 0 ? page.size() : end + 3;
+        } else if (page.mid(at, 8) == "<!ENTITY") {
+            qsizetype p = at + 8;
+            while (p < page.size() && IsSpace(page[p])) ++p;
+            const bool parameter = p < page.size() && page[p] == '%';
+            if (parameter) ++p;
+            while (p < page.size() && IsSpace(page[p])) ++p;
+            const qsizetype nameStart = p;
+            while (p < page.size() && IsNameChar(page[p])) ++p;
+            const QByteArray name = page.mid(nameStart, p - nameStart);
+            while (p < page.size() && IsSpace(page[p])) ++p;
+            // Only entities with their text here: an external one (SYSTEM,
+            // PUBLIC) would be a file to fetch, which a reader never does.
+            if (p < page.size() && (page[p] == '"' || page[p] == '\'')) {
+                const qsizetype valueEnd = page.indexOf(page[p], p + 1);
+                if (valueEnd < 0) return page;
+                if (!parameter && !name.isEmpty() && !entities.contains(name))
+                    entities.insert(name, page.mid(p + 1, valueEnd - p - 1));
+                p = valueEnd + 1;
+            }
+            const qsizetype end = page.indexOf('>', p);
+            at = end < 0 ? page.size() : end + 1;
+        } else if (page[at] == '"' || page[at] == '\'') {
+            const qsizetype end = page.indexOf(page[at], at + 1);
+            at = end < 0 ? page.size() : end + 1;
+        } else {
+            ++at;
+        }
+    }
+    const qsizetype close = page.indexOf('>', at);
+    if (at >= page.size() || close < 0) return page;
+    QByteArray out =
+        page.left(doctype) + page.mid(doctype, subsetStart - 1 - doctype).trimmed() + '>';
+    qsizetype budget = page.size() + kMostEntityGrowth;
+    if (!ExpandEntities(page.mid(close + 1), entities, kEntityDepth, budget, out))
+        return std::nullopt;
+    return out;
+}
+
+// A tag of an HTML page, as far as finding its parts needs.
+struct Tag {
+    QByteArray name;  // lower case
+    bool end = false;
+    bool selfClosing = false;
+    bool navigationRole = false;
+    qsizetype begin = 0;
+    qsizetype after = 0;  // just past its ">"
+};
+
+// The value of an attribute in a start tag's text; nothing without it.
+std::optional<QByteArray> Attribute(const QByteArray& tag, const QByteArray& name) {
+    for (qsizetype at = 0; at < tag.size();) {
+        while (at < tag.size() && (IsSpace(tag[at]) || tag[at] == '/')) ++at;
+        const qsizetype nameStart = at;
+        while (at < tag.size() && !IsSpace(tag[at]) && tag[at] != '=' && tag[at] != '/') ++at;
+        const QByteArray attribute = tag.mid(nameStart, at - nameStart).toLower();
+        while (at < tag.size() && IsSpace(tag[at])) ++at;
+        QByteArray value;
+        if (at < tag.size() && tag[at] == '=') {
+            ++at;
+            while (at < tag.size() && IsSpace(tag[at])) ++at;
+            if (at < tag.size() && (tag[at] == '"' || tag[at] == '\'')) {
+                const qsizetype end = tag.indexOf(tag[at], at + 1);
+                const qsizetype stop = end < 0 ? tag.size() : end;
+                value = tag.mid(at + 1, stop - at - 1);
+                at = stop + 1;
+            } else {
+                const qsizetype start = at;
+                while (at < tag.size() && !IsSpace(tag[at])) ++at;
+                value = tag.mid(start, at - start);
+            }
+        }
+        if (attribute == name) return value;
+        if (attribute.isEmpty()) ++at;
+    }
+    return std::nullopt;
+}
+
+// The page's tags in order; the text of scripts, styles and comments is
+// passed over.
+QVector<Tag> PageTags(const QByteArray& page) {
+    QVector<Tag> tags;
+    const QByteArray lower = page.toLower();
+    for (qsizetype at = page.indexOf('<'); at >= 0 && at < page.size();
+         at = page.indexOf('<', at)) {
+        if (lower.mid(at, 4) == "<!--") {
+            const qsizetype end = page.indexOf("-->", at + 4);
+            if (end < 0) break;
+            at = end + 3;
+            continue;
+        }
+        Tag tag;
+        tag.begin = at;
+        qsizetype p = at + 1;
+        tag.end = p < page.size() && page[p] == '/';
+        if (tag.end) ++p;
+        const qsizetype nameStart = p;
+        while (p < page.size() && IsNameChar(page[p])) ++p;
+        tag.name = lower.mid(nameStart, p - nameStart);
+        // The tag's end, outside quoted attribute values.
+        char quote = 0;
+        for (; p < page.size(); ++p) {
+            const char c = page[p];
+            if (quote) {
+                if (c == quote) quote = 0;
+            } else if (c == '"' || c == '\'') {
+                quote = c;
+            } else if (c == '>') {
+                break;
+            }
+        }
+        if (p >= page.size()) break;
+        tag.after = p + 1;
+        at = tag.after;
+        if (tag.name.isEmpty()) continue;  // "<!DOCTYPE", "<?xml", a stray "<"
+        if (!tag.end) {
+            const QByteArray inside =
+                page.mid(nameStart + tag.name.size(), p - nameStart - tag.name.size());
+            tag.selfClosing = inside.trimmed().endsWith('/');
+            const auto role = Attribute(inside, "role");
+            tag.navigationRole =
+                role && role->toLower().simplified().split(' ').contains("navigation");
+            if (tag.name == "script" || tag.name == "style") {
+                const qsizetype end = lower.indexOf("</" + tag.name, at);
+                at = end < 0 ? page.size() : end;
+            }
+        }
+        tags << tag;
+    }
+    return tags;
+}
+
+// Where the element that the start tag `open` begins ends: just past its
+// end tag; -1 when it has none.
+qsizetype ElementEnd(const QVector<Tag>& tags, int open) {
+    int depth = 0;
+    for (int i = open; i < tags.size(); ++i) {
+        if (tags[i].name != tags[open].name || tags[i].selfClosing) continue;
+        depth += tags[i].end ? -1 : 1;
+        if (depth == 0) return tags[i].after;
+    }
+    return -1;
+}
+
+// The page without its navigation, headers and footers, when it has a main
+// text to keep; the same bytes otherwise.
+QByteArray LeaveOutNavigation(const QByteArray& page) {
+    const QVector<Tag> tags = PageTags(page);
+    struct Span {
+        qsizetype begin;
+        qsizetype end;
+    };
+    QVector<Span> mains;
+    for (int i = 0; i < tags.size(); ++i) {
+        if (!tags[i].end && (tags[i].name == "main" || tags[i].name == "article")) {
+            const qsizetype end = ElementEnd(tags, i);
+            mains.push_back({tags[i].begin, end < 0 ? page.size() : end});
+        }
+    }
+    if (mains.isEmpty()) return page;
+    const auto inMain = [&](qsizetype at) {
+        return std::any_of(mains.begin(), mains.end(),
+                           [&](const Span& s) { return at > s.begin && at < s.end; });
+    };
+    QVector<Span> gone;
+    for (int i = 0; i < tags.size(); ++i) {
+        const Tag& tag = tags[i];
+        if (tag.end || tag.selfClosing) continue;
+        const bool navigation = tag.name == "nav" || tag.navigationRole;
+        const bool frame = (tag.name == "header" || tag.name == "footer") && !inMain(tag.begin);
+        if (!navigation && !frame) continue;
+        const qsizetype end = ElementEnd(tags, i);
+        if (end < 0) continue;
+        // A part that holds the main text is no frame around it.
+        if (std::any_of(mains.begin(), mains.end(),
+                        [&](const Span& s) { return s.begin > tag.begin && s.begin < end; }))
+            continue;
+        if (!gone.isEmpty() && tag.begin < gone.back().end) continue;  // inside one that goes
+        gone.push_back({tag.begin, end});
+    }
+    if (gone.isEmpty()) return page;
+    QByteArray out;
+    qsizetype from = 0;
+    for (const Span& span : gone) {
+        out += page.mid(from, span.begin - from);
+        from = span.end;
+    }
+    return out + page.mid(from);
+}
+
+// An RTF whose \bin claims more bytes than follow: the binary data is taken
+// to end at the last byte that is not text. The same bytes when every \bin
+// fits.
+QByteArray MendBinaryData(const QByteArray& rtf) {
+    QByteArray out;
+    qsizetype from = 0;
+    for (qsizetype at = 0; at + 1 < rtf.size();) {
+        if (rtf[at] != '\\') {
+            ++at;
+            continue;
+        }
+        if (rtf.mid(at + 1, 3) != "bin" ||
+            (at + 4 < rtf.size() && std::isalpha(static_cast<unsigned char>(rtf[at + 4])))) {
+            at += 2;  // another control word, or an escaped symbol
+            continue;
+        }
+        qsizetype p = at + 4;
+        qint64 count = 0;
+        bool huge = false;
+        while (p < rtf.size() && rtf[p] >= '0' && rtf[p] <= '9') {
+            count = count * 10 + (rtf[p] - '0');
+            if (count > rtf.size()) {
+                huge = true;
+                count = rtf.size();
+            }
+            ++p;
+        }
+        if (p < rtf.size() && rtf[p] == ' ') ++p;
+        if (!huge && p + count <= rtf.size()) {
+            at = p + count;
+            continue;
+        }
+        qsizetype last = -1;
+        for (qsizetype i = rtf.size() - 1; i >= p; --i) {
+            const auto c = static_cast<unsigned char>(rtf[i]);
+            if ((c < 0x20 && c != '\n' && c != '\r' && c != '\t') || c >= 0x7f) {
+                last = i;
+                break;
+            }
+        }
+        if (last < 0) {
+            // What follows is all text: it is read as text.
+            at = p;
+            continue;
+        }
+        // The last bytes of the data may happen to be letters: they go up
+        // to where RTF resumes (a group's end or start, a control word, a
+        // space).
+        qsizetype resume = last + 1;
+        while (resume < rtf.size() && !std::strchr("{}\\ \t\r\n", rtf[resume])) ++resume;
+        out += rtf.mid(from, at - from);
+        from = at = resume;
+    }
+    if (from == 0) return rtf;
+    return out + rtf.mid(from);
+}
+
+// An ODT's content with its headings taken out of the lists they stand in
+// (numbered headings): every list, list item and list header that holds a
+// heading is left out, its content kept in place. Nothing when the content
+// is no XML.
+std::optional<QByteArray> UnwrapListedHeadings(const QByteArray& content) {
+    static const QString kText = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:text:1.0");
+    const auto isList = [](const QXmlStreamReader& xml) {
+        return xml.namespaceUri() == kText &&
+               (xml.name() == QLatin1String("list") || xml.name() == QLatin1String("list-item") ||
+                xml.name() == QLatin1String("list-header"));
+    };
+    // First the lists that hold headings, by their order among the lists.
+    QSet<int> holding;
+    {
+        QXmlStreamReader xml(content);
+        QVector<int> open;
+        int lists = 0;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (xml.isStartElement()) {
+                if (isList(xml)) {
+                    open.push_back(lists++);
+                } else if (xml.namespaceUri() == kText && xml.name() == QLatin1String("h")) {
+                    for (const int list : open) holding.insert(list);
+                }
+            } else if (xml.isEndElement() && isList(xml)) {
+                open.pop_back();
+            }
+        }
+        if (xml.hasError()) return std::nullopt;
+    }
+    if (holding.isEmpty()) return content;
+    QByteArray out;
+    QXmlStreamWriter writer(&out);
+    QXmlStreamReader xml(content);
+    QVector<bool> skipped;
+    int lists = 0;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && isList(xml)) {
+            skipped.push_back(holding.contains(lists++));
+            if (skipped.back()) continue;
+        } else if (xml.isEndElement() && isList(xml)) {
+            const bool skip = skipped.back();
+            skipped.pop_back();
+            if (skip) continue;
+        }
+        writer.writeCurrentToken(xml);
+    }
+    if (xml.hasError()) return std::nullopt;
+    return out;
+}
+
+QString Damaged(const QString& path, const QString& kind, const QString& why) {
+    return QStringLiteral("the document %1 is damaged or is not %2 document Orvalen can read (%3)")
+        .arg(path, kind, why);
+}
+
+bool WriteFile(const QString& path, const QByteArray& bytes, QString& problem) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()) {
+        problem = QStringLiteral("a mended copy could not be written (%1)").arg(file.errorString());
+        return false;
+    }
+    return true;
+}
+
+// A page's bytes, when it is not past the limit.
+std::optional<QByteArray> ReadWhole(const QString& path, QString& problem) {
+    QFile file;
+    QString reason;
+    if (!OpenFile(file, path, QIODevice::ReadOnly, &reason)) {
+        problem = reason;
+        return std::nullopt;
+    }
+    if (file.size() > kMostMendedBytes) return std::nullopt;
+    return file.readAll();
+}
+
+// A member's name resolved from a link in a member of the folder `base`:
+// without its fragment, percent escapes decoded, "." and ".." walked.
+QString Resolve(const QString& base, const QString& href) {
+    QString target = href.left(href.indexOf(QLatin1Char('#')));
+    target = QUrl::fromPercentEncoding(target.toUtf8());
+    const QString joined = base.isEmpty() ? target : base + QLatin1Char('/') + target;
+    QString clean = QDir::cleanPath(joined);
+    while (clean.startsWith(QLatin1String("../"))) clean.remove(0, 3);
+    return clean;
+}
+
+QString FolderOf(const QString& member) {
+    const qsizetype slash = member.lastIndexOf(QLatin1Char('/'));
+    return slash < 0 ? QString() : member.left(slash);
+}
+
+// The member that is the package document; -1 when none is found.
+qint64 FindPackage(const ZipReader& zip) {
+    // The container, at the top or where the book lies one folder down.
+    qint64 container = zip.find(QStringLiteral("META-INF/container.xml"));
+    QString prefix;
+    std::optional<qint64> onlyPackage;
+    const qint64 count = zip.count();
+    for (qint64 i = 0; i < count; ++i) {
+        const QString name = zip.name(i);
+        if (container < 0 && name.endsWith(QLatin1String("/META-INF/container.xml")) &&
+            name.count(QLatin1Char('/')) == 2) {
+            container = i;
+            prefix = name.left(name.size() - int(qstrlen("META-INF/container.xml")));
+        }
+        if (name.endsWith(QLatin1String(".opf"), Qt::CaseInsensitive))
+            onlyPackage = onlyPackage ? -1 : i;
+    }
+    if (container >= 0) {
+        QXmlStreamReader xml(zip.readStart(container, 1024 * 1024));
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (!xml.isStartElement() || xml.name() != QLatin1String("rootfile")) continue;
+            const QString full = xml.attributes().value(QLatin1String("full-path")).toString();
+            if (full.isEmpty()) continue;
+            for (const QString& candidate : {prefix + full, full}) {
+                const qint64 found = zip.find(Resolve(QString(), candidate));
+                if (found >= 0) return found;
+            }
+        }
+    }
+    return onlyPackage.value_or(-1);
+}
+
+PandocInput RebuildEpub(const QString& path, const QString& folder) {
+    const QString kind = QStringLiteral("an EPUB");
+    const ZipReader zip(path);
+    if (!zip.isOpen()) return {QString(), Damaged(path, kind, zip.errorString())};
+    const qint64 package = FindPackage(zip);
+    if (package < 0) return {QString(), Damaged(path, kind, QStringLiteral("no package document"))};
+    QString problem;
+    const auto opf = zip.read(package, 16 * 1024 * 1024, &problem);
+    if (!opf) return {QString(), Damaged(path, kind, problem)};
+
+    // The package's title and authors, manifest and spine.
+    QStringList titles;
+    QStringList creators;
+    QString language;
+    QHash<QString, std::pair<QString, QString>> manifest;  // id: href, media type
+    QStringList spine;
+    QXmlStreamReader xml(*opf);
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement()) continue;
+        const auto name = xml.name();
+        const auto attributes = xml.attributes();
+        if (name == QLatin1String("item")) {
+            manifest.insert(attributes.value(QLatin1String("id")).toString(),
+                            {attributes.value(QLatin1String("href")).toString(),
+                             attributes.value(QLatin1String("media-type")).toString()});
+        } else if (name == QLatin1String("itemref")) {
+            spine << attributes.value(QLatin1String("idref")).toString();
+        } else if (name == QLatin1String("title") || name == QLatin1String("creator") ||
+                   name == QLatin1String("language")) {
+            const QString text =
+                xml.readElementText(QXmlStreamReader::IncludeChildElements).simplified();
+            if (text.isEmpty()) continue;
+            if (name == QLatin1String("title")) titles << text;
+            if (name == QLatin1String("creator")) creators << text;
+            if (name == QLatin1String("language") && language.isEmpty()) language = text;
+        }
+    }
+    if (xml.hasError()) return {QString(), Damaged(path, kind, xml.errorString())};
+
+    // The spine's documents that the archive holds, each once.
+    const QString base = FolderOf(zip.name(package));
+    QStringList documents;
+    for (const QString& id : spine) {
+        const auto item = manifest.constFind(id);
+        if (item == manifest.constEnd() || !item->second.contains(QLatin1String("html"))) continue;
+        const QString member = Resolve(base, item->first);
+        if (zip.find(member) >= 0 && !documents.contains(member)) documents << member;
+    }
+    if (documents.isEmpty())
+        return {QString(), Damaged(path, kind, QStringLiteral("its spine names no document"))};
+
+    // A package of our own at the top, naming the documents where they lie.
+    QByteArray package2;
+    QXmlStreamWriter out(&package2);
+    const QString opfNs = QStringLiteral("http://www.idpf.org/2007/opf");
+    const QString dcNs = QStringLiteral("http://purl.org/dc/elements/1.1/");
+    out.writeStartDocument();
+    out.writeDefaultNamespace(opfNs);
+    out.writeNamespace(dcNs, QStringLiteral("dc"));
+    out.writeStartElement(opfNs, QStringLiteral("package"));
+    out.writeAttribute(QStringLiteral("version"), QStringLiteral("2.0"));
+    out.writeStartElement(opfNs, QStringLiteral("metadata"));
+    for (const QString& title : titles) out.writeTextElement(dcNs, QStringLiteral("title"), title);
+    for (const QString& creator : creators)
+        out.writeTextElement(dcNs, QStringLiteral("creator"), creator);
+    if (!language.isEmpty()) out.writeTextElement(dcNs, QStringLiteral("language"), language);
+    out.writeEndElement();
+    out.writeStartElement(opfNs, QStringLiteral("manifest"));
+    for (int i = 0; i < documents.size(); ++i) {
+        out.writeEmptyElement(opfNs, QStringLiteral("item"));
+        out.writeAttribute(QStringLiteral("id"), QStringLiteral("d%1").arg(i));
+        out.writeAttribute(QStringLiteral("href"),
+                           QString::fromUtf8(QUrl::toPercentEncoding(documents[i], "/")));
+        out.writeAttribute(QStringLiteral("media-type"), QStringLiteral("application/xhtml+xml"));
+    }
+    out.writeEndElement();
+    out.writeStartElement(opfNs, QStringLiteral("spine"));
+    for (int i = 0; i < documents.size(); ++i) {
+        out.writeEmptyElement(opfNs, QStringLiteral("itemref"));
+        out.writeAttribute(QStringLiteral("idref"), QStringLiteral("d%1").arg(i));
+    }
+    out.writeEndDocument();
+
+    const QString rebuilt = JoinPath(folder, QStringLiteral("book.epub"));
+    ZipWriter writer(rebuilt);
+    bool written =
+        writer.add(QStringLiteral("mimetype"), "application/epub+zip", true) &&
+        writer.add(QStringLiteral("META-INF/container.xml"),
+                   "<?xml version=\"1.0\"?>\n<container version=\"1.0\" "
+                   "xmlns=\"urn:oasis:names:tc:opendocument:xmlns:container\"><rootfiles>"
+                   "<rootfile full-path=\"orvalen-package.opf\" "
+                   "media-type=\"application/oebps-package+xml\"/></rootfiles></container>") &&
+        writer.add(QStringLiteral("orvalen-package.opf"), package2);
+    // The copy is written whole when closed: all its chapters together
+    // stay within the limit, so a book of many bombs stops as one does.
+    qint64 budget = kMostMendedBytes;
+    for (const QString& member : documents) {
+        if (!written) break;
+        const auto page = zip.read(zip.find(member), kMostMendedBytes, &problem);
+        if (!page) return {QString(), Damaged(path, kind, problem)};
+        const auto expanded = ExpandInternalSubset(*page);
+        if (!expanded) {
+            return {QString(), QStringLiteral("the document %1 declares entities that expand to "
+                                              "more than %2 MB")
+                                   .arg(path)
+                                   .arg(kMostEntityGrowth / (1024 * 1024))};
+        }
+        budget -= expanded->size();
+        if (budget < 0) {
+            return {QString(), QStringLiteral("the document %1 unpacks to more than %2 MB of text")
+                                   .arg(path)
+                                   .arg(kMostMendedBytes / (1024 * 1024))};
+        }
+        written = writer.add(member, *expanded);
+    }
+    if (!written || !writer.close()) {
+        return {QString(), QStringLiteral("the document %1 could not be prepared for reading (%2)")
+                               .arg(path, writer.errorString())};
+    }
+    return {rebuilt, QString()};
+}
+
+PandocInput MendOdt(const QString& path, const QString& folder) {
+    const QString kind = QStringLiteral("an ODT");
+    const ZipReader zip(path);
+    if (!zip.isOpen()) return {QString(), Damaged(path, kind, zip.errorString())};
+    const qint64 contentIndex = zip.find(QStringLiteral("content.xml"));
+    QString problem;
+    const auto content = zip.read(contentIndex, kMostMendedBytes, &problem);
+    // pandoc says best what is wrong with a document that cannot be mended.
+    if (!content) return {path, QString()};
+    const auto mended = UnwrapListedHeadings(*content);
+    if (!mended || *mended == *content) return {path, QString()};
+    const QString copy = JoinPath(folder, QStringLiteral("document.odt"));
+    ZipWriter writer(copy);
+    bool written = true;
+    for (qint64 i = 0; i < zip.count() && written; ++i)
+        written = i == contentIndex ? writer.add(zip.name(i), *mended) : writer.copy(zip, i);
+    if (!written || !writer.close()) {
+        return {QString(), QStringLiteral("the document %1 could not be prepared for reading (%2)")
+                               .arg(path, writer.errorString())};
+    }
+    return {copy, QString()};
+}
+
+PandocInput MendPage(const QString& path, DocumentKind kind, const QString& folder) {
+    QString problem;
+    const auto bytes = ReadWhole(path, problem);
+    if (!bytes) return {path, QString()};
+    QByteArray mended;
+    QString name;
+    if (kind == DocumentKind::Rtf) {
+        mended = MendBinaryData(*bytes);
+        name = QStringLiteral("document.rtf");
+    } else {
+        const auto expanded = ExpandInternalSubset(*bytes);
+        if (!expanded) {
+            return {QString(),
+                    QStringLiteral("the document %1 declares entities that expand to more "
+                                   "than %2 MB")
+                        .arg(path)
+                        .arg(kMostEntityGrowth / (1024 * 1024))};
+        }
+        mended = LeaveOutNavigation(*expanded);
+        name = QStringLiteral("page.html");
+    }
+    if (mended == *bytes) return {path, QString()};
+    const QString copy = JoinPath(folder, name);
+    if (!WriteFile(copy, mended, problem))
+        return {QString(), QStringLiteral("the document %1: %2").arg(path, problem)};
+    return {copy, QString()};
+}
+
+}  // namespace
+
+PandocInput PrepareForPandoc(const QString& path, DocumentKind kind, const QString& folder) {
+    switch (kind) {
+        case DocumentKind::Epub:
+            return RebuildEpub(path, folder);
+        case DocumentKind::Odt:
+            return MendOdt(path, folder);
+        case DocumentKind::Html:
+        case DocumentKind::Rtf:
+            return MendPage(path, kind, folder);
+        default:
+            return {path, QString()};
+    }
+}
+
+}  // namespace orv

@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+
+#include "document/DocumentKind.h"
+
+namespace orv {
+
+// The most of an archive's members (an EPUB's chapters together, an ODT's
+// content), or of a page, that is mended before pandoc reads it: far more
+// than any real book's text, far less than a ZIP bomb unpacks to.
+inline constexpr qint64 kMostMendedBytes = 256 * 1024 * 1024;
+
+// What pandoc is to read for a document.
+struct PandocInput {
+    QString path;     // the document itself, or a mended copy of it
+    QString problem;  // why the document cannot be given to pandoc; "" when it can
+};
+
+// Mends, into `folder` (a private folder of the caller's), what pandoc 2.17
+// would misread in a document of the given kind, and says which file pandoc
+// is to read:
+// - an EPUB is rebuilt from its package document, found through
+//   META-INF/container.xml (also where the whole book lies one folder down)
+//   or, without one, as the archive's only .opf member: its title and
+//   authors, and the documents its spine names, in order, each once
+//   (manifest links with "#fragments" name their document; links to
+//   documents it does not hold are left out);
+// - an ODT's headings that stand inside lists (numbered headings) are taken
+//   out of their lists, so that they stay headings;
+// - an HTML page that has a <main> or <article> loses its navigation: its
+//   <nav> elements and those whose role is navigation, and the <header> and
+//   <footer> elements that are not inside the main text (a header that holds
+//   a main or article stays);
+// - an HTML page's or an EPUB chapter's internal DTD subset is taken out
+//   and the general entities it declares are put in their place (within a
+//   limit: entities that expand beyond it refuse the document);
+// - an RTF \bin that claims more bytes than the file holds is taken as
+//   ending with the last byte that is not text.
+// A document that needs no mending is read as it is.
+PandocInput PrepareForPandoc(const QString& path, DocumentKind kind, const QString& folder);
+
+}  // namespace orv
