@@ -62,6 +62,23 @@ bool ExpandEntities(const QByteArray& text, const QHash<QByteArray, QByteArray>&
     return true;
 }
 
+// The first of the characters `stops` at or after `from` that stands outside
+// quoted values, or the end of the page.
+qsizetype FindOutsideQuotes(const QByteArray& page, qsizetype from, const char* stops) {
+    char quote = 0;
+    for (; from < page.size(); ++from) {
+        const char c = page[from];
+        if (quote) {
+            if (c == quote) quote = 0;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c && std::strchr(stops, c)) {
+            break;
+        }
+    }
+    return from;
+}
+
 // The document with its internal DTD subset taken out and the general
 // entities it declares expanded; the same bytes when it has none; nothing
 // when the entities expand past the limit.
@@ -69,18 +86,7 @@ std::optional<QByteArray> ExpandInternalSubset(const QByteArray& page) {
     const qsizetype doctype = page.left(64 * 1024).toLower().indexOf("<!doctype");
     if (doctype < 0) return page;
     // The declaration's end, or its internal subset's start, outside quotes.
-    qsizetype at = doctype + 9;
-    char quote = 0;
-    for (; at < page.size(); ++at) {
-        const char c = page[at];
-        if (quote) {
-            if (c == quote) quote = 0;
-        } else if (c == '"' || c == '\'') {
-            quote = c;
-        } else if (c == '>' || c == '[') {
-            break;
-        }
-    }
+    qsizetype at = FindOutsideQuotes(page, doctype + 9, ">[");
     if (at >= page.size() || page[at] != '[') return page;
     const qsizetype subsetStart = at + 1;
     QHash<QByteArray, QByteArray> entities;
@@ -187,17 +193,7 @@ QVector<Tag> PageTags(const QByteArray& page) {
         while (p < page.size() && IsNameChar(page[p])) ++p;
         tag.name = lower.mid(nameStart, p - nameStart);
         // The tag's end, outside quoted attribute values.
-        char quote = 0;
-        for (; p < page.size(); ++p) {
-            const char c = page[p];
-            if (quote) {
-                if (c == quote) quote = 0;
-            } else if (c == '"' || c == '\'') {
-                quote = c;
-            } else if (c == '>') {
-                break;
-            }
-        }
+        p = FindOutsideQuotes(page, p, ">");
         if (p >= page.size()) break;
         tag.after = p + 1;
         at = tag.after;
