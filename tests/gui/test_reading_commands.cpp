@@ -432,8 +432,16 @@ TEST_F(ReadingCommands, ChaptersOfTheOutlineMoveTheCursorAndTheReadingAndFollowI
     playTo(static_cast<int>(one + 3));
     EXPECT_EQ(list->currentIndex(), 0);
     list->setFocus();
+    const auto opens = [&] {
+        std::lock_guard<std::mutex> lock(audio.mutex);
+        return audio.opens;
+    };
+    const int before = opens();
     QTest::keyClick(list, Qt::Key_Down);
     QTest::keyClick(list, Qt::Key_Down);
+    // Each jump opens a stream of its own, the second only once the first
+    // one's voice has stopped: wait for the second's sound.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return opens() >= before + 2; }, 5000));
     EXPECT_TRUE(audio.last()->waitForSamples(1, 5000));
     EXPECT_TRUE(temp.speech.spoken.last().startsWith(QStringLiteral("Chapter Two")));
     EXPECT_EQ(status(), QStringLiteral("Chapter: Chapter Two"));
