@@ -31,6 +31,11 @@ QString BuildErrorMessage(const QString& description, const QString& locator, in
 // Shows one error report through the dialogs seam.
 void ReportError(Dialogs& dialogs, const QString& description, const QString& locator, int line);
 
+// Shows the box of a failure that long work signalled.
+inline void ReportError(Dialogs& dialogs, const StepFailure& failure) {
+    ReportError(dialogs, failure.description, failure.locator, failure.line);
+}
+
 // Change handlers have no report of their own. They fire inside another
 // routine's statement (a restored value, a cleared box), and a failure in
 // them belongs to that statement. FailureSlot carries it there.

@@ -26,6 +26,16 @@ private:
     QString description_;
 };
 
+// What went wrong in one numbered statement of long work that runs below
+// the window: the work signals it and goes on, and the window shows it as
+// its "Application Error" box (the command line writes it), so no lower
+// layer opens a box in the middle of its work.
+struct StepFailure {
+    QString description;
+    QString locator;
+    int line = 0;
+};
+
 // Descriptions shared by several routines, worded like the platform's own.
 namespace errors {
 inline const char* const kInvalidArgument = "Invalid procedure call or argument";
