@@ -28,7 +28,6 @@ struct BookLoader::Load {
     bool outlineDone = true;
     std::optional<QVector<OutlineEntry>> outline;
     QString outlineProblem;
-    bool outlineRan = false;
     std::optional<PdfText> text;  // once the text is all out
     std::optional<StepFailure> unexpected;
 };
@@ -57,7 +56,9 @@ QList<std::pair<QString, QString>> BookLoader::ToolsFor(DocumentKind kind) {
 }
 
 void BookLoader::start(const QString& path, const LoadOptions& options) {
-    if (load_) stop();
+    // A load that a listener of the stopped one started goes too: this
+    // start is the newest.
+    while (load_) stop();
     load_ = std::make_unique<Load>();
     Load& load = *load_;
     load.path = path;
@@ -73,7 +74,6 @@ void BookLoader::start(const QString& path, const LoadOptions& options) {
     // The outline comes beside the text; a hostile document may hold
     // pdftohtml up, and past its limit the book is there without chapters.
     load.outlineDone = false;
-    load.outlineRan = true;
     load.outlineJob = std::make_unique<ToolJob>();
     connect(load.outlineJob.get(), &ToolJob::finished, this, [this, x = &load](const ToolRun& run) {
         if (load_.get() == x) outlineEnded(run);
@@ -144,7 +144,7 @@ void BookLoader::finish() {
         book.outlineProblem = done->outlineProblem;
         // Without pdftohtml a PDF simply has no chapters; a run that failed
         // is worth a word.
-        if (done->outlineRan && !book.outlineProblem.isEmpty()) {
+        if (done->outlineJob && !book.outlineProblem.isEmpty()) {
             book.notes.append(QStringLiteral("the outline of %1 could not be read (%2)")
                                   .arg(book.path, book.outlineProblem));
         }

@@ -202,6 +202,22 @@ TEST_F(BookLoading, AMissingToolIsNamedInTheFailure) {
     EXPECT_TRUE(book);
 }
 
+TEST_F(BookLoading, NoTemporaryFolderFailsTheBookWithTheStatementThatFailed) {
+    test::WriteTextPdf(doc(QStringLiteral("a.pdf")), {QStringLiteral("Words")});
+    const QString nowhere = env.path(QStringLiteral("no-such-folder"));
+    const test::ScopedEnv missing("TMPDIR", QFile::encodeName(nowhere));
+    load(doc(QStringLiteral("a.pdf")));
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->problem,
+              QStringLiteral("no temporary folder could be made in %1").arg(nowhere));
+    ASSERT_TRUE(failure->unexpected);
+    EXPECT_TRUE(failure->unexpected->description.startsWith(
+        QLatin1String("No temporary folder for the document's text")))
+        << failure->unexpected->description.toStdString();
+    EXPECT_EQ(failure->unexpected->line, 100);
+    EXPECT_TRUE(env.dialogs.messages.isEmpty());  // the loader shows nothing itself
+}
+
 TEST_F(BookLoading, AHangingOutlineIsEndedAtItsLimitAndTheBookStillLoads) {
     test::WriteTextPdf(doc(QStringLiteral("a.pdf")),
                        {QStringLiteral("Words"), QStringLiteral("More")});
