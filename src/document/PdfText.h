@@ -60,7 +60,7 @@ struct PdfText {
 // could not write, or its own last words.
 QString PdfToTextProblem(const QString& pdfPath, int exitCode, const QByteArray& errorOutput);
 
-// The text of a document, whatever its kind (KindOfDocument tells):
+// The text of a document, whatever its kind (KindToReadAs tells):
 // - a PDF is extracted by pdftotext into a private temporary folder that is
 //   removed afterwards; nothing is written beside the PDF. A file named
 //   ".pdf" that is no other kind of document by its content goes to
@@ -82,9 +82,9 @@ PdfText ExtractPdfText(Dialogs& dialogs, const QString& programFolder, const QSt
 // once and finished() brings the text, from the event loop, also for a
 // document refused before the tool ran. A statement of its work that fails
 // unexpectedly (no temporary folder) is signalled by stepFailed() at once,
-// and the document then fails with a problem too. A new start() or stop() ends the
-// extraction under way, which then finishes as stopped; destroying the job
-// ends its tools and removes their files without a word.
+// and the document then fails with a problem too. A new start() or stop()
+// ends the extraction under way, which then finishes as stopped; destroying
+// the job ends its tools and removes their files without a word.
 //
 // The first pages come out on their own, at once, while pdfinfo counts the
 // pages; the rest is read in ranges of pages by several pdftotext processes
