@@ -185,11 +185,18 @@ bool CanReadPdfOutline(const QString& programFolder) {
     return ToolProblem(programFolder, QStringLiteral("pdftohtml"), QString()).isEmpty();
 }
 
+QString PdfOutlineToolProblem(const QString& programFolder) {
+    return CanReadPdfOutline(programFolder)
+               ? QString()
+               : QStringLiteral("pdftohtml is missing from %1").arg(programFolder);
+}
+
 std::optional<QVector<OutlineEntry>> ReadPdfOutline(const QString& programFolder,
                                                     const QString& pdfPath, QString* problem,
                                                     double timeScale) {
-    if (!CanReadPdfOutline(programFolder)) {
-        if (problem) *problem = QStringLiteral("pdftohtml is missing from %1").arg(programFolder);
+    const QString missing = PdfOutlineToolProblem(programFolder);
+    if (!missing.isEmpty()) {
+        if (problem) *problem = missing;
         return std::nullopt;
     }
     const ToolRun run = RunTool(PdfOutlineArguments(programFolder, pdfPath), true, false, true,

@@ -34,6 +34,8 @@ QStringList PdfOutlineArguments(const QString& programFolder, const QString& pdf
 // True when the program folder's pdftohtml can be run; without it a PDF
 // has no chapters.
 bool CanReadPdfOutline(const QString& programFolder);
+// "pdftohtml is missing from <folder>" when it cannot be run; "" when it can.
+QString PdfOutlineToolProblem(const QString& programFolder);
 
 // The outline, read by the program folder's pdftohtml within
 // PdfOutlineLimitMs() (times timeScale); empty for a document without one, nothing when

@@ -162,6 +162,19 @@ DocumentKind KindOfDocument(const QString& path) {
     return DocumentKind::Text;
 }
 
+DocumentKind KindToReadAs(const QString& path) {
+    const DocumentKind kind = KindOfDocument(path);
+    switch (kind) {
+        case DocumentKind::Text:
+        case DocumentKind::Unknown:
+            return FileNameOf(path).endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)
+                       ? DocumentKind::Pdf
+                       : kind;
+        default:
+            return kind;
+    }
+}
+
 QString DocumentKindName(DocumentKind kind) {
     switch (kind) {
         case DocumentKind::Pdf:

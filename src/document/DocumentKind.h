@@ -32,6 +32,11 @@ enum class DocumentKind { Pdf, Epub, Docx, Odt, Html, Markdown, Rtf, Text, Unkno
 // of a ZIP's central directory.
 DocumentKind KindOfDocument(const QString& path);
 
+// The kind a document is read as: its KindOfDocument, except that a file
+// named ".pdf" that is no EPUB, DOCX, ODT, HTML, Markdown or RTF by its
+// content is read as a PDF, so that pdftotext says what is wrong with it.
+DocumentKind KindToReadAs(const QString& path);
+
 // The kind's name for messages: "PDF", "EPUB", "DOCX", "ODT", "HTML",
 // "Markdown", "RTF", "text", "unknown".
 QString DocumentKindName(DocumentKind kind);

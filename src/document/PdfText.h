@@ -8,10 +8,13 @@
 #include <memory>
 #include <optional>
 
+#include "core/Failure.h"
 #include "core/ToolJob.h"
 #include "document/Chapters.h"
 #include "document/DocumentKind.h"
+#include "document/PandocText.h"
 #include "document/PdfInfo.h"
+#include "document/Steps.h"
 
 namespace orv {
 
@@ -24,25 +27,6 @@ class Dialogs;
 // "./-..." so the tool does not take it for an option.
 QStringList PdfTextArguments(const QString& programFolder, const QString& pdfPath,
                              const QString& textPath, int firstPage = 0, int lastPage = 0);
-
-// How long pandoc may take over one document, and how much memory it may
-// use: a hostile or enormous document must not hold the program up or take
-// the machine's memory. A book of a few thousand pages takes pandoc
-// seconds and a few hundred megabytes; these leave it ample room.
-inline constexpr int kPandocTimeLimitMs = 120 * 1000;
-inline constexpr int kPandocMemoryLimitMb = 1024;
-// pandoc's runtime refuses a heap limit below its own allocation area.
-inline constexpr int kPandocLeastMemoryMb = 16;
-
-// The arguments that make the program folder's pandoc write the document's
-// content as JSON into jsonPath, within the memory limit and without
-// reaching for any file but the document (--sandbox):
-// <folder>/pandoc +RTS -M<megabytes>m -RTS --sandbox -f <reader> -t json
-// -o <json> <document>, the reader being epub, docx, odt, html, markdown or
-// rtf. A relative path that starts with "-" or "+" is given as "./..." so
-// neither pandoc nor its runtime takes it for an option.
-QStringList PandocArguments(const QString& programFolder, const QString& path, DocumentKind kind,
-                            const QString& jsonPath, int megabytes = kPandocMemoryLimitMb);
 
 // What came out of a document.
 struct PdfText {
@@ -76,13 +60,7 @@ struct PdfText {
 // could not write, or its own last words.
 QString PdfToTextProblem(const QString& pdfPath, int exitCode, const QByteArray& errorOutput);
 
-// Why pandoc failed on the document, from how its run ended: more memory
-// than the limit, a document that is damaged or not of its kind, a signal,
-// or its own last words.
-QString PandocProblem(const QString& path, DocumentKind kind, const ToolRun& run,
-                      int megabytes = kPandocMemoryLimitMb);
-
-// The text of a document, whatever its kind (KindOfDocument tells):
+// The text of a document, whatever its kind (KindToReadAs tells):
 // - a PDF is extracted by pdftotext into a private temporary folder that is
 //   removed afterwards; nothing is written beside the PDF. A file named
 //   ".pdf" that is no other kind of document by its content goes to
@@ -102,9 +80,11 @@ PdfText ExtractPdfText(Dialogs& dialogs, const QString& programFolder, const QSt
 
 // The same extraction as a job beside the event loop: start() returns at
 // once and finished() brings the text, from the event loop, also for a
-// document refused before the tool ran. A new start() or stop() ends the
-// extraction under way, which then finishes as stopped; destroying the job
-// ends its tools and removes their files without a word.
+// document refused before the tool ran. A statement of its work that fails
+// unexpectedly (no temporary folder) is signalled by stepFailed() at once,
+// and the document then fails with a problem too. A new start() or stop()
+// ends the extraction under way, which then finishes as stopped; destroying
+// the job ends its tools and removes their files without a word.
 //
 // The first pages come out on their own, at once, while pdfinfo counts the
 // pages; the rest is read in ranges of pages by several pdftotext processes
@@ -119,16 +99,22 @@ PdfText ExtractPdfText(Dialogs& dialogs, const QString& programFolder, const QSt
 // pages uncounted, the title from the file name, and a note that says so.
 //
 // A document of another kind is read as ExtractPdfText reads it, by one
-// pandoc run (or none, for text); its whole text then comes in one
-// pagesCame() just before finished().
+// pandoc run (or none, for text), its JSON taken apart on a worker thread;
+// its whole text then comes in parts of its lines, one pagesCame() a turn of
+// the event loop, just before finished().
 class PdfTextJob : public QObject {
     Q_OBJECT
 
 public:
+    explicit PdfTextJob(const QString& programFolder, QObject* parent = nullptr);
+    // A job whose failed statements are shown through the dialogs at once.
     PdfTextJob(Dialogs& dialogs, const QString& programFolder, QObject* parent = nullptr);
     ~PdfTextJob() override;
 
+    // Reads the document as KindToReadAs tells.
     void start(const QString& pdfPath);
+    // Reads the document as the kind given (the caller's KindToReadAs).
+    void start(const QString& pdfPath, DocumentKind kind);
     // At most this many pdftotext processes at once; one per core unless set.
     void setProcesses(int count);
     // The time and memory pandoc may take over each document from the next
@@ -146,6 +132,7 @@ signals:
     // The text of the document's next pages, in page order.
     void pagesCame(const QString& text);
     void finished(const orv::PdfText& text);
+    void stepFailed(const orv::StepFailure& failure);
 
 private:
     struct Extraction;
@@ -159,8 +146,8 @@ private:
     void pass();
     void fail(const QString& problem);
     void end();
+    Steps steps();
 
-    Dialogs& dialogs_;
     QString programFolder_;
     int processes_ = 0;
     int limitMs_ = kPandocTimeLimitMs;

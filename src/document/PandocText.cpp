@@ -1,0 +1,115 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Running pandoc over a document, and what its run and its JSON say.
+
+#include "document/PandocText.h"
+
+#include <QFile>
+#include <algorithm>
+
+#include "core/FileUtil.h"
+
+namespace orv {
+
+namespace {
+
+// "an EPUB", "a DOCX": for messages.
+QString WithArticle(DocumentKind kind) {
+    const QString name = DocumentKindName(kind);
+    const bool vowel = QStringLiteral("AEIOU").contains(name.at(0)) ||
+                       name.startsWith(QLatin1String("RTF")) ||
+                       name.startsWith(QLatin1String("HTML"));
+    return (vowel ? QStringLiteral("an ") : QStringLiteral("a ")) + name;
+}
+
+// pandoc's exit codes for a document it could not take apart or parse.
+bool IsParseFailure(int exitCode) {
+    return exitCode == 61 || exitCode == 63 || exitCode == 64 || exitCode == 65 || exitCode == 92;
+}
+
+}  // namespace
+
+const char* PandocReader(DocumentKind kind) {
+    switch (kind) {
+        case DocumentKind::Epub:
+            return "epub";
+        case DocumentKind::Docx:
+            return "docx";
+        case DocumentKind::Odt:
+            return "odt";
+        case DocumentKind::Html:
+            return "html";
+        case DocumentKind::Markdown:
+            return "markdown";
+        case DocumentKind::Rtf:
+            return "rtf";
+        default:
+            return nullptr;
+    }
+}
+
+QStringList PandocArguments(const QString& programFolder, const QString& path, DocumentKind kind,
+                            const QString& jsonPath, int megabytes) {
+    QString document = path;
+    if (document.startsWith(QLatin1Char('-')) || document.startsWith(QLatin1Char('+')))
+        document.prepend(QStringLiteral("./"));
+    const char* reader = PandocReader(kind);
+    return {programFolder + QStringLiteral("/pandoc"),
+            QStringLiteral("+RTS"),
+            QStringLiteral("-M%1m").arg(std::max(megabytes, kPandocLeastMemoryMb)),
+            QStringLiteral("-RTS"),
+            QStringLiteral("--sandbox"),
+            QStringLiteral("-f"),
+            QLatin1String(reader ? reader : "markdown"),
+            QStringLiteral("-t"),
+            QStringLiteral("json"),
+            QStringLiteral("-o"),
+            jsonPath,
+            document};
+}
+
+QString PandocProblem(const QString& path, DocumentKind kind, const ToolRun& run, int megabytes) {
+    const QString last = LastErrorLine(run.errorOutput);
+    const QString said = last.isEmpty() ? QString() : QStringLiteral(" (pandoc: %1)").arg(last);
+    if (run.errorOutput.contains("Heap exhausted") || run.exitCode == 251) {
+        return QStringLiteral("the document %1 needed more than %2 MB to be read and was stopped")
+            .arg(path)
+            .arg(std::max(megabytes, kPandocLeastMemoryMb));
+    }
+    if (run.statusLost()) {
+        return QStringLiteral(
+                   "pandoc ran on the document %1, but how it ended could not be learnt, so its "
+                   "text is not trusted")
+            .arg(path);
+    }
+    if (!run.started()) {
+        return QStringLiteral("pandoc could not be started for the document %1 (%2)")
+            .arg(path, ErrnoText(run.exitCode - kLaunchFailureBase));
+    }
+    if (run.exitCode >= 128) {
+        return QStringLiteral("pandoc was ended by signal %1 while reading %2")
+            .arg(run.exitCode - 128)
+            .arg(path);
+    }
+    if (IsParseFailure(run.exitCode)) {
+        return QStringLiteral("the document %1 is damaged or is not %2 document Orvalen can read%3")
+            .arg(path, WithArticle(kind), said);
+    }
+    return QStringLiteral("pandoc failed on the document %1 (exit code %2%3)")
+        .arg(path)
+        .arg(run.exitCode)
+        .arg(last.isEmpty() ? QString() : QStringLiteral(": ") + last);
+}
+
+ParsedBook ParseBookFile(const QString& jsonPath) {
+    ParsedBook parsed;
+    QFile file;
+    QString reason;
+    if (!OpenFile(file, jsonPath, QIODevice::ReadOnly, &reason)) {
+        parsed.problem = reason;
+        return parsed;
+    }
+    parsed.book = ParsePandocJson(file.readAll(), &parsed.problem);
+    return parsed;
+}
+
+}  // namespace orv

@@ -1,0 +1,229 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Taking the text out of a document: a PDF with pdftotext, the other kinds
+// with pandoc, text as it stands.
+
+#include "document/TextExtraction.h"
+
+#include <QFile>
+
+#include "core/ErrorReport.h"
+#include "document/PandocInput.h"
+#include "document/PdfInfo.h"
+#include "document/ToolLimits.h"
+
+namespace orv {
+
+QList<std::pair<QString, QString>> ToolsToRead(DocumentKind kind) {
+    if (PandocReader(kind))
+        return {{QStringLiteral("pandoc"), QStringLiteral("the document reader")}};
+    if (kind == DocumentKind::Pdf)
+        return {{QStringLiteral("pdftotext"), QStringLiteral("the PDF reader")}};
+    return {};
+}
+
+bool HoldsNoText(const QString& text) {
+    for (const QChar c : text) {
+        if (!c.isSpace()) return false;
+    }
+    return true;
+}
+
+QString PdfToTextRunProblem(const QString& pdfPath, const ToolRun& run, int limitMs) {
+    if (!run.timedOut) return PdfToTextProblem(pdfPath, run.exitCode, run.errorOutput);
+    return QStringLiteral("pdftotext took longer than %1 s over the document %2 and was stopped")
+        .arg(LimitSeconds(limitMs))
+        .arg(pdfPath);
+}
+
+namespace {
+
+// Which way the document goes, from its kind; false, with the problem in
+// the result, for a document no way can read.
+bool ChooseRoute(const QString& programFolder, DocumentKind kind, Extraction& e) {
+    e.result.kind = kind;
+    if (PandocReader(kind)) {
+        e.route = Route::Pandoc;
+        const QString tool = JoinPath(programFolder, QStringLiteral("pandoc"));
+        // The package only recommends pandoc: its link may point nowhere.
+        if (KindOf(tool) == FileKind::Missing) {
+            e.result.problem =
+                QStringLiteral("%1: reading %2 documents needs pandoc, which is not installed")
+                    .arg(e.pdfPath, DocumentKindName(kind));
+            return false;
+        }
+        const auto [name, role] = ToolsToRead(kind).constFirst();
+        e.result.problem = ToolProblem(programFolder, name, role);
+        return e.result.problem.isEmpty();
+    }
+    if (kind == DocumentKind::Pdf) {
+        e.route = Route::PdfToText;
+        e.result.kind = DocumentKind::Pdf;
+        return true;
+    }
+    if (kind == DocumentKind::Text) {
+        e.route = Route::Text;
+        return true;
+    }
+    if (IsLockedOfficeDocument(e.pdfPath)) {
+        e.result.problem =
+            QStringLiteral("the document %1 is protected by a password").arg(e.pdfPath);
+    } else {
+        e.result.problem = QStringLiteral(
+                               "the document %1 is not a document Orvalen can read (it is no PDF, "
+                               "EPUB, DOCX, ODT, HTML, Markdown, RTF or text file)")
+                               .arg(e.pdfPath);
+    }
+    return false;
+}
+
+}  // namespace
+
+// Checks the document and the tool and makes the folder the text goes to;
+// false, with the problem in the result, when no tool is to run. A text
+// file needs no tool and no folder.
+bool Prepare(Steps& s, const QString& programFolder, DocumentKind kind, Extraction& e) {
+    const QString unreadable = UnreadableReason(e.pdfPath);
+    if (!unreadable.isEmpty()) {
+        e.result.problem =
+            QStringLiteral("the document %1 cannot be read (%2)").arg(e.pdfPath, unreadable);
+        return false;
+    }
+    if (!ChooseRoute(programFolder, kind, e)) return false;
+    if (e.route == Route::Text) return true;
+    if (e.route == Route::PdfToText) {
+        const auto [name, role] = ToolsToRead(DocumentKind::Pdf).constFirst();
+        e.result.problem = ToolProblem(programFolder, name, role);
+        if (!e.result.problem.isEmpty()) return false;
+    }
+
+    // The tool writes into a folder of our own, never beside the document:
+    // a file of the user's that has the text file's name stays untouched,
+    // and documents in read-only folders work.
+    s.run(100, [&] {
+        e.folder = std::make_unique<ScratchFolder>(TemporaryFolder(),
+                                                   QStringLiteral("orvalen-pdftext-XXXXXX"));
+        if (!e.folder->isValid()) {
+            const QString reason = e.folder->errorString();
+            e.folder.reset();
+            throw Failure(QStringLiteral("No temporary folder for the document's text: ") + reason);
+        }
+    });
+    if (!e.folder) {
+        e.result.problem =
+            QStringLiteral("no temporary folder could be made in %1").arg(TemporaryFolder());
+        return false;
+    }
+    if (e.route == Route::Pandoc) {
+        // What pandoc would misread is mended into the same folder first.
+        const PandocInput input = PrepareForPandoc(e.pdfPath, e.result.kind, e.folder->path());
+        if (!input.problem.isEmpty()) {
+            e.result.problem = input.problem;
+            s.run(128, [&] { e.folder->remove(); });
+            return false;
+        }
+        // pandoc's JSON goes to a file: it can be far larger than what a
+        // tool's standard output is kept of.
+        s.run(120, [&] { e.textPath = e.folder->filePath(QStringLiteral("book.json")); });
+        s.run(122, [&] {
+            e.arguments =
+                PandocArguments(programFolder, input.path, e.result.kind, e.textPath, e.limitMb);
+        });
+        return true;
+    }
+    // A name of our own: the document's may be too long to take ".txt".
+    s.run(102, [&] { e.textPath = e.folder->filePath(QStringLiteral("text.txt")); });
+    s.run(104, [&] { e.arguments = PdfTextArguments(programFolder, e.pdfPath, e.textPath); });
+    return true;
+}
+
+// The text of a text file, as the window reads one; an empty file holds no
+// text.
+void ReadPlainText(Steps& s, Extraction& e) {
+    if (FileSize(e.pdfPath) > kLargestTextBytes) {
+        e.result.problem =
+            QStringLiteral("the document %1 cannot be read: %2").arg(e.pdfPath, TextTooLarge());
+        return;
+    }
+    const bool read = s.run(124, [&] {
+        e.result.text = FileSize(e.pdfPath) > 0 ? ReadTextFile(e.pdfPath) : QString();
+    });
+    if (read) {
+        e.result.info = PdfInfo{TitleFromFileName(e.pdfPath), QString(), 0};
+        e.result.chapters = QVector<Chapter>();
+    } else {
+        e.result.problem = QStringLiteral("the document %1 could not be read (%2)")
+                               .arg(e.pdfPath, s.lastFailure());
+    }
+}
+
+void TakeParsedBook(Extraction& e, ParsedBook parsed) {
+    if (!parsed.book) {
+        e.result.problem =
+            QStringLiteral("the document %1 could not be read: %2").arg(e.pdfPath, parsed.problem);
+        return;
+    }
+    e.result.text = std::move(parsed.book->text);
+    e.result.info =
+        PdfInfo{parsed.book->title.isEmpty() ? TitleFromFileName(e.pdfPath) : parsed.book->title,
+                parsed.book->author, 0};
+    e.result.chapters = std::move(parsed.book->chapters);
+}
+
+// The book out of pandoc's run: its JSON read, the folder removed.
+void TakeBook(Steps& s, Extraction& e, const ToolRun& run, int limitMs) {
+    if (run.timedOut) {
+        e.result.problem =
+            QStringLiteral("the document %1 took longer than %2 s to read and was stopped")
+                .arg(e.pdfPath)
+                .arg((limitMs + 999) / 1000);
+    } else if (run.stopped) {
+        e.result.stopped = true;
+    } else if (run.exitCode != 0) {
+        e.result.problem = PandocProblem(e.pdfPath, e.result.kind, run, e.limitMb);
+    } else {
+        TakeParsedBook(e, ParseBookFile(e.textPath));
+    }
+    if (e.folder) s.run(128, [&] { e.folder->remove(); });
+}
+
+// Reads the text the tool wrote into textPath and removes the file; false,
+// with the problem given, when there is none to read.
+bool TakeText(Steps& s, const QString& pdfPath, const QString& textPath, QString& text,
+              QString& problem) {
+    if (!s.test(108,
+                [&] { return !textPath.isEmpty() && KindOf(textPath) == FileKind::Regular; })) {
+        problem = QStringLiteral("pdftotext wrote no text for %1").arg(pdfPath);
+        return false;
+    }
+    s.run(110, [&] {
+        QFile file;
+        QString reason;
+        if (!OpenFile(file, textPath, QIODevice::ReadOnly, &reason)) {
+            throw Failure(QStringLiteral("The document's text could not be read: ") + reason);
+        }
+        text = QString::fromLocal8Bit(file.readAll());
+    });
+    s.run(112, [&] { DeleteFileQuietly(textPath); });
+    return true;
+}
+
+// Reads the text the tool wrote, and removes it with its folder.
+void Finish(Steps& s, Extraction& e, const ToolRun& run) {
+    if (run.stopped) {
+        e.result.stopped = true;
+        return;
+    }
+    if (run.exitCode != 0) {
+        // A tool that failed may have written part of the text: a part is
+        // not the document.
+        e.result.problem = PdfToTextRunProblem(e.pdfPath, run, PdfTextLimitMs(e.pdfPath, 0));
+        return;
+    }
+    if (TakeText(s, e.pdfPath, e.textPath, e.result.text, e.result.problem) &&
+        HoldsNoText(e.result.text)) {
+        e.result.text.clear();
+    }
+    s.run(114, [&] { e.folder->remove(); });
+}
+
+}  // namespace orv

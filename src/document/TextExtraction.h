@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The steps that ExtractPdfText and PdfTextJob share: which tool reads a
+// document, the checks and the folder before it runs, and taking its text
+// afterwards.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <utility>
+
+#include "core/FileUtil.h"
+#include "core/ProcessRunner.h"
+#include "document/DocumentKind.h"
+#include "document/PandocText.h"
+#include "document/PdfText.h"
+#include "document/Steps.h"
+
+namespace orv {
+
+// The tools a document of the kind is read with, as (name, role) pairs:
+// pdftotext for a PDF, pandoc for the kinds it reads, none for text.
+QList<std::pair<QString, QString>> ToolsToRead(DocumentKind kind);
+
+// How a document's text is taken out.
+enum class Route { PdfToText, Pandoc, Text };
+
+// One extraction's state from its start to its end.
+struct Extraction {
+    QString pdfPath;
+    Route route = Route::PdfToText;
+    int limitMb = kPandocMemoryLimitMb;
+    std::unique_ptr<ScratchFolder> folder;
+    QString textPath;  // pandoc's JSON for Route::Pandoc
+    QStringList arguments;
+    PdfText result;
+};
+
+// pdftotext writes a form feed after every page; a document of pictures
+// gives nothing else.
+bool HoldsNoText(const QString& text);
+
+// As PdfToTextProblem, and for a run that ran out of time, says so.
+QString PdfToTextRunProblem(const QString& pdfPath, const ToolRun& run, int limitMs);
+
+// Checks the document, read as `kind` (KindToReadAs), and its tool, and
+// makes the folder the text goes to; false, with the problem in the result,
+// when no tool is to run. A text file needs no tool and no folder.
+bool Prepare(Steps& s, const QString& programFolder, DocumentKind kind, Extraction& e);
+
+// The text of a text file, as the window reads one; an empty file holds no
+// text.
+void ReadPlainText(Steps& s, Extraction& e);
+
+// The book pandoc's JSON gave, into the result.
+void TakeParsedBook(Extraction& e, ParsedBook parsed);
+// The book out of pandoc's run: its JSON read, the folder removed.
+void TakeBook(Steps& s, Extraction& e, const ToolRun& run, int limitMs);
+
+// Reads the text the tool wrote into textPath and removes the file; false,
+// with the problem given, when there is none to read.
+bool TakeText(Steps& s, const QString& pdfPath, const QString& textPath, QString& text,
+              QString& problem);
+
+// Reads the text one pdftotext run wrote, and removes it with its folder.
+void Finish(Steps& s, Extraction& e, const ToolRun& run);
+
+}  // namespace orv
