@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The window while it saves a book as MP3: how late its event loop runs (a
-// timer that records its own lateness), and the time from pressing F5 to
+// The window while it saves a book as MP3 and reads aloud at the same time:
+// how late its event loop runs (a 10 ms timer that records its own
+// lateness), the longest gap between two turns of the loop (a 1 ms timer
+// that records the time between its runs), and the time from pressing F5 to
 // the first sound of a reading started meanwhile. Prints figures; judges
 // nothing.
 //
@@ -34,8 +36,9 @@ using bench::Clock;
 using bench::Percentile;
 using bench::StatusKb;
 
-// How often the probe asks to run, and how often F5 is pressed.
+// How often the probes ask to run, and how often F5 is pressed.
 constexpr int kProbeMs = 10;
+constexpr int kTurnProbeMs = 1;
 constexpr int kPressEveryMs = 4000;
 
 }  // namespace
@@ -82,6 +85,17 @@ int main(int argc, char* argv[]) {
             lateness.push_back(std::max(0.0, sinceProbe.nsecsElapsed() / 1e6 - kProbeMs));
             sinceProbe.restart();
         });
+        // The loop's turns: a precise 1 ms timer runs on nearly every turn
+        // (without spinning a core as a 0 ms one would), so the time between
+        // its runs is the longest the loop went without turning.
+        std::vector<double> gaps;
+        QElapsedTimer sinceTurn;
+        QTimer turns;
+        turns.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&turns, &QTimer::timeout, [&] {
+            gaps.push_back(sinceTurn.nsecsElapsed() / 1e6);
+            sinceTurn.restart();
+        });
 
         // F5 every few seconds: a new reading each time, its first sound
         // timed from the press.
@@ -115,6 +129,8 @@ int main(int argc, char* argv[]) {
         QTimer::singleShot(0, [&] {
             sinceProbe.start();
             probe.start(kProbeMs);
+            sinceTurn.start();
+            turns.start(kTurnProbeMs);
             press.start(kPressEveryMs);
             listen.start(1);
             saving.start();
@@ -125,6 +141,7 @@ int main(int argc, char* argv[]) {
         QObject::connect(&ended, &QTimer::timeout, [&] {
             if (form.isSaving()) return;
             probe.stop();
+            turns.stop();
             press.stop();
             QCoreApplication::quit();
         });
@@ -142,6 +159,10 @@ int main(int argc, char* argv[]) {
             "event-loop stalls (a 10 ms timer):",
             lateness.empty() ? -1.0 : *std::max_element(lateness.begin(), lateness.end()),
             Percentile(lateness, 0.99), late, static_cast<int>(lateness.size()));
+        std::printf("  %-44s %.1f ms longest, %.1f ms at the 99th percentile, %d turns\n",
+                    "longest gap between event-loop turns:",
+                    gaps.empty() ? -1.0 : *std::max_element(gaps.begin(), gaps.end()),
+                    Percentile(gaps, 0.99), static_cast<int>(gaps.size()));
         std::printf(
             "  %-44s %.1f ms median, %.1f ms longest (%d presses)\n",
             "F5 to the first sound during the save:", Percentile(firstSound, 0.5),
