@@ -15,8 +15,10 @@
 # sound's length and the memory of the tools come from the same helpers for
 # both (the new build's, or the old one's when only it has them). Each run's
 # own output is printed as it comes; then one table: each figure's median
-# over the rounds for each build, and the new one's difference in % of the
-# old. A figure only one build's benchmarks give shows "-" for the other.
+# over the rounds for each build, the new one's difference in % of the old,
+# and the spread of the rounds (the larger of the two builds' (largest -
+# least) / median). A figure only one build's benchmarks give shows "-" for
+# the other.
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
@@ -28,7 +30,7 @@ usage() {
 
 rounds=1
 if [ "${1:-}" = -rounds ]; then
-    [ $# -ge 2 ] && [[ $2 =~ ^[1-9][0-9]*$ ]] || usage
+    if [ $# -lt 2 ] || ! [[ $2 =~ ^[1-9][0-9]*$ ]]; then usage; fi
     rounds=$2
     shift 2
 fi
@@ -94,9 +96,19 @@ echo "old: $old"
 echo "new: $new"
 echo "$rounds round(s), medians; the change is (new - old) / old"
 awk -F'\t' '
-    function median(list,   v, n, i, j, t) {
+    function sorted(list, v,   n, i, j, t) {
         n = split(list, v, " ")
         for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (v[j] + 0 < v[i] + 0) { t = v[i]; v[i] = v[j]; v[j] = t }
+        return n
+    }
+    # The spread of a build'"'"'s rounds: (largest - least) / median, in %.
+    function spread(list,   v, n, m) {
+        n = sorted(list, v)
+        m = median(list)
+        return m + 0 == 0 ? 0 : (v[n] - v[1]) / m * 100
+    }
+    function median(list,   v, n, t) {
+        n = sorted(list, v)
         if (n % 2) return v[(n + 1) / 2]
         t = sprintf("%.3f", (v[n / 2] + v[n / 2 + 1]) / 2)
         sub(/0+$/, "", t); sub(/[.]$/, "", t)
@@ -109,14 +121,17 @@ awk -F'\t' '
         values[side, key] = values[side, key] " " $3
     }
     END {
-        printf "%-10s %-66s %-5s %11s %11s %8s\n", "part", "figure", "unit", "old", "new", "change"
+        printf "%-10s %-66s %-5s %11s %11s %8s %8s\n", "part", "figure", "unit", "old", "new", "change", "spread"
         for (i = 1; i <= n; i++) {
             key = order[i]
             split(key, k, "\t")
             a = (("old", key) in values) ? median(values["old", key]) : ""
             b = (("new", key) in values) ? median(values["new", key]) : ""
             change = (a != "" && b != "" && a + 0 != 0) ? sprintf("%+.1f%%", (b - a) / a * 100) : "-"
-            printf "%-10s %-66s %-5s %11s %11s %8s\n", k[1], k[2], unit[key],
-                a == "" ? "-" : a, b == "" ? "-" : b, change
+            s = 0
+            if (a != "") s = spread(values["old", key])
+            if (b != "" && spread(values["new", key]) > s) s = spread(values["new", key])
+            printf "%-10s %-66s %-5s %11s %11s %8s %8s\n", k[1], k[2], unit[key],
+                a == "" ? "-" : a, b == "" ? "-" : b, change, (rounds > 1 ? sprintf("%.1f%%", s) : "-")
         }
-    }' "$work/old.figures" "$work/new.figures"
+    }' rounds="$rounds" "$work/old.figures" "$work/new.figures"
