@@ -6,8 +6,11 @@
 // the first sound of a reading started meanwhile. Prints figures; judges
 // nothing.
 //
-//   QT_QPA_PLATFORM=offscreen bench_busy_window BOOK.pdf
+//   QT_QPA_PLATFORM=offscreen bench_busy_window [-read-book] BOOK.pdf
 //
+// The reading is of a short text of its own; with -read-book the book is
+// opened in the window first and the readings are of its whole text, the
+// book read and saved at once.
 // pdftotext and lame are the ones in the program folder (beside this
 // program); the sound goes to the sound server.
 
@@ -46,10 +49,12 @@ constexpr int kPressEveryMs = 4000;
 int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: bench_busy_window BOOK.pdf\n");
+    const bool readBook = argc == 3 && qstrcmp(argv[1], "-read-book") == 0;
+    if (argc != 2 && !readBook) {
+        std::fprintf(stderr, "usage: bench_busy_window [-read-book] BOOK.pdf\n");
         return 2;
     }
+    const QString book = QString::fromLocal8Bit(argv[argc - 1]);
     QTemporaryDir dir;
     QDir().mkpath(dir.filePath(QStringLiteral("out")));
     qputenv("TEMP", QFile::encodeName(dir.path()));
@@ -71,11 +76,13 @@ int main(int argc, char* argv[]) {
     {
         orv::MainWindow form(platform);
         form.startUp();
-        form.controls().pdfPathEdit->setText(QString::fromLocal8Bit(argv[1]));
         form.controls().outputFolderEdit->setText(dir.filePath(QStringLiteral("out")) +
                                                   QLatin1Char('/'));
-        form.controls().textEdit->setPlainText(
-            QStringLiteral("A reading started while the book is saved. ").repeated(40));
+        if (!readBook) {
+            form.controls().pdfPathEdit->setText(book);
+            form.controls().textEdit->setPlainText(
+                QStringLiteral("A reading started while the book is saved. ").repeated(40));
+        }
 
         // The probe: each run notes how much later than asked it came.
         std::vector<double> lateness;
@@ -126,7 +133,9 @@ int main(int argc, char* argv[]) {
         });
 
         QElapsedTimer saving;
-        QTimer::singleShot(0, [&] {
+        QElapsedTimer opening;
+        double openedSeconds = -1;
+        const auto start = [&] {
             sinceProbe.start();
             probe.start(kProbeMs);
             sinceTurn.start();
@@ -136,9 +145,33 @@ int main(int argc, char* argv[]) {
             saving.start();
             // The save runs beside the window; its end is looked for.
             form.saveAsMp3();
+        };
+        bool started = false;
+        QTimer::singleShot(0, [&] {
+            if (!readBook) {
+                started = true;
+                start();
+                return;
+            }
+            opening.start();
+            form.openPdf(book);
         });
         QTimer ended;
         QObject::connect(&ended, &QTimer::timeout, [&] {
+            if (!started) {
+                // The book's whole text first, then the save and the readings.
+                if (parts.dialogs.reports > 0) {
+                    std::fprintf(stderr, "the book could not be opened\n");
+                    QCoreApplication::exit(1);
+                    return;
+                }
+                if (form.isTakingOutText() || form.controls().textEdit->document()->isEmpty())
+                    return;
+                openedSeconds = opening.elapsed() / 1000.0;
+                started = true;
+                start();
+                return;
+            }
             if (form.isSaving()) return;
             probe.stop();
             turns.stop();
@@ -146,14 +179,18 @@ int main(int argc, char* argv[]) {
             QCoreApplication::quit();
         });
         ended.start(50);
-        app.exec();
+        const bool opened = app.exec() == 0;
         const double savedSeconds = saving.elapsed() / 1000.0;
         const bool readingLives = form.reading().voice() != nullptr;
         form.reading().voice().reset();
 
         const int late = static_cast<int>(
             std::count_if(lateness.begin(), lateness.end(), [](double ms) { return ms > 50; }));
-        std::printf("the window while it saves %s (%.1f s)\n", argv[1], savedSeconds);
+        std::printf("the window while it saves %s (%.1f s)\n", qPrintable(book), savedSeconds);
+        if (readBook)
+            std::printf("  %-44s %.1f s, %d characters\n",
+                        "the book opened first (its whole text):", openedSeconds,
+                        static_cast<int>(form.controls().textEdit->document()->characterCount()));
         std::printf(
             "  %-44s %.1f ms longest, %.1f ms at the 99th percentile, %d of %d over 50 ms\n",
             "event-loop stalls (a 10 ms timer):",
@@ -173,7 +210,7 @@ int main(int argc, char* argv[]) {
                     handlers.empty() ? -1.0 : *std::max_element(handlers.begin(), handlers.end()));
         std::printf("  %-44s %s\n", "the last reading after the save:",
                     readingLives ? "still there" : "ended by the save");
-        if (firstSound.empty() || !readingLives) status = 1;
+        if (!opened || firstSound.empty() || !readingLives) status = 1;
     }
     sound.shutdown();
     return status;

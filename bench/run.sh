@@ -190,13 +190,17 @@ run_read() {
 
 # The window saving a book of PAGES pages while F5 starts a reading every
 # few seconds.
+# With ORVALEN_BENCH_READ_BOOK=1 the readings are of the book itself, opened
+# in the window first: the book read and saved at once.
 run_busy() {
-    echo "== The window while it saves a ${pages}-page book"
+    local status=0 mode=() name=busy
+    if [ "${ORVALEN_BENCH_READ_BOOK:-}" = 1 ]; then mode=(-read-book) name=busy-book; fi
+    echo "== The window while it saves a ${pages}-page book${mode:+, reading the book itself}"
     QT_QPA_PLATFORM=offscreen "$tools/make_book" "$work/busy.pdf" "$pages" >/dev/null
-    local status=0
-    TMPDIR=$work "$bin/bench_busy_window" "$work/busy.pdf" | tee "$work/busy.out" || status=$?
-    figure busy "save time" "$(sed -n 's/^the window while it saves .* (\([0-9.]*\) s)$/\1/p' "$work/busy.out")" s
-    figure_lines busy 46 <"$work/busy.out"
+    TMPDIR=$work "$bin/bench_busy_window" "${mode[@]}" "$work/busy.pdf" | tee "$work/busy.out" ||
+        status=$?
+    figure "$name" "save time" "$(sed -n 's/^the window while it saves .* (\([0-9.]*\) s)$/\1/p' "$work/busy.out")" s
+    figure_lines "$name" 46 <"$work/busy.out"
     return "$status"
 }
 
