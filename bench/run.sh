@@ -18,10 +18,18 @@
 # remembered, and the first sound of orvalen --speak against
 # pdftotext | espeak-ng. The batch part saves PAGES (here: documents, default
 # 1,000) two-page documents with the GNU parallel recipe and with one
-# program, and kills the recipe half-way (bench/batch.sh).
+# program, and kills the recipe half-way (bench/batch.sh). The documents
+# part reads an EPUB and a DOCX written by pandoc (PAGES: the EPUB's
+# chapters, default 60): the first text, the whole text and the peak memory.
 # The export part speaks with $ORVALEN_BENCH_VOICE (default gmw/en) at
 # $ORVALEN_BENCH_RATE (default 0) and full volume. The program is built in
-# $ORVALEN_BENCH_BUILD (default build/ in the clone).
+# $ORVALEN_BENCH_BUILD (default build/ in the clone); with
+# ORVALEN_BENCH_PREBUILT=1 that build is used as it is (nothing is installed
+# or built), and the helpers that make the books and read their sound
+# (make_book, mp3_duration, first_sound, tree_memory) come from
+# $ORVALEN_BENCH_TOOLS (default: the same bin/). When $ORVALEN_BENCH_FIGURES
+# names a file, the main figures are also added to it, one
+# "part<TAB>name<TAB>value<TAB>unit" a line (bench/compare.sh reads them).
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
@@ -34,6 +42,7 @@ part=${1:-all}
 pages=${2:-${ORVALEN_BENCH_PAGES:-300}}
 tidy_pages=${2:-1000}
 open_pages=${2:-1000}
+document_chapters=${2:-60}
 voice=${ORVALEN_BENCH_VOICE:-gmw/en}
 rate=${ORVALEN_BENCH_RATE:-0}
 case $part in all | read | highlight | busy | export | tidy | marks | places | open | documents | batch) ;; *) usage ;; esac
@@ -43,23 +52,32 @@ if ! [[ $rate =~ ^-?[0-9]+$ ]] || ((rate < -10 || rate > 10)); then
     exit 2
 fi
 
-"$top/scripts/setup.sh"
-# The benchmarks are built with the tests; a tree configured without them
-# is switched back on. The tidy part needs only its own program and the
-# program folder's pdftotext.
 build=${ORVALEN_BENCH_BUILD:-$top/build}
-if [ "$part" = tidy ] || [ "$part" = places ]; then
-    cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" \
-        -DORVALEN_BUILD_TESTS=ON >/dev/null
-    if [ "$part" = tidy ]; then
-        cmake --build "$build" --parallel "$(nproc)" --target bench_tidy orvalen_program_folder
+# Installs what is missing and builds the program with the benchmarks; a
+# tree configured without them is switched back on. The tidy and places
+# parts need only their own programs (and the program folder's pdftotext).
+build_tree() {
+    "$top/scripts/setup.sh"
+    if [ "$part" = tidy ] || [ "$part" = places ]; then
+        cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" \
+            -DORVALEN_BUILD_TESTS=ON >/dev/null
+        if [ "$part" = tidy ]; then
+            cmake --build "$build" --parallel "$(nproc)" --target bench_tidy orvalen_program_folder
+        else
+            cmake --build "$build" --parallel "$(nproc)" --target bench_places
+        fi
     else
-        cmake --build "$build" --parallel "$(nproc)" --target bench_places
+        "$top/scripts/build.sh" "$build" -DORVALEN_BUILD_TESTS=ON
     fi
-else
-    "$top/scripts/build.sh" "$build" -DORVALEN_BUILD_TESTS=ON
+}
+if [ "${ORVALEN_BENCH_PREBUILT:-}" != 1 ]; then
+    build_tree
+elif [ ! -x "$build/bin/orvalen" ] || [ ! -x "$build/bin/bench_open_book" ]; then
+    echo "bench/run.sh: $build has no program and benchmarks built (ORVALEN_BUILD_TESTS=ON)" >&2
+    exit 2
 fi
 bin=$build/bin
+tools=${ORVALEN_BENCH_TOOLS:-$bin}
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/orvalen-bench.XXXXXX")
 # shellcheck source=scripts/sound-server.sh
@@ -92,6 +110,59 @@ megabytes() { awk -v k="$(field "$1" 'Maximum resident set size (kbytes)')" \
 load() { cut -d' ' -f1 /proc/loadavg; }
 clock() { awk -v s="$1" 'BEGIN { printf "%d:%02d:%02d", s / 3600, (s % 3600) / 60, s % 60 }'; }
 
+# One figure for the comparison of two builds: figure PART NAME VALUE UNIT
+# adds a line to $ORVALEN_BENCH_FIGURES when it is set. A value that is not
+# a number, or -1 (a benchmark's "none"), is left out.
+figure() {
+    [ -n "${ORVALEN_BENCH_FIGURES:-}" ] || return 0
+    [[ $3 =~ ^-?[0-9]+([.][0-9]+)?$ ]] && [ "$3" != -1 ] && [ "$3" != -1.0 ] || return 0
+    printf '%s\t%s\t%s\t%s\n' "$1" "$2" "$3" "$4" >>"$ORVALEN_BENCH_FIGURES"
+}
+# The figures of lines that read "  LABEL ... 12.3 ms longest, 4.5 ms at the
+# 99th percentile, 2 of 900 over 50 ms" (bench_busy_window), from standard
+# input: figure_lines PART LABEL_WIDTH.
+figure_lines() {
+    local name value unit
+    awk -v width="$2" '
+        function trim(t) { sub(/^ +/, "", t); sub(/ +$/, "", t); return t }
+        /^  / {
+            label = trim(substr($0, 1, width)); sub(/:$/, "", label); rest = substr($0, width + 1)
+            while (match(rest, /-?[0-9.]+ ms (longest|median|at the 99th percentile)/)) {
+                split(substr(rest, RSTART, RLENGTH), f, " ")
+                printf "%s, %s\t%s\tms\n", label, f[3] == "at" ? "99th percentile" : f[3], f[1]
+                rest = substr(rest, RSTART + RLENGTH)
+            }
+            if (match(rest, /[0-9]+ of [0-9]+ over 50 ms/)) {
+                split(substr(rest, RSTART, RLENGTH), f, " ")
+                printf "%s, over 50 ms\t%s\truns\n", label, f[1]
+            }
+        }' | while IFS=$'\t' read -r name value unit; do figure "$1" "$name" "$value" "$unit"; done
+}
+# The figures of a table whose last columns are N cells of 23 characters,
+# one for each name of its latest header row (a row with no label), as
+# bench_open_book prints them: figure_table PART.
+figure_table() {
+    local name value unit
+    awk '
+        function trim(t) { sub(/^ +/, "", t); sub(/ +$/, "", t); return t }
+        /^  / {
+            if (substr($0, 1, 54) ~ /^ *$/) {
+                n = 0
+                for (rest = substr($0, 55); length(rest) > 0; rest = substr(rest, 24))
+                    names[++n] = trim(substr(rest, 1, 23))
+                next
+            }
+            if (n == 0 || length($0) < 23 * n) next
+            label = trim(substr($0, 1, length($0) - 23 * n)); sub(/:$/, "", label)
+            cells = substr($0, length($0) - 23 * n + 1)
+            for (i = 1; i <= n; i++) {
+                split(trim(substr(cells, 23 * (i - 1) + 1, 23)), f, " ")
+                if (f[1] ~ /^-?[0-9.]+$/)
+                    printf "%s: %s\t%s\t%s\n", names[i], label, f[1], f[2] ~ /^(ms|MB)$/ ? f[2] : ""
+            }
+        }' | while IFS=$'\t' read -r name value unit; do figure "$1" "$name" "$value" "$unit"; done
+}
+
 # Runs a command under /usr/bin/time -v, its report in $1; stops the
 # benchmark with the command's messages when it fails.
 timed() {
@@ -119,10 +190,18 @@ run_read() {
 
 # The window saving a book of PAGES pages while F5 starts a reading every
 # few seconds.
+# With ORVALEN_BENCH_READ_BOOK=1 the readings are of the book itself, opened
+# in the window first: the book read and saved at once.
 run_busy() {
-    echo "== The window while it saves a ${pages}-page book"
-    QT_QPA_PLATFORM=offscreen "$bin/make_book" "$work/busy.pdf" "$pages" >/dev/null
-    TMPDIR=$work "$bin/bench_busy_window" "$work/busy.pdf"
+    local status=0 mode=() name=busy
+    if [ "${ORVALEN_BENCH_READ_BOOK:-}" = 1 ]; then mode=(-read-book) name=busy-book; fi
+    echo "== The window while it saves a ${pages}-page book${mode:+, reading the book itself}"
+    QT_QPA_PLATFORM=offscreen "$tools/make_book" "$work/busy.pdf" "$pages" >/dev/null
+    TMPDIR=$work "$bin/bench_busy_window" "${mode[@]}" "$work/busy.pdf" | tee "$work/busy.out" ||
+        status=$?
+    figure "$name" "save time" "$(sed -n 's/^the window while it saves .* (\([0-9.]*\) s)$/\1/p' "$work/busy.out")" s
+    figure_lines "$name" 46 <"$work/busy.out"
+    return "$status"
 }
 
 # Samples the bytes under a folder every fifth of a second into $2 until
@@ -187,7 +266,7 @@ run_highlight() {
 run_export() {
     echo "== Saving a ${pages}-page PDF as MP3"
     local book=$work/book.pdf
-    "$bin/make_book" "$book" "$pages"
+    "$tools/make_book" "$book" "$pages"
     local voices
     voices=$("$bin/orvalen" --list-voices)
     if ! grep -qF "($voice)" <<<"$voices"; then
@@ -224,8 +303,8 @@ run_export() {
     [ -e "${mp3s[0]}" ] || mp3s=()
     local program_audio bare_audio wav_audio characters
     program_audio=0
-    ((${#mp3s[@]} == 0)) || program_audio=$("$bin/mp3_duration" "${mp3s[@]}")
-    bare_audio=$("$bin/mp3_duration" "$work/bare/book.mp3")
+    ((${#mp3s[@]} == 0)) || program_audio=$("$tools/mp3_duration" "${mp3s[@]}")
+    bare_audio=$("$tools/mp3_duration" "$work/bare/book.mp3")
     wav_audio=$(soxi -D "$work/bare/book.wav")
     characters=$(wc -m <"$work/bare/book.txt")
     rm -f "$work/bare/book.wav"
@@ -235,7 +314,7 @@ run_export() {
     local short=20 short_pages=5 docs=()
     echo "-- a batch of $short documents of $short_pages pages: the program, then the bare tools"
     mkdir "$work/short" "$work/short-bare"
-    "$bin/make_book" "$work/short/doc.pdf" "$short_pages" >/dev/null
+    "$tools/make_book" "$work/short/doc.pdf" "$short_pages" >/dev/null
     for ((i = 1; i <= short; i++)); do
         docs+=("$work/short/doc$i.pdf")
         cp "$work/short/doc.pdf" "${docs[-1]}"
@@ -270,6 +349,17 @@ run_export() {
         "machine load while they ran:" "program $program_load, bare tools $bare_load" \
         "ratio program / bare tools:" "$(ratio "${wall[program]}" "$bare_wall") (wall), $(ratio "$(cpu "$work/program.time")" "$book_bare_cpu") (CPU)" \
         "ratio with --jobs 1:" "$(ratio "${wall[program1]}" "$bare_wall") (wall), $(ratio "$(cpu "$work/program1.time")" "$book_bare_cpu") (CPU)"
+    figure export "program wall time" "${wall[program]}" s
+    figure export "program wall time, --jobs 1" "${wall[program1]}" s
+    figure export "program CPU time" "$(cpu "$work/program.time")" s
+    figure export "program CPU time, --jobs 1" "$(cpu "$work/program1.time")" s
+    figure export "program peak memory" "$(megabytes "$work/program.time")" MB
+    figure export "program peak temporary disk use" "$(peak_megabytes "$work/program.disk")" MB
+    figure export "program MP3 files written" "${#mp3s[@]}" files
+    figure export "program audio" "$program_audio" s
+    figure export "bare tools wall time" "$bare_wall" s
+    figure export "ratio program / bare tools (wall)" "$(ratio "${wall[program]}" "$bare_wall")" ""
+    figure export "ratio --jobs 1 / bare tools (wall)" "$(ratio "${wall[program1]}" "$bare_wall")" ""
     echo
     echo "Batch of $short documents of $short_pages pages, one command against the bare tools on each in turn"
     printf '  %-36s %s\n' \
@@ -280,6 +370,10 @@ run_export() {
         "bare tools wall time:" "$batch_bare_wall s (pdftotext $bare_pdf s, espeak-ng $bare_speak s, lame $bare_encode s)" \
         "machine load while they ran:" "program $batch_load, bare tools $batch_bare_load" \
         "ratio program / bare tools:" "$(ratio "${wall[batch]}" "$batch_bare_wall") (wall), $(ratio "$(cpu "$work/batch.time")" "$bare_cpu") (CPU)"
+    figure export "batch of $short: program wall time" "${wall[batch]}" s
+    figure export "batch of $short: program CPU time" "$(cpu "$work/batch.time")" s
+    figure export "batch of $short: program peak memory" "$(megabytes "$work/batch.time")" MB
+    figure export "batch of $short: bare tools wall time" "$batch_bare_wall" s
 }
 
 # Manuals that no one here wrote, from Debian's documentation packages:
@@ -293,6 +387,8 @@ manual_packages=(gnuplot-doc asymptote-doc octave-doc)
 # Installs the manuals' packages that are missing, where that can be done.
 install_manuals() {
     local missing=() i
+    # A build used as it is installs nothing either.
+    [ "${ORVALEN_BENCH_PREBUILT:-}" != 1 ] || return 0
     for i in "${!manuals[@]}"; do
         [ -f "${manuals[$i]}" ] || missing+=("${manual_packages[$i]}")
     done
@@ -333,12 +429,13 @@ run_open() {
     install_manuals
     local docs=() octave=/usr/share/doc/octave/octave.pdf
     [ -f "$octave" ] && docs+=("$octave")
-    "$bin/make_book" "$work/book.pdf" "$open_pages" >/dev/null
-    "$bin/make_book" "$work/small.pdf" 3 >/dev/null
+    "$tools/make_book" "$work/book.pdf" "$open_pages" >/dev/null
+    "$tools/make_book" "$work/small.pdf" 3 >/dev/null
     docs+=("$work/book.pdf")
     echo "== Opening a big book: ${docs[*]##*/}"
-    TMPDIR=$work "$bin/bench_open_book" "$work/small.pdf" "${docs[@]}" ||
+    TMPDIR=$work "$bin/bench_open_book" "$work/small.pdf" "${docs[@]}" | tee "$work/open.out" ||
         echo "(bench_open_book: some runs failed, see above)"
+    figure_table open <"$work/open.out"
 
     if [ -z "${ORVALEN_TEST_SINK:-}" ]; then
         echo "(no test sound server: the command line's first sound is not measured)"
@@ -351,10 +448,10 @@ run_open() {
         for i in 1 2 3; do
             # Both start through sh, which expands their arguments itself.
             # shellcheck disable=SC2016
-            program=$("$bin/first_sound" "$ORVALEN_TEST_SINK" \
+            program=$("$tools/first_sound" "$ORVALEN_TEST_SINK" \
                 sh -c 'exec "$1" --speak "$2"' sh "$bin/orvalen" "$doc") || program=-1
             # shellcheck disable=SC2016
-            bare=$("$bin/first_sound" "$ORVALEN_TEST_SINK" \
+            bare=$("$tools/first_sound" "$ORVALEN_TEST_SINK" \
                 sh -c 'pdftotext "$1" - | espeak-ng' sh "$doc") || bare=-1
             runs_program+=("$program") runs_bare+=("$bare")
         done
@@ -364,6 +461,8 @@ run_open() {
             "${doc##*/}: orvalen --speak:" "$program ms (runs: ${runs_program[*]})" \
             "${doc##*/}: pdftotext - | espeak-ng:" "$bare ms (runs: ${runs_bare[*]})" \
             "${doc##*/}: orvalen behind by:" "$(awk -v a="$program" -v b="$bare" 'BEGIN { printf "%.1f", a - b }') ms"
+        figure open "${doc##*/}: orvalen --speak to the first sound" "$program" ms
+        figure open "${doc##*/}: pdftotext - | espeak-ng to the first sound" "$bare" ms
     done
 }
 
@@ -389,36 +488,65 @@ write_novel() {
     }' >"$1"
 }
 
-# Documents pandoc reads: a 1 MB EPUB novel and a 300-page DOCX written
-# now, against pandoc's own run to plain text.
+# Documents pandoc reads: a 1 MB EPUB novel of 60 chapters (or PAGES
+# chapters) and a DOCX of 110 chapters (1.9 million characters; or PAGES *
+# 110 / 60) written now, against pandoc's own run to plain text.
 # shellcheck source=bench/batch.sh
 source "$top/bench/batch.sh"
+
+# The value of a "name value" line of a file, to a tenth: got FILE NAME;
+# "-" for none.
+got() {
+    awk -v n="$2" '$1 == n { v = $2 } END { if (v == "") print "-"; else printf "%.1f\n", v }' \
+        "$1" 2>/dev/null || echo -
+}
 
 run_documents() {
     if ! command -v pandoc >/dev/null; then
         echo "(pandoc is not installed: the documents part is skipped)"
         return
     fi
-    write_novel "$work/novel.md" 60
-    write_novel "$work/long.md" 110
+    write_novel "$work/novel.md" "$document_chapters"
+    write_novel "$work/long.md" $((document_chapters * 110 / 60))
     pandoc "$work/novel.md" -o "$work/novel.epub"
     pandoc "$work/long.md" -o "$work/book.docx"
     echo "== Documents pandoc reads: novel.epub ($(du -k "$work/novel.epub" | cut -f1) KB)," \
         "book.docx ($(du -k "$work/book.docx" | cut -f1) KB, $(wc -c <"$work/long.md") characters)"
-    local doc i t0 runs
+    local doc name i t0 runs
     for doc in "$work/novel.epub" "$work/book.docx"; do
+        name=${doc##*/}
         runs=()
         for i in 1 2 3; do
             t0=$(now)
             pandoc "$doc" -t plain -o /dev/null
-            runs+=("$(awk -v d="$(since "$t0" "$(now)")" 'BEGIN { printf "%.0f", d * 1000 }')")
+            runs+=("$(awk -v a="$t0" -v b="$(now)" 'BEGIN { printf "%.0f", (b - a) * 1000 }')")
         done
-        printf '  %-52s %s ms (runs: %s)\n' "${doc##*/}: pandoc -t plain:" \
+        printf '  %-58s %s ms (runs: %s)\n' "$name: pandoc -t plain:" \
             "$(printf '%s\n' "${runs[@]}" | median)" "${runs[*]}"
-        # The window: from choosing it to its text, F5 then to the sound,
-        # the longest stall and the peak memory.
-        printf '  %-52s %s\n' "${doc##*/}: the window:" \
-            "$(TMPDIR=$work "$bin/bench_open_book" -window "$doc" | tr '\n' ' ')"
+        figure documents "$name: pandoc -t plain" "$(printf '%s\n' "${runs[@]}" | median)" ms
+        # The window in a process of its own, whose memory is sampled with
+        # that of the tools it runs (pandoc): from choosing the document to
+        # its first text in the box and to the whole text, the read button
+        # then to the sound, the longest stall, and the peak memory.
+        rm -f "$work/window.out" "$work/window.memory"
+        TMPDIR=$work "$tools/tree_memory" "$work/window.memory" \
+            "$bin/bench_open_book" -window "$doc" >"$work/window.out" ||
+            echo "  ($name: the window's run failed, see above)"
+        printf '  %-58s %s\n' \
+            "$name: the window: first text in the box:" "$(got "$work/window.out" first-text) ms" \
+            "$name: the window: the whole text in the box:" "$(got "$work/window.out" whole-text) ms" \
+            "$name: the read button then, to the first sound:" "$(got "$work/window.out" first-sound) ms" \
+            "$name: the longest event-loop stall meanwhile:" "$(got "$work/window.out" stall-max) ms" \
+            "$name: peak memory, the window's process (VmHWM):" "$(got "$work/window.out" vmhwm-mb) MB" \
+            "$name: peak memory, the largest process of all:" "$(got "$work/window.memory" largest-mb) MB" \
+            "$name: peak memory, the window and its tools together:" "$(got "$work/window.memory" together-mb) MB"
+        figure documents "$name: first text" "$(got "$work/window.out" first-text)" ms
+        figure documents "$name: whole text" "$(got "$work/window.out" whole-text)" ms
+        figure documents "$name: read button to first sound" "$(got "$work/window.out" first-sound)" ms
+        figure documents "$name: longest stall" "$(got "$work/window.out" stall-max)" ms
+        figure documents "$name: peak memory of the window's process" "$(got "$work/window.out" vmhwm-mb)" MB
+        figure documents "$name: peak memory of the largest process" "$(got "$work/window.memory" largest-mb)" MB
+        figure documents "$name: peak memory, window and tools together" "$(got "$work/window.memory" together-mb)" MB
     done
 }
 
