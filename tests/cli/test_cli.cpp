@@ -6,10 +6,13 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QThread>
+#include <csignal>
 #include <thread>
 
 #include "cli/Cli.h"
 #include "cli/ConsoleDialogs.h"
+#include "cli/ConsoleSaveHost.h"
+#include "cli/RunCommand.h"
 #include "export/SaveAudio.h"
 #include "export/SavedParts.h"
 #include "support/FakeAudio.h"
@@ -45,8 +48,8 @@ protected:
         platform.dialogs = &dialogs;
         platform.audio = &audio;
         platform.placesFile = placesFile;
-        Console console{out, err, false, &interrupted};
-        const int status = RunHeadless(parsed.command, platform, console);
+        Console console{out, err, false};
+        const int status = test::RunCommand(parsed.command, platform, console);
         out.flush();
         err.flush();
         return status;
@@ -84,7 +87,6 @@ protected:
     QTextStream out{&outText};
     QTextStream err{&errText};
     ConsoleDialogs dialogs;
-    std::atomic<bool> interrupted{false};
     QString out_dir;
     QString placesFile;  // none unless a test keeps places
 };
@@ -255,7 +257,7 @@ TEST_F(CliTest, DocumentsShareTheEncodersAndOneOfANameAlreadySavedIsNot) {
 TEST_F(CliTest, InterruptStopsTheSaveCleanly) {
     // Ctrl+C while the first document is being spoken.
     temp.speech.beforeSynthesis = [&] {
-        interrupted = true;
+        std::raise(SIGINT);
         QThread::msleep(300);
     };
     const QString tmp = temp.path(QStringLiteral("tmp"));
@@ -423,11 +425,10 @@ TEST_F(CliTest, AStoppedReadingKeepsItsPlaceAndResumeGoesOnFromIt) {
         std::shared_ptr<test::FakeStreamState> stream;
         for (int i = 0; i < 500 && !(stream = audio.last()); ++i) QThread::msleep(10);
         if (stream && stream->waitForSamples(heard, 5000)) stream->play(heard);
-        interrupted = true;
+        std::raise(SIGINT);
     });
     EXPECT_EQ(run({"--speak", path.constData()}), kExitInterrupted) << errText.toStdString();
     listener.join();
-    interrupted = false;
     audio.holdPlayback = false;
     temp.speech.spoken.clear();
 
