@@ -20,10 +20,7 @@ void Command::start() {
         stopNotifier_ = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
         connect(stopNotifier_.get(), &QSocketNotifier::activated, this, &Command::stopSignalled);
     }
-    if (StopSignal() != 0) {
-        finish(InterruptedStatus());
-        return;
-    }
+    // A signal that came before is told by the descriptor, from the loop.
     begin();
 }
 
@@ -45,7 +42,8 @@ void Command::stopAsked() {
 void Command::finish(int status) {
     if (done_) return;
     done_ = true;
-    stopNotifier_.reset();
+    // Not deleted here: this may run from its own signal.
+    if (stopNotifier_) stopNotifier_->setEnabled(false);
     QMetaObject::invokeMethod(
         this, [this, status] { emit finished(status); }, Qt::QueuedConnection);
 }

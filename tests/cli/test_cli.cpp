@@ -268,7 +268,8 @@ TEST_F(CliTest, InterruptStopsTheSaveCleanly) {
         pdf(QStringLiteral("long.pdf"), QStringLiteral("Long text. ").repeated(300)).toUtf8();
     EXPECT_EQ(run({"--save-mp3", "--out", dir.constData(), doc.constData(), doc.constData()}),
               kExitInterrupted);
-    EXPECT_TRUE(outputs(out_dir).isEmpty());
+    EXPECT_TRUE(
+        QDir(out_dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
     EXPECT_TRUE(QDir(tmp).isEmpty());
     EXPECT_TRUE(errText.endsWith(QStringLiteral("orvalen: interrupted\n")));
 }
