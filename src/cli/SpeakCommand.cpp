@@ -6,6 +6,7 @@
 #include <functional>
 #include <mutex>
 
+#include "cli/WatchedSpeech.h"
 #include "core/Failure.h"
 #include "core/FileUtil.h"
 #include "core/Platform.h"
@@ -76,10 +77,16 @@ SpeakCommand::SpeakCommand(const CommandLine& command, const Platform& platform,
         QMetaObject::invokeMethod(
             this, [this, text] { heardEnd(text); }, Qt::QueuedConnection);
     });
+    watched_ = std::make_unique<WatchedSpeech>(
+        platform.speech, platform.audio, [this](const QString& description) {
+            QMetaObject::invokeMethod(
+                this, [this, description] { speechFailed(description); }, Qt::QueuedConnection);
+        });
 }
 
 SpeakCommand::~SpeakCommand() {
     heard_->forget();
+    watched_->forget();
     voice_.reset();
 }
 
@@ -194,7 +201,7 @@ void SpeakCommand::speakWhole() {
 
 bool SpeakCommand::startVoice() {
     try {
-        voice_ = std::make_unique<Voice>(platform_.speech, platform_.audio);
+        voice_ = std::make_unique<Voice>(watched_->engine(), watched_->audio());
         const VoiceList voices = voice_->voices();
         const std::optional<int> index = ChosenVoice(command_, remembered_, voices, console_);
         if (!index) {
@@ -255,6 +262,14 @@ void SpeakCommand::heardEnd(int text) {
     ended(kExitOk);
 }
 
+// The voice stopped at a failure: what was queued behind it is dropped, and
+// its end will never be heard.
+void SpeakCommand::speechFailed(const QString& description) {
+    if (done()) return;
+    Fail(console_, description);
+    ended(kExitFailure);
+}
+
 void SpeakCommand::stopAsked() {
     // Silent at once, so nothing is heard past the place taken; the voice
     // drops the rest as it goes.
@@ -269,6 +284,7 @@ void SpeakCommand::stopAsked() {
 void SpeakCommand::ended(int status, bool keepPlace) {
     if (done()) return;
     heard_->forget();
+    watched_->forget();
     voice_.reset();
     if (extraction_) extraction_->stop();
     // The sentence last heard is the document's place. A reading that made

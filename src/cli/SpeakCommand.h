@@ -14,6 +14,7 @@ class HeardSoFar;
 class PdfTextJob;
 class PlaceStore;
 class Voice;
+class WatchedSpeech;
 struct PdfText;
 
 // --speak: reads a document, or standard input, aloud through the sound
@@ -42,6 +43,7 @@ private:
     void queue(const QString& more);
     void pagesExtracted(const PdfText& result);
     void heardEnd(int text);
+    void speechFailed(const QString& description);
     void ended(int status, bool keepPlace = true);
     void noText();
 
@@ -56,7 +58,8 @@ private:
     std::unique_ptr<PlaceStore> places_;
     std::shared_ptr<HeardSoFar> heard_;  // outlives the voice, which tells it what was heard
     std::unique_ptr<PdfTextJob> extraction_;
-    bool extracted_ = false;  // the extraction has ended
+    bool extracted_ = false;                  // the extraction has ended
+    std::unique_ptr<WatchedSpeech> watched_;  // what the voice speaks with; outlives it
     std::unique_ptr<Voice> voice_;
     int lastQueued_ = 0;  // the number of the last text queued, 0 before any
     int lastHeard_ = 0;   // the number of the last text heard to its end

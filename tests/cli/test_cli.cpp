@@ -13,6 +13,7 @@
 #include "cli/ConsoleDialogs.h"
 #include "cli/ConsoleSaveHost.h"
 #include "cli/RunCommand.h"
+#include "core/Failure.h"
 #include "export/SaveAudio.h"
 #include "export/SavedParts.h"
 #include "support/FakeAudio.h"
@@ -372,6 +373,18 @@ TEST_F(CliTest, SpeakFailsClearlyWithoutTextOrSound) {
     const QByteArray doc = pdf(QStringLiteral("a.pdf"), QStringLiteral("Words.")).toUtf8();
     EXPECT_EQ(run({"--speak", doc.constData()}), kExitFailure);
     EXPECT_TRUE(errText.contains(QStringLiteral("No sound output device is available")));
+
+    // The engine fails half way: the reading ends with its words.
+    audio.available = true;
+    int segments = 0;
+    temp.speech.beforeSynthesis = [&] {
+        if (++segments == 2) throw Failure(QStringLiteral("The engine broke down"));
+    };
+    const QString story =
+        textDocument(QStringLiteral("story.txt"), QStringLiteral("On we go."), 2000);
+    EXPECT_EQ(run({QStringLiteral("--speak"), story}), kExitFailure);
+    EXPECT_TRUE(errText.endsWith(QStringLiteral("orvalen: The engine broke down\n")))
+        << errText.toStdString();
 }
 
 TEST_F(CliTest, ChaptersReachTheTerminalEscapedAndAnEmptyOrFailedOutlineIsSaid) {
