@@ -252,13 +252,7 @@ void SpeakCommand::heardEnd(int text) {
     lastHeard_ = std::max(lastHeard_, text);
     if (done() || !voice_ || lastQueued_ == 0 || lastHeard_ < lastQueued_) return;
     if (streamed_ && !extracted_) return;
-    try {
-        // All was heard; a failure of the speech is handed over now.
-        voice_->waitUntilDone(0);
-    } catch (const Failure& failure) {
-        Fail(console_, failure.description());
-        return ended(kExitFailure);
-    }
+    // All was heard; a failure on the way was told as it came (speechFailed).
     ended(kExitOk);
 }
 
