@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include "cli/Cli.h"
+#include "cli/Command.h"
 #include "cli/CommandLine.h"
 #include "cli/ConsoleDialogs.h"
 #include "core/FileUtil.h"
@@ -63,7 +64,7 @@ int RunWithoutWindow(int argc, char* argv[]) {
     QTextStream out(&standardOutput);
     QTextStream err(stderr);
     orv::CatchStopSignals();
-    orv::Console console{out, err, isatty(fileno(stderr)) != 0, nullptr};
+    orv::Console console{out, err, isatty(fileno(stderr)) != 0};
     struct winsize terminal {};
     if (console.errIsTerminal && ::ioctl(fileno(stderr), TIOCGWINSZ, &terminal) == 0) {
         console.columns = terminal.ws_col;
@@ -74,8 +75,17 @@ int RunWithoutWindow(int argc, char* argv[]) {
     orv::TimeSeededRandom random;
     orv::EspeakEngine speech;
     orv::QtAudioOutput audio;
-    const int status = orv::RunHeadless(
-        parsed.command, RealPlatform(dialogs, desktop, random, speech, audio), console);
+    const orv::Platform platform = RealPlatform(dialogs, desktop, random, speech, audio);
+    int status = orv::kExitOk;
+    {
+        // The command and its voices go before the sound output.
+        const std::unique_ptr<orv::Command> command =
+            orv::MakeCommand(parsed.command, platform, console);
+        QObject::connect(command.get(), &orv::Command::finished, &app,
+                         [](int done) { QCoreApplication::exit(done); });
+        command->start();
+        status = QCoreApplication::exec();
+    }
     // Every sink is gone before the connection to the sound server closes.
     audio.shutdown();
     return status;

@@ -1,24 +1,66 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/CommandLine.h"
 
+#include <array>
+#include <climits>
+
 namespace orv {
+
+// The parser is our own, not QCommandLineParser: that one words its errors
+// its own way ("Unknown option 'x'."), where ours are GNU's, word for word,
+// and it takes "-abc" for three short options where GNU tools say which is
+// unknown. Scripts and users rely on both.
 
 namespace {
 
-struct ModeFlag {
-    const char* name;
-    CommandLine::Mode mode;
-};
+using Mode = CommandLine::Mode;
 
-const ModeFlag kModes[] = {{"--save-mp3", CommandLine::Mode::SaveMp3},
-                           {"--speak", CommandLine::Mode::Speak},
-                           {"--text", CommandLine::Mode::Text},
-                           {"--chapters", CommandLine::Mode::Chapters},
-                           {"--list-voices", CommandLine::Mode::ListVoices},
-                           {"--help", CommandLine::Mode::Help},
-                           {"-h", CommandLine::Mode::Help},
-                           {"--version", CommandLine::Mode::Version},
-                           {"-V", CommandLine::Mode::Version}};
+// The options a command line gave, as a set.
+enum class Opt {
+    SaveMp3,
+    Speak,
+    Resume,
+    Text,
+    Chapters,
+    ListVoices,
+    Out,
+    Voice,
+    Volume,
+    Rate,
+    Tidy,
+    NoTidy,
+    Split,
+    Jobs,
+    SkipExisting,
+    Report,
+    FilesFrom,
+    Null,
+    Help,
+    Version
+};
+using Opts = unsigned;
+constexpr Opts Bit(Opt o) {
+    return 1u << unsigned(o);
+}
+template <typename... O>
+constexpr Opts Any(O... o) {
+    return (Bit(o) | ...);
+}
+
+using Modes = unsigned;
+constexpr Modes In(Mode m) {
+    return 1u << unsigned(m);
+}
+constexpr Modes kAllModes = In(Mode::Window) | In(Mode::SaveMp3) | In(Mode::Speak) |
+                            In(Mode::Text) | In(Mode::Chapters) | In(Mode::ListVoices) |
+                            In(Mode::Help) | In(Mode::Version);
+constexpr Modes AllBut(Modes modes) {
+    return kAllModes & ~modes;
+}
+
+// Takes an option's value into the command line: "" when it is fine, else
+// the usage error.
+using Apply = QString (*)(CommandLine& c, const QString& value);
 
 std::optional<int> WholeNumber(const QString& text) {
     bool ok = false;
@@ -27,14 +69,317 @@ std::optional<int> WholeNumber(const QString& text) {
     return value;
 }
 
+QString Needs(const QString& value, const char* option, const char* what) {
+    return value.isEmpty() ? QStringLiteral("option '%1' needs %2")
+                                 .arg(QLatin1String(option), QLatin1String(what))
+                           : QString();
+}
+
+QString Ranged(const QString& value, const char* what, int low, int high, std::optional<int>& to) {
+    const auto number = WholeNumber(value);
+    if (!number || *number < low || *number > high) {
+        const QString range = high == INT_MAX ? QStringLiteral("from %1").arg(low)
+                                              : QStringLiteral("from %1 to %2").arg(low).arg(high);
+        return QStringLiteral("invalid %1 '%2' (a whole number %3)")
+            .arg(QLatin1String(what), value, range);
+    }
+    to = number;
+    return {};
+}
+
+struct OptionSpec {
+    Opt id;
+    const char* name;
+    char shortName;        // 0 for none
+    const char* argument;  // the value's name in the help, nullptr for a flag
+    Mode selects;          // the command a command option selects; Window for the others
+    Apply apply;           // nullptr for a command option
+    const char* help;      // lines after the first are indented under it
+};
+
+// Every option, in the order the help lists them.
+const std::array<OptionSpec, 20> kOptions{{
+    {Opt::SaveMp3, "save-mp3", 0, nullptr, Mode::SaveMp3, nullptr,
+     "save each document's speech as MP3 files, as the\n"
+     "window's \"Save Audio As MP3\" button does"},
+    {Opt::Speak, "speak", 0, nullptr, Mode::Speak, nullptr,
+     "read DOCUMENT aloud through the sound server, or - for\n"
+     "standard input; the sentence last heard is kept as\n"
+     "the document's place"},
+    {Opt::Resume, "resume", 0, nullptr, Mode::Window,
+     [](CommandLine& c, const QString&) {
+         c.resume = true;
+         return QString();
+     },
+     "with --speak, go on from the document's kept place\n"
+     "(where the last reading of it stopped); places are\n"
+     "kept in $XDG_STATE_HOME/orvalen/places.json\n"
+     "(~/.local/state/orvalen/places.json)"},
+    {Opt::Text, "text", 0, nullptr, Mode::Text, nullptr,
+     "write the text that would be read to standard output"},
+    {Opt::Chapters, "chapters", 0, nullptr, Mode::Chapters, nullptr,
+     "list the document's chapters (a PDF's outline, the\n"
+     "headings of the other kinds), one a line: level,\n"
+     "page (PDF only) and title, separated by tabs"},
+    {Opt::ListVoices, "list-voices", 0, nullptr, Mode::ListVoices, nullptr,
+     "list the installed voices with their numbers"},
+    {Opt::Out, "out", 0, "DIR", Mode::Window,
+     [](CommandLine& c, const QString& v) {
+         c.outDir = v;
+         return Needs(v, "--out", "a folder");
+     },
+     "save MP3 files into DIR (default: the remembered folder)"},
+    {Opt::Voice, "voice", 0, "VOICE", Mode::Window,
+     [](CommandLine& c, const QString& v) {
+         c.voice = v;
+         return Needs(v, "--voice", "a voice");
+     },
+     "a voice's number from --list-voices, or part of its name\n"
+     "(default: the remembered voice)"},
+    {Opt::Volume, "volume", 0, "N", Mode::Window,
+     [](CommandLine& c, const QString& v) { return Ranged(v, "volume", 0, 100, c.volume); },
+     "volume from 0 (silent) to 100 (default: remembered)"},
+    {Opt::Rate, "rate", 0, "N", Mode::Window,
+     [](CommandLine& c, const QString& v) { return Ranged(v, "rate", -10, 10, c.rate); },
+     "speed from -10 (slow) to 10 (fast) (default: remembered)"},
+    {Opt::Tidy, "tidy", 0, nullptr, Mode::Window,
+     [](CommandLine& c, const QString&) {
+         c.tidy = true;
+         return QString();
+     },
+     "leave out a PDF's running headers, footers and page\n"
+     "numbers and join words broken at line ends"},
+    {Opt::NoTidy, "no-tidy", 0, nullptr, Mode::Window,
+     [](CommandLine& c, const QString&) {
+         c.tidy = false;
+         return QString();
+     },
+     "read a PDF's text as it stands (default: remembered)"},
+    {Opt::Split, "split", 0, "HOW", Mode::Window,
+     [](CommandLine& c, const QString& v) {
+         if (v != QLatin1String("chapters") && v != QLatin1String("pieces"))
+             return QStringLiteral("invalid split '%1' (chapters or pieces)").arg(v);
+         c.chapterFiles = v == QLatin1String("chapters");
+         return QString();
+     },
+     "chapters: one MP3 file per chapter of the document,\n"
+     "named \"NAME - 01 - TITLE.mp3\"; pieces: NAME.mp3,\n"
+     "NAME2.mp3, ... of at most 100000 characters each\n"
+     "(default: remembered); every file marks its chapters"},
+    {Opt::Jobs, "jobs", 0, "N", Mode::Window,
+     [](CommandLine& c, const QString& v) {
+         return Ranged(v, "number of jobs", 1, INT_MAX, c.jobs);
+     },
+     "run at most N MP3 encoders at once (default: one per\n"
+     "core, or ORVALEN_JOBS when that is fewer)"},
+    {Opt::SkipExisting, "skip-existing", 0, nullptr, Mode::Window,
+     [](CommandLine& c, const QString&) {
+         c.skipExisting = true;
+         return QString();
+     },
+     "with --save-mp3, leave out a document whose MP3 files are\n"
+     "all there, whole and tagged as saved from it"},
+    {Opt::Report, "report", 0, "FILE", Mode::Window,
+     [](CommandLine& c, const QString& v) {
+         c.report = v;
+         return Needs(v, "--report", "a file");
+     },
+     "append one JSON line per document to FILE: its path,\n"
+     "status (saved, skipped, failed, stopped), MP3 files,\n"
+     "characters, seconds of audio and of work, and why\n"
+     "it failed; many runs can share one FILE"},
+    {Opt::FilesFrom, "files-from", 0, "FILE", Mode::Window,
+     [](CommandLine& c, const QString& v) {
+         c.filesFrom = v;
+         return Needs(v, "--files-from", "a file, or - for standard input");
+     },
+     "save the documents FILE lists, one a line (- for\n"
+     "standard input), besides those named"},
+    {Opt::Null, "null", 0, nullptr, Mode::Window,
+     [](CommandLine& c, const QString&) {
+         c.nullSeparated = true;
+         return QString();
+     },
+     "the --files-from list is separated by NULs (find\n"
+     "-print0), so names may hold line breaks"},
+    {Opt::Help, "help", 'h', nullptr, Mode::Help, nullptr, "display this help and exit"},
+    {Opt::Version, "version", 'V', nullptr, Mode::Version, nullptr,
+     "output version information and exit"},
+}};
+
+// What the files named must be like for a rule to be broken.
+enum class Files {
+    Any,            // whatever they are
+    Some,           // at least one
+    None,           // none at all
+    MoreThanOne,    // two or more
+    NotOne,         // not exactly one
+    NotOneFile,     // not exactly one, or standard input
+    StandardInput,  // "-" among them
+};
+
+// A rule of the command line: with the command one of `modes`, an option of
+// `given` (when any are listed) given, none of `absent` given and the files
+// as `files` says, the command line is refused with the message; "%1" is
+// the command's own option.
+struct Rule {
+    Modes modes;
+    Opts given;
+    Opts absent;
+    Files files;
+    const char* message;
+};
+
+constexpr Opts kShaping = Any(Opt::Out, Opt::Voice, Opt::Volume, Opt::Rate);
+
+// In the order they are looked at: the first broken is told.
+const Rule kRules[] = {
+    {In(Mode::Window) | In(Mode::ListVoices) | In(Mode::Chapters), Any(Opt::Tidy, Opt::NoTidy), 0,
+     Files::Any, "--tidy and --no-tidy go with --save-mp3, --speak or --text"},
+    {AllBut(In(Mode::SaveMp3)), Any(Opt::Split), 0, Files::Any, "--split goes with --save-mp3"},
+    {AllBut(In(Mode::SaveMp3)), Any(Opt::SkipExisting, Opt::Report, Opt::FilesFrom), 0, Files::Any,
+     "--skip-existing, --report and --files-from go with --save-mp3"},
+    {kAllModes, Any(Opt::Null), Any(Opt::FilesFrom), Files::Any, "--null goes with --files-from"},
+    {AllBut(In(Mode::Speak)), Any(Opt::Resume), 0, Files::Any, "--resume goes with --speak"},
+
+    {In(Mode::Window), kShaping, 0, Files::Any,
+     "--out, --voice, --volume and --rate go with --save-mp3 or --speak"},
+    {In(Mode::Window), Any(Opt::Jobs), 0, Files::Any, "--jobs goes with --save-mp3"},
+    {In(Mode::Window), 0, 0, Files::MoreThanOne,
+     "the window opens one document; use --save-mp3 for several"},
+
+    {In(Mode::SaveMp3), 0, Any(Opt::FilesFrom), Files::None,
+     "--save-mp3 needs at least one document"},
+    {In(Mode::SaveMp3), 0, 0, Files::StandardInput,
+     "--save-mp3 reads document files, not standard input"},
+
+    {In(Mode::Speak), 0, 0, Files::NotOne, "--speak reads one document (or - for standard input)"},
+    {In(Mode::Speak), Any(Opt::Out), 0, Files::Any, "--out goes with --save-mp3"},
+    {In(Mode::Speak), Any(Opt::Jobs), 0, Files::Any, "--jobs goes with --save-mp3"},
+    {In(Mode::Speak), Any(Opt::Resume), 0, Files::StandardInput,
+     "--resume goes on in a document file, not standard input"},
+
+    {In(Mode::Text), 0, 0, Files::NotOneFile, "--text reads one document file"},
+    {In(Mode::Text), kShaping, 0, Files::Any,
+     "--out, --voice, --volume and --rate do not go with --text"},
+    {In(Mode::Text), Any(Opt::Jobs), 0, Files::Any, "--jobs goes with --save-mp3"},
+
+    {In(Mode::Chapters), 0, 0, Files::NotOneFile, "--chapters reads one document file"},
+    {In(Mode::Chapters), kShaping | Bit(Opt::Jobs), 0, Files::Any,
+     "--chapters takes no other options"},
+
+    {In(Mode::ListVoices) | In(Mode::Help) | In(Mode::Version), kShaping | Bit(Opt::Jobs), 0,
+     Files::Any, "%1 takes no other arguments"},
+    {In(Mode::ListVoices) | In(Mode::Help) | In(Mode::Version), 0, 0, Files::Some,
+     "%1 takes no other arguments"},
+};
+
+bool FilesAre(Files rule, const QStringList& files) {
+    const bool standardInput = files.contains(QStringLiteral("-"));
+    switch (rule) {
+        case Files::Any:
+            return true;
+        case Files::Some:
+            return !files.isEmpty();
+        case Files::None:
+            return files.isEmpty();
+        case Files::MoreThanOne:
+            return files.size() > 1;
+        case Files::NotOne:
+            return files.size() != 1;
+        case Files::NotOneFile:
+            return files.size() != 1 || standardInput;
+        case Files::StandardInput:
+            return standardInput;
+    }
+    return false;
+}
+
+const OptionSpec* FindLong(const QString& name) {
+    for (const OptionSpec& spec : kOptions) {
+        if (name == QLatin1String("--") + QLatin1String(spec.name)) return &spec;
+    }
+    return nullptr;
+}
+
+const OptionSpec* FindOption(const QString& argument) {
+    if (argument.size() == 2 && argument[0] == u'-') {
+        for (const OptionSpec& spec : kOptions) {
+            if (spec.shortName && argument[1] == QLatin1Char(spec.shortName)) return &spec;
+        }
+        return nullptr;
+    }
+    return FindLong(argument);
+}
+
+QString ModeOption(Mode mode) {
+    for (const OptionSpec& spec : kOptions) {
+        if (!spec.apply && spec.selects == mode)
+            return QLatin1String("--") + QLatin1String(spec.name);
+    }
+    return {};
+}
+
+// The rules, over a command line read whole.
+QString BrokenRule(const CommandLine& c, Opts given) {
+    for (const Rule& rule : kRules) {
+        if (!(rule.modes & In(c.mode))) continue;
+        if (rule.given && !(given & rule.given)) continue;
+        if (given & rule.absent) continue;
+        if (!FilesAre(rule.files, c.files)) continue;
+        const QString message = QString::fromUtf8(rule.message);
+        return message.contains(QLatin1String("%1")) ? message.arg(ModeOption(c.mode)) : message;
+    }
+    return {};
+}
+
+// One option with its value, when it takes one, from the arguments at i;
+// i ends on the last argument used.
+QString TakeOption(const QStringList& arguments, int& i, CommandLine& c, Opts& given,
+                   bool& modeGiven) {
+    const QString& argument = arguments[i];
+    QString name = argument;
+    std::optional<QString> value;
+    const int equals = argument.indexOf(QLatin1Char('='));
+    if (argument.startsWith(QLatin1String("--")) && equals > 0) {
+        name = argument.left(equals);
+        value = argument.mid(equals + 1);
+    }
+    const OptionSpec* spec = FindOption(name);
+    if (!spec || (value && !spec->argument)) {
+        if (argument.startsWith(QLatin1String("--")))
+            return QStringLiteral("unrecognized option '%1'").arg(name);
+        return QStringLiteral("invalid option -- '%1'").arg(argument.mid(1));
+    }
+    given |= Bit(spec->id);
+    if (!spec->apply) {
+        if (modeGiven && c.mode != spec->selects) {
+            QStringList modes;
+            for (const OptionSpec& s : kOptions)
+                if (!s.apply) modes << QLatin1String("--") + QLatin1String(s.name);
+            const QString last = modes.takeLast();
+            return QStringLiteral("only one of %1 and %2 may be given")
+                .arg(modes.join(QStringLiteral(", ")), last);
+        }
+        c.mode = spec->selects;
+        modeGiven = true;
+        return {};
+    }
+    if (spec->argument && !value) {
+        if (i + 1 >= arguments.size())
+            return QStringLiteral("option '%1' requires an argument").arg(name);
+        value = arguments[++i];
+    }
+    return spec->apply(c, value.value_or(QString()));
+}
+
 }  // namespace
 
 bool IsHeadless(const QStringList& arguments) {
     for (const QString& argument : arguments) {
         if (argument == QLatin1String("--")) break;
-        for (const ModeFlag& flag : kModes) {
-            if (argument == QLatin1String(flag.name)) return true;
-        }
+        const OptionSpec* spec = FindOption(argument);
+        if (spec && !spec->apply) return true;
     }
     return false;
 }
@@ -42,206 +387,23 @@ bool IsHeadless(const QStringList& arguments) {
 ParsedCommandLine ParseCommandLine(const QStringList& arguments) {
     ParsedCommandLine result;
     CommandLine& c = result.command;
+    Opts given = 0;
     bool modeGiven = false;
     bool optionsEnded = false;
-    auto fail = [&](const QString& error) {
-        result.error = error;
-        return result;
-    };
-
     for (int i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
         if (optionsEnded || argument == QLatin1String("-") ||
             !argument.startsWith(QLatin1Char('-'))) {
             c.files.append(argument);
-            continue;
-        }
-        if (argument == QLatin1String("--")) {
+        } else if (argument == QLatin1String("--")) {
             optionsEnded = true;
-            continue;
-        }
-
-        bool isMode = false;
-        for (const ModeFlag& flag : kModes) {
-            if (argument != QLatin1String(flag.name)) continue;
-            isMode = true;
-            if (modeGiven && c.mode != flag.mode) {
-                return fail(
-                    QStringLiteral("only one of --save-mp3, --speak, --text, --chapters, "
-                                   "--list-voices, --help and --version may be given"));
-            }
-            c.mode = flag.mode;
-            modeGiven = true;
-        }
-        if (isMode) continue;
-        if (argument == QLatin1String("--tidy") || argument == QLatin1String("--no-tidy")) {
-            c.tidy = argument == QLatin1String("--tidy");
-            continue;
-        }
-        if (argument == QLatin1String("--resume")) {
-            c.resume = true;
-            continue;
-        }
-        if (argument == QLatin1String("--skip-existing")) {
-            c.skipExisting = true;
-            continue;
-        }
-        if (argument == QLatin1String("--null")) {
-            c.nullSeparated = true;
-            continue;
-        }
-
-        // Options with a value: "--name value" or "--name=value".
-        QString name = argument;
-        std::optional<QString> value;
-        const int equals = argument.indexOf(QLatin1Char('='));
-        if (argument.startsWith(QLatin1String("--")) && equals > 0) {
-            name = argument.left(equals);
-            value = argument.mid(equals + 1);
-        }
-        const bool known = name == QLatin1String("--out") || name == QLatin1String("--voice") ||
-                           name == QLatin1String("--volume") || name == QLatin1String("--rate") ||
-                           name == QLatin1String("--jobs") || name == QLatin1String("--split") ||
-                           name == QLatin1String("--report") ||
-                           name == QLatin1String("--files-from");
-        if (!known) {
-            if (argument.startsWith(QLatin1String("--"))) {
-                return fail(QStringLiteral("unrecognized option '%1'").arg(name));
-            }
-            return fail(QStringLiteral("invalid option -- '%1'").arg(argument.mid(1)));
-        }
-        if (!value) {
-            if (i + 1 >= arguments.size()) {
-                return fail(QStringLiteral("option '%1' requires an argument").arg(name));
-            }
-            value = arguments[++i];
-        }
-        if (name == QLatin1String("--out")) {
-            if (value->isEmpty()) return fail(QStringLiteral("option '--out' needs a folder"));
-            c.outDir = *value;
-        } else if (name == QLatin1String("--report")) {
-            if (value->isEmpty()) return fail(QStringLiteral("option '--report' needs a file"));
-            c.report = *value;
-        } else if (name == QLatin1String("--files-from")) {
-            if (value->isEmpty()) {
-                return fail(
-                    QStringLiteral("option '--files-from' needs a file, or - for standard "
-                                   "input"));
-            }
-            c.filesFrom = *value;
-        } else if (name == QLatin1String("--voice")) {
-            if (value->isEmpty()) return fail(QStringLiteral("option '--voice' needs a voice"));
-            c.voice = *value;
-        } else if (name == QLatin1String("--volume")) {
-            const auto volume = WholeNumber(*value);
-            if (!volume || *volume < 0 || *volume > 100) {
-                return fail(QStringLiteral("invalid volume '%1' (a whole number from 0 to 100)")
-                                .arg(*value));
-            }
-            c.volume = volume;
-        } else if (name == QLatin1String("--split")) {
-            if (*value != QLatin1String("chapters") && *value != QLatin1String("pieces")) {
-                return fail(QStringLiteral("invalid split '%1' (chapters or pieces)").arg(*value));
-            }
-            c.chapterFiles = *value == QLatin1String("chapters");
-        } else if (name == QLatin1String("--jobs")) {
-            const auto jobs = WholeNumber(*value);
-            if (!jobs || *jobs < 1) {
-                return fail(QStringLiteral("invalid number of jobs '%1' (a whole number from 1)")
-                                .arg(*value));
-            }
-            c.jobs = jobs;
-        } else {
-            const auto rate = WholeNumber(*value);
-            if (!rate || *rate < -10 || *rate > 10) {
-                return fail(QStringLiteral("invalid rate '%1' (a whole number from -10 to 10)")
-                                .arg(*value));
-            }
-            c.rate = rate;
+        } else if (QString error = TakeOption(arguments, i, c, given, modeGiven);
+                   !error.isEmpty()) {
+            result.error = error;
+            return result;
         }
     }
-
-    const bool shaping = c.outDir || c.voice || c.volume || c.rate;
-    if (c.tidy && (c.mode == CommandLine::Mode::Window || c.mode == CommandLine::Mode::ListVoices ||
-                   c.mode == CommandLine::Mode::Chapters)) {
-        return fail(QStringLiteral("--tidy and --no-tidy go with --save-mp3, --speak or --text"));
-    }
-    if (c.chapterFiles && c.mode != CommandLine::Mode::SaveMp3)
-        return fail(QStringLiteral("--split goes with --save-mp3"));
-    if ((c.skipExisting || c.report || c.filesFrom) && c.mode != CommandLine::Mode::SaveMp3) {
-        return fail(
-            QStringLiteral("--skip-existing, --report and --files-from go with --save-mp3"));
-    }
-    if (c.nullSeparated && !c.filesFrom)
-        return fail(QStringLiteral("--null goes with --files-from"));
-    if (c.resume && c.mode != CommandLine::Mode::Speak) {
-        return fail(QStringLiteral("--resume goes with --speak"));
-    }
-    switch (c.mode) {
-        case CommandLine::Mode::Window:
-            if (shaping) {
-                return fail(
-                    QStringLiteral("--out, --voice, --volume and --rate go with "
-                                   "--save-mp3 or --speak"));
-            }
-            if (c.jobs) return fail(QStringLiteral("--jobs goes with --save-mp3"));
-            if (c.files.size() > 1) {
-                return fail(
-                    QStringLiteral("the window opens one document; use --save-mp3 for "
-                                   "several"));
-            }
-            break;
-        case CommandLine::Mode::SaveMp3:
-            if (c.files.isEmpty() && !c.filesFrom)
-                return fail(QStringLiteral("--save-mp3 needs at least one document"));
-            if (c.files.contains(QStringLiteral("-"))) {
-                return fail(QStringLiteral("--save-mp3 reads document files, not standard input"));
-            }
-            break;
-        case CommandLine::Mode::Speak:
-            if (c.files.size() != 1) {
-                return fail(
-                    QStringLiteral("--speak reads one document (or - for standard "
-                                   "input)"));
-            }
-            if (c.outDir) return fail(QStringLiteral("--out goes with --save-mp3"));
-            if (c.jobs) return fail(QStringLiteral("--jobs goes with --save-mp3"));
-            if (c.resume && c.files.constFirst() == QLatin1String("-")) {
-                return fail(
-                    QStringLiteral("--resume goes on in a document file, not standard input"));
-            }
-            break;
-        case CommandLine::Mode::Text:
-            if (c.files.size() != 1 || c.files.constFirst() == QLatin1String("-")) {
-                return fail(QStringLiteral("--text reads one document file"));
-            }
-            if (shaping) {
-                return fail(
-                    QStringLiteral("--out, --voice, --volume and --rate do not go with --text"));
-            }
-            if (c.jobs) return fail(QStringLiteral("--jobs goes with --save-mp3"));
-            break;
-        case CommandLine::Mode::Chapters:
-            if (c.files.size() != 1 || c.files.constFirst() == QLatin1String("-")) {
-                return fail(QStringLiteral("--chapters reads one document file"));
-            }
-            if (shaping || c.jobs) {
-                return fail(QStringLiteral("--chapters takes no other options"));
-            }
-            break;
-        case CommandLine::Mode::ListVoices:
-        case CommandLine::Mode::Help:
-        case CommandLine::Mode::Version:
-            if (shaping || c.jobs || !c.files.isEmpty()) {
-                return fail(QStringLiteral("%1 takes no other arguments")
-                                .arg(c.mode == CommandLine::Mode::ListVoices
-                                         ? QStringLiteral("--list-voices")
-                                     : c.mode == CommandLine::Mode::Help
-                                         ? QStringLiteral("--help")
-                                         : QStringLiteral("--version")));
-            }
-            break;
-    }
+    result.error = BrokenRule(c, given);
     return result;
 }
 
@@ -289,64 +451,42 @@ QStringList WithoutQtOptions(const QStringList& arguments) {
 }
 
 QString UsageText(const QString& program) {
-    return QStringLiteral(
-               "Usage: %1 [DOCUMENT]\n"
-               "  or:  %1 --save-mp3 [OPTION]... DOCUMENT...\n"
-               "  or:  %1 --speak [--resume] [OPTION]... DOCUMENT\n"
-               "  or:  %1 --text [--tidy] DOCUMENT\n"
-               "  or:  %1 --chapters DOCUMENT\n"
-               "  or:  %1 --list-voices\n"
-               "Read documents aloud, or save them as MP3 audio. A DOCUMENT is a PDF, EPUB,\n"
-               "DOCX, ODT, HTML, Markdown, RTF or plain text file (all but PDF and text are\n"
-               "read through pandoc).\n"
-               "\n"
-               "With no option, open the window, showing DOCUMENT if one is given.\n"
-               "\n"
-               "      --save-mp3       save each document's speech as MP3 files, as the\n"
-               "                         window's \"Save Audio As MP3\" button does\n"
-               "      --speak          read DOCUMENT aloud through the sound server, or - for\n"
-               "                         standard input; the sentence last heard is kept as\n"
-               "                         the document's place\n"
-               "      --resume         with --speak, go on from the document's kept place\n"
-               "                         (where the last reading of it stopped); places are\n"
-               "                         kept in $XDG_STATE_HOME/orvalen/places.json\n"
-               "                         (~/.local/state/orvalen/places.json)\n"
-               "      --text           write the text that would be read to standard output\n"
-               "      --chapters       list the document's chapters (a PDF's outline, the\n"
-               "                         headings of the other kinds), one a line: level,\n"
-               "                         page (PDF only) and title, separated by tabs\n"
-               "      --list-voices    list the installed voices with their numbers\n"
-               "      --out=DIR        save MP3 files into DIR (default: the remembered folder)\n"
-               "      --voice=VOICE    a voice's number from --list-voices, or part of its name\n"
-               "                         (default: the remembered voice)\n"
-               "      --volume=N       volume from 0 (silent) to 100 (default: remembered)\n"
-               "      --rate=N         speed from -10 (slow) to 10 (fast) (default: remembered)\n"
-               "      --tidy           leave out a PDF's running headers, footers and page\n"
-               "                         numbers and join words broken at line ends\n"
-               "      --no-tidy        read a PDF's text as it stands (default: remembered)\n"
-               "      --split=HOW      chapters: one MP3 file per chapter of the document,\n"
-               "                         named \"NAME - 01 - TITLE.mp3\"; pieces: NAME.mp3,\n"
-               "                         NAME2.mp3, ... of at most 100000 characters each\n"
-               "                         (default: remembered); every file marks its chapters\n"
-               "      --jobs=N         run at most N MP3 encoders at once (default: one per\n"
-               "                         core, or ORVALEN_JOBS when that is fewer)\n"
-               "      --skip-existing  with --save-mp3, leave out a document whose MP3 files are\n"
-               "                         all there, whole and tagged as saved from it\n"
-               "      --report=FILE    append one JSON line per document to FILE: its path,\n"
-               "                         status (saved, skipped, failed, stopped), MP3 files,\n"
-               "                         characters, seconds of audio and of work, and why\n"
-               "                         it failed; many runs can share one FILE\n"
-               "      --files-from=FILE  save the documents FILE lists, one a line (- for\n"
-               "                         standard input), besides those named\n"
-               "      --null           the --files-from list is separated by NULs (find\n"
-               "                         -print0), so names may hold line breaks\n"
-               "  -h, --help           display this help and exit\n"
-               "  -V, --version        output version information and exit\n"
-               "\n"
-               "Exit status is 0 when everything asked for was done, 1 when something failed,\n"
-               "2 for a mistake on the command line, and 128+N when signal N ended the run\n"
-               "(130 for Ctrl+C).\n")
-        .arg(program);
+    QString text = QStringLiteral(
+                       "Usage: %1 [DOCUMENT]\n"
+                       "  or:  %1 --save-mp3 [OPTION]... DOCUMENT...\n"
+                       "  or:  %1 --speak [--resume] [OPTION]... DOCUMENT\n"
+                       "  or:  %1 --text [--tidy] DOCUMENT\n"
+                       "  or:  %1 --chapters DOCUMENT\n"
+                       "  or:  %1 --list-voices\n"
+                       "Read documents aloud, or save them as MP3 audio. A DOCUMENT is a PDF, "
+                       "EPUB,\n"
+                       "DOCX, ODT, HTML, Markdown, RTF or plain text file (all but PDF and text "
+                       "are\n"
+                       "read through pandoc).\n"
+                       "\n"
+                       "With no option, open the window, showing DOCUMENT if one is given.\n"
+                       "\n")
+                       .arg(program);
+    // "  -h, --help           display ...": the help starts in one column,
+    // further lines two further in.
+    constexpr int kHelpColumn = 23;
+    const QString under(kHelpColumn + 2, QLatin1Char(' '));
+    for (const OptionSpec& spec : kOptions) {
+        QString left = spec.shortName ? QStringLiteral("  -%1, ").arg(QLatin1Char(spec.shortName))
+                                      : QStringLiteral("      ");
+        left += QLatin1String("--") + QLatin1String(spec.name);
+        if (spec.argument) left += QLatin1Char('=') + QLatin1String(spec.argument);
+        text += left.leftJustified(kHelpColumn - 2) + QStringLiteral("  ");
+        text += QString::fromUtf8(spec.help).replace(QLatin1Char('\n'), QLatin1Char('\n') + under);
+        text += QLatin1Char('\n');
+    }
+    return text + QStringLiteral(
+                      "\n"
+                      "Exit status is 0 when everything asked for was done, 1 when something "
+                      "failed,\n"
+                      "2 for a mistake on the command line, and 128+N when signal N ended the "
+                      "run\n"
+                      "(130 for Ctrl+C).\n");
 }
 
 }  // namespace orv

@@ -6,10 +6,14 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QThread>
+#include <csignal>
 #include <thread>
 
 #include "cli/Cli.h"
 #include "cli/ConsoleDialogs.h"
+#include "cli/ConsoleSaveHost.h"
+#include "cli/RunCommand.h"
+#include "core/Failure.h"
 #include "export/SaveAudio.h"
 #include "export/SavedParts.h"
 #include "support/FakeAudio.h"
@@ -45,8 +49,8 @@ protected:
         platform.dialogs = &dialogs;
         platform.audio = &audio;
         platform.placesFile = placesFile;
-        Console console{out, err, false, &interrupted};
-        const int status = RunHeadless(parsed.command, platform, console);
+        Console console{out, err, false};
+        const int status = test::RunCommand(parsed.command, platform, console);
         out.flush();
         err.flush();
         return status;
@@ -84,7 +88,6 @@ protected:
     QTextStream out{&outText};
     QTextStream err{&errText};
     ConsoleDialogs dialogs;
-    std::atomic<bool> interrupted{false};
     QString out_dir;
     QString placesFile;  // none unless a test keeps places
 };
@@ -255,7 +258,7 @@ TEST_F(CliTest, DocumentsShareTheEncodersAndOneOfANameAlreadySavedIsNot) {
 TEST_F(CliTest, InterruptStopsTheSaveCleanly) {
     // Ctrl+C while the first document is being spoken.
     temp.speech.beforeSynthesis = [&] {
-        interrupted = true;
+        std::raise(SIGINT);
         QThread::msleep(300);
     };
     const QString tmp = temp.path(QStringLiteral("tmp"));
@@ -266,7 +269,8 @@ TEST_F(CliTest, InterruptStopsTheSaveCleanly) {
         pdf(QStringLiteral("long.pdf"), QStringLiteral("Long text. ").repeated(300)).toUtf8();
     EXPECT_EQ(run({"--save-mp3", "--out", dir.constData(), doc.constData(), doc.constData()}),
               kExitInterrupted);
-    EXPECT_TRUE(outputs(out_dir).isEmpty());
+    EXPECT_TRUE(
+        QDir(out_dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
     EXPECT_TRUE(QDir(tmp).isEmpty());
     EXPECT_TRUE(errText.endsWith(QStringLiteral("orvalen: interrupted\n")));
 }
@@ -369,6 +373,18 @@ TEST_F(CliTest, SpeakFailsClearlyWithoutTextOrSound) {
     const QByteArray doc = pdf(QStringLiteral("a.pdf"), QStringLiteral("Words.")).toUtf8();
     EXPECT_EQ(run({"--speak", doc.constData()}), kExitFailure);
     EXPECT_TRUE(errText.contains(QStringLiteral("No sound output device is available")));
+
+    // The engine fails half way: the reading ends with its words.
+    audio.available = true;
+    int segments = 0;
+    temp.speech.beforeSynthesis = [&] {
+        if (++segments == 2) throw Failure(QStringLiteral("The engine broke down"));
+    };
+    const QString story =
+        textDocument(QStringLiteral("story.txt"), QStringLiteral("On we go."), 2000);
+    EXPECT_EQ(run({QStringLiteral("--speak"), story}), kExitFailure);
+    EXPECT_TRUE(errText.endsWith(QStringLiteral("orvalen: The engine broke down\n")))
+        << errText.toStdString();
 }
 
 TEST_F(CliTest, ChaptersReachTheTerminalEscapedAndAnEmptyOrFailedOutlineIsSaid) {
@@ -423,11 +439,10 @@ TEST_F(CliTest, AStoppedReadingKeepsItsPlaceAndResumeGoesOnFromIt) {
         std::shared_ptr<test::FakeStreamState> stream;
         for (int i = 0; i < 500 && !(stream = audio.last()); ++i) QThread::msleep(10);
         if (stream && stream->waitForSamples(heard, 5000)) stream->play(heard);
-        interrupted = true;
+        std::raise(SIGINT);
     });
     EXPECT_EQ(run({"--speak", path.constData()}), kExitInterrupted) << errText.toStdString();
     listener.join();
-    interrupted = false;
     audio.holdPlayback = false;
     temp.speech.spoken.clear();
 

@@ -116,3 +116,68 @@ TEST(CommandLineTest, QtsOwnOptionsAreLeftToQt) {
 
 }  // namespace
 }  // namespace orv
+
+namespace orv {
+namespace {
+
+// Every "goes with", "needs" and "only one" rule, each with the words it
+// gives; the first rule broken is the one told.
+TEST(CommandLineTest, EachRuleGivesItsOwnMessage) {
+    const struct {
+        std::initializer_list<const char*> args;
+        const char* error;
+    } cases[] = {
+        {{"--speak", "--text", "a.pdf"},
+         "only one of --save-mp3, --speak, --text, --chapters, --list-voices, --help and "
+         "--version may be given"},
+        {{"--tidy", "a.pdf"}, "--tidy and --no-tidy go with --save-mp3, --speak or --text"},
+        {{"--list-voices", "--no-tidy"},
+         "--tidy and --no-tidy go with --save-mp3, --speak or --text"},
+        {{"--text", "--split=pieces", "a.pdf"}, "--split goes with --save-mp3"},
+        {{"--speak", "--report=r", "a.pdf"},
+         "--skip-existing, --report and --files-from go with --save-mp3"},
+        {{"--save-mp3", "--null", "--speak"},
+         "only one of --save-mp3, --speak, --text, --chapters, --list-voices, --help and "
+         "--version may be given"},
+        {{"--resume", "--text", "a.pdf"}, "--resume goes with --speak"},
+        {{"--voice=x", "a.pdf"},
+         "--out, --voice, --volume and --rate go with --save-mp3 or --speak"},
+        {{"--jobs=2"}, "--jobs goes with --save-mp3"},
+        {{"a.pdf", "b.pdf"}, "the window opens one document; use --save-mp3 for several"},
+        {{"--save-mp3", "--out=o"}, "--save-mp3 needs at least one document"},
+        {{"--save-mp3", "a.pdf", "-"}, "--save-mp3 reads document files, not standard input"},
+        {{"--speak", "--out=o"}, "--speak reads one document (or - for standard input)"},
+        {{"--speak", "--out=o", "a.pdf"}, "--out goes with --save-mp3"},
+        {{"--speak", "--jobs=1", "-"}, "--jobs goes with --save-mp3"},
+        {{"--speak", "--resume", "-"}, "--resume goes on in a document file, not standard input"},
+        {{"--text", "-"}, "--text reads one document file"},
+        {{"--text", "--rate=1", "a.pdf"},
+         "--out, --voice, --volume and --rate do not go with --text"},
+        {{"--text", "--jobs=1", "a.pdf"}, "--jobs goes with --save-mp3"},
+        {{"--chapters"}, "--chapters reads one document file"},
+        {{"--chapters", "--jobs=1", "a.pdf"}, "--chapters takes no other options"},
+        {{"--list-voices", "a.pdf"}, "--list-voices takes no other arguments"},
+        {{"-h", "--volume=1"}, "--help takes no other arguments"},
+        {{"-V", "--jobs=1"}, "--version takes no other arguments"},
+        {{"--save-mp3", "--out=", "a.pdf"}, "option '--out' needs a folder"},
+        {{"--save-mp3", "--files-from", ""},
+         "option '--files-from' needs a file, or - for standard input"},
+        {{"--speak", "--voice="}, "option '--voice' needs a voice"},
+        {{"--speak", "--volume=x", "-"}, "invalid volume 'x' (a whole number from 0 to 100)"},
+        {{"--speak", "--rate=11", "-"}, "invalid rate '11' (a whole number from -10 to 10)"},
+        {{"--tidy=yes"}, "unrecognized option '--tidy'"},
+        {{"--save-mp3", "--jobs"}, "option '--jobs' requires an argument"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Parse(c.args).error, QString::fromUtf8(c.error)) << *c.args.begin();
+    }
+    // Some that are fine: a file that starts with a dash after "--", a lone
+    // "-" for --speak, and --tidy with --help.
+    EXPECT_EQ(Parse({"--text", "--", "-a.pdf"}).command.files,
+              QStringList{QStringLiteral("-a.pdf")});
+    EXPECT_TRUE(Parse({"--speak", "--tidy", "-"}).ok());
+    EXPECT_TRUE(Parse({"--help", "--tidy"}).ok());
+}
+
+}  // namespace
+}  // namespace orv

@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+#include <optional>
+
+#include "cli/Cli.h"
+
+namespace orv {
+
+class VoiceList;
+
+// The exit status of a run that a stop signal ended: 128 + its number.
+int InterruptedStatus();
+
+// "orvalen: message" on standard error.
+void Fail(Console& console, const QString& message);
+
+// The remembered choices, as the window would start with them. A stored
+// value the window would refuse falls back to the window's default.
+struct Remembered {
+    int voiceIndex = 0;
+    QString voiceId;
+    int volume = 50;
+    int rate = 0;
+    QString outputFolder;
+    bool tidy = false;
+    bool chapterFiles = false;
+};
+Remembered ReadRemembered(const Platform& platform);
+
+// The voice a run speaks with, as an index into the list: the one --voice
+// names (its number in the list, else the first whose name, identifier or
+// language matches exactly, else the first whose description contains it),
+// else the remembered one, else -1 (the list's first, the locale's voice).
+// Nothing when --voice names no voice; the console has been told.
+std::optional<int> ChosenVoice(const CommandLine& command, const Remembered& remembered,
+                               const VoiceList& voices, Console& console);
+
+// True when the document can be opened for reading; the console is told
+// why when not.
+bool Readable(const QString& file, Console& console);
+
+// Writes one path on a line of its own, as the bytes the file system holds.
+// False when standard output is closed or full.
+bool WritePath(QTextStream& out, const QString& path);
+
+// Flushes standard output. A reader that went away (`| head`) ends the run
+// quietly with the status SIGPIPE would give, as GNU tools end; any other
+// failure to write it is said.
+int Flushed(Console& console);
+
+// A title as it can stand on a terminal: a control character (an escape
+// sequence could clear the screen or retitle the window) or an invisible
+// format character (one that turns the text's direction) is written as an
+// escape ("\x1b", "\u202e"), a tab as a space so the columns hold.
+QString TerminalSafe(const QString& title);
+
+}  // namespace orv
