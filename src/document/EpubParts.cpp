@@ -180,7 +180,7 @@ QByteArray PackageOf(const EpubBook& book, int first, int count) {
 // A first part of about this much, so that pandoc gives it at once; the
 // others never less than kLeastPartBytes, since each run of pandoc costs
 // its start.
-constexpr qsizetype kFirstPartBytes = 32 * 1024;
+constexpr qsizetype kFirstPartBytes = 16 * 1024;
 constexpr qsizetype kLeastPartBytes = 128 * 1024;
 constexpr int kPartsPerProcess = 4;
 
