@@ -67,6 +67,11 @@ struct PandocJob::Reading {
     std::unique_ptr<QTimer> deadline = std::make_unique<QTimer>();
     qsizetype givenOut = 0;  // of the text, gone out in partCame()
     qsizetype chaptersGiven = 0;
+    // Read, not yet given out: its chapters placed in it.
+    QString pending;
+    QVector<Chapter> pendingChapters;
+    bool passing = false;    // a piece is to go out at the next turn
+    bool finishing = false;  // the last part is read
 };
 
 PandocJob::PandocJob(const QString& programFolder, QObject* parent)
@@ -237,28 +242,55 @@ void PandocJob::parsed(bool ok, const QString& problem) {
     giveOut(r.read == r.parts.size());
 }
 
-// Gives out the text read since the last part, and ends after the last.
+// Queues the text read since the last part to be given out, and ends
+// once the last is out.
 void PandocJob::giveOut(bool last) {
     Reading* r = reading_.get();
     if (last) r->outcome.book = r->reader->finish();
     const QString& text = last ? r->outcome.book->text : r->reader->text();
     const QVector<Chapter>& chapters = last ? r->outcome.book->chapters : r->reader->chapters();
-    QVector<Chapter> placed;
     for (qsizetype i = r->chaptersGiven; i < chapters.size(); ++i) {
-        placed << chapters[i];
-        placed.back().position -= r->givenOut;
+        r->pendingChapters << chapters[i];
+        r->pendingChapters.back().position += r->pending.size() - r->givenOut;
     }
-    const QString part = text.mid(r->givenOut);
+    r->pending += QStringView(text).mid(r->givenOut);
     r->givenOut = text.size();
     r->chaptersGiven = chapters.size();
-    if (!part.isEmpty()) {
-        const quint64 serial = r->serial;
-        emit partCame(part, placed);
-        // Whoever heard it may have stopped this reading, or started another.
-        if (!current(serial)) return;
+    r->finishing = last;
+    const quint64 serial = r->serial;
+    if (!r->passing) pass();
+    if (!last && current(serial)) parseNext();
+}
+
+// Gives out the next piece of the text queued: a long text goes in pieces
+// of its lines, one a turn of the event loop, since a window takes each in
+// a few milliseconds where the whole of a long book would hold it up.
+void PandocJob::pass() {
+    constexpr qsizetype kPiece = 100000;
+    Reading* r = reading_.get();
+    r->passing = !r->pending.isEmpty();
+    if (!r->passing) {
+        if (r->finishing) end();
+        return;
     }
-    if (last) return end();
-    parseNext();
+    qsizetype cut = r->pending.size();
+    if (cut > kPiece) {
+        cut = r->pending.lastIndexOf(u'\n', kPiece - 1) + 1;
+        if (cut <= 0) cut = kPiece;
+    }
+    QVector<Chapter> chapters;
+    while (!r->pendingChapters.isEmpty() && r->pendingChapters.front().position < cut)
+        chapters << r->pendingChapters.takeFirst();
+    for (Chapter& chapter : r->pendingChapters) chapter.position -= cut;
+    const QString piece = r->pending.left(cut);
+    r->pending.remove(0, cut);
+    const quint64 serial = r->serial;
+    emit partCame(piece, chapters);
+    // Whoever heard it may have stopped this reading, or started another.
+    if (!current(serial)) return;
+    QTimer::singleShot(0, this, [this, serial] {
+        if (current(serial)) pass();
+    });
 }
 
 void PandocJob::fail(const QString& problem) {

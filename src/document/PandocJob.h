@@ -61,6 +61,7 @@ public:
 signals:
     // The next part of the book's text, to be appended to the parts before
     // it, with the chapters that start in it (placed in this part's text).
+    // A long part comes in pieces of its lines, one a turn of the event loop.
     void partCame(const QString& text, const QVector<orv::Chapter>& chapters);
     void finished(const orv::PandocOutcome& outcome);
 
@@ -76,6 +77,7 @@ private:
     void parseNext();
     void parsed(bool ok, const QString& problem);
     void giveOut(bool last);
+    void pass();
     void fail(const QString& problem);
     void end();
 
