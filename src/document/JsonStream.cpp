@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
+#include <cstring>
 #include <utility>
 
 namespace orv {
@@ -110,6 +111,30 @@ std::optional<QJsonValue> JsonStream::value() {
     return parsed.array().at(0);
 }
 
+void JsonStream::addWrapper(QByteArray prefix, int skipped, QByteArray suffix) {
+    wrappers_.append({std::move(prefix), skipped, std::move(suffix)});
+}
+
+// Whether the bytes at at_ are these, reading on as far as they need.
+bool JsonStream::startsWith(const QByteArray& bytes) {
+    while (buffer_.size() - at_ < bytes.size()) {
+        if (!fill()) return false;
+    }
+    return std::memcmp(buffer_.constData() + at_, bytes.constData(), std::size_t(bytes.size())) ==
+           0;
+}
+
+bool JsonStream::readWrapped(int wrapper) {
+    const Wrapper& w = wrappers_.at(wrapper);
+    at_ += w.prefix.size();
+    for (int i = 0; i < w.skipped; ++i) {
+        if (!value() || !expect(',')) return false;
+    }
+    if (!readArray() || !skipSpace() || !startsWith(w.suffix)) return false;
+    at_ += w.suffix.size();
+    return true;
+}
+
 bool JsonStream::readArray() {
     if (!expect('[')) return false;
     if (!skipSpace()) return false;
@@ -118,9 +143,16 @@ bool JsonStream::readArray() {
         return true;
     }
     for (;;) {
-        const std::optional<QJsonValue> element = value();
-        if (!element) return false;
-        element_(*element);
+        if (!skipSpace()) return false;
+        int wrapper = 0;
+        while (wrapper < wrappers_.size() && !startsWith(wrappers_.at(wrapper).prefix)) ++wrapper;
+        if (wrapper < wrappers_.size()) {
+            if (!readWrapped(wrapper)) return false;
+        } else {
+            const std::optional<QJsonValue> element = value();
+            if (!element) return false;
+            element_(*element);
+        }
         compact();
         if (!skipSpace()) return false;
         if (buffer_.at(at_++) == ']') return true;

@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QJsonValue>
+#include <QList>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -27,6 +28,14 @@ public:
     // `streamed` when it is no array.
     JsonStream(QIODevice& device, QString streamed, Member member, Element element);
 
+    // An element that starts with exactly `prefix` is no element of its
+    // own but a wrapper of elements: after the prefix, `skipped` values
+    // (each followed by a comma) are passed over, then an array follows
+    // whose elements are handed over as the array's own (wrappers again
+    // looked into), and then exactly `suffix`. So a wrapper around most of
+    // a document is not held whole either.
+    void addWrapper(QByteArray prefix, int skipped, QByteArray suffix);
+
     // Reads the whole object; false when the bytes are no JSON object (or
     // the device fails), having handed over what came before the fault.
     bool read();
@@ -39,6 +48,15 @@ private:
     qsizetype valueEnd();
     std::optional<QJsonValue> value();
     bool readArray();
+    bool startsWith(const QByteArray& bytes);
+    bool readWrapped(int wrapper);
+
+    struct Wrapper {
+        QByteArray prefix;
+        int skipped = 0;
+        QByteArray suffix;
+    };
+    QList<Wrapper> wrappers_;
 
     QIODevice& device_;
     QString streamed_;

@@ -362,6 +362,10 @@ bool PandocParts::read(QIODevice& json, QString* problem) {
             if (key == QLatin1String("blocks")) blocks = value.isArray();
         },
         [&](const QJsonValue& block) { impl_->reader.flow(block); });
+    // A division or quote at the top is read as its blocks are (which is
+    // what flow() makes of it), so a page inside one is not held whole.
+    stream.addWrapper(R"({"t":"Div","c":[)", 1, "]}");
+    stream.addWrapper(R"({"t":"BlockQuote","c":)", 0, "}");
     if (!stream.read()) return fail(JsonProblem(json));
     if (!blocks || version.isEmpty())
         return fail(QStringLiteral("pandoc's output holds no document"));

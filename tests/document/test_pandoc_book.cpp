@@ -89,11 +89,17 @@ TEST(PandocBook, ALongOutputIsReadBlockByBlockAsAWholeOne) {
     // element, so that elements straddle what is read and quotes count.
     QByteArray json = R"({"pandoc-api-version":[1,22],"meta":{"title":{"t":"MetaString",)"
                       R"("c":"Q \"]} [{"}},"blocks":[)";
+    // The first half stands in a division, part of it in a quote: read as
+    // if they were not there.
     QStringList paragraphs;
     for (int i = 0; i < 50000; ++i) {
         const QByteArray word = "w" + QByteArray::number(i) + (i % 7 == 0 ? "\\\\\\\"]}," : "{[");
-        json +=
-            (i ? "," : "") + QByteArray(R"({"t":"Para","c":[{"t":"Str","c":")") + word + R"("}]})";
+        if (i == 0) json += R"({"t":"Div","c":[["top",[],[["k","]}"]]],[)";
+        if (i == 10000) json += R"(,{"t":"BlockQuote","c":[)";
+        json += (i == 0 || i == 10000 || i == 25000 ? "" : ",") +
+                QByteArray(R"({"t":"Para","c":[{"t":"Str","c":")") + word + R"("}]})";
+        if (i == 14999) json += "]}";
+        if (i == 24999) json += "]]},";
         paragraphs << QString::fromLatin1(word).replace(QLatin1String("\\\\\\\""),
                                                         QLatin1String("\\\""));
     }
