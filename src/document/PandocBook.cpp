@@ -4,6 +4,8 @@
 
 #include "document/PandocBook.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "core/FileUtil.h"
+#include "document/JsonStream.h"
 
 namespace orv {
 
@@ -65,16 +68,18 @@ public:
     // Collects the text of a sequence of blocks at the top of the document
     // (or inside a division or quote there), where headings start chapters.
     void flow(const QJsonArray& blocks) {
-        for (const QJsonValue& block : blocks) {
-            const QString type = Type(block);
-            if (type == QLatin1String("Div") || type == QLatin1String("BlockQuote")) {
-                const QJsonValue c = Content(block);
-                flow(type == QLatin1String("Div") ? c.toArray().at(1).toArray() : c.toArray());
-            } else if (type == QLatin1String("Header")) {
-                header(Content(block).toArray());
-            } else {
-                for (const QString& paragraph : paragraphs(block)) add(paragraph);
-            }
+        for (const QJsonValue& block : blocks) flow(block);
+    }
+
+    void flow(const QJsonValue& block) {
+        const QString type = Type(block);
+        if (type == QLatin1String("Div") || type == QLatin1String("BlockQuote")) {
+            const QJsonValue c = Content(block);
+            flow(type == QLatin1String("Div") ? c.toArray().at(1).toArray() : c.toArray());
+        } else if (type == QLatin1String("Header")) {
+            header(Content(block).toArray());
+        } else {
+            for (const QString& paragraph : paragraphs(block)) add(paragraph);
         }
     }
 
@@ -305,43 +310,112 @@ private:
     std::vector<std::pair<int, QString>> notes_;
 };
 
+// Why bytes that could not be read one block at a time are no document of
+// pandoc's: read whole, for the parser's own words.
+QString JsonProblem(QIODevice& device) {
+    if (!device.seek(0)) return device.errorString();
+    QJsonParseError error{};
+    QJsonDocument::fromJson(device.readAll(), &error);
+    if (error.error != QJsonParseError::NoError) {
+        return QStringLiteral("pandoc's output is not JSON (%1 at byte %2)")
+            .arg(error.errorString())
+            .arg(error.offset);
+    }
+    return QStringLiteral("pandoc's output holds no document");
+}
+
 }  // namespace
 
-std::optional<PandocBook> ParsePandocJson(const QByteArray& json, QString* problem) {
+class PandocParts::Impl {
+public:
+    Reader reader;
+    QString title;
+    QString author;
+    bool metaRead = false;
+};
+
+PandocParts::PandocParts() : impl_(std::make_unique<Impl>()) {}
+
+PandocParts::~PandocParts() = default;
+
+const QString& PandocParts::text() const {
+    return impl_->reader.text_;
+}
+
+const QVector<Chapter>& PandocParts::chapters() const {
+    return impl_->reader.chapters_;
+}
+
+bool PandocParts::read(QIODevice& json, QString* problem) {
     const auto fail = [&](const QString& why) {
         if (problem) *problem = why;
-        return std::nullopt;
+        return false;
     };
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
-    if (error.error != QJsonParseError::NoError) {
-        return fail(QStringLiteral("pandoc's output is not JSON (%1 at byte %2)")
-                        .arg(error.errorString())
-                        .arg(error.offset));
-    }
-    const QJsonObject top = document.object();
-    const QJsonArray version = top.value(QLatin1String("pandoc-api-version")).toArray();
-    if (!top.value(QLatin1String("blocks")).isArray() || version.isEmpty())
+    QJsonArray version;
+    QJsonObject meta;
+    bool blocks = false;
+    JsonStream stream(
+        json, QStringLiteral("blocks"),
+        [&](const QString& key, const QJsonValue& value) {
+            if (key == QLatin1String("pandoc-api-version")) version = value.toArray();
+            if (key == QLatin1String("meta")) meta = value.toObject();
+            if (key == QLatin1String("blocks")) blocks = value.isArray();
+        },
+        [&](const QJsonValue& block) { impl_->reader.flow(block); });
+    // A division or quote at the top is read as its blocks are (which is
+    // what flow() makes of it), so a page inside one is not held whole.
+    stream.addWrapper(R"({"t":"Div","c":[)", 1, "]}");
+    stream.addWrapper(R"({"t":"BlockQuote","c":)", 0, "}");
+    if (!stream.read()) return fail(JsonProblem(json));
+    if (!blocks || version.isEmpty())
         return fail(QStringLiteral("pandoc's output holds no document"));
     if (version.at(0).toInt() != 1) {
         return fail(QStringLiteral("pandoc's output is of a kind this program does not know "
                                    "(version %1)")
                         .arg(version.at(0).toInt()));
     }
+    if (!impl_->metaRead) {
+        // Notes in the title or author are not read: a fresh reader keeps them.
+        Reader metaReader;
+        impl_->title = metaReader.meta(meta.value(QLatin1String("title")));
+        impl_->author = metaReader.meta(meta.value(QLatin1String("author")));
+        impl_->metaRead = true;
+    }
+    return true;
+}
 
-    Reader reader;
-    reader.flow(top.value(QLatin1String("blocks")).toArray());
+PandocBook PandocParts::finish() {
+    Reader& reader = impl_->reader;
     reader.readNotes();
     PandocBook book;
     book.text = std::move(reader.text_);
     book.chapters = std::move(reader.chapters_);
     book.footnotes = std::move(reader.footnotes_);
-    // Notes in the title or author are not read: a fresh reader keeps them.
-    Reader metaReader;
-    const QJsonObject meta = top.value(QLatin1String("meta")).toObject();
-    book.title = metaReader.meta(meta.value(QLatin1String("title")));
-    book.author = metaReader.meta(meta.value(QLatin1String("author")));
+    book.title = impl_->title;
+    book.author = impl_->author;
+    impl_ = std::make_unique<Impl>();
     return book;
+}
+
+std::optional<PandocBook> ParsePandocJson(const QByteArray& json, QString* problem) {
+    QBuffer buffer;
+    buffer.setData(json);
+    buffer.open(QIODevice::ReadOnly);
+    PandocParts reader;
+    if (!reader.read(buffer, problem)) return std::nullopt;
+    return reader.finish();
+}
+
+std::optional<PandocBook> ReadPandocJsonFile(const QString& path, QString* problem) {
+    QFile file;
+    QString reason;
+    if (!OpenFile(file, path, QIODevice::ReadOnly, &reason)) {
+        if (problem) *problem = reason;
+        return std::nullopt;
+    }
+    PandocParts reader;
+    if (!reader.read(file, problem)) return std::nullopt;
+    return reader.finish();
 }
 
 }  // namespace orv

@@ -4,9 +4,12 @@
 #include <QByteArray>
 #include <QString>
 #include <QVector>
+#include <memory>
 #include <optional>
 
 #include "document/Chapters.h"
+
+class QIODevice;
 
 namespace orv {
 
@@ -48,5 +51,35 @@ struct PandocBook {
 // Elements it does not know are passed over. Nothing, with the problem
 // given, when the bytes are no such JSON.
 std::optional<PandocBook> ParsePandocJson(const QByteArray& json, QString* problem = nullptr);
+
+// The same, from a file of pandoc's JSON, which is read one block at a time:
+// a long book's JSON is many times the size of its text.
+std::optional<PandocBook> ReadPandocJsonFile(const QString& path, QString* problem = nullptr);
+
+// Makes a book of one or more of pandoc's outputs read one after another,
+// as the parts of one document: the text of each follows the last, the
+// footnotes are numbered through them all and wait for their chapter's end
+// across parts, and the title and author are the first part's. Each output
+// is read one block at a time, never held whole.
+class PandocParts {
+public:
+    PandocParts();
+    ~PandocParts();
+    PandocParts(const PandocParts&) = delete;
+    PandocParts& operator=(const PandocParts&) = delete;
+
+    // Reads the next output; false, with the problem given, when its bytes
+    // are no such JSON (what came before the fault is kept).
+    bool read(QIODevice& json, QString* problem = nullptr);
+    // The text and chapters so far; footnotes still waiting are not in it.
+    const QString& text() const;
+    const QVector<Chapter>& chapters() const;
+    // The book: the footnotes still waiting are read at its end.
+    PandocBook finish();
+
+private:
+    class Impl;
+    std::unique_ptr<Impl> impl_;
+};
 
 }  // namespace orv

@@ -3,11 +3,9 @@
 
 #include "document/PandocInput.h"
 
-#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QSet>
-#include <QUrl>
 #include <QVector>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -17,6 +15,7 @@
 #include <optional>
 
 #include "core/FileUtil.h"
+#include "document/EpubParts.h"
 #include "document/ZipArchive.h"
 
 namespace orv {
@@ -26,7 +25,6 @@ namespace {
 // Entities may refer to each other: a few levels is all real pages use, and
 // their text is bounded, so that a "billion laughs" stops at once.
 constexpr int kEntityDepth = 8;
-constexpr qsizetype kMostEntityGrowth = 16 * 1024 * 1024;
 
 bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
@@ -79,9 +77,8 @@ qsizetype FindOutsideQuotes(const QByteArray& page, qsizetype from, const char* 
     return from;
 }
 
-// The document with its internal DTD subset taken out and the general
-// entities it declares expanded; the same bytes when it has none; nothing
-// when the entities expand past the limit.
+}  // namespace
+
 std::optional<QByteArray> ExpandInternalSubset(const QByteArray& page) {
     const qsizetype doctype = page.left(64 * 1024).toLower().indexOf("<!doctype");
     if (doctype < 0) return page;
@@ -131,6 +128,13 @@ std::optional<QByteArray> ExpandInternalSubset(const QByteArray& page) {
         return std::nullopt;
     return out;
 }
+
+QString DamagedDocument(const QString& path, const QString& kind, const QString& why) {
+    return QStringLiteral("the document %1 is damaged or is not %2 document Orvalen can read (%3)")
+        .arg(path, kind, why);
+}
+
+namespace {
 
 // A tag of an HTML page, as far as finding its parts needs.
 struct Tag {
@@ -384,8 +388,7 @@ std::optional<QByteArray> UnwrapListedHeadings(const QByteArray& content) {
 }
 
 QString Damaged(const QString& path, const QString& kind, const QString& why) {
-    return QStringLiteral("the document %1 is damaged or is not %2 document Orvalen can read (%3)")
-        .arg(path, kind, why);
+    return DamagedDocument(path, kind, why);
 }
 
 bool WriteFile(const QString& path, const QByteArray& bytes, QString& problem) {
@@ -409,175 +412,13 @@ std::optional<QByteArray> ReadWhole(const QString& path, QString& problem) {
     return file.readAll();
 }
 
-// A member's name resolved from a link in a member of the folder `base`:
-// without its fragment, percent escapes decoded, "." and ".." walked.
-QString Resolve(const QString& base, const QString& href) {
-    QString target = href.left(href.indexOf(QLatin1Char('#')));
-    target = QUrl::fromPercentEncoding(target.toUtf8());
-    const QString joined = base.isEmpty() ? target : base + QLatin1Char('/') + target;
-    QString clean = QDir::cleanPath(joined);
-    while (clean.startsWith(QLatin1String("../"))) clean.remove(0, 3);
-    return clean;
-}
-
-QString FolderOf(const QString& member) {
-    const qsizetype slash = member.lastIndexOf(QLatin1Char('/'));
-    return slash < 0 ? QString() : member.left(slash);
-}
-
-// The member that is the package document; -1 when none is found.
-qint64 FindPackage(const ZipReader& zip) {
-    // The container, at the top or where the book lies one folder down.
-    qint64 container = zip.find(QStringLiteral("META-INF/container.xml"));
-    QString prefix;
-    std::optional<qint64> onlyPackage;
-    const qint64 count = zip.count();
-    for (qint64 i = 0; i < count; ++i) {
-        const QString name = zip.name(i);
-        if (container < 0 && name.endsWith(QLatin1String("/META-INF/container.xml")) &&
-            name.count(QLatin1Char('/')) == 2) {
-            container = i;
-            prefix = name.left(name.size() - int(qstrlen("META-INF/container.xml")));
-        }
-        if (name.endsWith(QLatin1String(".opf"), Qt::CaseInsensitive))
-            onlyPackage = onlyPackage ? -1 : i;
-    }
-    if (container >= 0) {
-        QXmlStreamReader xml(zip.readStart(container, 1024 * 1024));
-        while (!xml.atEnd()) {
-            xml.readNext();
-            if (!xml.isStartElement() || xml.name() != QLatin1String("rootfile")) continue;
-            const QString full = xml.attributes().value(QLatin1String("full-path")).toString();
-            if (full.isEmpty()) continue;
-            for (const QString& candidate : {prefix + full, full}) {
-                const qint64 found = zip.find(Resolve(QString(), candidate));
-                if (found >= 0) return found;
-            }
-        }
-    }
-    return onlyPackage.value_or(-1);
-}
-
 PandocInput RebuildEpub(const QString& path, const QString& folder) {
-    const QString kind = QStringLiteral("an EPUB");
-    const ZipReader zip(path);
-    if (!zip.isOpen()) return {QString(), Damaged(path, kind, zip.errorString())};
-    const qint64 package = FindPackage(zip);
-    if (package < 0) return {QString(), Damaged(path, kind, QStringLiteral("no package document"))};
     QString problem;
-    const auto opf = zip.read(package, 16 * 1024 * 1024, &problem);
-    if (!opf) return {QString(), Damaged(path, kind, problem)};
-
-    // The package's title and authors, manifest and spine.
-    QStringList titles;
-    QStringList creators;
-    QString language;
-    QHash<QString, std::pair<QString, QString>> manifest;  // id: href, media type
-    QStringList spine;
-    QXmlStreamReader xml(*opf);
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (!xml.isStartElement()) continue;
-        const auto name = xml.name();
-        const auto attributes = xml.attributes();
-        if (name == QLatin1String("item")) {
-            manifest.insert(attributes.value(QLatin1String("id")).toString(),
-                            {attributes.value(QLatin1String("href")).toString(),
-                             attributes.value(QLatin1String("media-type")).toString()});
-        } else if (name == QLatin1String("itemref")) {
-            spine << attributes.value(QLatin1String("idref")).toString();
-        } else if (name == QLatin1String("title") || name == QLatin1String("creator") ||
-                   name == QLatin1String("language")) {
-            const QString text =
-                xml.readElementText(QXmlStreamReader::IncludeChildElements).simplified();
-            if (text.isEmpty()) continue;
-            if (name == QLatin1String("title")) titles << text;
-            if (name == QLatin1String("creator")) creators << text;
-            if (name == QLatin1String("language") && language.isEmpty()) language = text;
-        }
-    }
-    if (xml.hasError()) return {QString(), Damaged(path, kind, xml.errorString())};
-
-    // The spine's documents that the archive holds, each once.
-    const QString base = FolderOf(zip.name(package));
-    QStringList documents;
-    for (const QString& id : spine) {
-        const auto item = manifest.constFind(id);
-        if (item == manifest.constEnd() || !item->second.contains(QLatin1String("html"))) continue;
-        const QString member = Resolve(base, item->first);
-        if (zip.find(member) >= 0 && !documents.contains(member)) documents << member;
-    }
-    if (documents.isEmpty())
-        return {QString(), Damaged(path, kind, QStringLiteral("its spine names no document"))};
-
-    // A package of our own at the top, naming the documents where they lie.
-    QByteArray package2;
-    QXmlStreamWriter out(&package2);
-    const QString opfNs = QStringLiteral("http://www.idpf.org/2007/opf");
-    const QString dcNs = QStringLiteral("http://purl.org/dc/elements/1.1/");
-    out.writeStartDocument();
-    out.writeDefaultNamespace(opfNs);
-    out.writeNamespace(dcNs, QStringLiteral("dc"));
-    out.writeStartElement(opfNs, QStringLiteral("package"));
-    out.writeAttribute(QStringLiteral("version"), QStringLiteral("2.0"));
-    out.writeStartElement(opfNs, QStringLiteral("metadata"));
-    for (const QString& title : titles) out.writeTextElement(dcNs, QStringLiteral("title"), title);
-    for (const QString& creator : creators)
-        out.writeTextElement(dcNs, QStringLiteral("creator"), creator);
-    if (!language.isEmpty()) out.writeTextElement(dcNs, QStringLiteral("language"), language);
-    out.writeEndElement();
-    out.writeStartElement(opfNs, QStringLiteral("manifest"));
-    for (int i = 0; i < documents.size(); ++i) {
-        out.writeEmptyElement(opfNs, QStringLiteral("item"));
-        out.writeAttribute(QStringLiteral("id"), QStringLiteral("d%1").arg(i));
-        out.writeAttribute(QStringLiteral("href"),
-                           QString::fromUtf8(QUrl::toPercentEncoding(documents[i], "/")));
-        out.writeAttribute(QStringLiteral("media-type"), QStringLiteral("application/xhtml+xml"));
-    }
-    out.writeEndElement();
-    out.writeStartElement(opfNs, QStringLiteral("spine"));
-    for (int i = 0; i < documents.size(); ++i) {
-        out.writeEmptyElement(opfNs, QStringLiteral("itemref"));
-        out.writeAttribute(QStringLiteral("idref"), QStringLiteral("d%1").arg(i));
-    }
-    out.writeEndDocument();
-
+    const std::optional<EpubBook> book = ReadEpubBook(path, problem);
+    if (!book) return {QString(), problem};
     const QString rebuilt = JoinPath(folder, QStringLiteral("book.epub"));
-    ZipWriter writer(rebuilt);
-    bool written =
-        writer.add(QStringLiteral("mimetype"), "application/epub+zip", true) &&
-        writer.add(QStringLiteral("META-INF/container.xml"),
-                   "<?xml version=\"1.0\"?>\n<container version=\"1.0\" "
-                   "xmlns=\"urn:oasis:names:tc:opendocument:xmlns:container\"><rootfiles>"
-                   "<rootfile full-path=\"orvalen-package.opf\" "
-                   "media-type=\"application/oebps-package+xml\"/></rootfiles></container>") &&
-        writer.add(QStringLiteral("orvalen-package.opf"), package2);
-    // The copy is written whole when closed: all its chapters together
-    // stay within the limit, so a book of many bombs stops as one does.
-    qint64 budget = kMostMendedBytes;
-    for (const QString& member : documents) {
-        if (!written) break;
-        const auto page = zip.read(zip.find(member), kMostMendedBytes, &problem);
-        if (!page) return {QString(), Damaged(path, kind, problem)};
-        const auto expanded = ExpandInternalSubset(*page);
-        if (!expanded) {
-            return {QString(), QStringLiteral("the document %1 declares entities that expand to "
-                                              "more than %2 MB")
-                                   .arg(path)
-                                   .arg(kMostEntityGrowth / (1024 * 1024))};
-        }
-        budget -= expanded->size();
-        if (budget < 0) {
-            return {QString(), QStringLiteral("the document %1 unpacks to more than %2 MB of text")
-                                   .arg(path)
-                                   .arg(kMostMendedBytes / (1024 * 1024))};
-        }
-        written = writer.add(member, *expanded);
-    }
-    if (!written || !writer.close()) {
-        return {QString(), QStringLiteral("the document %1 could not be prepared for reading (%2)")
-                               .arg(path, writer.errorString())};
-    }
+    if (!WriteEpubPart(*book, 0, int(book->members.size()), rebuilt, path, problem))
+        return {QString(), problem};
     return {rebuilt, QString()};
 }
 

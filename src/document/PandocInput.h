@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <optional>
 
 #include "document/DocumentKind.h"
 
@@ -11,6 +13,9 @@ namespace orv {
 // content), or of a page, that is mended before pandoc reads it: far more
 // than any real book's text, far less than a ZIP bomb unpacks to.
 inline constexpr qint64 kMostMendedBytes = 256 * 1024 * 1024;
+
+// The most an EPUB chapter's or a page's declared entities may add to it.
+inline constexpr qsizetype kMostEntityGrowth = 16 * 1024 * 1024;
 
 // What pandoc is to read for a document.
 struct PandocInput {
@@ -40,5 +45,14 @@ struct PandocInput {
 //   ending with the last byte that is not text.
 // A document that needs no mending is read as it is.
 PandocInput PrepareForPandoc(const QString& path, DocumentKind kind, const QString& folder);
+
+// A page (HTML or XHTML) with its internal DTD subset taken out and the
+// general entities it declares expanded; the same bytes when it has none;
+// nothing when the entities expand past kMostEntityGrowth.
+std::optional<QByteArray> ExpandInternalSubset(const QByteArray& page);
+
+// "the document <path> is damaged or is not <kind> document Orvalen can
+// read (<why>)", kind being "an EPUB", "an ODT", ...
+QString DamagedDocument(const QString& path, const QString& kind, const QString& why);
 
 }  // namespace orv

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonParseError>
+#include <QStringList>
 
 #include "document/PandocBook.h"
 
@@ -79,6 +82,44 @@ TEST(PandocBook, OutputThatIsNoPandocDocumentIsRefusedWithAReason) {
             "blocks": [{"t": "Futuristic", "c": 1}, {"t": "Para", "c": [{"t": "Str", "c": "Hi"}]}]})");
     ASSERT_TRUE(empty);
     EXPECT_EQ(empty->text, QStringLiteral("Hi"));
+}
+
+TEST(PandocBook, ALongOutputIsReadBlockByBlockAsAWholeOne) {
+    // Far more than is read at a time, with strings that hold what ends an
+    // element, so that elements straddle what is read and quotes count.
+    QByteArray json = R"({"pandoc-api-version":[1,22],"meta":{"title":{"t":"MetaString",)"
+                      R"("c":"Q \"]} [{"}},"blocks":[)";
+    // The first half stands in a division, part of it in a quote: read as
+    // if they were not there.
+    QStringList paragraphs;
+    for (int i = 0; i < 50000; ++i) {
+        const QByteArray word = "w" + QByteArray::number(i) + (i % 7 == 0 ? "\\\\\\\"]}," : "{[");
+        if (i == 0) json += R"({"t":"Div","c":[["top",[],[["k","]}"]]],[)";
+        if (i == 10000) json += R"(,{"t":"BlockQuote","c":[)";
+        json += (i == 0 || i == 10000 || i == 25000 ? "" : ",") +
+                QByteArray(R"({"t":"Para","c":[{"t":"Str","c":")") + word + R"("}]})";
+        if (i == 14999) json += "]}";
+        if (i == 24999) json += "]]},";
+        paragraphs << QString::fromLatin1(word).replace(QLatin1String("\\\\\\\""),
+                                                        QLatin1String("\\\""));
+    }
+    json += "]}\n";
+    ASSERT_GT(json.size(), 2 * 1024 * 1024);
+    QString problem;
+    const auto book = ParsePandocJson(json, &problem);
+    ASSERT_TRUE(book) << problem.toStdString();
+    EXPECT_EQ(book->title, QStringLiteral("Q \"]} [{"));
+    EXPECT_EQ(book->text, paragraphs.join(QLatin1String("\n\n")));
+
+    // Cut short, or with more after it, it is refused as the parser words it.
+    for (const QByteArray& bad : {json.left(json.size() / 2), json + "{}"}) {
+        QJsonParseError error{};
+        QJsonDocument::fromJson(bad, &error);
+        EXPECT_FALSE(ParsePandocJson(bad, &problem));
+        EXPECT_EQ(problem, QStringLiteral("pandoc's output is not JSON (%1 at byte %2)")
+                               .arg(error.errorString())
+                               .arg(error.offset));
+    }
 }
 
 }  // namespace
