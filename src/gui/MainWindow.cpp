@@ -211,7 +211,21 @@ void MainWindow::finishStartUp() {
     s.run(112, [&] { setWindowTitle(QLatin1String(kProductTitle)); });
     s.run(114, [&] { setWindowIcon(ApplicationIcon()); });
     s.run(116, [&] { voiceLister_ = std::make_unique<Voice>(platform_.speech, platform_.audio); });
+    const RememberedChoices remembered(settings_);
+    restoreVoice(s, remembered);
+    restoreChoices(s, remembered);
+    openStartDocument(s, remembered);
+    // The document's text is on its way to the box, where reading starts.
+    if (isTakingOutText()) {
+        ui_.textEdit->setFocus(Qt::OtherFocusReason);
+    } else {
+        focusFirstControl();
+    }
+    startingUp_ = false;
+    emit startedUp();
+}
 
+void MainWindow::restoreVoice(Statements& s, const RememberedChoices& remembered) {
     // A combo box selects its first entry by itself when filled; the list
     // starts with nothing selected, so restoring fires the click handler.
     std::optional<VoiceList> voices;
@@ -229,7 +243,6 @@ void MainWindow::finishStartUp() {
         ui_.voiceList->setCurrentIndex(-1);
     }
 
-    const RememberedChoices remembered(settings_);
     double storedVoice = 0;
     const QString storedId = remembered.voiceId();
     const int byId = storedId.isEmpty() ? -1 : ui_.voiceList->findData(storedId);
@@ -241,6 +254,9 @@ void MainWindow::finishStartUp() {
                })) {
         s.run(124, [&] { setVoiceIndex(LenientWholeNumber(QString::number(storedVoice))); });
     }
+}
+
+void MainWindow::restoreChoices(Statements& s, const RememberedChoices& remembered) {
     s.run(126, [&] { setSliderValue(ui_.volumeSlider, remembered.volume()); });
     s.run(128, [&] { setSliderValue(ui_.rateSlider, remembered.rate()); });
     s.run(130, [&] {
@@ -262,6 +278,9 @@ void MainWindow::finishStartUp() {
         const QSignalBlocker chapterBlocker(ui_.chapterFilesCheck);
         ui_.chapterFilesCheck->setChecked(remembered.chapterFiles());
     }
+}
+
+void MainWindow::openStartDocument(Statements& s, const RememberedChoices& remembered) {
     s.run(136, [&] {
         ui_.pdfPathEdit->setText(documentToOpen_ ? *documentToOpen_ : remembered.pdfPath());
     });
@@ -285,14 +304,6 @@ void MainWindow::finishStartUp() {
             showStatus(QLatin1String(documentStatus::Missing).arg(ui_.pdfPathEdit->text()));
         }
     }
-    // The document's text is on its way to the box, where reading starts.
-    if (isTakingOutText()) {
-        ui_.textEdit->setFocus(Qt::OtherFocusReason);
-    } else {
-        focusFirstControl();
-    }
-    startingUp_ = false;
-    emit startedUp();
 }
 
 void MainWindow::showDocumentText(const QString& pdfPath, TextRequest request) {
@@ -372,6 +383,10 @@ void MainWindow::nextSentence() {
 
 void MainWindow::previousSentence() {
     reading_->previousSentence();
+}
+
+void MainWindow::textChanged() {
+    reading_->textChanged();
 }
 
 void MainWindow::voiceChosen() {

@@ -27,6 +27,7 @@ class PdfTextJob;
 class ReadingController;
 class SavingController;
 class Splash;
+class Statements;
 class TextBoxBinding;
 class Voice;
 struct PdfText;
@@ -86,6 +87,9 @@ public:
     void voiceChosen();
     void volumeChanged();
     void rateChanged();
+    // The text changed: the read button starts a new reading (the book
+    // model tells the reading of every edit by itself).
+    void textChanged();
     // Stores the choice and shows the document's text the new way.
     void tidyChanged();
     void chapterFilesChanged();
@@ -231,6 +235,13 @@ private:
     void onMouseMove(QObject* watched);
     // Start-up after the splash: the voices, the controls, the document.
     void finishStartUp();
+    // The voice list, with the voice chosen last selected.
+    void restoreVoice(Statements& s, const RememberedChoices& remembered);
+    // The sliders, the output folder and the boxes as they were left.
+    void restoreChoices(Statements& s, const RememberedChoices& remembered);
+    // The document given or remembered: its text comes, or the status bar
+    // says it is missing.
+    void openStartDocument(Statements& s, const RememberedChoices& remembered);
 
     Platform platform_;
     SettingsStore settings_;

@@ -59,6 +59,9 @@ public:
     void stop();
     // The voice stops.
     void release();
+    // The text was edited or replaced: the button starts a new reading, and
+    // the positions of the last one no longer fit.
+    void textChanged();
     // Speaks; empty until a reading starts.
     std::unique_ptr<Voice>& voice() { return voice_; }
 
@@ -81,9 +84,6 @@ private:
     bool queue(Statements& s, int voice, int at, const QString& text);
     void moveTo(int position);
     void heard(int voice, const HeardMark& mark);
-    // The text was edited or replaced: the button starts a new reading, and
-    // the positions of the last one no longer fit.
-    void textChanged();
     // More of the document came at position at, the end of its text: a
     // reading that runs to the end goes on into it.
     void textAppended(qsizetype at, const QString& text);
