@@ -221,9 +221,6 @@ private:
     };
     void showDocumentText(const QString& pdfPath, TextRequest request);
     void documentTextCame(const PdfText& pdf);
-    // What a document that could not be read, or was, leaves in the status
-    // bar.
-    void sayDocumentRead(const PdfText& pdf, Failed failed);
     // The next pages of the document came: the box shows them at once.
     void documentPagesCame(const QString& text);
     // Takes out the text of the samples one after the other, then asks

@@ -165,7 +165,7 @@ void ReadingController::readAloud(Statements& s, int from, bool paused, const Vo
     });
     setUpVoice(s, previous);
 
-    if (!paused) host_.showStatus(QString::fromUtf8(readingStatus::Reading));
+    if (!paused) session_.play();
     const bool queued = queue(s, voice, from, place_->textFrom(from));
     if (place_->voice() != voice) return;
     session_.setSpeaking(queued);

@@ -30,6 +30,10 @@ void ReadingSession::start() {
     setState(State::Playing);
 }
 
+void ReadingSession::play() {
+    emit told(QString::fromUtf8(readingStatus::Reading));
+}
+
 void ReadingSession::resume(bool voiceResumed) {
     if (voiceResumed) emit told(QString::fromUtf8(readingStatus::Reading));
     setState(State::Playing);

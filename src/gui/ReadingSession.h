@@ -36,6 +36,8 @@ public:
     // The moves of a reading. Those given whether the voice did as asked say
     // so only when it did.
     void start();
+    // A voice was given the text to play from: "Reading…".
+    void play();
     void resume(bool voiceResumed);
     void pause(bool voicePaused);
     // The voice was heard to the end of the text.
