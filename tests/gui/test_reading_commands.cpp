@@ -368,7 +368,7 @@ TEST_F(ReadingCommands, ASelectionIsReadAloneAndTheCursorsSentenceStartsTheReadi
     EXPECT_EQ(temp.speech.spoken, QStringList{QStringLiteral("Read this part.")});
 
     // Without a selection, from the start of the sentence the cursor is in.
-    form->reading().stop();  // the next click starts a new reading
+    form->textChanged();
     temp.speech.spoken.clear();
     selection.setPosition(14);
     form->controls().textEdit->setTextCursor(selection);
