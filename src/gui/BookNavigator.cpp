@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Chapters in the window: the document's outline is read by pdftohtml while
 // pdftotext takes its text out, and each entry is placed at its title in the
-// text the box shows. The "Chapter" list, Ctrl+Page Down and Ctrl+Page Up
+// book's text. The "Chapter" list, Ctrl+Page Down and Ctrl+Page Up
 // move the cursor and a reading under way from chapter to chapter; the list
 // follows the reading, and the chapter's title is said as a jump lands.
 
@@ -14,12 +14,14 @@
 #include <QTextCursor>
 #include <QTimer>
 
+#include "core/Platform.h"
 #include "core/TextSplitter.h"
 #include "core/ToolJob.h"
-#include "document/DocumentKind.h"
 #include "document/ToolLimits.h"
-#include "gui/MainWindow.h"
+#include "gui/BookModel.h"
 #include "gui/ReadingController.h"
+#include "gui/ReadingTexts.h"
+#include "gui/WindowHost.h"
 
 namespace orv {
 
@@ -33,9 +35,15 @@ QString ListEntry(const Chapter& chapter) {
 
 }  // namespace
 
-BookNavigator::BookNavigator(MainWindow& window, const WindowControls& ui)
-    : window_(window), ui_(ui), places_(window.platform().placesFile) {
-    // Made with the window's controls, gone before them.
+BookNavigator::BookNavigator(WindowHost& host, BookModel& book, ReadingController& reading,
+                             QPlainTextEdit* box, QComboBox* list, QObject* parent)
+    : QObject(parent),
+      host_(host),
+      book_(book),
+      reading_(reading),
+      box_(box),
+      list_(list),
+      places_(host.platform().placesFile) {
     outlineJob_ = new ToolJob(this);
     connect(outlineJob_, &ToolJob::finished, this, &BookNavigator::outlineCame);
     outlineTimeout_ = new QTimer(this);
@@ -46,35 +54,40 @@ BookNavigator::BookNavigator(MainWindow& window, const WindowControls& ui)
         none.stopped = true;
         outlineCame(none);
     });
-    // An edit moves the chapters after it along with the text.
-    connect(ui_.textEdit->document(), &QTextDocument::contentsChange, this, &BookNavigator::shift);
-    connect(ui_.chapterList, qOverload<int>(&QComboBox::activated), this,
-            &BookNavigator::goToChapter);
-    connect(ui_.textEdit, &QPlainTextEdit::cursorPositionChanged, this, [this] {
-        if (!window_.reading().underWay()) follow(ui_.textEdit->textCursor().position());
+    // An edit moves the place heard along with the text (the book moves its
+    // chapters itself).
+    connect(&book, &BookModel::edited, this, &BookNavigator::shift);
+    connect(list, qOverload<int>(&QComboBox::activated), this, &BookNavigator::goToChapter);
+    connect(box, &QPlainTextEdit::cursorPositionChanged, this, [this] {
+        if (!reading_.underWay()) follow(box_->textCursor().position());
     });
+    connect(&reading, &ReadingController::heardAt, this, [this](int position) {
+        heardAt(position);
+        follow(position);
+    });
+    connect(&reading, &ReadingController::rested, this, &BookNavigator::keepPlace);
 }
 
 BookNavigator::~BookNavigator() = default;
 
-void BookNavigator::opening(const QString& path) {
+void BookNavigator::opening(const QString& path, DocumentKind kind) {
     // The box holds the text before until the new one comes, and what the
     // reading hears in it meanwhile is no place in the new document.
     noBook();
-    document_ = path;
+    book_.setDocument(path, kind);
     outlineJob_->stop();
     outline_.reset();
     outlineDone_ = false;
     textDone_ = false;
-    if (KindOfDocument(path) != DocumentKind::Pdf ||
-        !CanReadPdfOutline(window_.platform().programFolder)) {
+    const QString& folder = host_.platform().programFolder;
+    if (kind != DocumentKind::Pdf || !CanReadPdfOutline(folder)) {
         outlineDone_ = true;  // without the tool, a PDF has no chapters
         return;
     }
-    outlineJob_->start(PdfOutlineArguments(window_.platform().programFolder, path), true, true);
+    outlineJob_->start(PdfOutlineArguments(folder, path), true, true);
     // A hostile document may hold pdftohtml up: past the outline's limit the
     // text is there without chapters.
-    outlineTimeout_->start(PdfOutlineLimitMs(path, window_.platform().toolTimeScale));
+    outlineTimeout_->start(PdfOutlineLimitMs(path, host_.platform().toolTimeScale));
 }
 
 void BookNavigator::outlineCame(const ToolRun& run) {
@@ -85,12 +98,11 @@ void BookNavigator::outlineCame(const ToolRun& run) {
     if (textDone_) placeChapters();
 }
 
-void BookNavigator::textShown(const QList<qsizetype>& pageStarts, const QString& text,
+void BookNavigator::textShown(const QList<qsizetype>& pageStarts, bool tidied,
                               const std::optional<QVector<Chapter>>& headings) {
-    pageStarts_ = pageStarts;
-    text_ = text;
+    book_.setPageStarts(pageStarts, tidied);
     if (headings) {
-        chapters_ = *headings;
+        book_.setChapters(*headings);
         outline_.reset();
         outlineDone_ = true;
     }
@@ -101,141 +113,132 @@ void BookNavigator::textShown(const QList<qsizetype>& pageStarts, const QString&
 void BookNavigator::noBook() {
     keepPlace();
     heard_ = -1;
-    document_.clear();
-    pageStarts_.clear();
-    chapters_.clear();
+    book_.forgetDocument();
     textDone_ = false;
-    text_.clear();
-    const QSignalBlocker blocker(ui_.chapterList);
-    ui_.chapterList->clear();
-    ui_.chapterList->setPlaceholderText(QString());
-    ui_.chapterList->setEnabled(false);
+    const QSignalBlocker blocker(list_);
+    list_->clear();
+    list_->setPlaceholderText(QString());
+    list_->setEnabled(false);
     describeCurrent();
 }
 
 void BookNavigator::placeChapters() {
-    // The box may have been typed in since the text was given.
-    const bool given =
-        !text_.isNull() && text_.size() == ui_.textEdit->document()->characterCount() - 1;
-    const QString text = given ? std::exchange(text_, QString()) : ui_.textEdit->toPlainText();
-    text_.clear();
-    if (outline_ && !outline_->isEmpty()) chapters_ = PlaceChapters(*outline_, text, pageStarts_);
-    {
-        const QSignalBlocker blocker(ui_.chapterList);
-        QComboBox* list = ui_.chapterList;
-        list->clear();
-        for (int i = 0; i < chapters_.size(); ++i) {
-            const Chapter& chapter = chapters_[i];
-            list->addItem(ListEntry(chapter));
-            const QString level =
-                QLatin1String(chapterEntry::Level).arg(QString::number(std::max(chapter.level, 1)));
-            list->setItemData(i, level, Qt::AccessibleDescriptionRole);
-            if (chapter.level > 1) {
-                list->setItemData(i, chapter.title + QStringLiteral(", ") + level,
-                                  Qt::AccessibleTextRole);
-            }
-        }
-        // Shown while the place is before the first chapter.
-        list->setPlaceholderText(chapters_.isEmpty() ? QString()
-                                                     : QLatin1String(chapterEntry::BeforeFirst));
-        list->setEnabled(!chapters_.isEmpty());
+    if (outline_ && !outline_->isEmpty()) {
+        book_.setChapters(PlaceChapters(*outline_, book_.text(), book_.pageStarts()));
     }
+    fillList();
     describeCurrent();
-    restorePlace(text);
-    follow(ui_.textEdit->textCursor().position());
+    restorePlace();
+    follow(box_->textCursor().position());
     emit chaptersKnown();
 }
 
-void BookNavigator::shift(int position, int removed, int added) {
-    const auto move = [&](qsizetype& at) {
-        if (at >= position + removed) {
-            at += added - removed;
-        } else if (at > position) {
-            at = position;  // its start was edited away: it starts at the edit
+void BookNavigator::fillList() {
+    const QVector<Chapter>& chapters = book_.chapters();
+    const QSignalBlocker blocker(list_);
+    list_->clear();
+    for (int i = 0; i < chapters.size(); ++i) {
+        const Chapter& chapter = chapters[i];
+        list_->addItem(ListEntry(chapter));
+        const QString level =
+            QLatin1String(chapterEntry::Level).arg(QString::number(std::max(chapter.level, 1)));
+        list_->setItemData(i, level, Qt::AccessibleDescriptionRole);
+        if (chapter.level > 1) {
+            list_->setItemData(i, chapter.title + QStringLiteral(", ") + level,
+                               Qt::AccessibleTextRole);
         }
-    };
-    for (Chapter& chapter : chapters_) move(chapter.position);
-    for (qsizetype& start : pageStarts_) move(start);
-    if (heard_ >= 0) {
-        qsizetype heard = heard_;
-        move(heard);
-        heard_ = static_cast<int>(heard);
+    }
+    // Shown while the place is before the first chapter.
+    list_->setPlaceholderText(chapters.isEmpty() ? QString()
+                                                 : QLatin1String(chapterEntry::BeforeFirst));
+    list_->setEnabled(!chapters.isEmpty());
+}
+
+void BookNavigator::shift(qsizetype position, qsizetype removed, qsizetype added) {
+    if (heard_ < 0) return;
+    if (heard_ >= position + removed) {
+        heard_ += static_cast<int>(added - removed);
+    } else if (heard_ > position) {
+        heard_ = static_cast<int>(position);  // its sentence was edited away
     }
 }
 
 void BookNavigator::heardAt(int position) {
-    // Until the document's text is in the box, the reading is in the text
-    // of the one before.
-    if (document_.isEmpty() || !textDone_ || position == heard_) return;
+    // Until the document's text is in, the reading is in the text of the
+    // one before.
+    if (book_.document().isEmpty() || !textDone_ || position == heard_) return;
     heard_ = position;
     heardMoved_ = true;
 }
 
 void BookNavigator::keepPlace() {
-    if (!heardMoved_ || document_.isEmpty() || heard_ < 0) return;
+    if (!heardMoved_ || book_.document().isEmpty() || heard_ < 0) return;
     heardMoved_ = false;
-    if (!places_.remember(document_, PlaceIn(ui_.textEdit->toPlainText(), heard_))) {
-        window_.showStatus(QLatin1String(readingStatus::PlaceNotKept).arg(places_.problem()));
+    if (!places_.remember(book_.document(), PlaceIn(book_.text(), heard_))) {
+        host_.showStatus(QLatin1String(readingStatus::PlaceNotKept).arg(places_.problem()));
     }
 }
 
-void BookNavigator::restorePlace(const QString& text) {
+void BookNavigator::restorePlace() {
     // A reading that began on the first pages is where the listener wants
     // to be.
-    if (document_.isEmpty() || window_.reading().underWay()) return;
-    const std::optional<ListenerPlace> place = places_.find(document_);
-    if (!places_.problem().isEmpty()) window_.showStatus(places_.problem());
+    if (book_.document().isEmpty() || reading_.underWay()) return;
+    const std::optional<ListenerPlace> place = places_.find(book_.document());
+    if (!places_.problem().isEmpty()) host_.showStatus(places_.problem());
     if (!place) return;
+    const QString& text = book_.text();
     const qsizetype at = FindPlace(text, *place);
     // At the very top the text reads from its start as ever.
     if (at <= 0) return;
-    QTextCursor cursor = ui_.textEdit->textCursor();
+    QTextCursor cursor = box_->textCursor();
     cursor.setPosition(static_cast<int>(at));
-    ui_.textEdit->setTextCursor(cursor);
-    ui_.textEdit->centerCursor();
+    box_->setTextCursor(cursor);
+    box_->centerCursor();
     heard_ = static_cast<int>(at);
-    const int chapter = ChapterAt(chapters_, at);
+    const QVector<Chapter>& chapters = book_.chapters();
+    const int chapter = ChapterAt(chapters, at);
     const QString opening = SentenceOpening(text, heard_);
-    window_.showStatus(chapter < 0 ? QLatin1String(readingStatus::ContinuingAt).arg(opening)
-                                   : QLatin1String(readingStatus::ContinuingInChapter)
-                                         .arg(opening, chapters_[chapter].title));
+    host_.showStatus(chapter < 0 ? QLatin1String(readingStatus::ContinuingAt).arg(opening)
+                                 : QLatin1String(readingStatus::ContinuingInChapter)
+                                       .arg(opening, chapters[chapter].title));
 }
 
 int BookNavigator::here() const {
-    if (window_.reading().underWay()) return window_.reading().position();
-    return ui_.textEdit->textCursor().position();
+    if (reading_.underWay()) return reading_.position();
+    return box_->textCursor().position();
 }
 
 void BookNavigator::follow(int position) {
-    if (chapters_.isEmpty()) return;
-    const int index = ChapterAt(chapters_, position);
-    if (index == ui_.chapterList->currentIndex()) return;
-    const QSignalBlocker blocker(ui_.chapterList);
-    ui_.chapterList->setCurrentIndex(index);
+    if (book_.chapters().isEmpty()) return;
+    const int index = ChapterAt(book_.chapters(), position);
+    if (index == list_->currentIndex()) return;
+    const QSignalBlocker blocker(list_);
+    list_->setCurrentIndex(index);
     describeCurrent();
 }
 
 void BookNavigator::describeCurrent() {
-    if (listHint_.isNull()) listHint_ = ui_.chapterList->accessibleDescription();
-    const int index = ui_.chapterList->currentIndex();
+    if (listHint_.isNull()) listHint_ = list_->accessibleDescription();
+    const QVector<Chapter>& chapters = book_.chapters();
+    const int index = list_->currentIndex();
     QString where;
-    if (chapters_.isEmpty()) {
+    if (chapters.isEmpty()) {
         // No chapters: nothing to say beyond what the list does.
-    } else if (index < 0 || index >= chapters_.size()) {
+    } else if (index < 0 || index >= chapters.size()) {
         where = QLatin1String(chapterEntry::BeforeFirst);
-    } else if (chapters_[index].level > 1) {
-        where = QLatin1String(chapterEntry::Level).arg(QString::number(chapters_[index].level));
+    } else if (chapters[index].level > 1) {
+        where = QLatin1String(chapterEntry::Level).arg(QString::number(chapters[index].level));
     }
-    ui_.chapterList->setAccessibleDescription(
-        where.isEmpty() ? listHint_ : where + QStringLiteral(". ") + listHint_);
+    list_->setAccessibleDescription(where.isEmpty() ? listHint_
+                                                    : where + QStringLiteral(". ") + listHint_);
 }
 
 void BookNavigator::goToChapter(int index) {
-    if (index < 0 || index >= chapters_.size()) return;
-    const Chapter& chapter = chapters_[index];
+    if (index < 0 || index >= book_.chapters().size()) return;
+    const Chapter chapter = book_.chapters()[index];
     {
-        const QSignalBlocker blocker(ui_.chapterList);
-        ui_.chapterList->setCurrentIndex(index);
+        const QSignalBlocker blocker(list_);
+        list_->setCurrentIndex(index);
     }
     describeCurrent();
     jumpTo(static_cast<int>(chapter.position),
@@ -244,22 +247,24 @@ void BookNavigator::goToChapter(int index) {
 
 void BookNavigator::nextChapter() {
     const int at = here();
-    for (int i = 0; i < chapters_.size(); ++i) {
-        if (chapters_[i].position > at) return goToChapter(i);
+    const QVector<Chapter>& chapters = book_.chapters();
+    for (int i = 0; i < chapters.size(); ++i) {
+        if (chapters[i].position > at) return goToChapter(i);
     }
-    window_.showStatus(QLatin1String(chapters_.isEmpty() ? readingStatus::NoChapters
-                                                         : readingStatus::LastChapter));
+    host_.showStatus(
+        QLatin1String(chapters.isEmpty() ? readingStatus::NoChapters : readingStatus::LastChapter));
 }
 
 void BookNavigator::previousChapter() {
     // The start of the chapter the place is in, or, from there, the chapter
     // before it.
     const int at = here();
-    for (int i = static_cast<int>(chapters_.size()) - 1; i >= 0; --i) {
-        if (chapters_[i].position < at) return goToChapter(i);
+    const QVector<Chapter>& chapters = book_.chapters();
+    for (int i = static_cast<int>(chapters.size()) - 1; i >= 0; --i) {
+        if (chapters[i].position < at) return goToChapter(i);
     }
-    if (chapters_.isEmpty()) {
-        window_.showStatus(QLatin1String(readingStatus::NoChapters));
+    if (chapters.isEmpty()) {
+        host_.showStatus(QLatin1String(readingStatus::NoChapters));
     } else {
         goToTop();
     }
@@ -270,14 +275,14 @@ void BookNavigator::goToTop() {
 }
 
 void BookNavigator::jumpTo(int position, const QString& announcement) {
-    QTextCursor cursor = ui_.textEdit->textCursor();
+    QTextCursor cursor = box_->textCursor();
     cursor.setPosition(position);
-    ui_.textEdit->setTextCursor(cursor);
+    box_->setTextCursor(cursor);
     // The chapter's first line in the middle of the box, where the eye goes.
-    ui_.textEdit->centerCursor();
-    window_.reading().jumpTo(position);
+    box_->centerCursor();
+    reading_.jumpTo(position);
     follow(position);
-    window_.showStatus(announcement);
+    host_.showStatus(announcement);
 }
 
 }  // namespace orv

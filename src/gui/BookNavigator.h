@@ -8,8 +8,11 @@
 #include <optional>
 
 #include "document/Chapters.h"
+#include "document/DocumentKind.h"
 #include "document/Places.h"
 
+class QComboBox;
+class QPlainTextEdit;
 class QTimer;
 
 namespace orv {
@@ -21,13 +24,14 @@ inline constexpr char BeforeFirst[] = "Before the first chapter";
 inline constexpr char Level[] = "level %1";
 }  // namespace chapterEntry
 
-class MainWindow;
+class BookModel;
+class ReadingController;
 class ToolJob;
+class WindowHost;
 struct ToolRun;
-struct WindowControls;
 
-// The book in the text box: its chapters, read from the document's outline
-// beside its text, in the "Chapter" list under the box, and the moves from
+// The chapters of the book model: read from the document's outline beside
+// its text, shown in the "Chapter" list under the box, and the moves from
 // chapter to chapter, for the cursor and for a reading under way alike; and
 // the listener's place in it, kept from one opening of the document to the
 // next.
@@ -35,25 +39,23 @@ class BookNavigator : public QObject {
     Q_OBJECT
 
 public:
-    BookNavigator(MainWindow& window, const WindowControls& ui);
+    // The box's cursor moves with the jumps; the list shows the chapters.
+    BookNavigator(WindowHost& host, BookModel& book, ReadingController& reading,
+                  QPlainTextEdit* box, QComboBox* list, QObject* parent = nullptr);
     ~BookNavigator() override;
 
     // The text of the document is being taken out: a PDF's outline is read
     // meanwhile (other documents' chapters are their headings, which come
-    // with their text). The chapters of the text in the box go.
-    void opening(const QString& path);
-    // The box holds the text of the document opened last, its pages
-    // starting at pageStarts; its chapters come with its outline. The text,
-    // when given, is what the box holds, so the box need not be asked.
-    void textShown(const QList<qsizetype>& pageStarts, const QString& text = QString(),
+    // with their text). The chapters of the text before go.
+    void opening(const QString& path, DocumentKind kind);
+    // The model holds the text of the document opened last, its pages
+    // starting at pageStarts (tidied or not); its chapters come with its
+    // outline, or are the headings given.
+    void textShown(const QList<qsizetype>& pageStarts, bool tidied,
                    const std::optional<QVector<Chapter>>& headings = std::nullopt);
     // The box is about to hold a text of no document (loaded, cleared): no
     // chapters, and the place in the document before is kept.
     void noBook();
-
-    const QVector<Chapter>& chapters() const { return chapters_; }
-    // The document whose text the box holds, "" when none.
-    const QString& document() const { return document_; }
 
     // Moves the cursor, and a reading under way, to the chapter, and says
     // its title.
@@ -81,28 +83,28 @@ signals:
 private:
     void outlineCame(const ToolRun& run);
     void placeChapters();
+    void fillList();
     // The list's description says where its shown entry stands: before the
     // first chapter, or a section's level.
     void describeCurrent();
-    void shift(int position, int removed, int added);
+    void shift(qsizetype position, qsizetype removed, qsizetype added);
     // The position chapters count from: the reading's, else the cursor's.
     int here() const;
     void jumpTo(int position, const QString& announcement);
     // The document's text and chapters are in: the cursor goes to the place
     // last heard in it.
-    void restorePlace(const QString& text);
+    void restorePlace();
 
-    MainWindow& window_;
-    const WindowControls& ui_;
+    WindowHost& host_;
+    BookModel& book_;
+    ReadingController& reading_;
+    QPlainTextEdit* box_;
+    QComboBox* list_;
     ToolJob* outlineJob_ = nullptr;
     QTimer* outlineTimeout_ = nullptr;
-    QString document_;
     std::optional<QVector<OutlineEntry>> outline_;  // once read; empty when none
     bool outlineDone_ = false;
     bool textDone_ = false;
-    QList<qsizetype> pageStarts_;
-    QString text_;  // the box's text, from textShown() until the chapters are placed
-    QVector<Chapter> chapters_;
     QString listHint_;  // the list's own description, what it does
     PlaceStore places_;
     int heard_ = -1;           // the box position last heard, -1 before any

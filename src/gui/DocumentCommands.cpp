@@ -13,6 +13,7 @@
 #include "core/Locators.h"
 #include "document/DocumentKind.h"
 #include "document/PdfText.h"
+#include "gui/BookModel.h"
 #include "gui/BookNavigator.h"
 #include "gui/MainWindow.h"
 #include "gui/ReadingController.h"
@@ -71,7 +72,7 @@ void MainWindow::loadTextFrom(const QString& path) {
     reading_->stop();
     s.run(110, [&] {
         book_->noBook();
-        ui_.textEdit->setPlainText(ReadTextFile(path));
+        bookModel_->setText(ReadTextFile(path));
     });
     s.run(112, [&] { setMousePointer(pointer::Default); });
 }
@@ -86,7 +87,7 @@ void MainWindow::saveTextFile() {
     if (s.test(110, [&] { return fileDialog.fileName.isEmpty(); })) return;
     s.run(112, [&] { setMousePointer(pointer::Hourglass); });
     // The name is used as given: no extension is added.
-    s.run(114, [&] { WriteTextFile(ui_.textEdit->toPlainText(), fileDialog.fileName); });
+    s.run(114, [&] { WriteTextFile(bookModel_->text(), fileDialog.fileName); });
     s.run(116, [&] { setMousePointer(pointer::Default); });
 }
 
@@ -95,10 +96,10 @@ void MainWindow::clearText() {
     reading_->stop();
     s.run(100, [&] {
         book_->noBook();
-        ui_.textEdit->setPlainText(QString());
+        bookModel_->setText(QString());
     });
     s.run(102, [&] { ui_.pdfPathEdit->setText(QString()); });
-    offerTidyFor(QString());
+    offerTidyFor(DocumentKind::Unknown);
 }
 
 void MainWindow::loadSamples() {
@@ -149,9 +150,8 @@ void MainWindow::tidyChanged() {
     });
 }
 
-void MainWindow::offerTidyFor(const QString& path) {
+void MainWindow::offerTidyFor(DocumentKind kind) {
     if (tidyTip_.isNull()) tidyTip_ = ui_.tidyCheck->toolTip();
-    const DocumentKind kind = path.isEmpty() ? DocumentKind::Unknown : KindOfDocument(path);
     // The choice itself stays as remembered, for the next PDF.
     const bool offered = kind == DocumentKind::Pdf || kind == DocumentKind::Unknown;
     const QString tip =

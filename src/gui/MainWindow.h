@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QCursor>
+#include <QLayout>
 #include <QMainWindow>
 #include <QSet>
 #include <functional>
@@ -10,55 +11,26 @@
 
 #include "core/Platform.h"
 #include "core/Settings.h"
+#include "document/DocumentKind.h"
+#include "gui/MousePointer.h"
+#include "gui/ReadingTexts.h"
+#include "gui/SavingTexts.h"
+#include "gui/SavingView.h"
 #include "gui/WindowControls.h"
+#include "gui/WindowHost.h"
 
 namespace orv {
 
-class Voice;
-class Splash;
-class Statements;
-class ReadingController;
+class BookModel;
 class BookNavigator;
 class PdfTextJob;
+class ReadingController;
 class SavingController;
-struct HeardMark;
+class Splash;
+class Statements;
+class TextBoxBinding;
+class Voice;
 struct PdfText;
-
-// Mouse pointer codes of the window.
-namespace pointer {
-inline constexpr int Default = 0;
-inline constexpr int Hourglass = 11;
-inline constexpr int Custom = 99;
-}  // namespace pointer
-
-// The read button's captions; "&" marks the letter that presses it with Alt.
-namespace readCaption {
-inline constexpr char Start[] = "Start &Reading";
-inline constexpr char Pause[] = "&Pause";
-inline constexpr char Resume[] = "&Resume";
-}  // namespace readCaption
-
-// What the status bar says about a reading.
-namespace readingStatus {
-inline constexpr char Reading[] = "Reading\u2026";
-inline constexpr char Paused[] = "Paused";
-// A paused reading moved to another sentence: "Paused at: <its opening>".
-inline constexpr char PausedAt[] = "Paused at: %1";
-inline constexpr char Finished[] = "Finished reading";
-// Another text, Clear Text or Escape after an edit ended a reading.
-inline constexpr char Stopped[] = "Stopped reading";
-inline constexpr char NoDocument[] =
-    "Choose a document first: PDF, EPUB, DOCX, ODT, HTML, Markdown, RTF or plain text";
-// A jump to a chapter landed: "Chapter: <its title>".
-inline constexpr char Chapter[] = "Chapter: %1";
-inline constexpr char LastChapter[] = "This is the last chapter";
-inline constexpr char NoChapters[] = "This text has no chapters";
-inline constexpr char Top[] = "Top of the text";
-// The document was opened at the place last heard in it.
-inline constexpr char ContinuingAt[] = "Continuing at: %1";
-inline constexpr char ContinuingInChapter[] = "Continuing at: %1 (%2)";
-inline constexpr char PlaceNotKept[] = "The place in the document could not be kept: %1";
-}  // namespace readingStatus
 
 // What the status bar says about the document.
 namespace documentStatus {
@@ -78,48 +50,23 @@ inline constexpr char HelpDescription[] =
     "What this program reads, saves and keeps, and its keys (F1)";
 }  // namespace documentText
 
-// What the window says of a save.
-namespace savingText {
-inline constexpr char ProgressName[] = "Save progress";
-// On the bar: its share done, and the time left once there is an estimate.
-inline constexpr char BarDone[] = "%p% done";
-inline constexpr char BarDoneAndLeft[] = "%p% done, %1";
-inline constexpr char TakingOut[] = "Saving %1: taking out the text";
-// "Saving book.pdf: part 2 of 5, 40% done, about 3 minutes left".
-inline constexpr char Part[] = "Saving %1: part %2 of %3, %4% done";
-inline constexpr char Stopping[] = "Stopping the save...";
-// The status that stays after a save: how many files went where.
-inline constexpr char Saved[] = "Saved %1 in %2";
-inline constexpr char Stopped[] = "Saving was stopped; %1 kept";
-inline constexpr char StoppedIn[] = "Saving was stopped; %1 kept in %2";
-inline constexpr char NothingSaved[] = "Nothing was saved";
-inline constexpr char OneFile[] = "1 MP3 file";
-inline constexpr char Files[] = "%1 MP3 files";
-inline constexpr char NoFiles[] = "no MP3 files";
-// The window is closed while a save runs.
-inline constexpr char CloseQuestion[] = "A save is under way. Stop it and close?";
-inline constexpr char CloseKeeps[] = "Finished and kept: %1.";
-inline constexpr char CloseKeepsMore[] = "Finished and kept: %1, and %2 more.";
-inline constexpr char CloseKeepsNone[] = "No MP3 file is finished yet.";
-}  // namespace savingText
-
 // A caption as it is shown and spoken: without the "&" of its mnemonic.
 QString PlainCaption(const QString& caption);
 
 // The main window. It owns its controls and the voice that lists the
-// voices; beside it work the reading (ReadingController) and the save
-// (SavingController), and jobs below it take the document's text out. The
-// commands live by concern: DocumentCommands.cpp (the PDF and the text),
-// SavingCommands.cpp (the save's controls and the output folder),
-// MainWindow.cpp (start-up and the voice controls), and WindowHabits.cpp
-// (the keys, the status line, dropped files and the window's size).
-class MainWindow : public QMainWindow {
+// voices. The book it shows lives in a model below the controls
+// (BookModel), which the text box shows and edits; beside it work the
+// reading (ReadingController), the chapters and the place (BookNavigator)
+// and the save (SavingController), each through the window's small
+// interfaces (WindowHost, SavingView); jobs below take the document's text
+// out. The commands live by concern: DocumentCommands.cpp (the document and
+// the text), SavingCommands.cpp (the save's controls and the output folder),
+// MainWindow.cpp (start-up and the voice controls), WindowLayout.cpp (the
+// controls and their places) and WindowHabits.cpp (the keys, the status
+// line, dropped files and the window's size).
+class MainWindow : public QMainWindow, public WindowHost, public SavingView {
     Q_OBJECT
     Q_PROPERTY(int mousePointer READ mousePointer WRITE setMousePointer)
-    // Beside the window, working on its controls and its state.
-    friend class ReadingController;
-    friend class SavingController;
-    friend class BookNavigator;
 
 public:
     explicit MainWindow(const Platform& platform, QWidget* parent = nullptr);
@@ -140,6 +87,8 @@ public:
     void voiceChosen();
     void volumeChanged();
     void rateChanged();
+    // The text changed: the read button starts a new reading (the book
+    // model tells the reading of every edit by itself).
     void textChanged();
     // Stores the choice and shows the document's text the new way.
     void tidyChanged();
@@ -172,8 +121,8 @@ public:
     void loadTextFrom(const QString& path);
     // Says something in the status bar; a screen reader hears it at once
     // when announced, and finds it in the status bar either way.
-    enum class Announce { Yes, No };
-    void showStatus(const QString& text, Announce announce = Announce::Yes);
+    void showStatus(const QString& text, Announce announce = Announce::Yes) override;
+    void clearStatus() override;
 
     static QString HelpText();
     // What follows the help text: the keys, and what the program reads,
@@ -187,7 +136,7 @@ public:
     void setDocumentToOpen(const QString& path) { documentToOpen_ = path; }
 
     int mousePointer() const { return mousePointer_; }
-    void setMousePointer(int code);
+    void setMousePointer(int code) override;
     bool hasCustomCursor() const { return handCursor_.has_value(); }
 
     // The selected voice, -1 when none; setting it throws Failure for an
@@ -197,20 +146,23 @@ public:
     // Throws Failure for a value outside the slider's range.
     static void setSliderValue(QSlider* slider, int value);
 
-    const Platform& platform() const { return platform_; }
+    const Platform& platform() const override { return platform_; }
     // The controls, for what looks at them from outside (tests, tools).
     const WindowControls& controls() const { return ui_; }
     SettingsStore& settings() { return settings_; }
-    Dialogs& dialogs() const { return *platform_.dialogs; }
+    Dialogs& dialogs() const override { return *platform_.dialogs; }
+    const bool* closing() const override { return &closing_; }
 
     // The file dialog's state, kept from one command to the next.
     FileDialogState fileDialog;
 
     // Lists the installed voices; made at start-up.
-    Voice* voiceLister() const { return voiceLister_.get(); }
+    Voice* voiceLister() const override { return voiceLister_.get(); }
+    // The book the window shows: the document, its text, pages and chapters.
+    BookModel& bookModel() { return *bookModel_; }
     // The reading beside the window.
     ReadingController& reading() { return *reading_; }
-    // The chapters of the text in the box, and the moves between them.
+    // The chapters of the book, and the moves between them.
     BookNavigator& book() { return *book_; }
 
 signals:
@@ -225,8 +177,22 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // What a save takes from the controls, and the save's own controls.
+    SaveAudioRequest saveRequest() const override;
+    void showSaveControls(bool saving) override;
+    QProgressBar* saveProgress() const override { return ui_.saveProgress; }
+    void closeWindow() override { close(); }
+
     void buildControls();
+    QWidget* buildDocumentControls();
+    QWidget* buildTextControls();
+    QLayout* buildVoiceControls();
+    QWidget* buildOutputControls();
+    QWidget* buildReadButton();
+    // The pointer follows the mouse over the controls.
+    void trackPointer(QWidget* central);
     void buildSaveControls();
+    void makeWorkers();
     void connectControls();
     void setUpKeys();
     void focusFirstControl();
@@ -261,11 +227,18 @@ private:
     // whether to open their folder.
     void loadNextSample(QStringList files);
     // The tidy box is for paged documents: it is offered unless the
-    // document at path is known to be of another kind, and then says why.
-    void offerTidyFor(const QString& path);
+    // document is known to be of another kind, and then says why.
+    void offerTidyFor(DocumentKind kind);
     void onMouseMove(QObject* watched);
     // Start-up after the splash: the voices, the controls, the document.
     void finishStartUp();
+    // The voice list, with the voice chosen last selected.
+    void restoreVoice(Statements& s, const RememberedChoices& remembered);
+    // The sliders, the output folder and the boxes as they were left.
+    void restoreChoices(Statements& s, const RememberedChoices& remembered);
+    // The document given or remembered: its text comes, or the status bar
+    // says it is missing.
+    void openStartDocument(Statements& s, const RememberedChoices& remembered);
 
     Platform platform_;
     SettingsStore settings_;
@@ -280,15 +253,16 @@ private:
     Splash* splash_ = nullptr;
     std::optional<QString> documentToOpen_;
     std::unique_ptr<Voice> voiceLister_;
+    BookModel* bookModel_ = nullptr;
+    TextBoxBinding* boxBinding_ = nullptr;  // the box shows the model and edits it
     std::unique_ptr<ReadingController> reading_;
     PdfTextJob* extraction_ = nullptr;  // takes out the document's text
     std::unique_ptr<SavingController> saving_;
     std::unique_ptr<BookNavigator> book_;
-    TextRequest textRequest_;      // of the extraction under way
-    bool pagesShown_ = false;      // the box shows its first pages
-    bool wholeFirst_ = false;      // the box waits for the whole text
-    bool appendingPages_ = false;  // its next pages go in: no edit
-    QString tidyTip_;              // the tidy box's tip while it is offered
+    TextRequest textRequest_;  // of the extraction under way
+    bool pagesShown_ = false;  // the box shows its first pages
+    bool wholeFirst_ = false;  // the box waits for the whole text
+    QString tidyTip_;          // the tidy box's tip while it is offered
 };
 
 }  // namespace orv

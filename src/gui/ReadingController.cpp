@@ -1,28 +1,30 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the text aloud: one button starts a reading, then pauses and
-// resumes it; its caption is the reading's whole state. While the sound
-// plays, the text box shows the sentence being heard, and the reading can
-// move a sentence on or back. A reading takes the voice list's and the
-// sliders' values when it starts.
+// resumes it, as the reading's session stands. While the sound plays, the
+// text box shows the sentence being heard, and the reading can move a
+// sentence on or back. A reading takes the voice list's and the sliders'
+// values when it starts.
+
+#include "gui/ReadingController.h"
 
 #include <QComboBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QSlider>
-#include <QStatusBar>
 #include <QTextCursor>
 
 #include "core/ErrorReport.h"
 #include "core/Failure.h"
 #include "core/FileUtil.h"
 #include "core/Locators.h"
+#include "core/Platform.h"
 #include "core/TextSplitter.h"
-#include "gui/BookNavigator.h"
-#include "gui/MainWindow.h"
-#include "gui/ReadingController.h"
+#include "gui/BookModel.h"
+#include "gui/HeardRelay.h"
+#include "gui/MousePointer.h"
 #include "gui/ReadingPlace.h"
+#include "gui/ReadingTexts.h"
+#include "gui/WindowHost.h"
 #include "speech/Voice.h"
 
 namespace orv {
@@ -42,18 +44,25 @@ bool AtEnd(const QString& text, int position) {
     return true;
 }
 
-bool CaptionIs(const QPushButton* button, const char* caption) {
-    return PlainCaption(button->text()) == PlainCaption(QLatin1String(caption));
-}
-
 }  // namespace
 
-ReadingController::ReadingController(MainWindow& window, const WindowControls& ui)
-    : window_(window),
-      ui_(ui),
-      place_(std::make_unique<ReadingPlace>(ui.textEdit)),
+ReadingController::ReadingController(WindowHost& host, BookModel& book,
+                                     const ReadingControls& controls,
+                                     std::function<Voice*()> voiceLister, QObject* parent)
+    : QObject(parent),
+      host_(host),
+      book_(book),
+      controls_(controls),
+      voiceLister_(std::move(voiceLister)),
+      place_(std::make_unique<ReadingPlace>(controls.textBox)),
       relay_(std::make_shared<HeardRelay>(
-          &window, [this](int voice, const HeardMark& mark) { heard(voice, mark); })) {}
+          this, [this](int voice, const HeardMark& mark) { heard(voice, mark); })) {
+    connect(&session_, &ReadingSession::told, this,
+            [this](const QString& status) { host_.showStatus(status); });
+    connect(&book, &BookModel::textReplaced, this, &ReadingController::textChanged);
+    connect(&book, &BookModel::edited, this, &ReadingController::textChanged);
+    connect(&book, &BookModel::textAppended, this, &ReadingController::textAppended);
+}
 
 ReadingController::~ReadingController() {
     // What a voice still tells no longer reaches the window.
@@ -62,55 +71,53 @@ ReadingController::~ReadingController() {
 }
 
 void ReadingController::release() {
-    speaking_ = false;
+    session_.setSpeaking(false);
     voice_.reset();
 }
 
 void ReadingController::stop() {
     const bool wasSpeaking = speaking();
-    speaking_ = false;
+    session_.setSpeaking(wasSpeaking);
     // Releasing the voice silences its sound; marks it still tells belong
     // to a voice that no longer counts.
     voice_.reset();
     place_->newVoice();
     place_->forget();
-    ui_.readButton->setText(QLatin1String(readCaption::Start));
-    if (wasSpeaking) window_.showStatus(QLatin1String(readingStatus::Stopped));
+    session_.stop();
 }
 
 void ReadingController::toggle() {
-    Statements s(window_.dialogs(), QLatin1String(locators::toggleReading), &window_.closing_);
+    using State = ReadingSession::State;
+    Statements s(host_.dialogs(), QLatin1String(locators::toggleReading), host_.closing());
 
-    const auto noDocument = [&] { window_.showStatus(QLatin1String(readingStatus::NoDocument)); };
-    if (s.test(100, [&] { return ui_.pdfPathEdit->text().isEmpty(); })) return noDocument();
-    if (s.test(102, [&] { return !IsNormalFile(ui_.pdfPathEdit->text()); })) return noDocument();
-
-    if (s.test(104, [&] { return CaptionIs(ui_.readButton, readCaption::Resume); })) {
-        if (s.run(106, [&] { Required(voice_).resume(); })) {
-            window_.showStatus(QString::fromUtf8(readingStatus::Reading));
-        }
-        s.run(108, [&] { ui_.readButton->setText(QLatin1String(readCaption::Pause)); });
-        return;
-    }
-    if (s.test(110, [&] { return CaptionIs(ui_.readButton, readCaption::Pause); })) {
-        if (s.run(148, [&] { Required(voice_).pause(); })) {
-            window_.showStatus(QLatin1String(readingStatus::Paused));
-        }
-        window_.book().keepPlace();
-        s.run(150, [&] { ui_.readButton->setText(QLatin1String(readCaption::Resume)); });
-        return;
+    const auto noDocument = [&] { host_.showStatus(QLatin1String(readingStatus::NoDocument)); };
+    if (s.test(100, [&] { return controls_.pathEdit->text().isEmpty(); })) return noDocument();
+    if (s.test(102, [&] { return !IsNormalFile(controls_.pathEdit->text()); })) {
+        return noDocument();
     }
 
-    s.run(114, [&] { ui_.readButton->setText(QLatin1String(readCaption::Pause)); });
-    s.run(116, [&] { window_.setMousePointer(pointer::Hourglass); });
+    if (s.test(104, [&] { return session_.state() == State::Paused; })) {
+        const bool resumed = s.run(106, [&] { Required(voice_).resume(); });
+        s.run(108, [&] { session_.resume(resumed); });
+        return;
+    }
+    if (s.test(110, [&] { return session_.offersPause(); })) {
+        const bool paused = s.run(148, [&] { Required(voice_).pause(); });
+        s.run(150, [&] { session_.pause(paused); });
+        emit rested();
+        return;
+    }
+
+    s.run(114, [&] { session_.start(); });
+    s.run(116, [&] { host_.setMousePointer(pointer::Hourglass); });
     // With text selected, only the selection is read; otherwise the text
     // from the sentence that holds the cursor on (all of it with the cursor
     // at the start, or at the end, where pasted or typed text leaves it).
     QString text;
     int start = 0;
     s.run(118, [&] {
-        const QTextCursor cursor = ui_.textEdit->textCursor();
-        text = ui_.textEdit->toPlainText();
+        const QTextCursor cursor = controls_.textBox->textCursor();
+        text = book_.text();
         if (cursor.hasSelection()) {
             start = cursor.selectionStart();
             text = text.mid(start, cursor.selectionEnd() - start);
@@ -125,39 +132,44 @@ void ReadingController::toggle() {
     readAloud(s, start, false, nullptr);
 }
 
+void ReadingController::setUpVoice(Statements& s, const Voice* previous) {
+    if (previous) {
+        const SynthesisParams taken{previous->voice(), previous->volume(), previous->rate()};
+        s.run(126, [&] { Required(voice_).setVoice(VoiceInfo{taken.voice, {}, {}}); });
+        s.run(128, [&] { Required(voice_).setVolume(taken.volume); });
+        s.run(130, [&] { Required(voice_).setRate(taken.rate); });
+        return;
+    }
+    const int index = controls_.voiceList->currentIndex();
+    if (s.test(124, [&] { return index != -1; })) {
+        s.run(126, [&] {
+            Voice* lister = voiceLister_();
+            if (!lister) throw Failure(QLatin1String(errors::kObjectNotSet));
+            Required(voice_).setVoice(lister->voices().at(index));
+        });
+    }
+    s.run(128, [&] { Required(voice_).setVolume(controls_.volumeSlider->value()); });
+    s.run(130, [&] { Required(voice_).setRate(controls_.rateSlider->value()); });
+}
+
 void ReadingController::readAloud(Statements& s, int from, bool paused, const Voice* previous) {
-    SynthesisParams taken;
-    if (previous) taken = {previous->voice(), previous->volume(), previous->rate()};
     const int voice = place_->newVoice();
     // Releasing the previous voice stops what it was still saying.
     s.run(122, [&] {
         voice_.reset();
-        voice_ = std::make_unique<Voice>(window_.platform().speech, window_.platform().audio);
+        voice_ = std::make_unique<Voice>(host_.platform().speech, host_.platform().audio);
         // The voice tells what the sound reaches on a thread of the sound's.
         voice_->setHeardListener(
             [relay = relay_, voice](const HeardMark& mark) { relay->post(voice, mark); });
         if (paused) voice_->pause();
     });
-    if (previous) {
-        s.run(126, [&] { Required(voice_).setVoice(VoiceInfo{taken.voice, {}, {}}); });
-        s.run(128, [&] { Required(voice_).setVolume(taken.volume); });
-        s.run(130, [&] { Required(voice_).setRate(taken.rate); });
-    } else {
-        if (s.test(124, [&] { return window_.voiceIndex() != -1; })) {
-            s.run(126, [&] {
-                if (!window_.voiceLister_) throw Failure(QLatin1String(errors::kObjectNotSet));
-                Required(voice_).setVoice(window_.voiceLister_->voices().at(window_.voiceIndex()));
-            });
-        }
-        s.run(128, [&] { Required(voice_).setVolume(ui_.volumeSlider->value()); });
-        s.run(130, [&] { Required(voice_).setRate(ui_.rateSlider->value()); });
-    }
+    setUpVoice(s, previous);
 
-    if (!paused) window_.showStatus(QString::fromUtf8(readingStatus::Reading));
+    if (!paused) session_.play();
     const bool queued = queue(s, voice, from, place_->textFrom(from));
     if (place_->voice() != voice) return;
-    speaking_ = queued;
-    if (!queued) window_.statusBar()->clearMessage();
+    session_.setSpeaking(queued);
+    if (!queued) host_.clearStatus();
 }
 
 bool ReadingController::queue(Statements& s, int voice, int at, const QString& text) {
@@ -184,13 +196,11 @@ bool ReadingController::queue(Statements& s, int voice, int at, const QString& t
 void ReadingController::heard(int voice, const HeardMark& mark) {
     switch (place_->heard(voice, mark)) {
         case ReadingPlace::Heard::Finished:
-            speaking_ = false;
-            window_.showStatus(QLatin1String(readingStatus::Finished));
-            window_.book().keepPlace();
+            session_.end();
+            emit rested();
             break;
         case ReadingPlace::Heard::Moved:
-            window_.book().heardAt(place_->position());
-            window_.book().follow(place_->position());
+            emit heardAt(place_->position());
             break;
         case ReadingPlace::Heard::Nothing:
             break;
@@ -198,9 +208,7 @@ void ReadingController::heard(int voice, const HeardMark& mark) {
 }
 
 bool ReadingController::underWay() const {
-    return place_->active() && voice_ &&
-           (CaptionIs(ui_.readButton, readCaption::Pause) ||
-            CaptionIs(ui_.readButton, readCaption::Resume));
+    return place_->active() && voice_ && session_.state() != ReadingSession::State::Idle;
 }
 
 int ReadingController::position() const {
@@ -213,7 +221,7 @@ bool ReadingController::jumpTo(int position) {
     // before the sentence the reading began at): the reading goes on from
     // there to the end of the text.
     if (position < place_->start() || position >= place_->end()) {
-        place_->begin(position, ui_.textEdit->toPlainText().mid(position));
+        place_->begin(position, book_.text().mid(position));
     }
     moveTo(position);
     return true;
@@ -230,11 +238,10 @@ void ReadingController::previousSentence() {
 }
 
 void ReadingController::moveTo(int position) {
-    // Only a reading under way moves: the caption tells whether it is
-    // playing or paused.
+    // Only a reading under way moves, playing or paused as it was.
     if (!underWay()) return;
-    const bool paused = CaptionIs(ui_.readButton, readCaption::Resume);
-    Statements s(window_.dialogs(), QLatin1String(locators::toggleReading), &window_.closing_);
+    const bool paused = session_.state() == ReadingSession::State::Paused;
+    Statements s(host_.dialogs(), QLatin1String(locators::toggleReading), host_.closing());
     const std::unique_ptr<Voice> previous = std::move(voice_);
     previous->pause();  // silent at once, while the new voice starts
     place_->show(position);
@@ -242,22 +249,22 @@ void ReadingController::moveTo(int position) {
     // Playing, the voice itself says where the reading went; paused, the
     // status bar does, so a listener knows where Resume goes on.
     if (paused) {
-        window_.showStatus(QLatin1String(readingStatus::PausedAt)
-                               .arg(SentenceOpening(place_->textFrom(position), 0)));
+        host_.showStatus(QLatin1String(readingStatus::PausedAt)
+                             .arg(SentenceOpening(place_->textFrom(position), 0)));
     }
 }
 
-void ReadingController::textAppended(int at, const QString& text) {
+void ReadingController::textAppended(qsizetype at, const QString& text) {
     if (!underWay() || place_->end() != at) return;
     place_->extend(text);
-    Statements s(window_.dialogs(), QLatin1String(locators::toggleReading), &window_.closing_);
-    queue(s, place_->voice(), at, text);
+    Statements s(host_.dialogs(), QLatin1String(locators::toggleReading), host_.closing());
+    queue(s, place_->voice(), static_cast<int>(at), text);
 }
 
 void ReadingController::textChanged() {
-    ui_.readButton->setText(QLatin1String(readCaption::Start));
+    session_.leave();
     // The positions of the reading no longer fit the text.
-    if (place_) place_->forget();
+    place_->forget();
 }
 
 }  // namespace orv

@@ -3,14 +3,11 @@
 
 #include <QHash>
 #include <QString>
-#include <functional>
-#include <mutex>
 #include <optional>
 
 #include "core/TextSplitter.h"
 #include "speech/Voice.h"
 
-class QObject;
 class QPlainTextEdit;
 
 namespace orv {
@@ -71,24 +68,6 @@ private:
     int voice_ = 0;
     QHash<int, int> textStarts_;  // the voice's text numbers to box positions
     int lastText_ = -1;
-};
-
-// Carries what a voice heard, told on a thread of the sound's, over to the
-// window's thread, for as long as the window is there: a voice may still be
-// telling while the window goes.
-class HeardRelay {
-public:
-    using Handler = std::function<void(int voice, const HeardMark& mark)>;
-    HeardRelay(QObject* window, Handler handler) : window_(window), handler_(std::move(handler)) {}
-    // Any thread.
-    void post(int voice, const HeardMark& mark);
-    // The window's thread, before the window goes: nothing is carried after.
-    void close();
-
-private:
-    std::mutex mutex_;
-    QObject* window_;
-    Handler handler_;
 };
 
 }  // namespace orv

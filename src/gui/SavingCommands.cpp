@@ -44,6 +44,38 @@ void MainWindow::buildSaveControls() {
     connect(ui_.cancelSaveButton, &QPushButton::clicked, this, [this] { saving_->stop(); });
 }
 
+SaveAudioRequest MainWindow::saveRequest() const {
+    SaveAudioRequest request;
+    request.documentPath = ui_.pdfPathEdit->text();
+    request.outputFolder = ui_.outputFolderEdit->text();
+    request.voiceIndex = voiceIndex();
+    request.volume = ui_.volumeSlider->value();
+    request.rate = ui_.rateSlider->value();
+    request.tidy = ui_.tidyCheck->isChecked();
+    request.chapterFiles = ui_.chapterFilesCheck->isChecked();
+    return request;
+}
+
+void MainWindow::showSaveControls(bool saving) {
+    if (saving) {
+        statusBar()->addPermanentWidget(ui_.saveProgress);
+        ui_.saveProgress->show();
+        statusBar()->addPermanentWidget(ui_.cancelSaveButton);
+        ui_.cancelSaveButton->show();
+        // The one command that conflicts with a save is another save: its
+        // button waits, and the status bar says why. Keyboard users go on
+        // from the Cancel button.
+        if (ui_.saveMp3Button->hasFocus()) ui_.cancelSaveButton->setFocus();
+        ui_.saveMp3Button->setEnabled(false);
+        return;
+    }
+    ui_.saveMp3Button->setEnabled(true);
+    // Keyboard users go on from the button that started the save.
+    if (ui_.cancelSaveButton->hasFocus()) ui_.saveMp3Button->setFocus();
+    statusBar()->removeWidget(ui_.cancelSaveButton);
+    statusBar()->removeWidget(ui_.saveProgress);
+}
+
 void MainWindow::saveAsMp3() {
     saving_->save();
 }

@@ -1,26 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <memory>
 
 namespace orv {
 
-class MainWindow;
 class SaveAudioHost;
 class SaveSession;
-struct WindowControls;
+class SavingView;
+class WindowHost;
 
 // The save beside the window: "Save Audio As MP3" starts a save session and
 // returns; the status bar shows its progress with a progress bar and a
 // Cancel button, and a message box its end. A reading goes on beside it.
-class SavingController {
+class SavingController : public QObject {
+    Q_OBJECT
+
 public:
-    SavingController(MainWindow& window, const WindowControls& ui);
+    SavingController(WindowHost& host, SavingView& view, QObject* parent = nullptr);
     // A save still under way is stopped, its unfinished files removed.
-    ~SavingController();
-    SavingController(const SavingController&) = delete;
-    SavingController& operator=(const SavingController&) = delete;
+    ~SavingController() override;
 
     // Saves the document in the window's boxes with the controls' voice,
     // volume and rate; nothing while a save runs.
@@ -41,14 +42,14 @@ private:
     // "A save is under way. Stop it and close?", with the files a stop keeps.
     QString closeQuestion() const;
 
-    MainWindow& window_;
-    const WindowControls& ui_;
+    WindowHost& host_;
+    SavingView& view_;
     bool saving_ = false;
     bool asking_ = false;          // the close question is showing
     bool closeRequested_ = false;  // the user chose to stop the save and close
     bool stopRequested_ = false;   // the user asked the save to stop
     // The save under way or the last one; the host outlives its session.
-    std::unique_ptr<SaveAudioHost> host_;
+    std::unique_ptr<SaveAudioHost> saveHost_;
     std::unique_ptr<SaveSession> session_;
 };
 

@@ -24,6 +24,7 @@
 #include "core/Failure.h"
 #include "core/FileUtil.h"
 #include "document/DocumentKind.h"
+#include "gui/BookModel.h"
 #include "gui/BookNavigator.h"
 #include "gui/MainWindow.h"
 #include "gui/ReadingController.h"
@@ -108,7 +109,7 @@ void MainWindow::setUpKeys() {
 void MainWindow::focusFirstControl() {
     // With a document's text in the box, the user is likely to read it;
     // otherwise to choose one.
-    if (ui_.textEdit->document()->isEmpty()) {
+    if (bookModel_->text().isEmpty()) {
         ui_.choosePdfButton->setFocus(Qt::OtherFocusReason);
     } else {
         ui_.textEdit->setFocus(Qt::OtherFocusReason);
@@ -122,8 +123,7 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         if (isSaving()) {
             stopSaving();
-        } else if (PlainCaption(ui_.readButton->text()) ==
-                   PlainCaption(QLatin1String(readCaption::Pause))) {
+        } else if (reading_->session().offersPause()) {
             ui_.readButton->click();
         } else if (reading_->speaking() && !reading_->underWay()) {
             reading_->stop();
@@ -138,6 +138,10 @@ void MainWindow::showStatus(const QString& text, Announce announce) {
     announceNextStatus_ = announce == Announce::Yes;
     statusBar()->showMessage(text);
     announceNextStatus_ = true;
+}
+
+void MainWindow::clearStatus() {
+    statusBar()->clearMessage();
 }
 
 void MainWindow::announceStatus(const QString& text) {

@@ -24,9 +24,11 @@
 #include "core/FileUtil.h"
 #include "core/TextSplitter.h"
 #include "document/Places.h"
+#include "gui/BookModel.h"
 #include "gui/BookNavigator.h"
 #include "gui/MainWindow.h"
 #include "gui/ReadingController.h"
+#include "gui/ReadingSession.h"
 #include "speech/Voice.h"
 #include "support/FakeAudio.h"
 #include "support/FakeSpeech.h"
@@ -162,7 +164,8 @@ TEST_F(ReadingCommands, ADocumentNamedInLatin1IsFoundByItsBytes) {
 
 TEST_F(ReadingCommands, PauseBeforeAnyReadingIsReportedAndTheCaptionChangesAllTheSame) {
     form->controls().pdfPathEdit->setText(pdf);
-    form->controls().readButton->setText(QStringLiteral("Pause"));
+    form->reading().session().setState(ReadingSession::State::Playing);
+    EXPECT_EQ(caption(), QStringLiteral("Pause"));
     click();
     ASSERT_EQ(temp.dialogs.errors().size(), 1);
     EXPECT_EQ(lastError(),
@@ -194,6 +197,55 @@ TEST_F(ReadingCommands, EditingTheTextResetsTheCaptionAndTheSpeechGoesOn) {
     waitForSpeech();
     EXPECT_EQ(temp.speech.spoken.last(), QStringLiteral("Second text."));
     EXPECT_EQ(audio.last()->writtenCount(), 12 * temp.speech.samplesPerChar);
+}
+
+TEST_F(ReadingCommands, TheReadingsStateShowsOnTheButtonThroughStartPauseResumeStopAndEnd) {
+    using State = ReadingSession::State;
+    audio.holdPlayback = true;
+    const QString text = QStringLiteral("A short text to hear.");
+    prepare(text);
+    const auto shows = [&](State state, const char* shown) {
+        EXPECT_EQ(form->reading().session().state(), state);
+        EXPECT_EQ(caption(), QLatin1String(shown));
+    };
+    click();
+    shows(State::Playing, "Pause");
+    EXPECT_EQ(status(), QStringLiteral("Reading\u2026"));
+    click();
+    shows(State::Paused, "Resume");
+    EXPECT_EQ(status(), QStringLiteral("Paused"));
+    click();
+    shows(State::Playing, "Pause");
+    form->reading().stop();
+    shows(State::Idle, "Start Reading");
+    EXPECT_EQ(status(), QStringLiteral("Stopped reading"));
+    // Heard to its end, the reading says so; the button offers to pause as
+    // it did while the sound played.
+    click();
+    playTo(int(text.size()), true);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return status() == QStringLiteral("Finished reading"); }));
+    shows(State::Ended, "Pause");
+    EXPECT_TRUE(temp.dialogs.messages.isEmpty());
+}
+
+TEST_F(ReadingCommands, WhatIsTypedInTheBoxIsWhatTheReadingReads) {
+    prepare(QStringLiteral("Read the old words."));
+    QPlainTextEdit* box = form->controls().textEdit;
+    QTextCursor cursor = box->textCursor();
+    cursor.setPosition(9);
+    cursor.setPosition(12, QTextCursor::KeepAnchor);
+    box->setTextCursor(cursor);
+    QTest::keyClicks(box, QStringLiteral("new"));
+    box->moveCursor(QTextCursor::End);
+    QTest::keyClick(box, Qt::Key_Return);
+    QTest::keyClicks(box, QStringLiteral("More\u00a0here."));
+    QTest::keyClick(box, Qt::Key_Backspace);
+    const QString edited = QStringLiteral("Read the new words.\nMore here");
+    EXPECT_EQ(form->bookModel().text(), edited);
+    EXPECT_EQ(caption(), QStringLiteral("Start Reading"));
+    click();
+    waitForSpeech();
+    EXPECT_EQ(temp.speech.spoken, QStringList{edited});
 }
 
 TEST_F(ReadingCommands, NoVoiceSelectedSpeaksWithTheFirstVoiceOfTheList) {
@@ -594,12 +646,7 @@ TEST_F(ReadingCommands, AReadingFinishesAtTheEndOfTheTextThatCameDuringIt) {
     const QString more = QStringLiteral("More pages came. ").repeated(kPieceSize / 17 * 2 / 3);
     prepare(first);
     click();
-    QPlainTextEdit* box = form->controls().textEdit;
-    box->blockSignals(true);  // as the window appends pages: no edit
-    box->moveCursor(QTextCursor::End);
-    box->insertPlainText(more);
-    box->blockSignals(false);
-    form->reading().textAppended(int(first.size()), more);
+    form->bookModel().appendText(more);  // as the document's later pages come
     playTo(int(first.size()));
     EXPECT_NE(status(), QStringLiteral("Finished reading"));
     // The voice renders a little ahead of the sound: the rest is played as

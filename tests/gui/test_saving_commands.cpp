@@ -22,6 +22,7 @@
 
 #include "gui/MainWindow.h"
 #include "gui/ReadingController.h"
+#include "gui/ReadingSession.h"
 #include "speech/Voice.h"
 #include "support/FakeSpeech.h"
 #include "support/Pdfs.h"
@@ -85,7 +86,7 @@ TEST_F(SavingCommands, TheSaveSpeaksWithTheControlsChoicesAndLeavesTheReadingAlo
     choose(QStringLiteral("Voice check."));
     // A reading under way.
     form.reading().voice() = std::make_unique<Voice>(&temp.speech, nullptr);
-    form.controls().readButton->setText(QLatin1String(readCaption::Pause));
+    form.reading().session().setState(ReadingSession::State::Playing);
     const Voice* reading = form.reading().voice().get();
     save();
     ASSERT_EQ(temp.speech.spokenWith.size(), 1);

@@ -24,6 +24,7 @@
 #include "ReadingWindow.h"
 #include "gui/MainWindow.h"
 #include "gui/ReadingController.h"
+#include "gui/ReadingSession.h"
 #include "speech/Voice.h"
 #include "support/FakeAudio.h"
 #include "support/FakeSpeech.h"
@@ -198,8 +199,7 @@ TEST_F(WindowAccess, EscapeDuringASaveLeavesTheReadButtonAlone) {
     ASSERT_TRUE(QDir().mkpath(temp.path(QStringLiteral("out"))));
     form->controls().outputFolderEdit->setText(temp.path(QStringLiteral("out/")));
     form->controls().pdfPathEdit->setText(document);
-    form->controls().readButton->setText(
-        QLatin1String(readCaption::Pause));  // as a reading left it
+    form->reading().session().setState(ReadingSession::State::Playing);  // as a reading left it
     bool pressed = false;
     QObject::connect(form->statusBar(), &QStatusBar::messageChanged, form.get(), [&] {
         if (pressed || !form->isSaving()) return;

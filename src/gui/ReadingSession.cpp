@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "gui/ReadingSession.h"
+
+#include <utility>
+
+#include "gui/ReadingTexts.h"
+
+namespace orv {
+
+QString ReadingSession::Caption(State state) {
+    switch (state) {
+        case State::Idle:
+            return QLatin1String(readCaption::Start);
+        case State::Paused:
+            return QLatin1String(readCaption::Resume);
+        case State::Playing:
+        case State::Ended:
+            break;
+    }
+    return QLatin1String(readCaption::Pause);
+}
+
+void ReadingSession::setState(State state) {
+    if (state == state_) return;
+    state_ = state;
+    emit stateChanged(state);
+}
+
+void ReadingSession::start() {
+    setState(State::Playing);
+}
+
+void ReadingSession::play() {
+    emit told(QString::fromUtf8(readingStatus::Reading));
+}
+
+void ReadingSession::resume(bool voiceResumed) {
+    if (voiceResumed) emit told(QString::fromUtf8(readingStatus::Reading));
+    setState(State::Playing);
+}
+
+void ReadingSession::pause(bool voicePaused) {
+    if (voicePaused) emit told(QLatin1String(readingStatus::Paused));
+    setState(State::Paused);
+}
+
+void ReadingSession::end() {
+    speaking_ = false;
+    setState(State::Ended);
+    emit told(QLatin1String(readingStatus::Finished));
+}
+
+void ReadingSession::stop() {
+    const bool wasSpeaking = std::exchange(speaking_, false);
+    setState(State::Idle);
+    if (wasSpeaking) emit told(QLatin1String(readingStatus::Stopped));
+}
+
+void ReadingSession::leave() {
+    setState(State::Idle);
+}
+
+}  // namespace orv

@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+namespace orv {
+
+// The read button's captions; "&" marks the letter that presses it with Alt.
+namespace readCaption {
+inline constexpr char Start[] = "Start &Reading";
+inline constexpr char Pause[] = "&Pause";
+inline constexpr char Resume[] = "&Resume";
+}  // namespace readCaption
+
+// What the status bar says about a reading.
+namespace readingStatus {
+inline constexpr char Reading[] = "Reading\u2026";
+inline constexpr char Paused[] = "Paused";
+// A paused reading moved to another sentence: "Paused at: <its opening>".
+inline constexpr char PausedAt[] = "Paused at: %1";
+inline constexpr char Finished[] = "Finished reading";
+// Another text, Clear Text or Escape after an edit ended a reading.
+inline constexpr char Stopped[] = "Stopped reading";
+inline constexpr char NoDocument[] =
+    "Choose a document first: PDF, EPUB, DOCX, ODT, HTML, Markdown, RTF or plain text";
+// A jump to a chapter landed: "Chapter: <its title>".
+inline constexpr char Chapter[] = "Chapter: %1";
+inline constexpr char LastChapter[] = "This is the last chapter";
+inline constexpr char NoChapters[] = "This text has no chapters";
+inline constexpr char Top[] = "Top of the text";
+// The document was opened at the place last heard in it.
+inline constexpr char ContinuingAt[] = "Continuing at: %1";
+inline constexpr char ContinuingInChapter[] = "Continuing at: %1 (%2)";
+inline constexpr char PlaceNotKept[] = "The place in the document could not be kept: %1";
+}  // namespace readingStatus
+
+}  // namespace orv

@@ -1,0 +1,82 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "gui/WindowSaveHost.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProgressBar>
+
+#include "core/Platform.h"
+#include "gui/MousePointer.h"
+#include "gui/SavingTexts.h"
+#include "gui/Startup.h"
+#include "gui/WindowHost.h"
+
+namespace orv {
+
+namespace {
+
+// Whole percent, rounded down: 100% only once all is done.
+int Percent(double share) {
+    return qBound(0, int(share * 100 + 1e-9), 100);
+}
+
+}  // namespace
+
+QString WindowSaveHost::FileCount(qsizetype count) {
+    if (count == 0) return QString::fromLatin1(savingText::NoFiles);
+    if (count == 1) return QString::fromLatin1(savingText::OneFile);
+    return QString::fromLatin1(savingText::Files).arg(count);
+}
+
+void WindowSaveHost::setBusy(bool busy) {
+    window_.setMousePointer(busy ? pointer::Hourglass : pointer::Default);
+}
+
+void WindowSaveHost::progress(const SaveProgress& p) {
+    // The bar moves with each percent; the status changes with each part
+    // and each tenth of the way, and a screen reader is told of each.
+    const int percent = Percent(p.done);
+    const QString timeLeft =
+        p.secondsLeft > 0 && p.done < 1 ? SaveTimeLeft(p.secondsLeft) : QString();
+    QProgressBar* bar = bar_;
+    bar->setValue(percent);
+    bar->setFormat(timeLeft.isEmpty()
+                       ? QString::fromLatin1(savingText::BarDone)
+                       : QString::fromLatin1(savingText::BarDoneAndLeft).arg(timeLeft));
+    if (bar->accessibleDescription() != bar->text()) bar->setAccessibleDescription(bar->text());
+
+    const int tenth = percent / 10;
+    if (p.piece == piece_ && tenth == tenth_) return;
+    piece_ = p.piece;
+    tenth_ = tenth;
+    const QString name = QFileInfo(p.document).fileName();
+    QString status = p.piece == 0 ? QString::fromLatin1(savingText::TakingOut).arg(name)
+                                  : QString::fromLatin1(savingText::Part)
+                                        .arg(name, QString::number(p.piece),
+                                             QString::number(p.pieces), QString::number(percent));
+    if (p.piece > 0 && !timeLeft.isEmpty()) status += QStringLiteral(", ") + timeLeft;
+    window_.showStatus(status);
+}
+
+void WindowSaveHost::finished(const SaveOutcome& outcome) {
+    // What stays in the status bar: how many files went where.
+    const qsizetype saved = outcome.mp3Files.size();
+    const QString folder =
+        saved == 0 ? QString()
+                   : QDir::toNativeSeparators(QFileInfo(outcome.mp3Files.first()).absolutePath());
+    if (outcome.cancelled) {
+        window_.showStatus(
+            saved == 0 ? QString::fromLatin1(savingText::Stopped).arg(FileCount(0))
+                       : QString::fromLatin1(savingText::StoppedIn).arg(FileCount(saved), folder));
+    } else if (saved == 0) {
+        window_.showStatus(QString::fromLatin1(savingText::NothingSaved));
+    } else {
+        window_.showStatus(QString::fromLatin1(savingText::Saved).arg(FileCount(saved), folder));
+    }
+    if (outcome.cancelled && closeRequested_) return;  // the window is closing
+    window_.dialogs().message(SaveOutcomeMessage(outcome), QLatin1String(kProductTitle),
+                              Dialogs::Buttons::Ok,
+                              saved > 0 ? Dialogs::Icon::None : Dialogs::Icon::Warning);
+}
+
+}  // namespace orv
