@@ -130,9 +130,7 @@ bool Prepare(Statements& s, const QString& programFolder, DocumentKind kind, Ext
         });
         return true;
     }
-    // A name of our own: the document's may be too long to take ".txt".
-    s.run(102, [&] { e.textPath = e.folder->filePath(QStringLiteral("text.txt")); });
-    s.run(104, [&] { e.arguments = PdfTextArguments(programFolder, e.pdfPath, e.textPath); });
+    // pdftotext's ranges name their own files in the folder.
     return true;
 }
 
