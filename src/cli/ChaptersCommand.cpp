@@ -2,14 +2,11 @@
 #include "cli/ChaptersCommand.h"
 
 #include "cli/CommandSupport.h"
-#include "core/Failure.h"
+#include "core/ErrorReport.h"
 #include "core/FileUtil.h"
 #include "core/Platform.h"
 #include "core/StopSignal.h"
-#include "core/ToolJob.h"
-#include "document/Chapters.h"
-#include "document/PdfText.h"
-#include "document/ToolLimits.h"
+#include "document/BookLoader.h"
 
 namespace orv {
 
@@ -21,70 +18,56 @@ ChaptersCommand::~ChaptersCommand() = default;
 
 void ChaptersCommand::begin() {
     if (!Readable(file_, console_)) return finish(kExitFailure);
-    DocumentKind kind = DocumentKind::Unknown;
-    try {
-        kind = KindOfDocument(file_);
-    } catch (const Failure& failure) {
-        Fail(console_, failure.description());
-        return finish(kExitFailure);
-    }
-    const QString path = AbsolutePath(file_);
-    // A document that is no PDF has its headings for chapters, and no pages.
-    if (kind != DocumentKind::Pdf && kind != DocumentKind::Unknown) {
-        extraction_ = std::make_unique<PdfTextJob>(*platform_.dialogs, platform_.programFolder);
-        connect(extraction_.get(), &PdfTextJob::finished, this, &ChaptersCommand::headingsCame);
-        extraction_->start(path);
-        return;
-    }
-    if (!CanReadPdfOutline(platform_.programFolder)) {
-        Fail(console_, file_ + QStringLiteral(": the outline could not be read (pdftohtml is "
-                                              "missing from %1)")
-                                   .arg(platform_.programFolder));
-        return finish(kExitFailure);
-    }
-    outline_ = std::make_unique<ToolJob>();
-    connect(outline_.get(), &ToolJob::finished, this, &ChaptersCommand::outlineCame);
-    outline_->start(PdfOutlineArguments(platform_.programFolder, path), false, true,
-                    PdfOutlineLimitMs(path, platform_.toolTimeScale));
+    // A PDF's outline needs none of its text.
+    LoadOptions options;
+    options.text = false;
+    options.toolTimeScale = platform_.toolTimeScale;
+    loader_ = std::make_unique<BookLoader>(platform_.programFolder);
+    connect(loader_.get(), &BookLoader::loaded, this, &ChaptersCommand::loaded);
+    connect(loader_.get(), &BookLoader::failed, this, &ChaptersCommand::failed);
+    loader_->start(AbsolutePath(file_), options);
 }
 
 void ChaptersCommand::stopAsked() {
-    // Either finishes as stopped, from the loop.
-    if (extraction_) extraction_->stop();
-    if (outline_) outline_->stop();
+    // It finishes as stopped, from the loop.
+    loader_->stop();
 }
 
 void ChaptersCommand::line(int level, const QString& page, const QString& title) {
     console_.out << level << u'\t' << page << u'\t' << TerminalSafe(title) << u'\n';
 }
 
-void ChaptersCommand::headingsCame(const PdfText& book) {
-    if (book.stopped || StopSignal() != 0) return finish(InterruptedStatus());
-    if (!book.problem.isEmpty()) {
-        Fail(console_, book.problem);
-        return finish(kExitFailure);
-    }
-    const QVector<Chapter> chapters = book.chapters.value_or(QVector<Chapter>());
-    if (chapters.isEmpty()) {
+void ChaptersCommand::failed(const BookFailure& failure) {
+    if (failure.unexpected) ReportError(*platform_.dialogs, *failure.unexpected);
+    if (failure.stopped || StopSignal() != 0) return finish(InterruptedStatus());
+    Fail(console_, failure.problem);
+    finish(kExitFailure);
+}
+
+void ChaptersCommand::loaded(const Book& book) {
+    if (book.unexpected) ReportError(*platform_.dialogs, *book.unexpected);
+    if (StopSignal() != 0) return finish(InterruptedStatus());
+    if (book.kind == DocumentKind::Pdf) return outlineCame(book);
+    // The other kinds have their headings for chapters, and no pages.
+    if (book.chapters.isEmpty()) {
         Fail(console_, file_ + QStringLiteral(": the document has no chapters (no headings of "
                                               "levels 1 and 2)"));
     }
-    for (const Chapter& chapter : chapters) line(chapter.level, QString(), chapter.title);
+    for (const Chapter& chapter : book.chapters) line(chapter.level, QString(), chapter.title);
     finish(Flushed(console_));
 }
 
-void ChaptersCommand::outlineCame(const ToolRun& run) {
-    if (run.stopped || StopSignal() != 0) return finish(InterruptedStatus());
-    const std::optional<QVector<OutlineEntry>> outline = OutlineFromRun(run);
-    if (!outline) {
-        const QString problem = OutlineProblem(AbsolutePath(file_), run, platform_.toolTimeScale);
+// A PDF's entries as its outline holds them, those without a page too.
+void ChaptersCommand::outlineCame(const Book& book) {
+    if (!book.outline) {
+        const QString& problem = book.outlineProblem;
         Fail(console_, file_ + QStringLiteral(": the outline could not be read") +
                            (problem.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(problem)));
         return finish(kExitFailure);
     }
-    if (outline->isEmpty())
+    if (book.outline->isEmpty())
         Fail(console_, file_ + QStringLiteral(": the document has no chapters in its outline"));
-    for (const OutlineEntry& entry : *outline)
+    for (const OutlineEntry& entry : *book.outline)
         line(entry.level, QString::number(entry.page), entry.title);
     finish(Flushed(console_));
 }

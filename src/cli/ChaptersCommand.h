@@ -8,14 +8,14 @@
 
 namespace orv {
 
-class PdfTextJob;
-class ToolJob;
-struct PdfText;
-struct ToolRun;
+class BookLoader;
+struct Book;
+struct BookFailure;
 
 // --chapters: a document's chapters, one a line: level, page (empty for a
-// document without pages) and title, separated by tabs. A PDF's come from
-// its outline, the other kinds' from their headings.
+// document without pages) and title, separated by tabs, as the book loader
+// finds them: a PDF's from its outline, the other kinds' from their
+// headings.
 class ChaptersCommand : public Command {
     Q_OBJECT
 
@@ -28,13 +28,13 @@ protected:
     void stopAsked() override;
 
 private:
-    void headingsCame(const PdfText& book);
-    void outlineCame(const ToolRun& run);
+    void loaded(const Book& book);
+    void failed(const BookFailure& failure);
+    void outlineCame(const Book& book);
     void line(int level, const QString& page, const QString& title);
 
     QString file_;
-    std::unique_ptr<PdfTextJob> extraction_;
-    std::unique_ptr<ToolJob> outline_;
+    std::unique_ptr<BookLoader> loader_;
 };
 
 }  // namespace orv

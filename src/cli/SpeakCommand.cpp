@@ -7,14 +7,14 @@
 #include <mutex>
 
 #include "cli/WatchedSpeech.h"
+#include "core/ErrorReport.h"
 #include "core/Failure.h"
 #include "core/FileUtil.h"
 #include "core/Platform.h"
 #include "core/StopSignal.h"
 #include "core/TextSplitter.h"
-#include "document/PdfText.h"
+#include "document/BookLoader.h"
 #include "document/Places.h"
-#include "document/TextTidy.h"
 #include "speech/Voice.h"
 
 namespace orv {
@@ -93,64 +93,49 @@ SpeakCommand::~SpeakCommand() {
 void SpeakCommand::begin() {
     fromInput_ = file_ == QLatin1String("-");
     remembered_ = ReadRemembered(platform_);
-    tidy_ = command_.tidy.value_or(remembered_.tidy);
     // Standard input is no document to come back to: it keeps no place.
     places_ = std::make_unique<PlaceStore>(fromInput_ ? QString() : platform_.placesFile);
-    if (!fromInput_ && !Readable(file_, console_)) return finish(kExitFailure);
-    DocumentKind kind = DocumentKind::Text;
-    try {
-        if (!fromInput_) kind = KindOfDocument(file_);
-    } catch (const Failure& failure) {
-        Fail(console_, failure.description());
-        return finish(kExitFailure);
-    }
-    if (kind != DocumentKind::Pdf || command_.resume || tidy_) {
-        if (kind == DocumentKind::Text || kind == DocumentKind::Unknown) {
-            if (readWhole()) speakWhole();
-            return;
-        }
-        // A PDF to tidy or go on in, or a document pandoc reads.
-        extraction_ = std::make_unique<PdfTextJob>(*platform_.dialogs, platform_.programFolder);
-        connect(extraction_.get(), &PdfTextJob::pagesCame, this,
-                [this](const QString& pages) { text_ += pages; });
-        connect(extraction_.get(), &PdfTextJob::finished, this, &SpeakCommand::wholeExtracted);
-        extraction_->start(AbsolutePath(file_));
+    if (fromInput_) {
+        if (readWhole()) speakWhole();
         return;
     }
-    // The extraction starts before the voice: its tools run while the
-    // speech engine starts.
-    streamed_ = true;
-    extraction_ = std::make_unique<PdfTextJob>(*platform_.dialogs, platform_.programFolder);
-    extraction_->setToolTimeScale(platform_.toolTimeScale);
-    connect(extraction_.get(), &PdfTextJob::pagesCame, this, [this](const QString& pages) {
-        text_ += pages;
-        if (voice_) queue(pages);
+    if (!Readable(file_, console_)) return finish(kExitFailure);
+    LoadOptions options;
+    options.tidy = command_.tidy.value_or(remembered_.tidy);
+    options.chapters = false;
+    options.toolTimeScale = platform_.toolTimeScale;
+    // Tidy text, and a place to go on from, need the whole text first;
+    // else the text is spoken as it comes.
+    streamed_ = !command_.resume && !options.tidy;
+    loader_ = std::make_unique<BookLoader>(platform_.programFolder);
+    connect(loader_.get(), &BookLoader::textCame, this, [this](const QString& text) {
+        if (!streamed_) return;
+        text_ += text;
+        if (voice_) queue(text);
     });
-    connect(extraction_.get(), &PdfTextJob::finished, this, &SpeakCommand::pagesExtracted);
-    extraction_->start(AbsolutePath(file_));
-    startVoice();
+    connect(loader_.get(), &BookLoader::loaded, this, &SpeakCommand::loaded);
+    connect(loader_.get(), &BookLoader::failed, this, &SpeakCommand::failed);
+    loader_->start(AbsolutePath(file_), options);
+    // The voice starts while the loader's tools run.
+    if (streamed_) startVoice();
 }
 
 bool SpeakCommand::readWhole() {
+    QFile in;
+    if (!in.open(stdin, QIODevice::ReadOnly)) {
+        Fail(console_, QStringLiteral("standard input: ") + in.errorString());
+        finish(kExitFailure);
+        return false;
+    }
+    // Decoded as a text file is: a UTF-16 mark makes it UTF-16.
+    const QByteArray bytes = in.read(kLargestTextBytes + 1);
+    if (bytes.size() > kLargestTextBytes) {
+        Fail(console_, QStringLiteral("standard input: ") + TextTooLarge());
+        finish(kExitFailure);
+        return false;
+    }
     try {
-        if (!fromInput_) {
-            text_ = FileSize(file_) > 0 ? ReadTextFile(file_) : QString();
-        } else {
-            QFile in;
-            if (!in.open(stdin, QIODevice::ReadOnly)) {
-                Fail(console_, QStringLiteral("standard input: ") + in.errorString());
-                finish(kExitFailure);
-                return false;
-            }
-            // Decoded as a text file is: a UTF-16 mark makes it UTF-16.
-            const QByteArray bytes = in.read(kLargestTextBytes + 1);
-            if (bytes.size() > kLargestTextBytes) {
-                Fail(console_, QStringLiteral("standard input: ") + TextTooLarge());
-                finish(kExitFailure);
-                return false;
-            }
-            text_ = DecodeText(bytes);
-        }
+        text_ = DecodeText(bytes);
     } catch (const Failure& failure) {
         Fail(console_, failure.description());
         finish(kExitFailure);
@@ -159,15 +144,36 @@ bool SpeakCommand::readWhole() {
     return true;
 }
 
-void SpeakCommand::wholeExtracted(const PdfText& result) {
-    if (result.stopped || StopSignal() != 0) return finish(InterruptedStatus());
-    if (!result.problem.isEmpty()) {
-        Fail(console_, result.problem);
-        return finish(kExitFailure);
+void SpeakCommand::loaded(const Book& book) {
+    extracted_ = true;
+    if (book.unexpected) ReportError(*platform_.dialogs, *book.unexpected);
+    if (done()) return;
+    if (StopSignal() != 0) {
+        // stopAsked() ends a reading under way.
+        if (!streamed_) finish(InterruptedStatus());
+        return;
     }
-    // Only a paged document has running heads and page numbers to tidy.
-    if (tidy_ && result.kind == DocumentKind::Pdf) text_ = TidyText(text_);
-    speakWhole();
+    if (!streamed_) {
+        // Tidied where tidying applies, as the loader decided.
+        text_ = book.text;
+        return speakWhole();
+    }
+    if (text_.trimmed().isEmpty()) return noText();
+    heardEnd(lastHeard_);
+}
+
+void SpeakCommand::failed(const BookFailure& failure) {
+    extracted_ = true;
+    if (failure.unexpected) ReportError(*platform_.dialogs, *failure.unexpected);
+    if (done()) return;
+    if (failure.stopped || StopSignal() != 0) {
+        if (!streamed_) finish(InterruptedStatus());
+        return;  // stopAsked() ends the reading
+    }
+    // Pages already heard do not make a document that could not be read.
+    if (voice_) voice_->pause();
+    Fail(console_, failure.problem);
+    ended(kExitFailure, false);
 }
 
 void SpeakCommand::noText() {
@@ -234,20 +240,6 @@ void SpeakCommand::queue(const QString& more) {
     }
 }
 
-void SpeakCommand::pagesExtracted(const PdfText& result) {
-    extracted_ = true;
-    if (done()) return;
-    if (result.stopped || StopSignal() != 0) return;  // stopAsked() ends the reading
-    if (!result.problem.isEmpty()) {
-        // Pages already heard do not make a document that could not be read.
-        if (voice_) voice_->pause();
-        Fail(console_, result.problem);
-        return ended(kExitFailure, false);
-    }
-    if (text_.trimmed().isEmpty()) return noText();
-    heardEnd(lastHeard_);
-}
-
 void SpeakCommand::heardEnd(int text) {
     lastHeard_ = std::max(lastHeard_, text);
     if (done() || !voice_ || lastQueued_ == 0 || lastHeard_ < lastQueued_) return;
@@ -271,7 +263,7 @@ void SpeakCommand::stopAsked() {
         if (voice_) voice_->pause();
     } catch (const Failure&) {
     }
-    if (extraction_) extraction_->stop();
+    if (loader_) loader_->stop();
     ended(InterruptedStatus());
 }
 
@@ -280,7 +272,7 @@ void SpeakCommand::ended(int status, bool keepPlace) {
     heard_->forget();
     watched_->forget();
     voice_.reset();
-    if (extraction_) extraction_->stop();
+    if (loader_) loader_->stop();
     // The sentence last heard is the document's place. A reading that made
     // no sound (no sound server) leaves the place kept before as it was.
     if (const std::optional<qsizetype> position = heard_->position(); position && keepPlace) {

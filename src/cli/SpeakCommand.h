@@ -10,17 +10,18 @@
 
 namespace orv {
 
+class BookLoader;
 class HeardSoFar;
-class PdfTextJob;
 class PlaceStore;
 class Voice;
 class WatchedSpeech;
-struct PdfText;
+struct Book;
+struct BookFailure;
 
 // --speak: reads a document, or standard input, aloud through the sound
-// server. A PDF read as pdftotext writes it is spoken from its first pages
-// on while the rest is taken out; tidy text, and a place to go on from,
-// need the whole text first. The sentence last heard is kept as the
+// server, as the book loader reads it. Untidied, a document is spoken from
+// its first pages on while the rest is taken out; tidy text, and a place to
+// go on from, need the whole text first. The sentence last heard is kept as the
 // document's place.
 class SpeakCommand : public Command {
     Q_OBJECT
@@ -34,14 +35,14 @@ protected:
     void stopAsked() override;
 
 private:
-    // The whole text before it is spoken: false when there is none, the
-    // command finished.
+    // Standard input, whole, before it is spoken: false when there is none,
+    // the command finished.
     bool readWhole();
-    void wholeExtracted(const PdfText& result);
+    void loaded(const Book& book);
+    void failed(const BookFailure& failure);
     void speakWhole();
     bool startVoice();
     void queue(const QString& more);
-    void pagesExtracted(const PdfText& result);
     void heardEnd(int text);
     void speechFailed(const QString& description);
     void ended(int status, bool keepPlace = true);
@@ -52,13 +53,12 @@ private:
     QString file_;
     bool fromInput_ = false;
     bool streamed_ = false;
-    bool tidy_ = false;
     QString text_;
     qsizetype at_ = 0;  // where the next text queued starts in text_
     std::unique_ptr<PlaceStore> places_;
     std::shared_ptr<HeardSoFar> heard_;  // outlives the voice, which tells it what was heard
-    std::unique_ptr<PdfTextJob> extraction_;
-    bool extracted_ = false;                  // the extraction has ended
+    std::unique_ptr<BookLoader> loader_;
+    bool extracted_ = false;                  // the loader has ended
     std::unique_ptr<WatchedSpeech> watched_;  // what the voice speaks with; outlives it
     std::unique_ptr<Voice> voice_;
     int lastQueued_ = 0;  // the number of the last text queued, 0 before any

@@ -2,11 +2,11 @@
 #include "cli/TextCommand.h"
 
 #include "cli/CommandSupport.h"
+#include "core/ErrorReport.h"
 #include "core/FileUtil.h"
 #include "core/Platform.h"
 #include "core/StopSignal.h"
-#include "document/PdfText.h"
-#include "document/TextTidy.h"
+#include "document/BookLoader.h"
 
 namespace orv {
 
@@ -18,37 +18,46 @@ TextCommand::~TextCommand() = default;
 void TextCommand::begin() {
     const QString file = command_.files.constFirst();
     if (!Readable(file, console_)) return finish(kExitFailure);
-    tidy_ = command_.tidy.value_or(ReadRemembered(platform_).tidy);
-    extraction_ = std::make_unique<PdfTextJob>(*platform_.dialogs, platform_.programFolder);
-    extraction_->setToolTimeScale(platform_.toolTimeScale);
-    connect(extraction_.get(), &PdfTextJob::pagesCame, this, [this](const QString& pages) {
-        if (tidy_) {
-            whole_ += pages;
-            return;
-        }
-        console_.out << pages;
+    LoadOptions options;
+    options.tidy = command_.tidy.value_or(ReadRemembered(platform_).tidy);
+    options.chapters = false;
+    options.toolTimeScale = platform_.toolTimeScale;
+    // Tidy text needs the whole document first; the rest goes out as it
+    // comes.
+    streamed_ = !options.tidy;
+    loader_ = std::make_unique<BookLoader>(platform_.programFolder);
+    connect(loader_.get(), &BookLoader::textCame, this, [this](const QString& text) {
+        if (!streamed_) return;
+        console_.out << text;
         console_.out.flush();
-        if (console_.out.status() != QTextStream::Ok) extraction_->stop();
+        if (console_.out.status() != QTextStream::Ok) loader_->stop();
     });
-    connect(extraction_.get(), &PdfTextJob::finished, this, &TextCommand::extracted);
-    extraction_->start(AbsolutePath(file));
+    connect(loader_.get(), &BookLoader::loaded, this, &TextCommand::loaded);
+    connect(loader_.get(), &BookLoader::failed, this, &TextCommand::failed);
+    loader_->start(AbsolutePath(file), options);
 }
 
 void TextCommand::stopAsked() {
     // It finishes as stopped, from the loop.
-    extraction_->stop();
+    loader_->stop();
 }
 
-void TextCommand::extracted(const PdfText& result) {
+void TextCommand::loaded(const Book& book) {
+    if (book.unexpected) ReportError(*platform_.dialogs, *book.unexpected);
     if (StopSignal() != 0) return finish(InterruptedStatus());
-    if (!result.problem.isEmpty()) {
-        Fail(console_, result.problem);
+    // Tidied where tidying applies, as the loader decided.
+    if (!streamed_) console_.out << book.text;
+    finish(Flushed(console_));
+}
+
+void TextCommand::failed(const BookFailure& failure) {
+    if (failure.unexpected) ReportError(*platform_.dialogs, *failure.unexpected);
+    if (StopSignal() != 0) return finish(InterruptedStatus());
+    if (!failure.problem.isEmpty()) {
+        Fail(console_, failure.problem);
         return finish(kExitFailure);
     }
-    // Only a paged document has running heads and page numbers to tidy.
-    if (tidy_ && !result.stopped) {
-        console_.out << (result.kind == DocumentKind::Pdf ? TidyText(whole_) : whole_);
-    }
+    // Stopped because the reader of the output went away.
     finish(Flushed(console_));
 }
 

@@ -8,13 +8,14 @@
 
 namespace orv {
 
-class PdfTextJob;
-struct PdfText;
+class BookLoader;
+struct Book;
+struct BookFailure;
 
-// --text: the text a document would be read with, on standard output. As
-// pdftotext writes it, the first pages go out at once and the rest as it is
-// taken out, until the reader of the output goes away; tidy text needs the
-// whole document first.
+// --text: the text a document would be read with, on standard output, as
+// the book loader reads it. Untidied, the first pages go out at once and
+// the rest as it is taken out, until the reader of the output goes away;
+// tidy text needs the whole document first.
 class TextCommand : public Command {
     Q_OBJECT
 
@@ -27,12 +28,12 @@ protected:
     void stopAsked() override;
 
 private:
-    void extracted(const PdfText& result);
+    void loaded(const Book& book);
+    void failed(const BookFailure& failure);
 
     CommandLine command_;
-    bool tidy_ = false;
-    QString whole_;
-    std::unique_ptr<PdfTextJob> extraction_;
+    bool streamed_ = false;
+    std::unique_ptr<BookLoader> loader_;
 };
 
 }  // namespace orv

@@ -56,7 +56,11 @@ UserEventScope::~UserEventScope() {
 }
 
 void Statements::report(int line, const QString& description) {
-    ReportError(dialogs_, description, locator_, line);
+    if (dialogs_) {
+        ReportError(*dialogs_, description, locator_, line);
+    } else if (handUp_) {
+        handUp_(StepFailure{description, locator_, line});
+    }
 }
 
 }  // namespace orv

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <exception>
+#include <functional>
 #include <new>
 #include <utility>
 
@@ -98,10 +99,17 @@ void RunUnreportedHandler(Dialogs& dialogs, const char* locator, F&& body) {
 // A routine of the window lets events run while it waits; the window may
 // close meanwhile. Given the window's closing flag, the routine's remaining
 // statements then do nothing and report nothing.
+//
+// Work below the window shows no box: given a sink instead of the dialogs,
+// the routine hands each failed statement up as a StepFailure (a job
+// signals it) and goes on just the same.
 class Statements {
 public:
+    using Sink = std::function<void(const StepFailure&)>;
     Statements(Dialogs& dialogs, QString locator, const bool* closing = nullptr)
-        : dialogs_(dialogs), locator_(std::move(locator)), closing_(closing) {}
+        : dialogs_(&dialogs), locator_(std::move(locator)), closing_(closing) {}
+    Statements(QString locator, Sink handUp)
+        : locator_(std::move(locator)), handUp_(std::move(handUp)) {}
 
     // Runs one statement; true when it completed.
     template <typename F>
@@ -136,7 +144,6 @@ public:
     }
 
     const QString& locator() const { return locator_; }
-    Dialogs& dialogs() const { return dialogs_; }
     bool closed() const { return closing_ && *closing_; }
     // The description of the last statement that failed, "" while none did.
     const QString& lastFailure() const { return lastFailure_; }
@@ -144,9 +151,10 @@ public:
 private:
     void report(int line, const QString& description);
 
-    Dialogs& dialogs_;
+    Dialogs* dialogs_ = nullptr;  // none: failures are handed up
     QString locator_;
-    const bool* closing_;
+    const bool* closing_ = nullptr;
+    Sink handUp_;
     QString lastFailure_;
 };
 

@@ -39,12 +39,19 @@ struct Book {
     // What the user should know besides, a sentence each: pdfinfo failed
     // (the title comes from the file name), the outline failed (why).
     QStringList notes;
+    // A statement that failed on the way without failing the book (a
+    // folder that would not go); its description is among the notes too.
+    std::optional<StepFailure> unexpected;
 };
 
 // How a book is to be loaded.
 struct LoadOptions {
-    bool tidy = false;           // the user's choice; the loader decides whether it applies
-    bool chapters = true;        // read the outline / headings
+    bool tidy = false;     // the user's choice; the loader decides whether it applies
+    bool chapters = true;  // read the outline / headings
+    // Read the text. Without it a PDF gives its outline alone (no text,
+    // pages or chapters placed, and pdftotext need not be there); the
+    // other kinds are read whole all the same, their headings being in it.
+    bool text = true;
     int processes = 0;           // pdftotext processes at once; one per core when 0
     double toolTimeScale = 1.0;  // multiplies poppler's limits (ToolLimits.h)
     int pandocLimitMs = kPandocTimeLimitMs;

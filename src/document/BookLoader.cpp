@@ -4,6 +4,9 @@
 
 #include "document/BookLoader.h"
 
+#include <QTimer>
+
+#include "core/FileUtil.h"
 #include "core/ToolJob.h"
 #include "document/PdfInfo.h"
 #include "document/PdfText.h"
@@ -26,6 +29,7 @@ struct BookLoader::Load {
     LoadOptions options;
     std::unique_ptr<ToolJob> outlineJob;  // pdftohtml, for a PDF's chapters
     bool outlineDone = true;
+    bool outlineAlone = false;  // a PDF's outline without its text
     std::optional<QVector<OutlineEntry>> outline;
     QString outlineProblem;
     std::optional<PdfText> text;  // once the text is all out
@@ -64,13 +68,32 @@ void BookLoader::start(const QString& path, const LoadOptions& options) {
     load.path = path;
     load.options = options;
     const DocumentKind kind = KindOf(path);
-    text_->setProcesses(options.processes);
-    text_->setLimits(options.pandocLimitMs, options.pandocLimitMb);
-    text_->setToolTimeScale(options.toolTimeScale);
-    text_->start(path, kind);
-    if (kind != DocumentKind::Pdf || !options.chapters || !UnreadableReason(path).isEmpty()) return;
+    // Without its text a readable PDF needs pdftohtml alone; one that
+    // cannot be read is refused by the text job, as ever.
+    const bool outlined =
+        kind == DocumentKind::Pdf && options.chapters && UnreadableReason(path).isEmpty();
+    const bool outlineAlone = outlined && !options.text;
+    load.outlineAlone = outlineAlone;
+    if (outlineAlone) {
+        load.text.emplace();
+        load.text->document = path;
+    } else {
+        text_->setProcesses(options.processes);
+        text_->setLimits(options.pandocLimitMs, options.pandocLimitMb);
+        text_->setToolTimeScale(options.toolTimeScale);
+        text_->start(path, kind);
+    }
+    if (!outlined) return;
     load.outlineProblem = PdfOutlineToolProblem(programFolder_);
-    if (!load.outlineProblem.isEmpty()) return;
+    if (!load.outlineProblem.isEmpty()) {
+        // Told from the event loop, as a tool's end would be.
+        if (outlineAlone) {
+            QTimer::singleShot(0, this, [this, x = &load] {
+                if (load_.get() == x) finish();
+            });
+        }
+        return;
+    }
     // The outline comes beside the text; a hostile document may hold
     // pdftohtml up, and past its limit the book is there without chapters.
     load.outlineDone = false;
@@ -135,11 +158,14 @@ void BookLoader::finish() {
     book.notes = text.notes;
     book.tidied = done->options.tidy && TidyingApplies(text.kind);
     if (text.kind == DocumentKind::Pdf) {
-        BookText made =
-            MakeBookText(text.text, done->outline.value_or(QVector<OutlineEntry>()), book.tidied);
-        book.text = std::move(made.text);
-        book.pageStarts = std::move(made.pageStarts);
-        book.chapters = std::move(made.chapters);
+        // An outline read alone has no text to be placed in.
+        if (!done->outlineAlone) {
+            BookText made = MakeBookText(text.text, done->outline.value_or(QVector<OutlineEntry>()),
+                                         book.tidied);
+            book.text = std::move(made.text);
+            book.pageStarts = std::move(made.pageStarts);
+            book.chapters = std::move(made.chapters);
+        }
         book.outline = std::move(done->outline);
         book.outlineProblem = done->outlineProblem;
         // Without pdftohtml a PDF simply has no chapters; a run that failed
@@ -155,6 +181,7 @@ void BookLoader::finish() {
     // A statement that failed without failing the book (a folder that
     // would not go) is still said.
     if (done->unexpected) book.notes.append(done->unexpected->description);
+    book.unexpected = std::move(done->unexpected);
     emit loaded(book);
 }
 

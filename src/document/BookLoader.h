@@ -22,7 +22,8 @@ struct ToolRun;
 // - a PDF is read by PdfTextJob (pdftotext in ranges at once, pdfinfo for
 //   its title, author and pages), while pdftohtml reads its outline within
 //   PdfOutlineLimitMs; an outline that fails or runs out of time leaves the
-//   book without chapters and with a note, never without its text;
+//   book without chapters and with a note, never without its text; asked
+//   for the outline without the text, only pdftohtml runs;
 // - the kinds pandoc reads have their headings for chapters;
 // - text has none.
 // textCame() brings the raw text as it comes (a PDF's first pages at once),

@@ -191,20 +191,6 @@ QString PdfOutlineToolProblem(const QString& programFolder) {
                : QStringLiteral("pdftohtml is missing from %1").arg(programFolder);
 }
 
-std::optional<QVector<OutlineEntry>> ReadPdfOutline(const QString& programFolder,
-                                                    const QString& pdfPath, QString* problem,
-                                                    double timeScale) {
-    const QString missing = PdfOutlineToolProblem(programFolder);
-    if (!missing.isEmpty()) {
-        if (problem) *problem = missing;
-        return std::nullopt;
-    }
-    const ToolRun run = RunTool(PdfOutlineArguments(programFolder, pdfPath), true, false, true,
-                                PdfOutlineLimitMs(pdfPath, timeScale));
-    if (problem) *problem = OutlineProblem(pdfPath, run, timeScale);
-    return OutlineFromRun(run);
-}
-
 QString OutlineProblem(const QString& pdfPath, const ToolRun& run, double timeScale) {
     return ToolRunProblem(QStringLiteral("pdftohtml"), run, PdfOutlineLimitMs(pdfPath, timeScale));
 }

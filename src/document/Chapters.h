@@ -37,16 +37,9 @@ bool CanReadPdfOutline(const QString& programFolder);
 // "pdftohtml is missing from <folder>" when it cannot be run; "" when it can.
 QString PdfOutlineToolProblem(const QString& programFolder);
 
-// The outline, read by the program folder's pdftohtml within
-// PdfOutlineLimitMs() (times timeScale); empty for a document without one, nothing when
-// pdftohtml is missing, failed (a password, a damaged file, a crash) or ran
-// out of time, or the program is stopping. *problem (when given) then says
-// why.
-std::optional<QVector<OutlineEntry>> ReadPdfOutline(const QString& programFolder,
-                                                    const QString& pdfPath,
-                                                    QString* problem = nullptr,
-                                                    double timeScale = 1.0);
-// The outline from a run of those arguments; nothing when the run failed.
+// The outline from a run of those arguments (within PdfOutlineLimitMs()):
+// empty for a document without one, nothing when the run failed (a
+// password, a damaged file, a crash, its time ran out) or was stopped.
 std::optional<QVector<OutlineEntry>> OutlineFromRun(const ToolRun& run);
 // Why such a run gave no outline ("pdftohtml was ended by signal 11"); ""
 // when it gave one.

@@ -82,13 +82,6 @@ PdfInfo PdfInfoFromRun(const QString& pdfPath, const ToolRun* run) {
     return info;
 }
 
-PdfInfo ReadPdfInfo(const QString& programFolder, const QString& pdfPath) {
-    if (!CanReadPdfInfo(programFolder, pdfPath)) return PdfInfoFromRun(pdfPath, nullptr);
-    const ToolRun run = RunTool(PdfInfoArguments(programFolder, pdfPath), true, false, true,
-                                PdfInfoLimitMs(pdfPath));
-    return PdfInfoFromRun(pdfPath, &run);
-}
-
 QString PdfInfoProblem(const QString& pdfPath, const ToolRun& run, double timeScale) {
     const QString why =
         ToolRunProblem(QStringLiteral("pdfinfo"), run, PdfInfoLimitMs(pdfPath, timeScale));

@@ -29,17 +29,12 @@ QStringList PdfInfoArguments(const QString& programFolder, const QString& pdfPat
 // extension, bytes that are not UTF-8 read as Latin-1.
 QString TitleFromFileName(const QString& pdfPath);
 
-// The document's title and author, read by the program folder's pdfinfo
-// within PdfInfoLimitMs().
-// When the document names no title, or pdfinfo is missing or fails (a
-// password, a damaged file, not a regular file), the title comes from the
-// file name; without pdfinfo there is no author. Never fails and shows
-// nothing.
-PdfInfo ReadPdfInfo(const QString& programFolder, const QString& pdfPath);
-
-// The same in steps, for a caller that runs pdfinfo as a job: whether
-// pdfinfo is to run at all, and the information from its run (none: it did
-// not run).
+// The document's title and author from a run of PdfInfoArguments, within
+// PdfInfoLimitMs(): whether pdfinfo is to run at all (it is in the program
+// folder and the document is a regular file), and the information from its
+// run. When the document names no title, or pdfinfo did not run (run is
+// null) or failed (a password, a damaged file), the title comes from the
+// file name; without a run there is no author.
 bool CanReadPdfInfo(const QString& programFolder, const QString& pdfPath);
 PdfInfo PdfInfoFromRun(const QString& pdfPath, const ToolRun* run);
 // What the user is told of a pdfinfo run that failed (its limit ran out, it

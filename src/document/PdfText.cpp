@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Taking the text out of a document as a job beside the event loop, and the
-// same at once for callers that wait.
+// Taking the text out of a document as a job beside the event loop.
 
 #include "document/PdfText.h"
 
@@ -14,7 +13,6 @@
 #include "core/ErrorReport.h"
 #include "core/FileUtil.h"
 #include "core/Locators.h"
-#include "core/ProcessRunner.h"
 #include "core/ToolJob.h"
 #include "document/TextExtraction.h"
 #include "document/ToolLimits.h"
@@ -83,32 +81,6 @@ bool PastTheEnd(const ToolRun& run) {
 
 }  // namespace
 
-PdfText ExtractPdfText(Dialogs& dialogs, const QString& programFolder, const QString& pdfPath,
-                       int limitMs, int limitMb) {
-    Steps s(QLatin1String(locators::ExtractPdfText),
-            [&dialogs](const StepFailure& failure) { ReportError(dialogs, failure); });
-    Extraction e;
-    e.pdfPath = e.result.document = pdfPath;
-    e.limitMb = limitMb;
-    if (!Prepare(s, programFolder, KindToReadAs(pdfPath), e)) return e.result;
-    if (e.route == Route::Text) {
-        ReadPlainText(s, e);
-        return e.result;
-    }
-    if (e.route == Route::Pandoc) {
-        bool timedOut = false;
-        ToolRun run = RunTool(e.arguments, true, true, false, limitMs, &timedOut);
-        run.timedOut = run.timedOut || timedOut;
-        TakeBook(s, e, run, limitMs);
-        return e.result;
-    }
-    ToolRun run;
-    s.run(106,
-          [&] { run = RunTool(e.arguments, true, true, false, PdfTextLimitMs(e.pdfPath, 0)); });
-    Finish(s, e, run);
-    return e.result;
-}
-
 struct PdfTextJob::Range {
     int first = 1;
     int last = 0;  // 0: to the end
@@ -151,9 +123,9 @@ PdfTextJob::PdfTextJob(Dialogs& dialogs, const QString& programFolder, QObject* 
             [&dialogs](const StepFailure& failure) { ReportError(dialogs, failure); });
 }
 
-Steps PdfTextJob::steps() {
-    return Steps(QLatin1String(locators::ExtractPdfText),
-                 [this](const StepFailure& failure) { emit stepFailed(failure); });
+Statements PdfTextJob::steps() {
+    return Statements(QLatin1String(locators::ExtractPdfText),
+                      [this](const StepFailure& failure) { emit stepFailed(failure); });
 }
 
 PdfTextJob::~PdfTextJob() = default;
@@ -178,7 +150,7 @@ void PdfTextJob::start(const QString& pdfPath, DocumentKind kind) {
     e.pdfPath = e.result.document = pdfPath;
     e.limitMs = limitMs_;
     e.limitMb = limitMb_;
-    Steps s = steps();
+    Statements s = steps();
     const bool prepared = Prepare(s, programFolder_, kind, e);
     if (!prepared || e.route == Route::Text) {
         // Refused before a tool ran, or a text file that needs none: said
@@ -246,7 +218,7 @@ void PdfTextJob::counted(const ToolRun& run) {
 void PdfTextJob::converted(const ToolRun& run) {
     Extraction* e = extraction_.get();
     if (run.timedOut || run.stopped || run.exitCode != 0) {
-        Steps s = steps();
+        Statements s = steps();
         TakeBook(s, *e, run, e->limitMs);
         return end();
     }
@@ -257,7 +229,7 @@ void PdfTextJob::converted(const ToolRun& run) {
     connect(e->parsing.get(), &QFutureWatcher<ParsedBook>::finished, this, [this, e] {
         if (extraction_.get() != e) return;
         TakeParsedBook(*e, e->parsing->result());
-        Steps s = steps();
+        Statements s = steps();
         if (e->folder) s.run(128, [&] { e->folder->remove(); });
         giveOut();
     });
@@ -326,7 +298,7 @@ void PdfTextJob::rangeEnded(Range& range, const ToolRun& run) {
         e.result.stopped = true;
         return end();
     }
-    Steps s = steps();
+    Statements s = steps();
     if (run.exitCode != 0) {
         // Pages past the end of a document whose pages were not counted
         // are no pages; any other failure fails the document, whose text
@@ -357,7 +329,7 @@ void PdfTextJob::pass() {
     }
     if (!e->planned || e->passed < e->ranges.size()) return;
     if (HoldsNoText(e->result.text)) e->result.text.clear();
-    Steps s = steps();
+    Statements s = steps();
     s.run(114, [&] { e->folder->remove(); });
     end();
 }

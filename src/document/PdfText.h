@@ -8,13 +8,13 @@
 #include <memory>
 #include <optional>
 
+#include "core/ErrorReport.h"
 #include "core/Failure.h"
 #include "core/ToolJob.h"
 #include "document/Chapters.h"
 #include "document/DocumentKind.h"
 #include "document/PandocText.h"
 #include "document/PdfInfo.h"
-#include "document/Steps.h"
 
 namespace orv {
 
@@ -60,31 +60,28 @@ struct PdfText {
 // could not write, or its own last words.
 QString PdfToTextProblem(const QString& pdfPath, int exitCode, const QByteArray& errorOutput);
 
-// The text of a document, whatever its kind (KindToReadAs tells):
+// The text of a document, whatever its kind (KindToReadAs tells), as a job
+// beside the event loop:
 // - a PDF is extracted by pdftotext into a private temporary folder that is
 //   removed afterwards; nothing is written beside the PDF. A file named
 //   ".pdf" that is no other kind of document by its content goes to
 //   pdftotext too, which says what is wrong with it;
 // - EPUB, DOCX, ODT, HTML, Markdown and RTF documents are read by pandoc
 //   (PandocArguments) into the same kind of folder, and stopped when they
-//   take longer than limitMs or more memory than limitMb; without pandoc
-//   they are refused with a problem that says so;
+//   take longer or more memory than setLimits() allows; without pandoc they
+//   are refused with a problem that says so;
 // - text is read as ReadTextFile reads it;
 // - anything else is refused with a problem that says what it is not.
 // Anything but a regular file is refused before a tool runs, so a pipe
-// cannot hold the program up; a missing or broken tool is named. An
-// unexpected failure (no temporary folder) is reported through the dialogs
-// and gives a problem too.
-PdfText ExtractPdfText(Dialogs& dialogs, const QString& programFolder, const QString& pdfPath,
-                       int limitMs = kPandocTimeLimitMs, int limitMb = kPandocMemoryLimitMb);
-
-// The same extraction as a job beside the event loop: start() returns at
-// once and finished() brings the text, from the event loop, also for a
-// document refused before the tool ran. A statement of its work that fails
-// unexpectedly (no temporary folder) is signalled by stepFailed() at once,
-// and the document then fails with a problem too. A new start() or stop()
-// ends the extraction under way, which then finishes as stopped; destroying
-// the job ends its tools and removes their files without a word.
+// cannot hold the program up; a missing or broken tool is named.
+//
+// start() returns at once and finished() brings the text, from the event
+// loop, also for a document refused before the tool ran. A statement of its
+// work that fails unexpectedly (no temporary folder) is signalled by
+// stepFailed() at once, and the document then fails with a problem too. A
+// new start() or stop() ends the extraction under way, which then finishes
+// as stopped; destroying the job ends its tools and removes their files
+// without a word.
 //
 // The first pages come out on their own, at once, while pdfinfo counts the
 // pages; the rest is read in ranges of pages by several pdftotext processes
@@ -98,10 +95,10 @@ PdfText ExtractPdfText(Dialogs& dialogs, const QString& programFolder, const QSt
 // range past it fails the document; pdfinfo past it, or failing, leaves the
 // pages uncounted, the title from the file name, and a note that says so.
 //
-// A document of another kind is read as ExtractPdfText reads it, by one
-// pandoc run (or none, for text), its JSON taken apart on a worker thread;
-// its whole text then comes in parts of its lines, one pagesCame() a turn of
-// the event loop, just before finished().
+// A document of another kind is read by one pandoc run (or none, for
+// text), its JSON taken apart on a worker thread; its whole text then comes
+// in parts of its lines, one pagesCame() a turn of the event loop, just
+// before finished().
 class PdfTextJob : public QObject {
     Q_OBJECT
 
@@ -146,7 +143,7 @@ private:
     void pass();
     void fail(const QString& problem);
     void end();
-    Steps steps();
+    Statements steps();
 
     QString programFolder_;
     int processes_ = 0;

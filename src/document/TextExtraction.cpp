@@ -81,7 +81,7 @@ bool ChooseRoute(const QString& programFolder, DocumentKind kind, Extraction& e)
 // Checks the document and the tool and makes the folder the text goes to;
 // false, with the problem in the result, when no tool is to run. A text
 // file needs no tool and no folder.
-bool Prepare(Steps& s, const QString& programFolder, DocumentKind kind, Extraction& e) {
+bool Prepare(Statements& s, const QString& programFolder, DocumentKind kind, Extraction& e) {
     const QString unreadable = UnreadableReason(e.pdfPath);
     if (!unreadable.isEmpty()) {
         e.result.problem =
@@ -130,15 +130,13 @@ bool Prepare(Steps& s, const QString& programFolder, DocumentKind kind, Extracti
         });
         return true;
     }
-    // A name of our own: the document's may be too long to take ".txt".
-    s.run(102, [&] { e.textPath = e.folder->filePath(QStringLiteral("text.txt")); });
-    s.run(104, [&] { e.arguments = PdfTextArguments(programFolder, e.pdfPath, e.textPath); });
+    // pdftotext's ranges name their own files in the folder.
     return true;
 }
 
 // The text of a text file, as the window reads one; an empty file holds no
 // text.
-void ReadPlainText(Steps& s, Extraction& e) {
+void ReadPlainText(Statements& s, Extraction& e) {
     if (FileSize(e.pdfPath) > kLargestTextBytes) {
         e.result.problem =
             QStringLiteral("the document %1 cannot be read: %2").arg(e.pdfPath, TextTooLarge());
@@ -170,7 +168,7 @@ void TakeParsedBook(Extraction& e, ParsedBook parsed) {
 }
 
 // The book out of pandoc's run: its JSON read, the folder removed.
-void TakeBook(Steps& s, Extraction& e, const ToolRun& run, int limitMs) {
+void TakeBook(Statements& s, Extraction& e, const ToolRun& run, int limitMs) {
     if (run.timedOut) {
         e.result.problem =
             QStringLiteral("the document %1 took longer than %2 s to read and was stopped")
@@ -188,7 +186,7 @@ void TakeBook(Steps& s, Extraction& e, const ToolRun& run, int limitMs) {
 
 // Reads the text the tool wrote into textPath and removes the file; false,
 // with the problem given, when there is none to read.
-bool TakeText(Steps& s, const QString& pdfPath, const QString& textPath, QString& text,
+bool TakeText(Statements& s, const QString& pdfPath, const QString& textPath, QString& text,
               QString& problem) {
     if (!s.test(108,
                 [&] { return !textPath.isEmpty() && KindOf(textPath) == FileKind::Regular; })) {
@@ -205,25 +203,6 @@ bool TakeText(Steps& s, const QString& pdfPath, const QString& textPath, QString
     });
     s.run(112, [&] { DeleteFileQuietly(textPath); });
     return true;
-}
-
-// Reads the text the tool wrote, and removes it with its folder.
-void Finish(Steps& s, Extraction& e, const ToolRun& run) {
-    if (run.stopped) {
-        e.result.stopped = true;
-        return;
-    }
-    if (run.exitCode != 0) {
-        // A tool that failed may have written part of the text: a part is
-        // not the document.
-        e.result.problem = PdfToTextRunProblem(e.pdfPath, run, PdfTextLimitMs(e.pdfPath, 0));
-        return;
-    }
-    if (TakeText(s, e.pdfPath, e.textPath, e.result.text, e.result.problem) &&
-        HoldsNoText(e.result.text)) {
-        e.result.text.clear();
-    }
-    s.run(114, [&] { e.folder->remove(); });
 }
 
 }  // namespace orv

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The steps that ExtractPdfText and PdfTextJob share: which tool reads a
-// document, the checks and the folder before it runs, and taking its text
-// afterwards.
+// The steps of PdfTextJob: which tool reads a document, the checks and the
+// folder before it runs, and taking its text afterwards.
 #pragma once
 
 #include <QList>
@@ -10,12 +9,12 @@
 #include <memory>
 #include <utility>
 
+#include "core/ErrorReport.h"
 #include "core/FileUtil.h"
 #include "core/ProcessRunner.h"
 #include "document/DocumentKind.h"
 #include "document/PandocText.h"
 #include "document/PdfText.h"
-#include "document/Steps.h"
 
 namespace orv {
 
@@ -47,23 +46,20 @@ QString PdfToTextRunProblem(const QString& pdfPath, const ToolRun& run, int limi
 // Checks the document, read as `kind` (KindToReadAs), and its tool, and
 // makes the folder the text goes to; false, with the problem in the result,
 // when no tool is to run. A text file needs no tool and no folder.
-bool Prepare(Steps& s, const QString& programFolder, DocumentKind kind, Extraction& e);
+bool Prepare(Statements& s, const QString& programFolder, DocumentKind kind, Extraction& e);
 
 // The text of a text file, as the window reads one; an empty file holds no
 // text.
-void ReadPlainText(Steps& s, Extraction& e);
+void ReadPlainText(Statements& s, Extraction& e);
 
 // The book pandoc's JSON gave, into the result.
 void TakeParsedBook(Extraction& e, ParsedBook parsed);
 // The book out of pandoc's run: its JSON read, the folder removed.
-void TakeBook(Steps& s, Extraction& e, const ToolRun& run, int limitMs);
+void TakeBook(Statements& s, Extraction& e, const ToolRun& run, int limitMs);
 
 // Reads the text the tool wrote into textPath and removes the file; false,
 // with the problem given, when there is none to read.
-bool TakeText(Steps& s, const QString& pdfPath, const QString& textPath, QString& text,
+bool TakeText(Statements& s, const QString& pdfPath, const QString& textPath, QString& text,
               QString& problem);
-
-// Reads the text one pdftotext run wrote, and removes it with its folder.
-void Finish(Steps& s, Extraction& e, const ToolRun& run);
 
 }  // namespace orv

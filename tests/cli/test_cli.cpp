@@ -401,6 +401,8 @@ TEST_F(CliTest, ChaptersReachTheTerminalEscapedAndAnEmptyOrFailedOutlineIsSaid) 
         errText.clear();
     };
     const QByteArray doc = QFile::encodeName(path);
+    // The outline needs none of the text.
+    QFile::remove(temp.programFolder() + QStringLiteral("/pdftotext"));
     outline("printf '<outline><item page=\"1\">A\\033[2J\\a\\177\\000\\tB</item></outline>'\n");
     EXPECT_EQ(run({"--chapters", doc.constData()}), kExitOk) << errText.toStdString();
     EXPECT_EQ(outText, QStringLiteral("1\t1\tA\\x1b[2J\\x07\\x7f\\x00 B\n"));
@@ -417,6 +419,13 @@ TEST_F(CliTest, ChaptersReachTheTerminalEscapedAndAnEmptyOrFailedOutlineIsSaid) 
     EXPECT_EQ(errText, QStringLiteral("orvalen: %1: the outline could not be read (pdftohtml was "
                                       "ended by signal 11)\n")
                            .arg(path));
+
+    QFile::remove(tool);
+    errText.clear();
+    EXPECT_EQ(run({"--chapters", doc.constData()}), kExitFailure);
+    EXPECT_EQ(errText, QStringLiteral("orvalen: %1: the outline could not be read (pdftohtml is "
+                                      "missing from %2)\n")
+                           .arg(path, temp.programFolder()));
 }
 
 TEST_F(CliTest, AStoppedReadingKeepsItsPlaceAndResumeGoesOnFromIt) {

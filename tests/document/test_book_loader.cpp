@@ -8,7 +8,6 @@
 #include <optional>
 #include <tuple>
 
-#include "core/ProcessRunner.h"
 #include "document/BookLoader.h"
 #include "support/Fakes.h"
 #include "support/Pdfs.h"
@@ -100,10 +99,7 @@ TEST_F(BookLoading, EveryKindGivesItsTextTitleAndHeadingsAndIsNeverTidied) {
         if (kind == DocumentKind::Markdown || kind == DocumentKind::Text) {
             write(path, kTides);
         } else {
-            const ToolRun run =
-                RunTool({tool("pandoc"), QStringLiteral("-s"), QStringLiteral("-o"), path, source},
-                        true, true);
-            ASSERT_EQ(run.exitCode, 0) << run.errorOutput.constData();
+            ASSERT_EQ(test::WriteWithPandoc(tool("pandoc"), source, path), QString());
         }
         LoadOptions options;
         options.tidy = true;  // asked for, but only paged documents are tidied

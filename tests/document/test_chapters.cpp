@@ -10,6 +10,7 @@
 #include "document/Chapters.h"
 #include "document/TextTidy.h"
 
+#include "support/Loading.h"
 #include "support/Pdfs.h"
 #include "support/Printing.h"
 #include "support/SavedOutput.h"
@@ -125,7 +126,10 @@ TEST(Chapters, ThreeChaptersOnOnePageEachStartAtTheirHeadingInTidyText) {
     QFile file(textFile);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString raw = QString::fromUtf8(file.readAll());
-    const std::optional<QVector<OutlineEntry>> outline = ReadPdfOutline(dir.path(), pdf);
+    LoadOptions alone;
+    alone.text = false;
+    const std::optional<QVector<OutlineEntry>> outline =
+        test::LoadBook(dir.path(), pdf, alone).book.value_or(Book()).outline;
     ASSERT_TRUE(outline && outline->size() == 4);
     for (const bool tidy : {false, true}) {
         const BookText book = MakeBookText(raw, *outline, tidy);

@@ -11,10 +11,10 @@
 #include <optional>
 #include <tuple>
 
-#include "core/ProcessRunner.h"
 #include "document/DocumentKind.h"
 #include "document/PdfText.h"
 #include "support/Fakes.h"
+#include "support/Loading.h"
 #include "support/Pdfs.h"
 #include "support/Tools.h"
 
@@ -108,12 +108,10 @@ protected:
                    "![A gull on a post](gull.png)\n\n"
                    "| Port | Depth |\n|---|---|\n| Leith | 9 |\n\n"
                    "# Chapter Two\n\nHigh water at six.\n\n[^1]: Spring tides.\n");
-        const ToolRun run = RunTool(
-            {pandoc(), QStringLiteral("-s"), QStringLiteral("-o"), path, source}, true, true);
-        ASSERT_EQ(run.exitCode, 0) << run.errorOutput.constData();
+        ASSERT_EQ(test::WriteWithPandoc(pandoc(), source, path), QString());
     }
     PdfText extract(const QString& path) {
-        return ExtractPdfText(env.dialogs, env.programFolder(), path);
+        return test::ExtractText(env.dialogs, env.programFolder(), path);
     }
     // A stand-in for pandoc in the program folder.
     void fakePandoc(const QByteArray& script) {
@@ -306,9 +304,9 @@ TEST_F(Documents, BadDocumentsAndToolsSayWhatWentWrong) {
     EXPECT_FALSE(slow->stopped);
 
     fakePandoc("echo 'pandoc: Heap exhausted;' >&2\nexit 251\n");
-    const QString hungry =
-        ExtractPdfText(env.dialogs, env.programFolder(), doc(QStringLiteral("page.html")), 5000, 64)
-            .problem;
+    const QString hungry = test::ExtractText(env.dialogs, env.programFolder(),
+                                             doc(QStringLiteral("page.html")), 5000, 64)
+                               .problem;
     EXPECT_TRUE(hungry.endsWith(QLatin1String("needed more than 64 MB to be read and was stopped")))
         << hungry.toStdString();
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // pdfinfo's output as saved from the real tool (tests/data/pdfinfo-*.txt),
-// and runs of the real tool.
+// and runs of the real tool as the book loader makes them.
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,10 @@
 
 #include "core/FileUtil.h"
 #include "document/PdfInfo.h"
+#include "support/Loading.h"
 #include "support/Printing.h"
 #include "support/SavedOutput.h"
+#include "support/Tools.h"
 
 namespace orv {
 namespace {
@@ -45,8 +47,18 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         QFile::link(QStringLiteral(ORVALEN_PROGRAM_DIR "/pdfinfo"), folder() + "/pdfinfo");
+        test::LinkPdfToText(folder());
     }
     QString folder() const { return dir.path(); }
+    // The title and author of the book the loader made of the document.
+    PdfInfo read(const QString& pdf) const {
+        const test::Loaded loaded = test::LoadBook(folder(), pdf);
+        if (!loaded.book) {
+            ADD_FAILURE() << loaded.failure->problem.toStdString();
+            return {};
+        }
+        return PdfInfo{loaded.book->title, loaded.book->author, loaded.book->pages};
+    }
     // A PDF with that title under that file name, given as bytes.
     QString writePdf(const QByteArray& name, const QString& title) const {
         const QString written = dir.filePath(QStringLiteral("written.pdf"));
@@ -65,7 +77,7 @@ protected:
 
 TEST_F(PdfInfoTool, TakesTheDocumentsOwnTitle) {
     const QString pdf = writePdf("-report.pdf", QStringLiteral(u"Salt & Sea: Ünterwegs"));
-    const PdfInfo info = ReadPdfInfo(folder(), pdf);
+    const PdfInfo info = read(pdf);
     EXPECT_EQ(info.title, QStringLiteral(u"Salt & Sea: Ünterwegs"));
     EXPECT_TRUE(info.author.isEmpty());
 }
@@ -76,14 +88,15 @@ TEST_F(PdfInfoTool, WithoutATitleTheFileNameIsTheTitle) {
         "Gr\xfc\xdf"
         "e.final.pdf",
         QString());
-    EXPECT_EQ(ReadPdfInfo(folder(), latin1).title, QStringLiteral(u"Grüße.final"));
+    EXPECT_EQ(read(latin1).title, QStringLiteral(u"Grüße.final"));
 
     const QString titled = writePdf("titled.pdf", QStringLiteral("Salt"));
     QFile::remove(folder() + "/pdfinfo");
-    const PdfInfo noTool = ReadPdfInfo(folder(), titled);
+    const PdfInfo noTool = read(titled);
     EXPECT_EQ(noTool.title, QStringLiteral("titled"));
     EXPECT_TRUE(noTool.author.isEmpty());
-    EXPECT_EQ(ReadPdfInfo(folder(), folder() + "/missing.pdf").title, QStringLiteral("missing"));
+    // Nor a run of it.
+    EXPECT_EQ(PdfInfoFromRun(folder() + "/missing.pdf", nullptr).title, QStringLiteral("missing"));
 }
 
 }  // namespace

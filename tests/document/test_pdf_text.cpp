@@ -7,11 +7,13 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QProcess>
 #include <QStandardPaths>
 
 #include "core/FileUtil.h"
 #include "document/PdfText.h"
 #include "support/Fakes.h"
+#include "support/Loading.h"
 #include "support/Pdfs.h"
 #include "support/Tools.h"
 
@@ -41,10 +43,10 @@ protected:
     QString temp() const { return env.dir.path() + QStringLiteral("/tmp"); }
     QString doc(const QString& name) const { return docs() + QLatin1Char('/') + name; }
     QString extract(const QString& pdf) {
-        return ExtractPdfText(env.dialogs, env.programFolder(), pdf).text;
+        return test::ExtractText(env.dialogs, env.programFolder(), pdf).text;
     }
     QString problem(const QString& pdf) {
-        return ExtractPdfText(env.dialogs, env.programFolder(), pdf).problem;
+        return test::ExtractText(env.dialogs, env.programFolder(), pdf).problem;
     }
     // A stand-in for pdftotext in the program folder.
     void fakeTool(const QByteArray& script) {
@@ -122,7 +124,7 @@ TEST_F(PdfText, NothingBesideTheDocumentIsWrittenOrDeleted) {
 
 TEST_F(PdfText, AnImageOnlyDocumentGivesEmptyTextAndNoProblem) {
     test::WriteImagePdf(doc(QStringLiteral("scan.pdf")));
-    const auto result = ExtractPdfText(env.dialogs, env.programFolder(), doc("scan.pdf"));
+    const auto result = test::ExtractText(env.dialogs, env.programFolder(), doc("scan.pdf"));
     EXPECT_EQ(result.text, QString());
     EXPECT_TRUE(result.ok());
     EXPECT_TRUE(env.dialogs.messages.isEmpty());
@@ -170,16 +172,19 @@ TEST_F(PdfText, AMissingOrBrokenToolIsNamedWithItsFolder) {
 
 TEST_F(PdfText, ATextCutOffByAFailingToolIsNotTakenForTheDocument) {
     test::WriteTextPdf(doc(QStringLiteral("book.pdf")), {QStringLiteral("Words")});
-    fakeTool("printf 'The first half' > \"$2\"\necho 'I/O Error: disk trouble' >&2\nexit 1\n");
-    const auto result = ExtractPdfText(env.dialogs, env.programFolder(), doc("book.pdf"));
+    // The text file is the last argument, after the pages.
+    fakeTool(
+        "for last; do :; done\nprintf 'The first half' > \"$last\"\n"
+        "echo 'I/O Error: disk trouble' >&2\nexit 1\n");
+    const auto result = test::ExtractText(env.dialogs, env.programFolder(), doc("book.pdf"));
     EXPECT_EQ(result.text, QString());
     EXPECT_TRUE(result.problem.contains(QLatin1String("exit code 1: I/O Error: disk trouble")))
         << result.problem.toStdString();
 
     // Nor the text of one whose end could not be learnt.
-    fakeTool("printf 'Words' > \"$2\"\nexit 0\n");
+    fakeTool("for last; do :; done\nprintf 'Words' > \"$last\"\nexit 0\n");
     const test::ScopedSignal ignored(SIGCHLD, SIG_IGN);
-    const auto unknown = ExtractPdfText(env.dialogs, env.programFolder(), doc("book.pdf"));
+    const auto unknown = test::ExtractText(env.dialogs, env.programFolder(), doc("book.pdf"));
     EXPECT_EQ(unknown.text, QString());
     EXPECT_TRUE(unknown.problem.contains(QLatin1String("could not be learnt")))
         << unknown.problem.toStdString();
@@ -192,7 +197,7 @@ TEST_F(PdfText, AProgramFolderWithQuotesAndADocumentWithALongNameWork) {
     test::LinkPdfToText(folder);
     const QString longName = QString(250, QLatin1Char('n')) + QStringLiteral(".pdf");
     test::WriteTextPdf(doc(longName), {QStringLiteral("Long and odd")});
-    const auto result = ExtractPdfText(env.dialogs, folder, doc(longName));
+    const auto result = test::ExtractText(env.dialogs, folder, doc(longName));
     EXPECT_TRUE(result.text.startsWith(QStringLiteral("Long and odd")))
         << result.problem.toStdString();
 }
@@ -207,7 +212,7 @@ TEST_F(PdfText, ATextFileTooLargeToHoldIsRefusedWithoutBeingRead) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     ASSERT_TRUE(file.resize(kLargestTextBytes + 1));
     file.close();
-    const orv::PdfText result = ExtractPdfText(env.dialogs, env.programFolder(), huge);
+    const orv::PdfText result = test::ExtractText(env.dialogs, env.programFolder(), huge);
     EXPECT_EQ(result.problem, QStringLiteral("the document %1 cannot be read: it holds more than "
                                              "the 128 MB of text that Orvalen reads")
                                   .arg(huge));
@@ -241,6 +246,19 @@ protected:
                  "' \"$@\"\n");
     }
 
+    // What one run of the real pdftotext over the whole document writes;
+    // nothing when it fails.
+    std::optional<QByteArray> oneRun(const QString& pdf) {
+        const QString text = env.dir.path() + QStringLiteral("/one-run.text");
+        const int status = QProcess::execute(
+            QStandardPaths::findExecutable(QStringLiteral("pdftotext")), {pdf, text});
+        QFile file(text);
+        std::optional<QByteArray> written;
+        if (status == 0 && file.open(QIODevice::ReadOnly)) written = file.readAll();
+        file.remove();
+        return written;
+    }
+
     PdfTextJob job{env.dialogs, env.programFolder()};
     QStringList pieces;
     std::optional<orv::PdfText> result;
@@ -249,12 +267,12 @@ protected:
 TEST_F(PdfTextRanges, TheRangesJoinedAreOneRunsTextByteForByte) {
     job.start(doc(QStringLiteral("book.pdf")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 20000));
-    const orv::PdfText whole = ExtractPdfText(env.dialogs, env.programFolder(), doc("book.pdf"));
-    ASSERT_TRUE(whole.ok()) << whole.problem.toStdString();
+    const std::optional<QByteArray> whole = oneRun(doc(QStringLiteral("book.pdf")));
+    ASSERT_TRUE(whole);
     EXPECT_EQ(result->problem, QString());
     EXPECT_EQ(result->pages, 40);
-    EXPECT_EQ(result->text.toUtf8(), whole.text.toUtf8());
-    EXPECT_EQ(pieces.join(QString()).toUtf8(), whole.text.toUtf8());
+    EXPECT_EQ(result->text.toUtf8(), *whole);
+    EXPECT_EQ(pieces.join(QString()).toUtf8(), *whole);
     // The first pages came on their own, the rest in ranges.
     ASSERT_GE(pieces.size(), 3);
     EXPECT_EQ(pieces.first().count(u'\f'), 2);
@@ -276,10 +294,10 @@ TEST_F(PdfTextRanges, ADamagedPageGivesWhatOneRunGives) {
 
     job.start(doc(QStringLiteral("book.pdf")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 20000));
-    const orv::PdfText whole = ExtractPdfText(env.dialogs, env.programFolder(), doc("book.pdf"));
-    EXPECT_EQ(result->problem.isEmpty(), whole.problem.isEmpty()) << whole.problem.toStdString();
-    EXPECT_NE(whole.text, intact);  // the damage shows
-    EXPECT_EQ(result->text.toUtf8(), whole.text.toUtf8());
+    const std::optional<QByteArray> whole = oneRun(doc(QStringLiteral("book.pdf")));
+    EXPECT_EQ(result->problem.isEmpty(), whole.has_value()) << result->problem.toStdString();
+    EXPECT_NE(whole.value_or(QByteArray()), intact.toUtf8());  // the damage shows
+    EXPECT_EQ(result->text.toUtf8(), whole.value_or(QByteArray()));
 }
 
 TEST_F(PdfTextRanges, AFailingOrHangingRangeEndsTheWholeDocument) {

@@ -31,6 +31,7 @@
 #include "speech/EspeakEngine.h"
 #include "speech/Voice.h"
 #include "support/FakeSpeech.h"
+#include "support/Loading.h"
 #include "support/Pdfs.h"
 #include "support/Tools.h"
 
@@ -708,11 +709,9 @@ TEST_F(SaveByChapter, PiecesMarkTheirChaptersAtTheSamplesSpokenAndNoOutlineMeans
 
     // The fake voice gives 8 samples a character: each mark starts at the
     // sound of its chapter's first character.
-    const PdfText raw = ExtractPdfText(temp.dialogs, temp.programFolder(), document);
-    const BookText text = MakeBookText(
-        raw.text, ReadPdfOutline(temp.programFolder(), document).value_or(QVector<OutlineEntry>()),
-        false);
-    ASSERT_EQ(text.chapters.size(), 3);
+    const std::optional<Book> text = test::LoadBook(temp.programFolder(), document).book;
+    ASSERT_TRUE(text);
+    ASSERT_EQ(text->chapters.size(), 3);
     auto ms = [](qsizetype characters) { return int(characters * 8 * 1000 / 22050); };
     const PlayerView v = ReadPlayerView(out + QStringLiteral("/my book.mp3"));
     EXPECT_EQ(v.title, QStringLiteral("A Book \u00E9"));
@@ -722,10 +721,10 @@ TEST_F(SaveByChapter, PiecesMarkTheirChaptersAtTheSamplesSpokenAndNoOutlineMeans
                                   QStringLiteral("ch0003")}));
     EXPECT_TRUE(v.topLevelOrdered);
     QList<int> starts;
-    for (const Chapter& chapter : text.chapters) starts << ms(chapter.position);
+    for (const Chapter& chapter : text->chapters) starts << ms(chapter.position);
     EXPECT_EQ(v.starts, starts);
     EXPECT_LT(starts[0], starts[1]);
-    EXPECT_EQ(v.ends, (QList<int>{starts[1], starts[2], ms(text.text.size())}));
+    EXPECT_EQ(v.ends, (QList<int>{starts[1], starts[2], ms(text->text.size())}));
 
     // By chapter without an outline: pieces as ever, without marks, and a
     // note that says why.

@@ -5,8 +5,8 @@
 #include <unistd.h>
 #include <QDir>
 #include <QDirIterator>
-
 #include <QFile>
+#include <QProcess>
 
 namespace orv::test {
 
@@ -37,6 +37,15 @@ void LinkTool(const QString& programFolder, const QString& name) {
 void LinkTools(const QString& programFolder) {
     LinkPdfToText(programFolder);
     LinkBuildTool(programFolder, QStringLiteral("lame"));
+}
+
+QString WriteWithPandoc(const QString& pandoc, const QString& source, const QString& path) {
+    QProcess tool;
+    tool.start(pandoc, {QStringLiteral("-s"), QStringLiteral("-o"), path, source});
+    if (!tool.waitForFinished(60000)) return tool.errorString();
+    if (tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0) return {};
+    const QString said = QString::fromLocal8Bit(tool.readAllStandardError()).trimmed();
+    return said.isEmpty() ? QStringLiteral("pandoc failed") : said;
 }
 
 ScopedEnv::ScopedEnv(const char* name, const QByteArray& value)
