@@ -7,10 +7,10 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "core/ProcessRunner.h"
 #include "document/PandocJob.h"
 #include "document/PdfText.h"
 #include "support/Fakes.h"
+#include "support/Loading.h"
 #include "support/Tools.h"
 
 namespace orv {
@@ -56,10 +56,9 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(source);
         file.close();
-        const ToolRun run = RunTool({pandoc(), QStringLiteral("-s"), QStringLiteral("-o"), path,
-                                     QStringLiteral("--epub-chapter-level=1"), markdown},
-                                    true, true);
-        ASSERT_EQ(run.exitCode, 0) << run.errorOutput.constData();
+        const QString problem = test::WriteWithPandoc(pandoc(), markdown, path,
+                                                      {QStringLiteral("--epub-chapter-level=1")});
+        ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
     }
 
     // What the job signalled, in order.
@@ -103,7 +102,7 @@ TEST_F(PandocJobs, AnEpubComesInPartsThatJoinedAreTheBookOneRunGives) {
                                      std::pair{"voyage.docx", DocumentKind::Docx}}) {
         const QString path = env.path(QLatin1String(name));
         writeBook(path);
-        const PdfText whole = ExtractPdfText(env.dialogs, env.programFolder(), path);
+        const PdfText whole = test::ExtractText(env.dialogs, env.programFolder(), path);
         ASSERT_TRUE(whole.ok()) << whole.problem.toStdString();
         const Heard heard = read(path, kind);
         ASSERT_TRUE(heard.outcome.ok()) << heard.outcome.problem.toStdString();

@@ -39,9 +39,11 @@ void LinkTools(const QString& programFolder) {
     LinkBuildTool(programFolder, QStringLiteral("lame"));
 }
 
-QString WriteWithPandoc(const QString& pandoc, const QString& source, const QString& path) {
+QString WriteWithPandoc(const QString& pandoc, const QString& source, const QString& path,
+                        const QStringList& options) {
     QProcess tool;
-    tool.start(pandoc, {QStringLiteral("-s"), QStringLiteral("-o"), path, source});
+    tool.start(pandoc, QStringList{QStringLiteral("-s"), QStringLiteral("-o"), path} + options +
+                           QStringList{source});
     if (!tool.waitForFinished(60000)) return tool.errorString();
     if (tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0) return {};
     const QString said = QString::fromLocal8Bit(tool.readAllStandardError()).trimmed();

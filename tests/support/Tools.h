@@ -20,8 +20,9 @@ void LinkTool(const QString& programFolder, const QString& name);
 
 // Has pandoc write the source (Markdown) as a standalone document in the
 // format the path's extension asks for; "" when it did, else what went
-// wrong.
-QString WriteWithPandoc(const QString& pandoc, const QString& source, const QString& path);
+// wrong. Extra options go before the source.
+QString WriteWithPandoc(const QString& pandoc, const QString& source, const QString& path,
+                        const QStringList& options = {});
 
 // Sets an environment variable for the life of the object.
 class ScopedEnv {
