@@ -81,7 +81,10 @@ void ToolJob::stop() {
 }
 
 void ToolJob::check() {
-    if (tool_.poll()) return;
+    if (tool_.poll()) {
+        emit wrote();
+        return;
+    }
     // Once ended, the pipes are closed: their notifiers go first.
     unwatch();
     emit finished(tool_.result());

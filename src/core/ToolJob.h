@@ -33,12 +33,16 @@ public:
     void start(const QStringList& arguments, bool captureErrors, bool captureOutput = false,
                int limitMs = -1);
     bool running() const { return tool_.running(); }
+    // Lets the running tool yield the processor (a nice value of steps).
+    bool lowerPriority(int steps) { return tool_.lowerPriority(steps); }
     // Ends the running tool; it finishes with its result marked stopped.
     void stop();
     const ToolRun& result() const { return tool_.result(); }
 
 signals:
     void finished(const orv::ToolRun& run);
+    // The running tool wrote to a pipe it is watched on: result() has it.
+    void wrote();
 
 private:
     void check();

@@ -1,15 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QFutureWatcher>
 #include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QTimer>
 #include <QVector>
 #include <functional>
-#include <future>
 #include <map>
 #include <memory>
 #include <vector>
@@ -17,15 +16,16 @@
 #include "core/FileUtil.h"
 #include "export/EncoderPool.h"
 
+class QSocketNotifier;
+
 namespace orv {
 
 class Dialogs;
 class PdfTextJob;
-class TextStartTap;
 class ToolJob;
 class Voice;
 class VoiceList;
-class WavFileTarget;
+class WavRenderJob;
 struct PdfText;
 struct Platform;
 
@@ -84,54 +84,6 @@ public:
 // for fewer. Values below 1 and numbers that are not whole ask nothing.
 int EncoderCount(int requested = 0);
 
-// A piece of text being spoken into a WAV file, as one text or as several
-// that follow one another.
-struct WavRendering {
-    WavRendering();
-    ~WavRendering();
-    QString wavPath;
-    std::unique_ptr<WavFileTarget> stream;
-    std::vector<std::unique_ptr<TextStartTap>> taps;  // one per text, between voice and file
-    bool queued = false;                              // the voice took the texts
-    // Once the file is complete: the sample at which each text's sound
-    // starts in it (a text without sound starts where the next one does),
-    // and the file's length in samples.
-    QVector<qint64> textStarts;
-    qint64 samples = 0;
-};
-
-// RenderToWav in steps, for a caller that does other work meanwhile: the
-// start queues the text in the voice; RenderingDone says (waiting up to
-// waitMs) whether the voice is done, with the failure of its speech if it
-// failed; the finish completes the file, or removes it when the speech was
-// stopped or failed, and gives the voice back to the sound output.
-std::unique_ptr<WavRendering> StartRenderToWav(Dialogs& dialogs, const QString& text,
-                                               const QString& wavPath,
-                                               std::unique_ptr<Voice>& voice,
-                                               const VoiceList* voices, int listIndex);
-// The texts are queued one after the other into the same file, so that the
-// finished rendering tells where each one's sound starts: the places of
-// chapter marks, counted in the samples the voice really wrote.
-std::unique_ptr<WavRendering> StartRenderToWav(Dialogs& dialogs, const QStringList& texts,
-                                               const QString& wavPath,
-                                               std::unique_ptr<Voice>& voice,
-                                               const VoiceList* voices, int listIndex);
-bool RenderingDone(const WavRendering& rendering, const std::unique_ptr<Voice>& voice, int waitMs,
-                   QString& failure);
-QString FinishRenderToWav(Dialogs& dialogs, WavRendering& rendering, std::unique_ptr<Voice>& voice,
-                          bool stopped, const QString& failure);
-
-// Speaks one piece of text into a WAV file with the voice, which is set to
-// the voice at listIndex of the list unless that is -1. The voice speaks to
-// the sound output again afterwards. Failures are reported through the
-// dialogs. Returns "" when the file was completed; otherwise no file is left
-// and the result says why.
-// whileSpeaking is called every few milliseconds with the characters done;
-// when it returns false the voice is released, which stops it.
-QString RenderToWav(Dialogs& dialogs, const QString& text, const QString& wavPath,
-                    std::unique_ptr<Voice>& voice, const VoiceList* voices, int listIndex,
-                    const std::function<bool(int charactersDone)>& whileSpeaking = {});
-
 // Saves documents as MP3 files in their output folders: file.mp3,
 // file2.mp3, ... one per piece of at most 100000 characters. Each piece is
 // spoken into a private WAV file and encoded from it by lame; while a piece
@@ -139,11 +91,10 @@ QString RenderToWav(Dialogs& dialogs, const QString& text, const QString& wavPat
 // the session, are encoded, up to `encoders` at once. With one encoder each
 // piece is spoken and encoded before the next is spoken.
 //
-// The session is a job: driven by the event loop (its extraction's and
-// encoders' ends, and a short timer while a voice speaks), it never waits
-// inside a call and never runs the loop itself, but for add(), finish() and
-// savedFrom(), which run a loop of their own for callers that wait (the
-// command line).
+// The session is a job: driven by the event loop (what its extraction, its
+// voice, its encoders and its tagging tell), it never waits inside a call
+// and never runs the loop itself, but for add(), finish() and savedFrom(),
+// which run a loop of their own for callers that wait (the command line).
 //
 // An MP3 file counts only when its encoder ended well and it took its name
 // whole; the save never deletes or cuts off a file it did not make itself,
@@ -183,13 +134,22 @@ public:
     // The document whose save wrote the MP3 file in this session, "" when
     // none did; runs the event loop while an encoder still writes it.
     QString savedFrom(const QString& mp3Path);
+    // The document whose save wrote or is writing the MP3 file in this
+    // session, "" when none did; never waits.
+    QString writtenBy(const QString& mp3Path) const;
     // The MP3 files written whole so far, document by document and in the
     // order of their pieces: what a stop now would keep.
     QStringList finishedFiles() const;
+    // Stops the save as a host's cancelled() does: every encoder is ended
+    // and nothing more is saved. Returns at once; the hosts hear of their
+    // ends from the event loop.
+    void stop();
 
 signals:
     // The last document queued is done; its host has heard of it.
     void becameIdle();
+    // The session moved on: a step of a document was taken.
+    void moved();
 
 private:
     struct Document;
@@ -203,7 +163,10 @@ private:
     bool encode(Document& d);
     void spokenAll(Document& d);
     void runUntil(const std::function<bool()>& condition);
-    void poll();
+    void encodersEnded();
+    void tagged(QFutureWatcher<QString>* watcher);
+    void reportProgress();
+    void dropRendering(Document& d);
     bool stopping();
     void stopNow();
     void ended(std::unique_ptr<EncodedPiece> piece);
@@ -220,8 +183,9 @@ private:
     // (made at the first, after taking away what runs that were killed left
     // there); "" with the reason when it cannot be made.
     QString partFolder(const QString& outputFolder, QString* reason);
-    // The files being tagged go, whole as they are; their pieces come back.
-    std::vector<std::unique_ptr<EncodedPiece>> dropTagged();
+    // The files being tagged go once their tagging is done, whole as they
+    // are, and their pieces no longer count.
+    void dropTagged();
 
     const Platform& platform_;
     Dialogs& dialogs_;
@@ -229,11 +193,13 @@ private:
     // Pieces whose MP3 file is being tagged, and what the tagging says.
     struct Tagging {
         std::unique_ptr<EncodedPiece> piece;
-        std::future<QString> tagged;
+        std::unique_ptr<QFutureWatcher<QString>> tagged;
+        bool dropped = false;  // the save stopped: its files go
     };
     std::vector<Tagging> tagging_;
     bool stopped_ = false;
     bool advancing_ = false;
+    bool busy_ = false;  // a document was queued since the session was last idle
     QList<SaveOutcome> outcomes_;
     std::vector<std::unique_ptr<Document>> documents_;
     int finished_ = 0;                 // documents whose host heard the end
@@ -243,12 +209,8 @@ private:
     PdfTextJob* extraction_ = nullptr;
     ToolJob* describing_ = nullptr;
     ToolJob* outlining_ = nullptr;
-    QTimer* tick_ = nullptr;
+    QSocketNotifier* stopSignal_ = nullptr;
 };
-
-// Saves one document as a session of its own with EncoderCount() encoders.
-SaveOutcome SaveDocumentAsMp3(const Platform& platform, Dialogs& dialogs, Voice* voiceLister,
-                              const SaveAudioRequest& request, SaveAudioHost& host);
 
 // How far a save has come, for the window's status bar and the terminal
 // alike: "40% done, about 3 minutes left: part 2 of 5, 62% spoken, 31%

@@ -2,18 +2,18 @@
 // Saving documents as MP3 files: each piece of a document's text is spoken
 // into a private WAV file by a voice's own thread, while lame encodes the
 // pieces spoken before it in processes of their own, up to one per core.
-// The session moves on from the event loop: when its extraction ends, and
-// on a short timer while a voice speaks and encoders run.
+// The session moves on from the event loop, as its extraction, its voice,
+// its encoders and its tagging tell of their progress and their ends.
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QMap>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstring>
-#include <future>
 #include <optional>
 #include <utility>
 
@@ -35,14 +35,12 @@
 #include "export/Mp3Encoding.h"
 #include "export/SaveAudio.h"
 #include "export/SavedParts.h"
+#include "export/WavRenderJob.h"
 #include "speech/Voice.h"
 
 namespace orv {
 
 namespace {
-
-// How often the voice and the encoders are looked at while they work.
-constexpr int kTickMs = 20;
 
 // lame -h takes about five times as long as espeak-ng to turn the same text
 // into its file, so encoding weighs five times as much in the share done.
@@ -183,17 +181,17 @@ QStringList TextsAtMarks(const QString& text, const QVector<MarkPlace>& marks) {
 
 // The marks in milliseconds of the file's sound, from where the rendering
 // says each text started; the last lasts to the file's end.
-QVector<ChapterMark> TimedMarks(const QVector<MarkPlace>& places, const WavRendering& rendering) {
+QVector<ChapterMark> TimedMarks(const QVector<MarkPlace>& places, const WavRenderJob& rendering) {
     QVector<ChapterMark> marks;
     const bool leadingText = !places.isEmpty() && places.first().offset > 0;
     auto ms = [](qint64 samples) { return samples * 1000 / SpeechEngine::kSampleRate; };
     for (qsizetype j = 0; j < places.size(); ++j) {
         const qsizetype text = leadingText ? j + 1 : j;
-        const qint64 start = rendering.textStarts.value(text, rendering.samples);
+        const qint64 start = rendering.textStarts().value(text, rendering.samples());
         marks.append({places[j].title, ms(start), 0});
     }
     for (qsizetype j = 0; j < marks.size(); ++j)
-        marks[j].endMs = j + 1 < marks.size() ? marks[j + 1].startMs : ms(rendering.samples);
+        marks[j].endMs = j + 1 < marks.size() ? marks[j + 1].startMs : ms(rendering.samples());
     return marks;
 }
 
@@ -244,8 +242,10 @@ struct SaveSession::Document {
     int next = 1;                       // the piece to speak next, from 1
     std::unique_ptr<Voice> voice;
     std::optional<VoiceList> voices;
-    std::unique_ptr<WavRendering> rendering;  // the piece being spoken
+    std::unique_ptr<WavRenderJob> rendering;  // the piece being spoken
     int renderingPiece = 0;
+    bool renderingEnded = false;  // and how it went
+    QString renderingResult;
     QString mp3Path;                 // of the piece being spoken or waiting for an encoder
     bool retried = false;            // spoken again once the encoders freed the disk
     bool waitingForEncoder = false;  // its WAV file is whole
@@ -280,16 +280,28 @@ SaveSession::SaveSession(const Platform& platform, Dialogs& dialogs, int encoder
         d->outlineProblem = OutlineProblem(d->request.documentPath, run, platform_.toolTimeScale);
         advance();
     });
-    tick_ = new QTimer(this);
-    connect(tick_, &QTimer::timeout, this, &SaveSession::advance);
+    connect(&encoders_, &EncoderPool::encoderEnded, this, &SaveSession::encodersEnded);
+    connect(&encoders_, &EncoderPool::progressed, this, &SaveSession::reportProgress);
+    // A stop signal ends the save at once, whatever it is waiting for.
+    if (StopSignalDescriptor() >= 0) {
+        stopSignal_ = new QSocketNotifier(StopSignalDescriptor(), QSocketNotifier::Read, this);
+        connect(stopSignal_, &QSocketNotifier::activated, this, [this] {
+            // The byte stays for others to see: told once is enough here.
+            stopSignal_->setEnabled(false);
+            advance();
+        });
+    }
 }
 
 SaveSession::~SaveSession() {
     encoders_.endAll();
-    dropTagged();
-    for (const auto& d : documents_) {
-        if (d->rendering) FinishRenderToWav(dialogs_, *d->rendering, d->voice, true, {});
+    // A tagging thread still writes its file: it ends before the file goes.
+    for (Tagging& t : std::exchange(tagging_, {})) {
+        t.tagged->waitForFinished();
+        DeleteFileQuietly(t.piece->partPath);
+        DeleteFileQuietly(t.piece->wavPath);
     }
+    for (const auto& d : documents_) d->rendering.reset();
 }
 
 void SaveSession::enqueue(Voice* voiceLister, const SaveAudioRequest& request,
@@ -304,7 +316,7 @@ void SaveSession::enqueue(Voice* voiceLister, const SaveAudioRequest& request,
     d.clock.start();
     outcomes_.append(SaveOutcome());
     outcomes_.last().document = request.documentPath;
-    tick_->start(kTickMs);
+    busy_ = true;
     // Begun from the loop, as everything after it: the caller goes on first.
     QTimer::singleShot(0, this, &SaveSession::advance);
 }
@@ -330,6 +342,22 @@ QString SaveSession::savedFrom(const QString& mp3Path) {
     return written_.value(mp3Path);
 }
 
+QString SaveSession::writtenBy(const QString& mp3Path) const {
+    if (written_.contains(mp3Path)) return written_.value(mp3Path);
+    int document = encoders_.documentOf(mp3Path);
+    for (const Tagging& t : tagging_) {
+        if (!t.dropped && t.piece->mp3Path == mp3Path) document = t.piece->document;
+    }
+    for (const auto& d : documents_) {
+        if ((d->rendering || d->waitingForEncoder) && d->mp3Path == mp3Path) document = d->index;
+    }
+    return document >= 0 ? outcomes_[document].document : QString();
+}
+
+void SaveSession::stop() {
+    stopNow();
+}
+
 QStringList SaveSession::finishedFiles() const {
     QStringList files;
     for (const auto& d : documents_) files += d->written.values();
@@ -339,11 +367,9 @@ QStringList SaveSession::finishedFiles() const {
 void SaveSession::runUntil(const std::function<bool()>& condition) {
     if (condition()) return;
     QEventLoop loop;
-    QTimer check;
-    connect(&check, &QTimer::timeout, &loop, [&] {
+    connect(this, &SaveSession::moved, &loop, [&] {
         if (condition()) loop.quit();
     });
-    check.start(kTickMs);
     loop.exec();
 }
 
@@ -371,15 +397,12 @@ QString SaveSession::wavPath(const Document& d, int piece) const {
     return wavFolder_->filePath(QStringLiteral("piece-%1-%2.wav").arg(d.index + 1).arg(piece));
 }
 
-std::vector<std::unique_ptr<EncodedPiece>> SaveSession::dropTagged() {
-    std::vector<std::unique_ptr<EncodedPiece>> dropped;
-    for (Tagging& t : std::exchange(tagging_, {})) {
-        t.tagged.wait();
-        DeleteFileQuietly(t.piece->partPath);
-        DeleteFileQuietly(t.piece->wavPath);
-        dropped.push_back(std::move(t.piece));
+void SaveSession::dropTagged() {
+    for (Tagging& t : tagging_) {
+        if (t.dropped) continue;
+        t.dropped = true;
+        documents_[t.piece->document]->cancelled = true;
     }
-    return dropped;
 }
 
 bool SaveSession::writing(const QString& mp3Path) const {
@@ -399,7 +422,6 @@ void SaveSession::advance() {
     // An error box shown from here runs the loop: its ticks wait.
     if (advancing_) return;
     advancing_ = true;
-    poll();
     for (Document* d = speaking(); d && !stopping();) {
         if (d->stage == Document::Stage::Queued) begin(*d);
         if (d->stage == Document::Stage::Extracting && d->textCame) describe(*d);
@@ -417,13 +439,14 @@ void SaveSession::advance() {
     }
     finishDocuments();
     advancing_ = false;
-    if (idle() && tick_->isActive()) {
-        tick_->stop();
+    if (idle() && busy_) {
+        busy_ = false;
         // Nothing waits to be encoded: the temporary folder goes.
         wavFolder_.reset();
         partFolders_.clear();
         emit becameIdle();
     }
+    emit moved();
 }
 
 // The document's checks and its extraction.
@@ -681,29 +704,36 @@ void SaveSession::speak(Document& d) {
         const QString wav = wavPath(d, k);
         const QString text = d.bookText.mid(piece.start, piece.length);
         d.renderingMarks = ChapterMarksIn(d.chapters, piece.start, piece.start + piece.length);
-        s.run(130, [&] {
-            d.rendering = StartRenderToWav(dialogs_, TextsAtMarks(text, d.renderingMarks), wav,
-                                           d.voice, d.voices ? &*d.voices : nullptr, -1);
-        });
+        d.rendering = std::make_unique<WavRenderJob>(dialogs_);
         d.renderingPiece = k;
-        if (!d.rendering) d.rendering = std::make_unique<WavRendering>();
+        d.renderingEnded = false;
+        Document* spoken = &d;
+        connect(d.rendering.get(), &WavRenderJob::progressed, this, [this, spoken](int done) {
+            spoken->speaking = done;
+            reportProgress();
+        });
+        connect(d.rendering.get(), &WavRenderJob::finished, this,
+                [this, spoken](const QString& result) {
+                    spoken->renderingEnded = true;
+                    spoken->renderingResult = result;
+                    advance();
+                });
+        s.run(130, [&] {
+            d.rendering->start(TextsAtMarks(text, d.renderingMarks), wav, d.voice.get(),
+                               d.voices ? &*d.voices : nullptr, -1);
+        });
     }
 }
 
 // Looks at the piece being spoken; true once it is settled: its WAV file
 // whole and waiting for an encoder, or its problem noted.
 bool SaveSession::rendered(Document& d) {
+    if (!d.renderingEnded) return false;
     Statements s(dialogs_, QLatin1String(locators::saveAsMp3));
-    QString failure;
     const int k = d.renderingPiece;
-    if (!RenderingDone(*d.rendering, d.voice, 0, failure)) {
-        if (d.voice) d.speaking = d.voice->charactersSynthesized();
-        report(d);
-        return false;
-    }
-    const QString result = FinishRenderToWav(dialogs_, *d.rendering, d.voice, false, failure);
+    const QString result = d.renderingResult;
     if (result.isEmpty()) d.pieceTags[k - 1].marks = TimedMarks(d.renderingMarks, *d.rendering);
-    d.rendering.reset();
+    dropRendering(d);
     d.speaking = 0;
     const qint64 characters = d.pieces[k - 1].length;
     // The WAV files of the pieces being encoded may be what filled the
@@ -780,18 +810,20 @@ bool SaveSession::encode(Document& d) {
         return true;
     }
     ++d.encoding;
-    // One that did not start is settled at once.
-    poll();
     return true;
+}
+
+// The job goes from the loop: it may be what is telling of its end now.
+void SaveSession::dropRendering(Document& d) {
+    if (!d.rendering) return;
+    d.rendering->stop();
+    d.rendering.release()->deleteLater();
 }
 
 void SaveSession::spokenAll(Document& d) {
     if (d.stage == Document::Stage::Spoken) return;
     Statements s(dialogs_, QLatin1String(locators::saveAsMp3));
-    if (d.rendering) {
-        FinishRenderToWav(dialogs_, *d.rendering, d.voice, true, {});
-        d.rendering.reset();
-    }
+    dropRendering(d);
     if (d.waitingForEncoder) {
         DeleteFileQuietly(wavPath(d, d.next));
         d.waitingForEncoder = false;
@@ -807,23 +839,38 @@ void SaveSession::spokenAll(Document& d) {
     if (stopped_) d.cancelled = true;
 }
 
-void SaveSession::poll() {
-    if (stopping()) return;
+void SaveSession::encodersEnded() {
     for (auto& piece : encoders_.takeEnded()) ended(std::move(piece));
-    for (auto it = tagging_.begin(); it != tagging_.end();) {
-        if (it->tagged.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
-            ++it;
-            continue;
-        }
-        settle(*it->piece, it->tagged.get());
-        it = tagging_.erase(it);
+    advance();
+}
+
+void SaveSession::tagged(QFutureWatcher<QString>* watcher) {
+    const auto it = std::find_if(tagging_.begin(), tagging_.end(),
+                                 [&](const Tagging& t) { return t.tagged.get() == watcher; });
+    if (it == tagging_.end()) return;
+    Tagging t = std::move(*it);
+    tagging_.erase(it);
+    // The watcher is telling of its end now: it goes from the loop.
+    t.tagged.release()->deleteLater();
+    if (t.dropped) {
+        // Whole but not yet named when the save stopped: it goes too.
+        DeleteFileQuietly(t.piece->partPath);
+        DeleteFileQuietly(t.piece->wavPath);
+        --documents_[t.piece->document]->encoding;
+    } else {
+        settle(*t.piece, watcher->result());
     }
+    advance();
+}
+
+void SaveSession::reportProgress() {
+    if (stopping()) return;
     // The document being spoken shows how far it has come; those before it
     // only say when they are done, and one whose text is still being taken
     // out has said so.
     if (Document* d = speaking(); d && d->stage == Document::Stage::Speaking) {
         report(*d);
-    } else if (!d && finished_ < int(documents_.size()) && !stopped_) {
+    } else if (!d && finished_ < int(documents_.size())) {
         // All is spoken: the oldest document still being encoded goes on
         // showing its encoders' progress, most of a save's work.
         report(*documents_[finished_]);
@@ -848,12 +895,9 @@ void SaveSession::stopNow() {
         --d.encoding;
         d.cancelled = true;
     }
-    // A file being tagged is whole but not yet named: it goes too.
-    for (const auto& piece : dropTagged()) {
-        Document& d = *documents_[piece->document];
-        --d.encoding;
-        d.cancelled = true;
-    }
+    // A file being tagged is whole but not yet named: it goes too, once
+    // its thread is done with it.
+    dropTagged();
     for (int i = finished_; i < int(documents_.size()); ++i) {
         if (!documents_[i]->spokenAll) documents_[i]->cancelled = true;
     }
@@ -871,12 +915,15 @@ void SaveSession::ended(std::unique_ptr<EncodedPiece> piece) {
     if (piece->encoder.result().exitCode == 0 && IsNonEmptyFile(piece->partPath) &&
         IsMpegAudio(piece->partPath)) {
         Tagging t;
-        t.tagged = std::async(std::launch::async,
-                              [path = piece->partPath, wav = piece->wavPath, tags = d.tags,
+        t.tagged = std::make_unique<QFutureWatcher<QString>>();
+        QFutureWatcher<QString>* watcher = t.tagged.get();
+        connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] { tagged(watcher); });
+        watcher->setFuture(
+            QtConcurrent::run([path = piece->partPath, wav = piece->wavPath, tags = d.tags,
                                file = d.pieceTags.value(piece->number - 1)] {
-                                  DeleteFileQuietly(wav);
-                                  return WriteId3Tags(path, tags, file);
-                              });
+                DeleteFileQuietly(wav);
+                return WriteId3Tags(path, tags, file);
+            }));
         t.piece = std::move(piece);
         tagging_.push_back(std::move(t));
         return;

@@ -13,7 +13,9 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QStandardPaths>
+#include <QTest>
 #include <QThread>
 #include <QtEndian>
 #include <algorithm>
@@ -28,6 +30,7 @@
 #include "document/Chapters.h"
 #include "document/PdfText.h"
 #include "export/SaveAudio.h"
+#include "export/WavRenderJob.h"
 #include "speech/EspeakEngine.h"
 #include "speech/Voice.h"
 #include "support/FakeSpeech.h"
@@ -44,10 +47,8 @@ public:
         summaries.append(SaveProgressSummary(progress));
         done.append(progress.done);
     }
-    bool cancelled() const override { return stopWhen && stopWhen(); }
     void finished(const SaveOutcome& outcome) override { outcomes.append(outcome); }
 
-    std::function<bool()> stopWhen;
     QList<bool> busyCalls;
     QStringList summaries;
     QList<double> done;
@@ -71,12 +72,10 @@ protected:
         request.documentPath = document;
         if (request.outputFolder.isEmpty()) request.outputFolder = out + QLatin1Char('/');
         Voice lister(platform.speech, nullptr);
-        if (encoders == 0) {
-            return SaveDocumentAsMp3(platform, temp.dialogs, &lister, request, host);
-        }
-        SaveSession session(platform, temp.dialogs, encoders);
-        session.add(&lister, request, host);
-        session.finish();
+        SaveSession session(platform, temp.dialogs, encoders == 0 ? EncoderCount() : encoders);
+        session.enqueue(&lister, request, host);
+        if (whileSaving) whileSaving(session);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return session.idle(); }, 300000));
         return session.outcomes().value(0);
     }
     QString pdf(const QString& name, const QStringList& pages) {
@@ -107,7 +106,18 @@ protected:
     test::ScopedEnv tempVariable{"TEMP", QFile::encodeName(tmp)};
     RecordingHost host;
     double toolTimeScale = 1.0;
+    // Runs once the save was queued, with the event loop at the test's call.
+    std::function<void(SaveSession&)> whileSaving;
 };
+
+// Speaks the text into the file and waits for the end; what finished() said.
+QString Render(WavRenderJob& job, const QString& text, const QString& wav, Voice* voice,
+               const VoiceList* voices, int listIndex) {
+    QSignalSpy finished(&job, &WavRenderJob::finished);
+    job.start({text}, wav, voice, voices, listIndex);
+    EXPECT_TRUE(finished.wait(30000));
+    return finished.value(0).value(0).toString();
+}
 
 // Samples of a 16-bit mono WAV file, or -1 when it is not one.
 qint64 WavSamples(const QString& path, double* peak = nullptr) {
@@ -282,7 +292,7 @@ TEST_F(SaveAudioTest, AnEncoderPastItsTimeLimitIsEndedAndItsPieceNamed) {
     EXPECT_TRUE(leftInTemp().isEmpty());
 }
 
-TEST_F(SaveAudioTest, RenderToWavReplacesTheFileAndGivesTheVoiceBackToTheSoundOutput) {
+TEST_F(SaveAudioTest, ARenderingReplacesTheFileAndGivesTheVoiceBackToTheSoundOutput) {
     const QString wav = tmp + QStringLiteral("/piece.wav");
     QFile old(wav);
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
@@ -290,7 +300,8 @@ TEST_F(SaveAudioTest, RenderToWavReplacesTheFileAndGivesTheVoiceBackToTheSoundOu
     old.close();
     auto voice = std::make_unique<Voice>(&temp.speech, nullptr);
     const VoiceList voices = voice->voices();
-    RenderToWav(temp.dialogs, QStringLiteral("abc"), wav, voice, &voices, 1);
+    WavRenderJob job(temp.dialogs);
+    EXPECT_EQ(Render(job, QStringLiteral("abc"), wav, voice.get(), &voices, 1), QString());
     EXPECT_TRUE(temp.dialogs.messages.isEmpty());
     EXPECT_EQ(WavSamples(wav), 3 * temp.speech.samplesPerChar);
     EXPECT_EQ(voice->target(), nullptr);
@@ -298,7 +309,7 @@ TEST_F(SaveAudioTest, RenderToWavReplacesTheFileAndGivesTheVoiceBackToTheSoundOu
 
     // With no voice chosen the voice stays as it was.
     voice->setVoice(voices.at(2));
-    RenderToWav(temp.dialogs, QStringLiteral("de"), wav, voice, &voices, -1);
+    Render(job, QStringLiteral("de"), wav, voice.get(), &voices, -1);
     EXPECT_EQ(voice->voice(), voices.at(2).identifier);
     EXPECT_EQ(WavSamples(wav), 2 * temp.speech.samplesPerChar);
 }
@@ -323,30 +334,36 @@ TEST_F(SaveAudioTest, AnEngineThatCannotStartFailsTheSaveAndSaysWhy) {
     EXPECT_EQ(host.busyCalls, (QList<bool>{true, false}));
 }
 
-// A statement that fails while the voice speaks into the file: the speech
-// ends before the file goes (a sanitizer build sees any write after it).
-TEST_F(SaveAudioTest, RenderToWavEndsTheSpeechBeforeTheFileGoes) {
+// A rendering stopped or dropped while the voice speaks into the file: the
+// speech ends before the file goes (a sanitizer build sees any write after
+// it), and the voice speaks again afterwards.
+TEST_F(SaveAudioTest, AStoppedRenderingEndsTheSpeechBeforeTheFileGoes) {
     temp.speech.beforeSynthesis = [] { QThread::msleep(20); };
     auto voice = std::make_unique<Voice>(&temp.speech, nullptr);
     const QString wav = tmp + QStringLiteral("/piece.wav");
-    const QString rendered =
-        RenderToWav(temp.dialogs, QStringLiteral("Several sentences. ").repeated(2000), wav, voice,
-                    nullptr, -1, [](int) -> bool { throw Failure(QStringLiteral("gone")); });
-    EXPECT_FALSE(rendered.isEmpty());
-    EXPECT_FALSE(QFile::exists(wav));
-    ASSERT_NE(voice, nullptr);
-    EXPECT_EQ(voice->target(), nullptr);
-    // The voice speaks again afterwards.
+    const QString text = QStringLiteral("Several sentences. ").repeated(2000);
+    for (const bool drop : {false, true}) {
+        auto job = std::make_unique<WavRenderJob>(temp.dialogs);
+        QSignalSpy finished(job.get(), &WavRenderJob::finished);
+        QSignalSpy progressed(job.get(), &WavRenderJob::progressed);
+        job->start({text}, wav, voice.get(), nullptr, -1);
+        ASSERT_TRUE(progressed.wait(10000));
+        drop ? job.reset() : job->stop();
+        EXPECT_FALSE(QFile::exists(wav));
+        EXPECT_EQ(voice->target(), nullptr);
+        EXPECT_TRUE(finished.isEmpty());
+    }
     temp.speech.beforeSynthesis = nullptr;
-    EXPECT_TRUE(
-        RenderToWav(temp.dialogs, QStringLiteral("abc"), wav, voice, nullptr, -1).isEmpty());
+    WavRenderJob job(temp.dialogs);
+    EXPECT_EQ(Render(job, QStringLiteral("abc"), wav, voice.get(), nullptr, -1), QString());
     EXPECT_EQ(WavSamples(wav), 3 * temp.speech.samplesPerChar);
 }
 
-TEST_F(SaveAudioTest, RenderToWavIntoAMissingFolderReportsAndLeavesNoFile) {
+TEST_F(SaveAudioTest, ARenderingIntoAMissingFolderReportsAndLeavesNoFile) {
     auto voice = std::make_unique<Voice>(&temp.speech, nullptr);
     const QString wav = tmp + QStringLiteral("/gone/piece.wav");
-    RenderToWav(temp.dialogs, QStringLiteral("abc"), wav, voice, nullptr, -1);
+    WavRenderJob job(temp.dialogs);
+    EXPECT_FALSE(Render(job, QStringLiteral("abc"), wav, voice.get(), nullptr, -1).isEmpty());
     ASSERT_FALSE(temp.dialogs.errors().isEmpty());
     EXPECT_TRUE(temp.dialogs.errors()[0].text.contains(
         QStringLiteral("in Orvalen11/7/2013.Form1.SaveToWav at line 102")));
@@ -587,9 +604,18 @@ TEST_F(SavePipeline, APieceThatFailsIsNamedAndTheOthersAreSavedInOrder) {
 TEST_F(SavePipeline, StoppingEndsEveryEncoderAndKeepsOnlyTheFinishedFiles) {
     slowEncoder(0, {2, 3});
     // Stopped once both encoders hang, while the fourth piece waits.
-    host.stopWhen = [&] {
-        QFile file(pids);
-        return file.open(QIODevice::ReadOnly) && file.readAll().count('\n') == 2;
+    whileSaving = [&](SaveSession& session) {
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                QFile file(pids);
+                return file.open(QIODevice::ReadOnly) && file.readAll().count('\n') == 2;
+            },
+            60000));
+        session.stop();
+        // Back at once: the hosts hear of the end from the loop.
+        EXPECT_TRUE(session.stopped());
+        EXPECT_TRUE(host.outcomes.isEmpty());
+        EXPECT_FALSE(session.idle());
     };
     const SaveOutcome outcome = save(book(), {}, nullptr, 2);
     EXPECT_TRUE(outcome.cancelled);
