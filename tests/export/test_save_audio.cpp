@@ -27,6 +27,7 @@
 #include "core/Failure.h"
 #include "core/FileUtil.h"
 #include "core/TextSplitter.h"
+#include "core/ToolEnder.h"
 #include "document/Chapters.h"
 #include "document/PdfText.h"
 #include "export/SaveAudio.h"
@@ -616,8 +617,10 @@ TEST_F(SavePipeline, StoppingEndsEveryEncoderAndKeepsOnlyTheFinishedFiles) {
         EXPECT_TRUE(session.stopped());
         EXPECT_TRUE(host.outcomes.isEmpty());
         EXPECT_FALSE(session.idle());
+        EXPECT_EQ(ToolEnder::Ending(), 2);  // the encoders are ended from the loop
     };
     const SaveOutcome outcome = save(book(), {}, nullptr, 2);
+    ASSERT_TRUE(QTest::qWaitFor([] { return ToolEnder::Ending() == 0; }, 10000));
     EXPECT_TRUE(outcome.cancelled);
     EXPECT_EQ(SaveOutcomeMessage(outcome),
               QStringLiteral("Saving was stopped.\r\n\r\nSaved: long.mp3."));
