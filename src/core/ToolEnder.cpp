@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <utility>
 
 namespace orv {
 
@@ -86,6 +87,12 @@ void ToolEnder::End(int pid, int graceMs) {
 int ToolEnder::Ending() {
     const QPointer<ToolEnder>& ender = TheEnder();
     return ender ? int(ender->tools_.size()) : 0;
+}
+
+void ToolEnder::EndNow() {
+    if (ToolEnder* ender = TheEnder()) {
+        for (const auto& tool : std::exchange(ender->tools_, {})) KillAndCollect(tool->pid);
+    }
 }
 
 ToolEnder::~ToolEnder() {

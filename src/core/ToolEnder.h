@@ -25,6 +25,8 @@ public:
     static void End(int pid, int graceMs = 1000);
     // Tools asked to end and not yet collected.
     static int Ending();
+    // The program ends: what is still being ended is killed and collected.
+    static void EndNow();
 
     ~ToolEnder() override;
 

@@ -422,6 +422,8 @@ void SaveSession::advance() {
     // An error box shown from here runs the loop: its ticks wait.
     if (advancing_) return;
     advancing_ = true;
+    // A host or a stop signal may have asked to stop since the last step.
+    stopping();
     for (Document* d = speaking(); d && !stopping();) {
         if (d->stage == Document::Stage::Queued) begin(*d);
         if (d->stage == Document::Stage::Extracting && d->textCame) describe(*d);

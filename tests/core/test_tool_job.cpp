@@ -101,9 +101,10 @@ TEST(ToolJob, AStoppedToolIsEndedAwayFromTheCallerEvenWhenItIgnoresTheRequest) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const int pid = file.readAll().trimmed().toInt();
     ASSERT_GT(pid, 0);
+    const int ending = ToolEnder::Ending();  // others' tools may still be going
     job.stop();
     EXPECT_FALSE(job.running());
-    EXPECT_EQ(ToolEnder::Ending(), 1);  // not waited for
+    EXPECT_EQ(ToolEnder::Ending(), ending + 1);  // not waited for
     EXPECT_EQ(::kill(pid, 0), 0);
     ASSERT_TRUE(QTest::qWaitFor([] { return ToolEnder::Ending() == 0; }, 10000));
     errno = 0;

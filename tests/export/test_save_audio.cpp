@@ -612,12 +612,13 @@ TEST_F(SavePipeline, StoppingEndsEveryEncoderAndKeepsOnlyTheFinishedFiles) {
                 return file.open(QIODevice::ReadOnly) && file.readAll().count('\n') == 2;
             },
             60000));
+        const int ending = ToolEnder::Ending();
         session.stop();
         // Back at once: the hosts hear of the end from the loop.
         EXPECT_TRUE(session.stopped());
         EXPECT_TRUE(host.outcomes.isEmpty());
         EXPECT_FALSE(session.idle());
-        EXPECT_EQ(ToolEnder::Ending(), 2);  // the encoders are ended from the loop
+        EXPECT_EQ(ToolEnder::Ending(), ending + 2);  // the encoders are ended from the loop
     };
     const SaveOutcome outcome = save(book(), {}, nullptr, 2);
     ASSERT_TRUE(QTest::qWaitFor([] { return ToolEnder::Ending() == 0; }, 10000));
