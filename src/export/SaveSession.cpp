@@ -26,6 +26,7 @@
 #include "core/TextSplitter.h"
 #include "core/ToolJob.h"
 #include "document/Chapters.h"
+#include "document/DocumentKind.h"
 #include "document/PdfInfo.h"
 #include "document/PdfText.h"
 #include "document/ToolLimits.h"
@@ -461,9 +462,13 @@ void SaveSession::begin(Document& d) {
         d.progress.document = d.request.documentPath;
         host.progress(d.progress);
     });
-    // Both tools are there before any work is done.
-    for (const auto& [tool, role] :
-         {std::pair{"pdftotext", "the PDF reader"}, std::pair{"lame", "the MP3 encoder"}}) {
+    // The tools it needs are there before any work is done: the encoder
+    // always, the PDF reader only for a PDF.
+    QList<std::pair<const char*, const char*>> tools;
+    if (KindOfDocument(d.request.documentPath) == DocumentKind::Pdf)
+        tools.append(std::pair{"pdftotext", "the PDF reader"});
+    tools.append(std::pair{"lame", "the MP3 encoder"});
+    for (const auto& [tool, role] : tools) {
         const QString problem =
             ToolProblem(platform_.programFolder, QLatin1String(tool), QLatin1String(role));
         if (!problem.isEmpty()) {

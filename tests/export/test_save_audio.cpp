@@ -335,6 +335,30 @@ TEST_F(SaveAudioTest, AnEngineThatCannotStartFailsTheSaveAndSaysWhy) {
     EXPECT_EQ(host.busyCalls, (QList<bool>{true, false}));
 }
 
+// A save checks for the tools its document needs: an EPUB never needs
+// poppler, a PDF does.
+TEST_F(SaveAudioTest, AnEpubIsSavedWithoutPdfToTextAndAPdfSaysItIsMissing) {
+    test::LinkTool(temp.programFolder(), QStringLiteral("pandoc"));
+    ASSERT_TRUE(QFile::remove(temp.programFolder() + QStringLiteral("/pdftotext")));
+    const QString markdown = temp.path(QStringLiteral("story.md"));
+    QFile file(markdown);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("---\ntitle: The Salt Road\n---\n\n# Harbour\n\nBoats rest here.\n");
+    file.close();
+    const QString epub = temp.path(QStringLiteral("story.epub"));
+    ASSERT_EQ(QProcess::execute(temp.programFolder() + QStringLiteral("/pandoc"),
+                                {markdown, QStringLiteral("-o"), epub}),
+              0);
+    const SaveOutcome saved = save(epub);
+    EXPECT_TRUE(saved.savedAll()) << SaveOutcomeMessage(saved).toStdString();
+    EXPECT_EQ(outputs(), QStringList{QStringLiteral("story.mp3")});
+
+    const SaveOutcome refused = save(pdf(QStringLiteral("a.pdf"), {QStringLiteral("Words.")}));
+    EXPECT_EQ(refused.problems,
+              QStringList{QStringLiteral("the PDF reader pdftotext is missing from ") +
+                          temp.programFolder()});
+}
+
 // A rendering stopped or dropped while the voice speaks into the file: the
 // speech ends before the file goes (a sanitizer build sees any write after
 // it), and the voice speaks again afterwards.
@@ -612,6 +636,11 @@ TEST_F(SavePipeline, StoppingEndsEveryEncoderAndKeepsOnlyTheFinishedFiles) {
                 return file.open(QIODevice::ReadOnly) && file.readAll().count('\n') == 2;
             },
             60000));
+        // Files it wrote or still writes are known without waiting.
+        for (const int k : {1, 2, 3})
+            EXPECT_EQ(session.writtenBy(out + QLatin1Char('/') + mp3s({k}).first()),
+                      temp.path(QStringLiteral("long.pdf")));
+        EXPECT_EQ(session.writtenBy(out + QStringLiteral("/long9.mp3")), QString());
         const int ending = ToolEnder::Ending();
         session.stop();
         // Back at once: the hosts hear of the end from the loop.
