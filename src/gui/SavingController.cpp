@@ -134,7 +134,7 @@ bool SavingController::closeRequested() {
     // The save stops at its next step and closes the window then; its
     // unfinished files are removed first.
     closeRequested_ = true;
-    if (session_) session_->stop();
+    if (session_) session_->cancel();
     return true;
 }
 
@@ -157,7 +157,7 @@ void SavingController::stop() {
     if (!saving_ || stopRequested_) return;
     stopRequested_ = true;
     window_.showStatus(QString::fromLatin1(savingText::Stopping));
-    if (session_) session_->stop();
+    if (session_) session_->cancel();
 }
 
 void SavingController::save() {

@@ -8,27 +8,12 @@
 #include <memory>
 
 #include "speech/SpeechEngine.h"
+#include "speech/VoiceList.h"
 
 namespace orv {
 
 class AudioOutput;
 class PcmTarget;
-
-// The installed voices, zero-based, in the same order on every call.
-class VoiceList {
-public:
-    explicit VoiceList(QVector<VoiceInfo> voices) : voices_(std::move(voices)) {}
-    int count() const { return voices_.size(); }
-    // Throws Failure for an index outside 0..count()-1.
-    const VoiceInfo& at(int index) const;
-    // The position of the voice with that identifier, or -1.
-    int indexOf(const QString& identifier) const;
-    auto begin() const { return voices_.begin(); }
-    auto end() const { return voices_.end(); }
-
-private:
-    QVector<VoiceInfo> voices_;
-};
 
 // A place in a queued text that the sound has reached.
 struct HeardMark {

@@ -642,7 +642,7 @@ TEST_F(SavePipeline, StoppingEndsEveryEncoderAndKeepsOnlyTheFinishedFiles) {
                       temp.path(QStringLiteral("long.pdf")));
         EXPECT_EQ(session.writtenBy(out + QStringLiteral("/long9.mp3")), QString());
         const int ending = ToolEnder::Ending();
-        session.stop();
+        session.cancel();
         // Back at once: the hosts hear of the end from the loop.
         EXPECT_TRUE(session.stopped());
         EXPECT_TRUE(host.outcomes.isEmpty());
