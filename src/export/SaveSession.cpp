@@ -80,8 +80,11 @@ SaveSession::SaveSession(const Platform& platform, Dialogs& dialogs, int encoder
         d->outlineProblem = OutlineProblem(d->request.documentPath, run, platform_.toolTimeScale);
         advance();
     });
-    connect(&encoders_, &EncoderPool::encoderEnded, this, &SaveSession::encodersEnded);
-    connect(&encoders_, &EncoderPool::progressed, this, &SaveSession::reportProgress);
+    // From the loop: what they tell may end the very encoder that tells it.
+    connect(&encoders_, &EncoderPool::encoderEnded, this, &SaveSession::encodersEnded,
+            Qt::QueuedConnection);
+    connect(&encoders_, &EncoderPool::progressed, this, &SaveSession::reportProgress,
+            Qt::QueuedConnection);
     // A stop signal ends the save at once, whatever it is waiting for.
     if (StopSignalDescriptor() >= 0) {
         stopSignal_ = new QSocketNotifier(StopSignalDescriptor(), QSocketNotifier::Read, this);
