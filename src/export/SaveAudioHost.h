@@ -37,7 +37,8 @@ public:
     virtual void setBusy(bool /*busy*/) {}
     virtual void progress(const SaveProgress& /*progress*/) {}
     // True once the save should stop (the window closes, Cancel, Ctrl+C);
-    // asked often while the save runs.
+    // asked at each step of the save. A host that can tell the session
+    // at once calls SaveSession::cancel() too.
     virtual bool cancelled() const { return false; }
     // The message that ends the save of a document.
     virtual void finished(const SaveOutcome& /*outcome*/) {}

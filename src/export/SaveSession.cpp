@@ -198,7 +198,8 @@ SaveSession::Document* SaveSession::speaking() {
 }
 
 void SaveSession::advance() {
-    // An error box shown from here runs the loop: its ticks wait.
+    // An error box shown from here runs the loop: what it hears meanwhile
+    // waits for the next step.
     if (advancing_) return;
     advancing_ = true;
     // A host or a stop signal may have asked to stop since the last step.

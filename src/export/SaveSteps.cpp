@@ -3,7 +3,6 @@
 // it is spoken, the end of a piece's speech, and a piece's encoder and its
 // file. The session in SaveSession.cpp takes them in turn.
 
-#include <QTimer>
 #include <optional>
 
 #include "core/ErrorReport.h"
