@@ -393,6 +393,8 @@ int SaveMp3(const CommandLine& command, const Platform& platform, Console& conso
         // One set of encoders for all documents: while one document is
         // spoken, the pieces of those before it are still being encoded.
         SaveSession session(platform, *platform.dialogs, EncoderCount(command.jobs.value_or(0)));
+        QObject::connect(&session, &SaveSession::stepFailed,
+                         [&](const StepFailure& f) { ReportError(*platform.dialogs, f); });
         for (const QString& file : std::as_const(files)) {
             if (Interrupted(console) || session.stopped() || host.outputClosed()) break;
             if (!Readable(file, console)) {

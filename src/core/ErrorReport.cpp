@@ -56,6 +56,10 @@ UserEventScope::~UserEventScope() {
 }
 
 void Statements::report(int line, const QString& description) {
+    if (handUp_) {
+        handUp_(StepFailure{description, locator_, line});
+        return;
+    }
     ReportError(dialogs_, description, locator_, line);
 }
 

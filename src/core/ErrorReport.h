@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <exception>
+#include <functional>
 #include <new>
 #include <utility>
 
@@ -102,6 +103,14 @@ class Statements {
 public:
     Statements(Dialogs& dialogs, QString locator, const bool* closing = nullptr)
         : dialogs_(dialogs), locator_(std::move(locator)), closing_(closing) {}
+    // A failing statement is handed up to the sink, when it is given, for
+    // the window or the command line to show; else its box is shown here.
+    using FailureSink = std::function<void(const StepFailure&)>;
+    Statements(Dialogs& dialogs, QString locator, FailureSink handUp)
+        : dialogs_(dialogs),
+          locator_(std::move(locator)),
+          closing_(nullptr),
+          handUp_(std::move(handUp)) {}
 
     // Runs one statement; true when it completed.
     template <typename F>
@@ -147,6 +156,7 @@ private:
     Dialogs& dialogs_;
     QString locator_;
     const bool* closing_;
+    FailureSink handUp_;
     QString lastFailure_;
 };
 

@@ -18,7 +18,8 @@ constexpr int kEncoderNice = 5;
 }  // namespace
 
 void EncoderPool::start(Dialogs& dialogs, const QString& programFolder,
-                        std::unique_ptr<EncodedPiece> piece) {
+                        std::unique_ptr<EncodedPiece> piece,
+                        const std::function<void(const StepFailure&)>& handUp) {
     EncodedPiece* p = piece.get();
     p->limitMs = EncoderLimitMs(p->wavPath, timeScale_);
     connect(&p->encoder, &ToolJob::finished, this, [this, p] {
@@ -27,7 +28,7 @@ void EncoderPool::start(Dialogs& dialogs, const QString& programFolder,
     });
     connect(&p->encoder, &ToolJob::wrote, this, &EncoderPool::progressed);
     running_.push_back(std::move(piece));
-    StartWavToMp3(dialogs, programFolder, p->wavPath, p->partPath, p->encoder, p->limitMs);
+    StartWavToMp3(dialogs, programFolder, p->wavPath, p->partPath, p->encoder, p->limitMs, handUp);
     p->encoder.lowerPriority(kEncoderNice);
 }
 

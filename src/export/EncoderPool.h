@@ -3,6 +3,7 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -11,6 +12,7 @@
 namespace orv {
 
 class Dialogs;
+struct StepFailure;
 
 // One piece of a document on its way to an MP3 file: its WAV file, the file
 // of our own the encoder writes, and the MP3 file that one becomes once it
@@ -47,7 +49,9 @@ public:
     bool empty() const { return running_.empty(); }
     // Starts the piece's encoder (statements of the MP3 encoding, reported
     // through the dialogs); one that did not start ends from the event loop.
-    void start(Dialogs& dialogs, const QString& programFolder, std::unique_ptr<EncodedPiece> piece);
+    // With handUp, failing statements go to it instead of the dialogs.
+    void start(Dialogs& dialogs, const QString& programFolder, std::unique_ptr<EncodedPiece> piece,
+               const std::function<void(const StepFailure&)>& handUp = {});
     // The pieces whose encoder ended, in the order they started; one that
     // ran past its limit was ended (timedOut).
     std::vector<std::unique_ptr<EncodedPiece>> takeEnded();

@@ -3,11 +3,13 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace orv {
 
 class Dialogs;
 class ToolJob;
+struct StepFailure;
 
 // "report.final." for ".../report.final.pdf": the document's file name up
 // to and with its last dot. A name without a dot is taken whole and given a
@@ -27,7 +29,8 @@ QStringList WavToMp3Arguments(const QString& programFolder, const QString& wavPa
 // standard error is kept: its progress, and why it failed. Failures are
 // reported through the dialogs; false when it did not start.
 bool StartWavToMp3(Dialogs& dialogs, const QString& programFolder, const QString& wavPath,
-                   const QString& mp3Path, ToolJob& encoder, int limitMs = -1);
+                   const QString& mp3Path, ToolJob& encoder, int limitMs = -1,
+                   const std::function<void(const StepFailure&)>& handUp = {});
 
 // How long lame may take over a WAV file the speech wrote: 120 s, and half
 // the sound's length more (lame -h runs at about 200 times real time, so

@@ -55,7 +55,8 @@ SaveSession::SaveSession(const Platform& platform, Dialogs& dialogs, int encoder
     : QObject(parent),
       platform_(platform),
       dialogs_(dialogs),
-      encoders_(encoders, platform.toolTimeScale) {
+      encoders_(encoders, platform.toolTimeScale),
+      handUp_([this](const StepFailure& failure) { emit stepFailed(failure); }) {
     extraction_ = new PdfTextJob(dialogs_, platform_.programFolder, this);
     extraction_->setToolTimeScale(platform_.toolTimeScale);
     connect(extraction_, &PdfTextJob::finished, this, &SaveSession::textCame);
@@ -233,7 +234,7 @@ void SaveSession::advance() {
 
 // The document's checks and its extraction.
 void SaveSession::begin(Document& d) {
-    Statements s(dialogs_, QLatin1String(locators::saveAsMp3));
+    Statements s(dialogs_, QLatin1String(locators::saveAsMp3), handUp_);
     SaveAudioHost& host = *d.host;
     d.stage = Document::Stage::Extracting;
     s.run(100, [&] { host.setBusy(true); });
@@ -282,7 +283,7 @@ void SaveSession::textCame(const PdfText& pdf) {
 // a spoken piece goes to an encoder when one is free, and the next piece
 // is spoken when the pipeline has room for it.
 void SaveSession::speakPieces(Document& d) {
-    Statements s(dialogs_, QLatin1String(locators::saveAsMp3));
+    Statements s(dialogs_, QLatin1String(locators::saveAsMp3), handUp_);
     for (;;) {
         if (d.rendering && !rendered(d)) return;
         if (d.waitingForEncoder && !encode(d)) return;
@@ -326,7 +327,7 @@ void SaveSession::speakPieces(Document& d) {
         const QString wav = wavPath(d, k);
         const QString text = d.bookText.mid(piece.start, piece.length);
         d.renderingMarks = ChapterMarksIn(d.chapters, piece.start, piece.start + piece.length);
-        d.rendering = std::make_unique<WavRenderJob>(dialogs_);
+        d.rendering = std::make_unique<WavRenderJob>(dialogs_, handUp_);
         d.renderingPiece = k;
         d.renderingEnded = false;
         Document* spoken = &d;
@@ -349,7 +350,7 @@ void SaveSession::speakPieces(Document& d) {
 
 void SaveSession::spokenAll(Document& d) {
     if (d.stage == Document::Stage::Spoken) return;
-    Statements s(dialogs_, QLatin1String(locators::saveAsMp3));
+    Statements s(dialogs_, QLatin1String(locators::saveAsMp3), handUp_);
     dropRendering(d);
     if (d.waitingForEncoder) {
         DeleteFileQuietly(wavPath(d, d.next));
@@ -464,7 +465,7 @@ void SaveSession::finishDocuments() {
         if (!d.spokenAll || d.encoding > 0) return;
         // Counted first: what the host does when told may poll again.
         ++finished_;
-        Statements s(dialogs_, QLatin1String(locators::saveAsMp3));
+        Statements s(dialogs_, QLatin1String(locators::saveAsMp3), handUp_);
         SaveOutcome& outcome = outcomes_[d.index];
         outcome.mp3Files = d.written.values();
         for (const QStringList& problems : std::as_const(d.problems)) outcome.problems += problems;

@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/ErrorReport.h"
 #include "core/FileUtil.h"
 #include "export/EncoderPool.h"
 #include "export/SaveAudioHost.h"
@@ -24,7 +25,6 @@ namespace orv {
 
 class Dialogs;
 class PdfTextJob;
-class Statements;
 class ToolJob;
 class Voice;
 struct BookText;
@@ -59,8 +59,9 @@ struct SaveAudioRequest {
 // An MP3 file counts only when its encoder ended well and it took its name
 // whole; the save never deletes or cuts off a file it did not make itself,
 // nor replaces one an earlier document of the session wrote. Failing
-// statements are reported through the dialogs under the save button's name
-// and the save goes on with the next one.
+// statements are told by stepFailed() under the save button's name, and the
+// save goes on with the next one; the document's extraction still reports
+// its own through the dialogs.
 class SaveSession : public QObject {
     Q_OBJECT
 
@@ -110,6 +111,10 @@ signals:
     void becameIdle();
     // The session moved on: a step of a document was taken.
     void moved();
+    // A statement of the save failed; the save goes on with the next one.
+    // Told as it happens, for the window to show its box, the command line
+    // to write it.
+    void stepFailed(const orv::StepFailure& failure);
 
 private:
     struct Document;
@@ -155,6 +160,7 @@ private:
     const Platform& platform_;
     Dialogs& dialogs_;
     EncoderPool encoders_;
+    Statements::FailureSink handUp_;  // a failing statement goes up as stepFailed()
     // Pieces whose MP3 file is being tagged, and what the tagging says.
     struct Tagging {
         std::unique_ptr<EncodedPiece> piece;

@@ -21,8 +21,9 @@ Voice& Required(Voice* voice) {
 
 }  // namespace
 
-WavRenderJob::WavRenderJob(Dialogs& dialogs, QObject* parent)
-    : QObject(parent), dialogs_(dialogs) {}
+WavRenderJob::WavRenderJob(Dialogs& dialogs, std::function<void(const StepFailure&)> handUp,
+                           QObject* parent)
+    : QObject(parent), dialogs_(dialogs), handUp_(std::move(handUp)) {}
 
 WavRenderJob::~WavRenderJob() {
     stop();
@@ -30,7 +31,8 @@ WavRenderJob::~WavRenderJob() {
 
 void WavRenderJob::start(const QStringList& texts, const QString& wavPath, Voice* voice,
                          const VoiceList* voices, int listIndex) {
-    Statements s(dialogs_, QLatin1String(locators::RenderToWav));
+    Statements s = handUp_ ? Statements(dialogs_, QLatin1String(locators::RenderToWav), handUp_)
+                           : Statements(dialogs_, QLatin1String(locators::RenderToWav));
     voice_ = voice;
     wavPath_ = wavPath;
     running_ = true;
@@ -104,7 +106,8 @@ void WavRenderJob::end(const QString& failure, bool stopped) {
 QString WavRenderJob::finish(bool stopped, const QString& failure) {
     running_ = false;
     if (voice_) disconnect(voice_, nullptr, this, nullptr);
-    Statements s(dialogs_, QLatin1String(locators::RenderToWav));
+    Statements s = handUp_ ? Statements(dialogs_, QLatin1String(locators::RenderToWav), handUp_)
+                           : Statements(dialogs_, QLatin1String(locators::RenderToWav));
     // The speech failed while the voice spoke: the statement that spoke it
     // failed.
     if (!failure.isEmpty()) s.run(112, [&] { throw Failure(failure); });

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -15,6 +16,7 @@ class TextStartTap;
 class Voice;
 class VoiceList;
 class WavFileTarget;
+struct StepFailure;
 
 // Speaks a piece of text into a WAV file, as one text or as several that
 // follow one another, and tells how it went by finished(); nothing waits for
@@ -29,7 +31,9 @@ class WavRenderJob : public QObject {
     Q_OBJECT
 
 public:
-    explicit WavRenderJob(Dialogs& dialogs, QObject* parent = nullptr);
+    // With handUp, failing statements go to it instead of the dialogs.
+    explicit WavRenderJob(Dialogs& dialogs, std::function<void(const StepFailure&)> handUp = {},
+                          QObject* parent = nullptr);
     // Speech still going into the file is stopped, and the file goes.
     ~WavRenderJob() override;
 
@@ -60,6 +64,7 @@ private:
     QString finish(bool stopped, const QString& failure);
 
     Dialogs& dialogs_;
+    std::function<void(const StepFailure&)> handUp_;
     Voice* voice_ = nullptr;
     QString wavPath_;
     std::unique_ptr<WavFileTarget> stream_;

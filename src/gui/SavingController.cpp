@@ -192,6 +192,8 @@ void SavingController::save() {
     host_ = std::make_unique<WindowSaveHost>(window_, ui_, closeRequested_, stopRequested_);
     session_ = std::make_unique<SaveSession>(window_.platform(), window_.dialogs(), EncoderCount());
     QObject::connect(session_.get(), &SaveSession::becameIdle, &window_, [this] { ended(); });
+    QObject::connect(session_.get(), &SaveSession::stepFailed, &window_,
+                     [this](const StepFailure& f) { ReportError(window_.dialogs(), f); });
     session_->enqueue(window_.voiceLister(), request, *host_);
 }
 

@@ -26,6 +26,7 @@
 
 #include "core/Failure.h"
 #include "core/FileUtil.h"
+#include "core/Locators.h"
 #include "core/TextSplitter.h"
 #include "core/ToolEnder.h"
 #include "document/Chapters.h"
@@ -74,6 +75,10 @@ protected:
         if (request.outputFolder.isEmpty()) request.outputFolder = out + QLatin1Char('/');
         Voice lister(platform.speech, nullptr);
         SaveSession session(platform, temp.dialogs, encoders == 0 ? EncoderCount() : encoders);
+        QObject::connect(&session, &SaveSession::stepFailed, [&](const StepFailure& f) {
+            stepsFailed.append(f);
+            ReportError(temp.dialogs, f);
+        });
         session.enqueue(&lister, request, host);
         if (whileSaving) whileSaving(session);
         EXPECT_TRUE(QTest::qWaitFor([&] { return session.idle(); }, 300000));
@@ -107,6 +112,7 @@ protected:
     test::ScopedEnv tempVariable{"TEMP", QFile::encodeName(tmp)};
     RecordingHost host;
     double toolTimeScale = 1.0;
+    QList<StepFailure> stepsFailed;  // what the session handed up
     // Runs once the save was queued, with the event loop at the test's call.
     std::function<void(SaveSession&)> whileSaving;
 };
@@ -478,6 +484,11 @@ TEST_F(SaveLeavesOthersAlone, APieceThatWasNotSpokenWholeIsNotEncoded) {
     EXPECT_FALSE(QFile::exists(marker));
     EXPECT_TRUE(everythingInOut().isEmpty());
     EXPECT_TRUE(leftInTemp().isEmpty());
+    // The statement that spoke it failed, and the save handed that up.
+    ASSERT_EQ(stepsFailed.size(), 1);
+    EXPECT_EQ(stepsFailed[0].description, QStringLiteral("No space left on device"));
+    EXPECT_EQ(stepsFailed[0].locator, QLatin1String(locators::RenderToWav));
+    EXPECT_EQ(stepsFailed[0].line, 112);
 }
 
 TEST_F(SaveLeavesOthersAlone, OnlyTheLostPiecesAreNamedAndDoneMeansEverything) {
