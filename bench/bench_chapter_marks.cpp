@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QtEndian>
 #include <algorithm>
@@ -17,7 +18,7 @@
 #include <cstdio>
 
 #include "BenchPlatform.h"
-#include "export/SaveAudio.h"
+#include "export/WavRenderJob.h"
 #include "speech/EspeakEngine.h"
 #include "speech/Voice.h"
 
@@ -68,11 +69,15 @@ int main(int argc, char** argv) {
     const QString cutPath = folder + QStringLiteral("/bench-marks-cut.wav");
 
     auto render = [&](const QStringList& parts, const QString& path) {
-        auto r = orv::StartRenderToWav(dialogs, parts, path, voice, nullptr, -1);
-        QString failure;
-        while (!orv::RenderingDone(*r, voice, 100, failure)) {
-        }
-        const QString result = orv::FinishRenderToWav(dialogs, *r, voice, false, failure);
+        auto r = std::make_unique<orv::WavRenderJob>(dialogs);
+        QString result;
+        QEventLoop rendered;
+        QObject::connect(r.get(), &orv::WavRenderJob::finished, &rendered, [&](const QString& s) {
+            result = s;
+            rendered.quit();
+        });
+        r->start(parts, path, voice.get(), nullptr, -1);
+        rendered.exec();
         if (!result.isEmpty()) std::fprintf(stderr, "rendering failed: %s\n", qPrintable(result));
         return r;
     };
@@ -82,8 +87,8 @@ int main(int argc, char** argv) {
 
     double worstGuess = 0, sumGuess = 0, worstQuiet = 0, sumQuiet = 0;
     for (int c = 0; c < chapters; ++c) {
-        const qint64 start = cut->textStarts.value(c);
-        const double guess = double(positions[c]) / whole.size() * cut->samples;
+        const qint64 start = cut->textStarts().value(c);
+        const double guess = double(positions[c]) / whole.size() * cut->samples();
         const double off = std::abs(Ms(start) - Ms(qint64(guess)));
         worstGuess = std::max(worstGuess, off);
         sumGuess += off;
@@ -94,10 +99,10 @@ int main(int argc, char** argv) {
         sumQuiet += quiet;
     }
     std::printf("chapter marks over %d chapters, %lld characters, %.1f s of speech\n", chapters,
-                static_cast<long long>(whole.size()), Ms(cut->samples) / 1000);
-    std::printf("  length spoken as one text:   %.1f ms\n", Ms(one->samples));
-    std::printf("  length cut at the chapters:  %.1f ms (%+.1f ms)\n", Ms(cut->samples),
-                Ms(cut->samples) - Ms(one->samples));
+                static_cast<long long>(whole.size()), Ms(cut->samples()) / 1000);
+    std::printf("  length spoken as one text:   %.1f ms\n", Ms(one->samples()));
+    std::printf("  length cut at the chapters:  %.1f ms (%+.1f ms)\n", Ms(cut->samples()),
+                Ms(cut->samples()) - Ms(one->samples()));
     std::printf("  mark vs. share-of-characters guess: mean %.0f ms, worst %.0f ms\n",
                 sumGuess / chapters, worstGuess);
     std::printf("  mark to first sound of its heading: mean %.0f ms, worst %.0f ms\n",

@@ -7,6 +7,7 @@
 #include "cli/BatchReport.h"
 #include "cli/CommandSupport.h"
 #include "cli/ConsoleSaveHost.h"
+#include "core/ErrorReport.h"
 #include "core/Failure.h"
 #include "core/FileUtil.h"
 #include "core/Platform.h"
@@ -49,6 +50,8 @@ void SaveCommand::begin() {
                                              EncoderCount(command_.jobs.value_or(0)));
     connect(session_.get(), &SaveSession::becameIdle, this, &SaveCommand::maybeEnd,
             Qt::QueuedConnection);
+    connect(session_.get(), &SaveSession::stepFailed, this,
+            [this](const StepFailure& f) { ReportError(*platform_.dialogs, f); });
     feed();
 }
 
@@ -228,8 +231,10 @@ void SaveCommand::documentEnded(const SaveOutcome& outcome) {
 }
 
 void SaveCommand::stopAsked() {
-    // The session sees the signal itself and ends its documents as
-    // stopped; between documents there is nothing to wait for.
+    // The session ends its documents as stopped (it watches the signal
+    // too, but this command has taken the byte that woke them both);
+    // between documents there is nothing to wait for.
+    if (session_) session_->cancel();
     feedLater();
 }
 

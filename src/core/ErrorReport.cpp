@@ -56,10 +56,10 @@ UserEventScope::~UserEventScope() {
 }
 
 void Statements::report(int line, const QString& description) {
-    if (dialogs_) {
-        ReportError(*dialogs_, description, locator_, line);
-    } else if (handUp_) {
+    if (handUp_) {
         handUp_(StepFailure{description, locator_, line});
+    } else if (dialogs_) {
+        ReportError(*dialogs_, description, locator_, line);
     }
 }
 

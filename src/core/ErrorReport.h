@@ -110,6 +110,11 @@ public:
         : dialogs_(&dialogs), locator_(std::move(locator)), closing_(closing) {}
     Statements(QString locator, Sink handUp)
         : locator_(std::move(locator)), handUp_(std::move(handUp)) {}
+    // Both: a failing statement is handed up to the sink, for the window
+    // or the command line to show.
+    using FailureSink = Sink;
+    Statements(Dialogs& dialogs, QString locator, Sink handUp)
+        : dialogs_(&dialogs), locator_(std::move(locator)), handUp_(std::move(handUp)) {}
 
     // Runs one statement; true when it completed.
     template <typename F>

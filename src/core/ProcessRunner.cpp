@@ -23,6 +23,7 @@
 #include "core/ErrorReport.h"
 #include "core/FileUtil.h"
 #include "core/StopSignal.h"
+#include "core/ToolEnder.h"
 
 extern char** environ;
 
@@ -274,6 +275,15 @@ void ToolProcess::endLate() {
     end();
     run_.stopped = false;
     run_.timedOut = true;
+}
+
+void ToolProcess::endLater(bool late) {
+    if (!running()) return;
+    const int pid = pid_;
+    ended(128 + SIGTERM);
+    run_.stopped = !late;
+    run_.timedOut = late;
+    ToolEnder::End(pid);
 }
 
 void EndTools(const QList<ToolProcess*>& tools, int graceMs) {

@@ -75,6 +75,11 @@ public:
     // Ends the tool as end() does because it ran past its time limit: the
     // result is marked timedOut, not stopped, as the program goes on.
     void endLate();
+    // Ends the tool without waiting for it (see ToolEnder): it is asked to
+    // end now and no longer counts as running; its result is marked stopped,
+    // or timedOut when late, with the exit code of the SIGTERM it was sent,
+    // as how it really ends is not waited for.
+    void endLater(bool late = false);
     // How the run went: the exit code once it ended, and what the tool wrote
     // so far.
     const ToolRun& result() const { return run_; }

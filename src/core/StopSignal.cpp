@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <initializer_list>
 
+#include "core/ToolEnder.h"
+
 // Present only when the program is built with a leak checker.
 extern "C" __attribute__((weak)) void __lsan_do_leak_check();
 
@@ -64,6 +66,7 @@ void RequestStop(int signal) {
 }
 
 void EndProcess(int status) {
+    ToolEnder::EndNow();
     std::fflush(nullptr);
     if (__lsan_do_leak_check) __lsan_do_leak_check();
     ::_exit(status);

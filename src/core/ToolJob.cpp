@@ -11,7 +11,8 @@ namespace orv {
 
 namespace {
 
-// How often an ended tool is looked for where no pidfd tells it.
+// How often an ended tool is looked for where no pidfd tells it: only on
+// kernels before Linux 5.3.
 constexpr int kFallbackPollMs = 20;
 
 // A descriptor that becomes readable when the process ends; -1 where the
@@ -31,7 +32,7 @@ ToolJob::ToolJob(QObject* parent) : QObject(parent) {}
 
 ToolJob::~ToolJob() {
     unwatch();
-    if (tool_.running()) tool_.end();
+    tool_.endLater();
 }
 
 void ToolJob::start(const QStringList& arguments, bool captureErrors, bool captureOutput,
@@ -66,7 +67,7 @@ void ToolJob::start(const QStringList& arguments, bool captureErrors, bool captu
             // The timer telling of the limit goes once it is done telling.
             deadline_.release()->deleteLater();
             unwatch();
-            tool_.endLate();
+            tool_.endLater(true);
             emit finished(tool_.result());
         });
         deadline_->start(limitMs);
@@ -76,12 +77,15 @@ void ToolJob::start(const QStringList& arguments, bool captureErrors, bool captu
 void ToolJob::stop() {
     if (!tool_.running()) return;
     unwatch();
-    tool_.end();
+    tool_.endLater();
     emit finished(tool_.result());
 }
 
 void ToolJob::check() {
-    if (tool_.poll()) return;
+    if (tool_.poll()) {
+        emit wrote();
+        return;
+    }
     // Once ended, the pipes are closed: their notifiers go first.
     unwatch();
     emit finished(tool_.result());

@@ -14,16 +14,17 @@ namespace orv {
 
 // A tool run as a job beside the event loop: nothing waits for it. The
 // loop is woken when the tool writes to a pipe it is watched on and when it
-// ends (through a pidfd, or a short timer where the kernel has none), and
-// finished() says how the run went. The tool runs hidden, in a process
-// group of its own, like ToolProcess's.
+// ends (through a pidfd, or a short timer on kernels before Linux 5.3, which
+// have none), and finished() says how the run went. The tool runs hidden, in
+// a process group of its own, like ToolProcess's. Stopping it, its time
+// limit and destroying the job end it without waiting (ToolEnder).
 class ToolJob : public QObject {
     Q_OBJECT
 
 public:
     explicit ToolJob(QObject* parent = nullptr);
-    // A tool still running is ended (SIGTERM, then SIGKILL after a second);
-    // finished() is not emitted then.
+    // A tool still running is ended (SIGTERM now, SIGKILL after a second,
+    // away from the caller); finished() is not emitted then.
     ~ToolJob() override;
 
     // Starts the tool. A tool that cannot be started finishes at once
@@ -33,12 +34,17 @@ public:
     void start(const QStringList& arguments, bool captureErrors, bool captureOutput = false,
                int limitMs = -1);
     bool running() const { return tool_.running(); }
-    // Ends the running tool; it finishes with its result marked stopped.
+    // Lets the running tool yield the processor (a nice value of steps).
+    bool lowerPriority(int steps) { return tool_.lowerPriority(steps); }
+    // Ends the running tool without waiting for it; it finishes at once
+    // with its result marked stopped.
     void stop();
     const ToolRun& result() const { return tool_.result(); }
 
 signals:
     void finished(const orv::ToolRun& run);
+    // The running tool wrote to a pipe it is watched on: result() has it.
+    void wrote();
 
 private:
     void check();

@@ -18,21 +18,24 @@ constexpr int kEncoderNice = 5;
 }  // namespace
 
 void EncoderPool::start(Dialogs& dialogs, const QString& programFolder,
-                        std::unique_ptr<EncodedPiece> piece) {
-    piece->limitMs = EncoderLimitMs(piece->wavPath, timeScale_);
-    StartWavToMp3(dialogs, programFolder, piece->wavPath, piece->partPath, piece->encoder);
-    piece->started.start();
-    piece->encoder.lowerPriority(kEncoderNice);
+                        std::unique_ptr<EncodedPiece> piece,
+                        const std::function<void(const StepFailure&)>& handUp) {
+    EncodedPiece* p = piece.get();
+    p->limitMs = EncoderLimitMs(p->wavPath, timeScale_);
+    connect(&p->encoder, &ToolJob::finished, this, [this, p] {
+        p->ended = true;
+        emit encoderEnded();
+    });
+    connect(&p->encoder, &ToolJob::wrote, this, &EncoderPool::progressed);
     running_.push_back(std::move(piece));
+    StartWavToMp3(dialogs, programFolder, p->wavPath, p->partPath, p->encoder, p->limitMs, handUp);
+    p->encoder.lowerPriority(kEncoderNice);
 }
 
 std::vector<std::unique_ptr<EncodedPiece>> EncoderPool::takeEnded() {
     std::vector<std::unique_ptr<EncodedPiece>> ended;
     for (auto it = running_.begin(); it != running_.end();) {
-        EncodedPiece& piece = **it;
-        if (piece.encoder.poll() && piece.started.elapsed() >= piece.limitMs)
-            piece.encoder.endLate();
-        if (piece.encoder.running()) {
+        if (!(*it)->ended) {
             ++it;
             continue;
         }
@@ -43,22 +46,21 @@ std::vector<std::unique_ptr<EncodedPiece>> EncoderPool::takeEnded() {
 }
 
 std::vector<std::unique_ptr<EncodedPiece>> EncoderPool::endAll() {
-    QList<ToolProcess*> tools;
-    for (const auto& piece : running_) tools.append(&piece->encoder);
-    if (!tools.isEmpty()) EndTools(tools);
-    // Our own files, by their exact names.
     for (const auto& piece : running_) {
+        disconnect(&piece->encoder, nullptr, this, nullptr);
+        piece->encoder.stop();
+        // Our own files, by their exact names.
         DeleteFileQuietly(piece->partPath);
         DeleteFileQuietly(piece->wavPath);
     }
     return std::exchange(running_, {});
 }
 
-bool EncoderPool::encoding(const QString& mp3Path) const {
+int EncoderPool::documentOf(const QString& mp3Path) const {
     for (const auto& piece : running_) {
-        if (piece->mp3Path == mp3Path) return true;
+        if (piece->mp3Path == mp3Path) return piece->document;
     }
-    return false;
+    return -1;
 }
 
 qint64 EncoderPool::charactersEncoded(int document) const {

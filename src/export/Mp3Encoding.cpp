@@ -9,6 +9,7 @@
 #include "core/FileUtil.h"
 #include "core/Locators.h"
 #include "core/ProcessRunner.h"
+#include "core/ToolJob.h"
 #include "speech/SpeechEngine.h"
 
 namespace orv {
@@ -40,12 +41,17 @@ QStringList WavToMp3Arguments(const QString& programFolder, const QString& wavPa
 }
 
 bool StartWavToMp3(Dialogs& dialogs, const QString& programFolder, const QString& wavPath,
-                   const QString& mp3Path, ToolProcess& encoder) {
-    Statements s(dialogs, QLatin1String(locators::WavToMp3));
+                   const QString& mp3Path, ToolJob& encoder, int limitMs,
+                   const std::function<void(const StepFailure&)>& handUp) {
+    Statements s = handUp ? Statements(dialogs, QLatin1String(locators::WavToMp3), handUp)
+                          : Statements(dialogs, QLatin1String(locators::WavToMp3));
     QStringList arguments;
     bool started = false;
     s.run(100, [&] { arguments = WavToMp3Arguments(programFolder, wavPath, mp3Path); });
-    s.run(102, [&] { started = encoder.start(arguments, true, true); });
+    s.run(102, [&] {
+        encoder.start(arguments, true, false, limitMs);
+        started = encoder.running();
+    });
     return started;
 }
 

@@ -3,12 +3,13 @@
 
 #include <QString>
 #include <QStringList>
-
-#include "core/ProcessRunner.h"
+#include <functional>
 
 namespace orv {
 
 class Dialogs;
+class ToolJob;
+struct StepFailure;
 
 // "report.final." for ".../report.final.pdf": the document's file name up
 // to and with its last dot. A name without a dot is taken whole and given a
@@ -23,12 +24,13 @@ QString Mp3FileName(const QString& baseName, int ordinal);
 QStringList WavToMp3Arguments(const QString& programFolder, const QString& wavPath,
                               const QString& mp3Path);
 
-// Starts the program folder's lame on the WAV file, writing the MP3 file,
-// and leaves it running for the caller to poll. What lame writes to
+// Starts the program folder's lame on the WAV file as the job, writing the
+// MP3 file, ended past limitMs (when not negative). What lame writes to
 // standard error is kept: its progress, and why it failed. Failures are
 // reported through the dialogs; false when it did not start.
 bool StartWavToMp3(Dialogs& dialogs, const QString& programFolder, const QString& wavPath,
-                   const QString& mp3Path, ToolProcess& encoder);
+                   const QString& mp3Path, ToolJob& encoder, int limitMs = -1,
+                   const std::function<void(const StepFailure&)>& handUp = {});
 
 // How long lame may take over a WAV file the speech wrote: 120 s, and half
 // the sound's length more (lame -h runs at about 200 times real time, so

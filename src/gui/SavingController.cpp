@@ -42,6 +42,7 @@ bool SavingController::closeRequested() {
     // The save stops at its next step and closes the window then; its
     // unfinished files are removed first.
     closeRequested_ = true;
+    if (session_) session_->cancel();
     return true;
 }
 
@@ -64,6 +65,7 @@ void SavingController::stop() {
     if (!saving_ || stopRequested_) return;
     stopRequested_ = true;
     host_.showStatus(QString::fromLatin1(savingText::Stopping));
+    if (session_) session_->cancel();
 }
 
 void SavingController::save() {
@@ -83,6 +85,8 @@ void SavingController::save() {
                                                  stopRequested_);
     session_ = std::make_unique<SaveSession>(host_.platform(), host_.dialogs(), EncoderCount());
     connect(session_.get(), &SaveSession::becameIdle, this, [this] { ended(); });
+    connect(session_.get(), &SaveSession::stepFailed, this,
+            [this](const StepFailure& f) { ReportError(host_.dialogs(), f); });
     session_->enqueue(view_.voiceLister(), view_.saveRequest(), *saveHost_);
 }
 

@@ -42,6 +42,26 @@ bool IsMark(QChar c) {
 
 }  // namespace
 
+// Carries what the threads that speak and play tell to the voice's own
+// thread. A sound stream may outlive the voice and play on: once the voice
+// goes, nothing more is carried.
+struct Voice::Teller {
+    explicit Teller(Voice* v) : voice(v) {}
+    template <typename Tell>
+    void tell(Tell tell) {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (voice)
+            QMetaObject::invokeMethod(
+                voice, [v = voice, tell] { tell(*v); }, Qt::QueuedConnection);
+    }
+    void forget() {
+        std::lock_guard<std::mutex> lock(mutex);
+        voice = nullptr;
+    }
+    std::mutex mutex;
+    Voice* voice;
+};
+
 // The thread that speaks a voice's queue, and the sound stream it speaks into.
 class Voice::Worker {
 public:
@@ -59,7 +79,8 @@ public:
         std::shared_ptr<const HeardListener> heard;  // set: told what the sound reaches
     };
 
-    explicit Worker(SpeechEngine* engine) : engine_(engine), thread_([this] { run(); }) {}
+    Worker(SpeechEngine* engine, std::shared_ptr<Teller> teller)
+        : engine_(engine), teller_(std::move(teller)), thread_([this] { run(); }) {}
 
     ~Worker() {
         std::shared_ptr<AudioStream> sound;
@@ -170,11 +191,16 @@ private:
             }
             std::lock_guard<std::mutex> lock(mutex_);
             busy_ = false;
-            if (!error.isEmpty() && !cancelled_ && !interrupted_) {
+            const bool whole = !cancelled_ && !interrupted_;
+            // Speech into the sound output is done once it was heard.
+            if (error.isEmpty() && whole && !item.sound)
+                teller_->tell([n = item.number](Voice& v) { emit v.finished(n); });
+            if (!error.isEmpty() && whole) {
                 if (item.done) {
                     item.done->error = error;
                 } else {
                     failure_ = error;
+                    teller_->tell([error](Voice& v) { emit v.failed(error); });
                 }
                 // What was queued behind a failed text would fail the same way.
                 discardQueue(error);
@@ -194,7 +220,7 @@ private:
             return true;
         };
         const int length = item.text.size();
-        const bool tellHeard = item.sound && item.heard;
+        const bool tellHeard = bool(item.sound);
         int position = 0;
         while (position < length) {
             {
@@ -211,7 +237,7 @@ private:
                 // The engine counts samples and characters from the start of
                 // the segment; the stream counts from its own start.
                 const qint64 base = item.sound->samplesWritten();
-                marks = [&item, base, start = position](const SpeechMark& mark) {
+                marks = [this, &item, base, start = position](const SpeechMark& mark) {
                     HeardMark heard{item.number, mark};
                     heard.mark.position += start;
                     tellWhenPlayed(item, base + mark.sample, heard);
@@ -220,8 +246,9 @@ private:
             engine_->synthesize(item.text.mid(position, end - position), item.params, sink, marks);
             position = end;
             position_ = position;
+            teller_->tell([position](Voice& v) { emit v.progressed(position); });
         }
-        if (tellHeard && !cancelled_.load()) {
+        if (tellHeard && !cancelled_.load() && !interrupted_.load()) {
             HeardMark heard{item.number, SpeechMark{}};
             heard.mark.kind = SpeechMark::Kind::End;
             heard.mark.position = length;
@@ -230,9 +257,14 @@ private:
         if (item.sound && item.done) item.sound->drain();
     }
 
-    static void tellWhenPlayed(const Item& item, qint64 sample, const HeardMark& heard) {
-        item.sound->notifyWhenPlayed(sample,
-                                     [listener = item.heard, heard] { (*listener)(heard); });
+    void tellWhenPlayed(const Item& item, qint64 sample, const HeardMark& heard) {
+        item.sound->notifyWhenPlayed(sample, [listener = item.heard, teller = teller_, heard] {
+            if (listener) (*listener)(heard);
+            teller->tell([heard](Voice& v) {
+                emit v.heard(heard);
+                if (heard.mark.kind == SpeechMark::Kind::End) emit v.finished(heard.text);
+            });
+        });
     }
 
     // The caller holds the lock.
@@ -248,6 +280,7 @@ private:
     }
 
     SpeechEngine* engine_;
+    std::shared_ptr<Teller> teller_;
     std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<Item> items_;
@@ -267,12 +300,17 @@ private:
     std::thread thread_;  // last: starts once everything above exists
 };
 
-Voice::Voice(SpeechEngine* engine, AudioOutput* audio) : engine_(engine), audio_(audio) {
+Voice::Voice(SpeechEngine* engine, AudioOutput* audio, QObject* parent)
+    : QObject(parent), engine_(engine), audio_(audio) {
     if (!engine_) throw Failure(QStringLiteral("No speech engine is available"));
-    worker_ = std::make_unique<Worker>(engine_);
+    teller_ = std::make_shared<Teller>(this);
+    worker_ = std::make_unique<Worker>(engine_, teller_);
 }
 
-Voice::~Voice() = default;
+Voice::~Voice() {
+    teller_->forget();
+    worker_.reset();
+}
 
 VoiceList Voice::voices() const {
     return VoiceList(OrderVoicesForLocale(engine_->voices(), UserLocaleName()));
@@ -351,6 +389,10 @@ bool Voice::waitUntilDone(int timeoutMs) {
 
 int Voice::charactersSynthesized() const {
     return worker_->position_.load();
+}
+
+QString Voice::takeFailure() {
+    return worker_->takeFailure();
 }
 
 void Voice::throwPendingFailure() {

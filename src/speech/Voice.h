@@ -1,33 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <QVector>
 #include <functional>
 #include <memory>
 
 #include "speech/SpeechEngine.h"
+#include "speech/VoiceList.h"
 
 namespace orv {
 
 class AudioOutput;
 class PcmTarget;
-
-// The installed voices, zero-based, in the same order on every call.
-class VoiceList {
-public:
-    explicit VoiceList(QVector<VoiceInfo> voices) : voices_(std::move(voices)) {}
-    int count() const { return voices_.size(); }
-    // Throws Failure for an index outside 0..count()-1.
-    const VoiceInfo& at(int index) const;
-    // The position of the voice with that identifier, or -1.
-    int indexOf(const QString& identifier) const;
-    auto begin() const { return voices_.begin(); }
-    auto end() const { return voices_.end(); }
-
-private:
-    QVector<VoiceInfo> voices_;
-};
 
 // A place in a queued text that the sound has reached.
 struct HeardMark {
@@ -48,11 +34,17 @@ enum class SpeakMode {
 // Synthesis runs ahead of the sound by a bounded amount, so memory does not
 // grow with the length of the text. Destroying the voice stops its sound and
 // discards what it still had queued.
-class Voice {
+//
+// What happens to queued text is told by signals, emitted on the thread the
+// voice belongs to (queued there from the threads that speak and play), so a
+// receiver needs no lock. Stopped speech tells nothing more.
+class Voice : public QObject {
+    Q_OBJECT
+
 public:
     // Throws Failure when there is no speech engine to speak with.
-    Voice(SpeechEngine* engine, AudioOutput* audio);
-    ~Voice();
+    Voice(SpeechEngine* engine, AudioOutput* audio, QObject* parent = nullptr);
+    ~Voice() override;
     Voice(const Voice&) = delete;
     Voice& operator=(const Voice&) = delete;
 
@@ -103,6 +95,9 @@ public:
     // How many characters of the text now being spoken have been synthesized
     // (0 when nothing is being spoken); for showing progress.
     int charactersSynthesized() const;
+    // The failure of queued speech that the next call would throw, "" for
+    // none; once taken, it is not thrown. For a caller that heard failed().
+    QString takeFailure();
 
     // The longest stretch of text the voice synthesizes at one time.
     static constexpr int kSegmentLength = 400;
@@ -114,6 +109,18 @@ public:
     static int segmentEnd(const QString& text, int start, int maxLength);
 
     class Worker;
+    struct Teller;
+
+signals:
+    // Characters of the text being spoken synthesized so far.
+    void progressed(int charactersSynthesized);
+    // The sound output played this place of a text (a target hears none).
+    void heard(const orv::HeardMark& mark);
+    // Text number `text` is done: its last sound was played, or written into
+    // its target.
+    void finished(int text);
+    // Queued speech failed; what was queued behind it is dropped.
+    void failed(const QString& description);
 
 private:
     void throwPendingFailure();
@@ -126,6 +133,7 @@ private:
     QString defaultVoice_;
     bool defaultVoiceKnown_ = false;
     int streamCount_ = 0;
+    std::shared_ptr<Teller> teller_;
     std::unique_ptr<Worker> worker_;
 };
 

@@ -5,9 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <QEventLoop>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
+#include <cerrno>
+#include <csignal>
 #include <optional>
 
+#include "core/ToolEnder.h"
 #include "core/ToolJob.h"
 
 namespace orv {
@@ -78,6 +84,32 @@ TEST(ToolJob, AToolPastItsLimitIsEndedAndToldAsLateNotStopped) {
     EXPECT_FALSE(job.running());
     EXPECT_EQ(ToolRunProblem(QStringLiteral("sleep"), *run, 200),
               QStringLiteral("sleep took longer than 1 s and was stopped"));
+}
+
+// Stopping a tool never waits for it: it is asked to end, killed once its
+// grace is over when it does not, and collected from the loop.
+TEST(ToolJob, AStoppedToolIsEndedAwayFromTheCallerEvenWhenItIgnoresTheRequest) {
+    QTemporaryDir dir;
+    const QString pidFile = dir.filePath(QStringLiteral("pid"));
+    ToolJob job;
+    job.start(
+        {QStringLiteral("/bin/sh"), QStringLiteral("-c"),
+         QStringLiteral("trap '' TERM; echo $$ > '%1'; while :; do sleep 0.05; done").arg(pidFile)},
+        false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile(pidFile).size() > 0; }, 10000));
+    QFile file(pidFile);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const int pid = file.readAll().trimmed().toInt();
+    ASSERT_GT(pid, 0);
+    const int ending = ToolEnder::Ending();  // others' tools may still be going
+    job.stop();
+    EXPECT_FALSE(job.running());
+    EXPECT_EQ(ToolEnder::Ending(), ending + 1);  // not waited for
+    EXPECT_EQ(::kill(pid, 0), 0);
+    ASSERT_TRUE(QTest::qWaitFor([] { return ToolEnder::Ending() == 0; }, 10000));
+    errno = 0;
+    EXPECT_EQ(::kill(pid, 0), -1);
+    EXPECT_EQ(errno, ESRCH);
 }
 
 }  // namespace

@@ -13,7 +13,9 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QStandardPaths>
+#include <QTest>
 #include <QThread>
 #include <QtEndian>
 #include <algorithm>
@@ -24,10 +26,13 @@
 
 #include "core/Failure.h"
 #include "core/FileUtil.h"
+#include "core/Locators.h"
 #include "core/TextSplitter.h"
+#include "core/ToolEnder.h"
 #include "document/Chapters.h"
 #include "document/PdfText.h"
 #include "export/SaveAudio.h"
+#include "export/WavRenderJob.h"
 #include "speech/EspeakEngine.h"
 #include "speech/Voice.h"
 #include "support/FakeSpeech.h"
@@ -45,10 +50,8 @@ public:
         summaries.append(SaveProgressSummary(progress));
         done.append(progress.done);
     }
-    bool cancelled() const override { return stopWhen && stopWhen(); }
     void finished(const SaveOutcome& outcome) override { outcomes.append(outcome); }
 
-    std::function<bool()> stopWhen;
     QList<bool> busyCalls;
     QStringList summaries;
     QList<double> done;
@@ -72,12 +75,14 @@ protected:
         request.documentPath = document;
         if (request.outputFolder.isEmpty()) request.outputFolder = out + QLatin1Char('/');
         Voice lister(platform.speech, nullptr);
-        if (encoders == 0) {
-            return SaveDocumentAsMp3(platform, temp.dialogs, &lister, request, host);
-        }
-        SaveSession session(platform, temp.dialogs, encoders);
-        session.add(&lister, request, host);
-        session.finish();
+        SaveSession session(platform, temp.dialogs, encoders == 0 ? EncoderCount() : encoders);
+        QObject::connect(&session, &SaveSession::stepFailed, [&](const StepFailure& f) {
+            stepsFailed.append(f);
+            ReportError(temp.dialogs, f);
+        });
+        session.enqueue(&lister, request, host);
+        if (whileSaving) whileSaving(session);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return session.idle(); }, 300000));
         return session.outcomes().value(0);
     }
     QString pdf(const QString& name, const QStringList& pages) {
@@ -108,7 +113,19 @@ protected:
     test::ScopedEnv tempVariable{"TEMP", QFile::encodeName(tmp)};
     RecordingHost host;
     double toolTimeScale = 1.0;
+    QList<StepFailure> stepsFailed;  // what the session handed up
+    // Runs once the save was queued, with the event loop at the test's call.
+    std::function<void(SaveSession&)> whileSaving;
 };
+
+// Speaks the text into the file and waits for the end; what finished() said.
+QString Render(WavRenderJob& job, const QString& text, const QString& wav, Voice* voice,
+               const VoiceList* voices, int listIndex) {
+    QSignalSpy finished(&job, &WavRenderJob::finished);
+    job.start({text}, wav, voice, voices, listIndex);
+    EXPECT_TRUE(finished.wait(30000));
+    return finished.value(0).value(0).toString();
+}
 
 // Samples of a 16-bit mono WAV file, or -1 when it is not one.
 qint64 WavSamples(const QString& path, double* peak = nullptr) {
@@ -283,7 +300,7 @@ TEST_F(SaveAudioTest, AnEncoderPastItsTimeLimitIsEndedAndItsPieceNamed) {
     EXPECT_TRUE(leftInTemp().isEmpty());
 }
 
-TEST_F(SaveAudioTest, RenderToWavReplacesTheFileAndGivesTheVoiceBackToTheSoundOutput) {
+TEST_F(SaveAudioTest, ARenderingReplacesTheFileAndGivesTheVoiceBackToTheSoundOutput) {
     const QString wav = tmp + QStringLiteral("/piece.wav");
     QFile old(wav);
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
@@ -291,7 +308,8 @@ TEST_F(SaveAudioTest, RenderToWavReplacesTheFileAndGivesTheVoiceBackToTheSoundOu
     old.close();
     auto voice = std::make_unique<Voice>(&temp.speech, nullptr);
     const VoiceList voices = voice->voices();
-    RenderToWav(temp.dialogs, QStringLiteral("abc"), wav, voice, &voices, 1);
+    WavRenderJob job(temp.dialogs);
+    EXPECT_EQ(Render(job, QStringLiteral("abc"), wav, voice.get(), &voices, 1), QString());
     EXPECT_TRUE(temp.dialogs.messages.isEmpty());
     EXPECT_EQ(WavSamples(wav), 3 * temp.speech.samplesPerChar);
     EXPECT_EQ(voice->target(), nullptr);
@@ -299,7 +317,7 @@ TEST_F(SaveAudioTest, RenderToWavReplacesTheFileAndGivesTheVoiceBackToTheSoundOu
 
     // With no voice chosen the voice stays as it was.
     voice->setVoice(voices.at(2));
-    RenderToWav(temp.dialogs, QStringLiteral("de"), wav, voice, &voices, -1);
+    Render(job, QStringLiteral("de"), wav, voice.get(), &voices, -1);
     EXPECT_EQ(voice->voice(), voices.at(2).identifier);
     EXPECT_EQ(WavSamples(wav), 2 * temp.speech.samplesPerChar);
 }
@@ -324,30 +342,60 @@ TEST_F(SaveAudioTest, AnEngineThatCannotStartFailsTheSaveAndSaysWhy) {
     EXPECT_EQ(host.busyCalls, (QList<bool>{true, false}));
 }
 
-// A statement that fails while the voice speaks into the file: the speech
-// ends before the file goes (a sanitizer build sees any write after it).
-TEST_F(SaveAudioTest, RenderToWavEndsTheSpeechBeforeTheFileGoes) {
+// A save checks for the tools its document needs: an EPUB never needs
+// poppler, a PDF does.
+TEST_F(SaveAudioTest, AnEpubIsSavedWithoutPdfToTextAndAPdfSaysItIsMissing) {
+    test::LinkTool(temp.programFolder(), QStringLiteral("pandoc"));
+    ASSERT_TRUE(QFile::remove(temp.programFolder() + QStringLiteral("/pdftotext")));
+    const QString markdown = temp.path(QStringLiteral("story.md"));
+    QFile file(markdown);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("---\ntitle: The Salt Road\n---\n\n# Harbour\n\nBoats rest here.\n");
+    file.close();
+    const QString epub = temp.path(QStringLiteral("story.epub"));
+    ASSERT_EQ(QProcess::execute(temp.programFolder() + QStringLiteral("/pandoc"),
+                                {markdown, QStringLiteral("-o"), epub}),
+              0);
+    const SaveOutcome saved = save(epub);
+    EXPECT_TRUE(saved.savedAll()) << SaveOutcomeMessage(saved).toStdString();
+    EXPECT_EQ(outputs(), QStringList{QStringLiteral("story.mp3")});
+
+    const SaveOutcome refused = save(pdf(QStringLiteral("a.pdf"), {QStringLiteral("Words.")}));
+    EXPECT_EQ(refused.problems,
+              QStringList{QStringLiteral("the PDF reader pdftotext is missing from ") +
+                          temp.programFolder()});
+}
+
+// A rendering stopped or dropped while the voice speaks into the file: the
+// speech ends before the file goes (a sanitizer build sees any write after
+// it), and the voice speaks again afterwards.
+TEST_F(SaveAudioTest, AStoppedRenderingEndsTheSpeechBeforeTheFileGoes) {
     temp.speech.beforeSynthesis = [] { QThread::msleep(20); };
     auto voice = std::make_unique<Voice>(&temp.speech, nullptr);
     const QString wav = tmp + QStringLiteral("/piece.wav");
-    const QString rendered =
-        RenderToWav(temp.dialogs, QStringLiteral("Several sentences. ").repeated(2000), wav, voice,
-                    nullptr, -1, [](int) -> bool { throw Failure(QStringLiteral("gone")); });
-    EXPECT_FALSE(rendered.isEmpty());
-    EXPECT_FALSE(QFile::exists(wav));
-    ASSERT_NE(voice, nullptr);
-    EXPECT_EQ(voice->target(), nullptr);
-    // The voice speaks again afterwards.
+    const QString text = QStringLiteral("Several sentences. ").repeated(2000);
+    for (const bool drop : {false, true}) {
+        auto job = std::make_unique<WavRenderJob>(temp.dialogs);
+        QSignalSpy finished(job.get(), &WavRenderJob::finished);
+        QSignalSpy progressed(job.get(), &WavRenderJob::progressed);
+        job->start({text}, wav, voice.get(), nullptr, -1);
+        ASSERT_TRUE(progressed.wait(10000));
+        drop ? job.reset() : job->stop();
+        EXPECT_FALSE(QFile::exists(wav));
+        EXPECT_EQ(voice->target(), nullptr);
+        EXPECT_TRUE(finished.isEmpty());
+    }
     temp.speech.beforeSynthesis = nullptr;
-    EXPECT_TRUE(
-        RenderToWav(temp.dialogs, QStringLiteral("abc"), wav, voice, nullptr, -1).isEmpty());
+    WavRenderJob job(temp.dialogs);
+    EXPECT_EQ(Render(job, QStringLiteral("abc"), wav, voice.get(), nullptr, -1), QString());
     EXPECT_EQ(WavSamples(wav), 3 * temp.speech.samplesPerChar);
 }
 
-TEST_F(SaveAudioTest, RenderToWavIntoAMissingFolderReportsAndLeavesNoFile) {
+TEST_F(SaveAudioTest, ARenderingIntoAMissingFolderReportsAndLeavesNoFile) {
     auto voice = std::make_unique<Voice>(&temp.speech, nullptr);
     const QString wav = tmp + QStringLiteral("/gone/piece.wav");
-    RenderToWav(temp.dialogs, QStringLiteral("abc"), wav, voice, nullptr, -1);
+    WavRenderJob job(temp.dialogs);
+    EXPECT_FALSE(Render(job, QStringLiteral("abc"), wav, voice.get(), nullptr, -1).isEmpty());
     ASSERT_FALSE(temp.dialogs.errors().isEmpty());
     EXPECT_TRUE(temp.dialogs.errors()[0].text.contains(
         QStringLiteral("in Orvalen11/7/2013.Form1.SaveToWav at line 102")));
@@ -437,6 +485,11 @@ TEST_F(SaveLeavesOthersAlone, APieceThatWasNotSpokenWholeIsNotEncoded) {
     EXPECT_FALSE(QFile::exists(marker));
     EXPECT_TRUE(everythingInOut().isEmpty());
     EXPECT_TRUE(leftInTemp().isEmpty());
+    // The statement that spoke it failed, and the save handed that up.
+    ASSERT_EQ(stepsFailed.size(), 1);
+    EXPECT_EQ(stepsFailed[0].description, QStringLiteral("No space left on device"));
+    EXPECT_EQ(stepsFailed[0].locator, QLatin1String(locators::RenderToWav));
+    EXPECT_EQ(stepsFailed[0].line, 112);
 }
 
 TEST_F(SaveLeavesOthersAlone, OnlyTheLostPiecesAreNamedAndDoneMeansEverything) {
@@ -588,11 +641,28 @@ TEST_F(SavePipeline, APieceThatFailsIsNamedAndTheOthersAreSavedInOrder) {
 TEST_F(SavePipeline, StoppingEndsEveryEncoderAndKeepsOnlyTheFinishedFiles) {
     slowEncoder(0, {2, 3});
     // Stopped once both encoders hang, while the fourth piece waits.
-    host.stopWhen = [&] {
-        QFile file(pids);
-        return file.open(QIODevice::ReadOnly) && file.readAll().count('\n') == 2;
+    whileSaving = [&](SaveSession& session) {
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                QFile file(pids);
+                return file.open(QIODevice::ReadOnly) && file.readAll().count('\n') == 2;
+            },
+            60000));
+        // Files it wrote or still writes are known without waiting.
+        for (const int k : {1, 2, 3})
+            EXPECT_EQ(session.writtenBy(out + QLatin1Char('/') + mp3s({k}).first()),
+                      temp.path(QStringLiteral("long.pdf")));
+        EXPECT_EQ(session.writtenBy(out + QStringLiteral("/long9.mp3")), QString());
+        const int ending = ToolEnder::Ending();
+        session.cancel();
+        // Back at once: the hosts hear of the end from the loop.
+        EXPECT_TRUE(session.stopped());
+        EXPECT_TRUE(host.outcomes.isEmpty());
+        EXPECT_FALSE(session.idle());
+        EXPECT_EQ(ToolEnder::Ending(), ending + 2);  // the encoders are ended from the loop
     };
     const SaveOutcome outcome = save(book(), {}, nullptr, 2);
+    ASSERT_TRUE(QTest::qWaitFor([] { return ToolEnder::Ending() == 0; }, 10000));
     EXPECT_TRUE(outcome.cancelled);
     EXPECT_EQ(SaveOutcomeMessage(outcome),
               QStringLiteral("Saving was stopped.\r\n\r\nSaved: long.mp3."));

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QTest>
 #include <atomic>
 #include <mutex>
 #include <thread>
@@ -302,6 +304,72 @@ TEST_F(VoiceTest, EmptyTextIsHarmlessAndOpensNoStream) {
     voice.speak(QString(), SpeakMode::Wait);
     EXPECT_TRUE(voice.waitUntilDone(1000));
     EXPECT_EQ(audio.opens, 0);
+}
+
+// What a voice tells by its signals, in the order its receiver hears it.
+class VoiceSignals : public VoiceTest {
+protected:
+    void listen(Voice& voice) {
+        QObject::connect(&voice, &Voice::heard, [this](const HeardMark& h) {
+            told << QStringLiteral("heard %1:%2@%3")
+                        .arg(h.text)
+                        .arg(int(h.mark.kind))
+                        .arg(h.mark.position);
+        });
+        QObject::connect(&voice, &Voice::finished,
+                         [this](int text) { told << QStringLiteral("finished %1").arg(text); });
+        QObject::connect(&voice, &Voice::failed,
+                         [this](const QString& why) { told << QStringLiteral("failed ") + why; });
+        QObject::connect(&voice, &Voice::progressed, [this](int n) { progress << n; });
+    }
+    QStringList told;
+    QList<int> progress;
+};
+
+TEST_F(VoiceSignals, MarksThenTheEndOfEachTextAreToldInTheOrderTheyWereHeard) {
+    Voice voice(&engine, &audio);
+    listen(voice);
+    voice.speak(QStringLiteral("One. Two."), SpeakMode::Queue);
+    voice.speak(QStringLiteral("Three."), SpeakMode::Queue);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return told.size() >= 6; }, 10000))
+        << told.join(QLatin1Char('|')).toStdString();
+    const int sentence = int(SpeechMark::Kind::Sentence);
+    const int end = int(SpeechMark::Kind::End);
+    EXPECT_EQ(told,
+              (QStringList{QStringLiteral("heard 1:%1@0").arg(sentence),
+                           QStringLiteral("heard 1:%1@5").arg(sentence),
+                           QStringLiteral("heard 1:%1@9").arg(end), QStringLiteral("finished 1"),
+                           QStringLiteral("heard 2:%1@0").arg(sentence),
+                           QStringLiteral("heard 2:%1@6").arg(end), QStringLiteral("finished 2")}));
+    EXPECT_EQ(progress, (QList<int>{9, 6}));
+
+    // Into a target nothing is heard: each text finishes once written.
+    RecordingTarget target;
+    voice.setTarget(&target);
+    told.clear();
+    voice.speak(QStringLiteral("Four."), SpeakMode::Queue);
+    voice.speak(QString(), SpeakMode::Queue);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return told.size() >= 2; }, 10000))
+        << told.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(told, (QStringList{QStringLiteral("finished 3"), QStringLiteral("finished 4")}));
+}
+
+TEST_F(VoiceSignals, AFailingEngineIsToldOnceAndWhatWasQueuedBehindItNeverFinishes) {
+    Voice voice(&engine, &audio);
+    listen(voice);
+    engine.beforeSynthesis = [] { throw Failure(QStringLiteral("the engine broke")); };
+    voice.speak(QStringLiteral("One."), SpeakMode::Queue);
+    voice.speak(QStringLiteral("Two."), SpeakMode::Queue);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !told.isEmpty(); }, 10000));
+    // Once heard, it need not be thrown again.
+    EXPECT_EQ(voice.takeFailure(), QStringLiteral("the engine broke"));
+    engine.beforeSynthesis = nullptr;
+    EXPECT_NO_THROW(voice.speak(QStringLiteral("Three."), SpeakMode::Queue));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return told.contains(QStringLiteral("finished 3")); }, 10000));
+    EXPECT_EQ(
+        told.filter(QRegularExpression(QStringLiteral("^(failed|finished|heard 2)"))),
+        (QStringList{QStringLiteral("failed the engine broke"), QStringLiteral("finished 3")}));
 }
 
 TEST(VoiceSegments, CutAfterASentenceThenAClauseThenASpace) {

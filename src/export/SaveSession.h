@@ -1,0 +1,186 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QFutureWatcher>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "core/ErrorReport.h"
+#include "core/FileUtil.h"
+#include "export/EncoderPool.h"
+#include "export/SaveAudioHost.h"
+#include "speech/VoiceList.h"
+
+class QSocketNotifier;
+
+namespace orv {
+
+class Dialogs;
+class PdfTextJob;
+class ToolJob;
+class Voice;
+struct BookText;
+struct PdfText;
+struct Platform;
+
+// What to save, with the voice, volume and rate to speak it with.
+struct SaveAudioRequest {
+    QString documentPath;
+    QString outputFolder;
+    int voiceIndex = -1;  // into the installed voices; -1 for the default voice
+    int volume = 50;
+    int rate = 0;
+    // Running heads, page numbers and broken words are tidied away first.
+    bool tidy = false;
+    // One MP3 file per chapter of the document's outline, not per piece.
+    bool chapterFiles = false;
+};
+
+// Saves documents as MP3 files in their output folders: file.mp3,
+// file2.mp3, ... one per piece of at most 100000 characters. Each piece is
+// spoken into a private WAV file and encoded from it by lame; while a piece
+// is spoken, earlier ones, of this document or of those saved before it in
+// the session, are encoded, up to `encoders` at once. With one encoder each
+// piece is spoken and encoded before the next is spoken.
+//
+// The session is a job: driven by the event loop (what its extraction, its
+// voice, its encoders and its tagging tell), it never waits inside a call
+// and never runs the loop itself, but for add(), finish() and savedFrom(),
+// which run a loop of their own for callers that wait (the command line).
+//
+// An MP3 file counts only when its encoder ended well and it took its name
+// whole; the save never deletes or cuts off a file it did not make itself,
+// nor replaces one an earlier document of the session wrote. Failing
+// statements are told by stepFailed() under the save button's name, and the
+// save goes on with the next one; the document's extraction still reports
+// its own through the dialogs.
+class SaveSession : public QObject {
+    Q_OBJECT
+
+public:
+    // The platform, the dialogs and every host given to enqueue() outlive
+    // the session.
+    SaveSession(const Platform& platform, Dialogs& dialogs, int encoders,
+                QObject* parent = nullptr);
+    // What still runs is stopped, and the temporary files go.
+    ~SaveSession() override;
+
+    // Queues the document and returns at once. The host hears of the
+    // progress while the document is spoken, and of its end once its last
+    // piece is encoded, documents in the order they were queued. The save
+    // speaks with a voice of its own and leaves a reading alone: both go on
+    // together. voiceLister gives the voice list that request.voiceIndex
+    // points into.
+    void enqueue(Voice* voiceLister, const SaveAudioRequest& request, SaveAudioHost& host);
+    // Queues the document and runs the event loop until its last piece was
+    // handed to an encoder, or the save stopped.
+    void add(Voice* voiceLister, const SaveAudioRequest& request, SaveAudioHost& host);
+    // Runs the event loop until every document's host heard of its end.
+    void finish();
+    // Nothing more to do: every document's host heard of its end.
+    bool idle() const;
+    // True once a host asked to stop or a stop signal came: every encoder
+    // was ended, and nothing more is saved.
+    bool stopped() const { return stopped_; }
+    // The outcome of each document queued, in order; final once idle.
+    const QList<SaveOutcome>& outcomes() const { return outcomes_; }
+    // The document whose save wrote the MP3 file in this session, "" when
+    // none did; runs the event loop while an encoder still writes it.
+    QString savedFrom(const QString& mp3Path);
+    // The document whose save wrote or is writing the MP3 file in this
+    // session, "" when none did; never waits.
+    QString writtenBy(const QString& mp3Path) const;
+    // The MP3 files written whole so far, document by document and in the
+    // order of their pieces: what a stop now would keep.
+    QStringList finishedFiles() const;
+    // Stops the save as a host's cancelled() does: every encoder is ended
+    // and nothing more is saved. Returns at once; the hosts hear of their
+    // ends from the event loop.
+    void cancel();
+
+signals:
+    // The last document queued is done; its host has heard of it.
+    void becameIdle();
+    // The session moved on: a step of a document was taken.
+    void moved();
+    // A statement of the save failed; the save goes on with the next one.
+    // Told as it happens, for the window to show its box, the command line
+    // to write it.
+    void stepFailed(const orv::StepFailure& failure);
+
+private:
+    struct Document;
+    void advance();
+    void begin(Document& d);
+    void textCame(const PdfText& pdf);
+    void describe(Document& d);
+    void prepare(Document& d);
+    QString readyFolder(Document& d, Statements& s);
+    QString makeVoice(Document& d, Statements& s, std::optional<VoiceList>& engineVoices);
+    void planPieces(Document& d, const BookText& book, Statements& s);
+    void tagPieces(Document& d, const std::optional<VoiceList>& engineVoices);
+    QString makeWavFolder(Statements& s);
+    void speakPieces(Document& d);
+    bool rendered(Document& d);
+    bool encode(Document& d);
+    void spokenAll(Document& d);
+    void runUntil(const std::function<bool()>& condition);
+    void encodersEnded();
+    void tagged(QFutureWatcher<QString>* watcher);
+    void reportProgress();
+    void dropRendering(Document& d);
+    bool stopping();
+    void stopNow();
+    void ended(std::unique_ptr<EncodedPiece> piece);
+    void settle(EncodedPiece& piece, const QString& tagProblem);
+    void finishDocuments();
+    void measure(Document& document);
+    void report(Document& document);
+    Document* speaking();
+    // An encoder, or the tagging after it, still writes this MP3 file.
+    bool writing(const QString& mp3Path) const;
+    // The private WAV file of a document's piece.
+    QString wavPath(const Document& d, int piece) const;
+    // The folder of this run's unfinished MP3 files in the output folder
+    // (made at the first, after taking away what runs that were killed left
+    // there); "" with the reason when it cannot be made.
+    QString partFolder(const QString& outputFolder, QString* reason);
+    // The files being tagged go once their tagging is done, whole as they
+    // are, and their pieces no longer count.
+    void dropTagged();
+
+    const Platform& platform_;
+    Dialogs& dialogs_;
+    EncoderPool encoders_;
+    Statements::FailureSink handUp_;  // a failing statement goes up as stepFailed()
+    // Pieces whose MP3 file is being tagged, and what the tagging says.
+    struct Tagging {
+        std::unique_ptr<EncodedPiece> piece;
+        std::unique_ptr<QFutureWatcher<QString>> tagged;
+        bool dropped = false;  // the save stopped: its files go
+    };
+    std::vector<Tagging> tagging_;
+    bool stopped_ = false;
+    bool advancing_ = false;
+    bool busy_ = false;  // a document was queued since the session was last idle
+    QList<SaveOutcome> outcomes_;
+    std::vector<std::unique_ptr<Document>> documents_;
+    int finished_ = 0;                 // documents whose host heard the end
+    QHash<QString, QString> written_;  // MP3 files of the session, and their documents
+    std::unique_ptr<ScratchFolder> wavFolder_;
+    std::map<QString, std::unique_ptr<ScratchFolder>> partFolders_;  // by output folder
+    PdfTextJob* extraction_ = nullptr;
+    ToolJob* describing_ = nullptr;
+    ToolJob* outlining_ = nullptr;
+    QSocketNotifier* stopSignal_ = nullptr;
+};
+
+}  // namespace orv
