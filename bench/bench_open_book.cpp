@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "BenchPlatform.h"
+#include "core/ErrorReport.h"
 #include "core/Settings.h"
 #include "document/PdfText.h"
 #include "gui/MainWindow.h"
@@ -285,7 +286,9 @@ struct JobRun {
 // PdfTextJob from start() to finished(); processes 0 keeps its default.
 JobRun TimeJob(const QString& pdf, int processes) {
     bench::PrintingDialogs dialogs;
-    orv::PdfTextJob job(dialogs, QCoreApplication::applicationDirPath());
+    orv::PdfTextJob job(QCoreApplication::applicationDirPath());
+    QObject::connect(&job, &orv::PdfTextJob::stepFailed,
+                     [&](const orv::StepFailure& failure) { orv::ReportError(dialogs, failure); });
     if (processes > 0) job.setProcesses(processes);
     JobRun run;
     QEventLoop loop;

@@ -19,15 +19,13 @@ void BookModel::forgetDocument() {
     setDocument(QString(), DocumentKind::Unknown);
 }
 
-void BookModel::setBook(const QString& path, DocumentKind kind, const QString& text,
-                        const QList<qsizetype>& pageStarts, const QVector<Chapter>& chapters,
-                        bool tidied) {
-    document_ = path;
-    kind_ = kind;
+void BookModel::setBook(const Book& book, bool textShown) {
+    document_ = book.path;
+    kind_ = book.kind;
     emit documentChanged();
-    setText(text);
-    setPageStarts(pageStarts, tidied);
-    setChapters(chapters);
+    if (!textShown) setText(book.text);
+    setPageStarts(book.pageStarts, book.tidied);
+    setChapters(book.chapters);
 }
 
 void BookModel::setText(const QString& text) {

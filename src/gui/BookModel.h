@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVector>
 
+#include "document/Book.h"
 #include "document/Chapters.h"
 #include "document/DocumentKind.h"
 
@@ -13,8 +14,8 @@ namespace orv {
 
 // The book the window shows, below its widgets: the document it came from,
 // its text as the text box holds it (the user's edits included), where its
-// pages start and its chapters. Its fields are those of a loaded book, so a
-// whole book goes in with setBook(). The reading, the chapters and the place
+// pages start and its chapters. Its fields are those of a loaded Book, which
+// goes in whole with setBook(). The reading, the chapters and the place
 // work on this, never on the box.
 class BookModel : public QObject {
     Q_OBJECT
@@ -37,9 +38,10 @@ public:
     // The text belongs to no document any more (loaded, cleared): no
     // document, no pages, no chapters.
     void forgetDocument();
-    // The whole of a document in one call.
-    void setBook(const QString& path, DocumentKind kind, const QString& text,
-                 const QList<qsizetype>& pageStarts, const QVector<Chapter>& chapters, bool tidied);
+    // The whole of a loaded book in one call. Its text replaces the model's
+    // unless the model holds it already (textShown): its parts were shown as
+    // they came, and what the user did with them meanwhile stays.
+    void setBook(const Book& book, bool textShown = false);
 
     // The whole text is replaced.
     void setText(const QString& text);

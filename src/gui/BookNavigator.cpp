@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Chapters in the window: the document's outline is read by pdftohtml while
-// pdftotext takes its text out, and each entry is placed at its title in the
-// book's text. The "Chapter" list, Ctrl+Page Down and Ctrl+Page Up
-// move the cursor and a reading under way from chapter to chapter; the list
-// follows the reading, and the chapter's title is said as a jump lands.
+// Chapters in the window, as the book brought them. The "Chapter" list, Ctrl+Page Down and
+// Ctrl+Page Up move the cursor and a reading under way from chapter to chapter; the list follows
+// the reading, and the chapter's title is said as a jump lands.
 
 #include "gui/BookNavigator.h"
 
@@ -12,12 +10,9 @@
 #include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextCursor>
-#include <QTimer>
 
 #include "core/Platform.h"
 #include "core/TextSplitter.h"
-#include "core/ToolJob.h"
-#include "document/ToolLimits.h"
 #include "gui/BookModel.h"
 #include "gui/ReadingController.h"
 #include "gui/ReadingTexts.h"
@@ -44,16 +39,6 @@ BookNavigator::BookNavigator(WindowHost& host, BookModel& book, ReadingControlle
       box_(box),
       list_(list),
       places_(host.platform().placesFile) {
-    outlineJob_ = new ToolJob(this);
-    connect(outlineJob_, &ToolJob::finished, this, &BookNavigator::outlineCame);
-    outlineTimeout_ = new QTimer(this);
-    outlineTimeout_->setSingleShot(true);
-    connect(outlineTimeout_, &QTimer::timeout, this, [this] {
-        outlineJob_->stop();
-        ToolRun none;
-        none.stopped = true;
-        outlineCame(none);
-    });
     // An edit moves the place heard along with the text (the book moves its
     // chapters itself).
     connect(&book, &BookModel::edited, this, &BookNavigator::shift);
@@ -75,39 +60,15 @@ void BookNavigator::opening(const QString& path, DocumentKind kind) {
     // reading hears in it meanwhile is no place in the new document.
     noBook();
     book_.setDocument(path, kind);
-    outlineJob_->stop();
-    outline_.reset();
-    outlineDone_ = false;
-    textDone_ = false;
-    const QString& folder = host_.platform().programFolder;
-    if (kind != DocumentKind::Pdf || !CanReadPdfOutline(folder)) {
-        outlineDone_ = true;  // without the tool, a PDF has no chapters
-        return;
-    }
-    outlineJob_->start(PdfOutlineArguments(folder, path), true, true);
-    // A hostile document may hold pdftohtml up: past the outline's limit the
-    // text is there without chapters.
-    outlineTimeout_->start(PdfOutlineLimitMs(path, host_.platform().toolTimeScale));
 }
 
-void BookNavigator::outlineCame(const ToolRun& run) {
-    outlineTimeout_->stop();
-    if (outlineDone_) return;
-    outlineDone_ = true;
-    outline_ = OutlineFromRun(run);
-    if (textDone_) placeChapters();
-}
-
-void BookNavigator::textShown(const QList<qsizetype>& pageStarts, bool tidied,
-                              const std::optional<QVector<Chapter>>& headings) {
-    book_.setPageStarts(pageStarts, tidied);
-    if (headings) {
-        book_.setChapters(*headings);
-        outline_.reset();
-        outlineDone_ = true;
-    }
+void BookNavigator::bookShown() {
     textDone_ = true;
-    if (outlineDone_) placeChapters();
+    fillList();
+    describeCurrent();
+    restorePlace();
+    follow(box_->textCursor().position());
+    emit chaptersKnown();
 }
 
 void BookNavigator::noBook() {
@@ -120,17 +81,6 @@ void BookNavigator::noBook() {
     list_->setPlaceholderText(QString());
     list_->setEnabled(false);
     describeCurrent();
-}
-
-void BookNavigator::placeChapters() {
-    if (outline_ && !outline_->isEmpty()) {
-        book_.setChapters(PlaceChapters(*outline_, book_.text(), book_.pageStarts()));
-    }
-    fillList();
-    describeCurrent();
-    restorePlace();
-    follow(box_->textCursor().position());
-    emit chaptersKnown();
 }
 
 void BookNavigator::fillList() {

@@ -5,7 +5,6 @@
 #include <QObject>
 #include <QString>
 #include <QVector>
-#include <optional>
 
 #include "document/Chapters.h"
 #include "document/DocumentKind.h"
@@ -13,7 +12,6 @@
 
 class QComboBox;
 class QPlainTextEdit;
-class QTimer;
 
 namespace orv {
 
@@ -26,12 +24,10 @@ inline constexpr char Level[] = "level %1";
 
 class BookModel;
 class ReadingController;
-class ToolJob;
 class WindowHost;
-struct ToolRun;
 
-// The chapters of the book model: read from the document's outline beside
-// its text, shown in the "Chapter" list under the box, and the moves from
+// The chapters of the book model: shown in the "Chapter" list under the
+// box once the book came with them, and the moves from
 // chapter to chapter, for the cursor and for a reading under way alike; and
 // the listener's place in it, kept from one opening of the document to the
 // next.
@@ -44,15 +40,13 @@ public:
                   QPlainTextEdit* box, QComboBox* list, QObject* parent = nullptr);
     ~BookNavigator() override;
 
-    // The text of the document is being taken out: a PDF's outline is read
-    // meanwhile (other documents' chapters are their headings, which come
-    // with their text). The chapters of the text before go.
+    // The document is being loaded: the chapters of the text before go, and
+    // the book model names the new document until its book comes.
     void opening(const QString& path, DocumentKind kind);
-    // The model holds the text of the document opened last, its pages
-    // starting at pageStarts (tidied or not); its chapters come with its
-    // outline, or are the headings given.
-    void textShown(const QList<qsizetype>& pageStarts, bool tidied,
-                   const std::optional<QVector<Chapter>>& headings = std::nullopt);
+    // The book model holds the whole book of the document opened last, its
+    // chapters with it: the list shows them, and the cursor goes to the
+    // place last heard in it.
+    void bookShown();
     // The box is about to hold a text of no document (loaded, cleared): no
     // chapters, and the place in the document before is kept.
     void noBook();
@@ -77,12 +71,10 @@ public:
 
 signals:
     // The chapters of the text in the box are known (none, for a document
-    // without an outline).
+    // without an outline or headings).
     void chaptersKnown();
 
 private:
-    void outlineCame(const ToolRun& run);
-    void placeChapters();
     void fillList();
     // The list's description says where its shown entry stands: before the
     // first chapter, or a section's level.
@@ -100,12 +92,8 @@ private:
     ReadingController& reading_;
     QPlainTextEdit* box_;
     QComboBox* list_;
-    ToolJob* outlineJob_ = nullptr;
-    QTimer* outlineTimeout_ = nullptr;
-    std::optional<QVector<OutlineEntry>> outline_;  // once read; empty when none
-    bool outlineDone_ = false;
-    bool textDone_ = false;
-    QString listHint_;  // the list's own description, what it does
+    bool textDone_ = false;  // the model holds the whole book of its document
+    QString listHint_;       // the list's own description, what it does
     PlaceStore places_;
     int heard_ = -1;           // the box position last heard, -1 before any
     bool heardMoved_ = false;  // since it was last stored

@@ -11,8 +11,8 @@
 #include "core/ErrorReport.h"
 #include "core/FileUtil.h"
 #include "core/Locators.h"
+#include "document/BookLoader.h"
 #include "document/DocumentKind.h"
-#include "document/PdfText.h"
 #include "gui/BookModel.h"
 #include "gui/BookNavigator.h"
 #include "gui/MainWindow.h"
@@ -153,7 +153,7 @@ void MainWindow::tidyChanged() {
 void MainWindow::offerTidyFor(DocumentKind kind) {
     if (tidyTip_.isNull()) tidyTip_ = ui_.tidyCheck->toolTip();
     // The choice itself stays as remembered, for the next PDF.
-    const bool offered = kind == DocumentKind::Pdf || kind == DocumentKind::Unknown;
+    const bool offered = TidyingApplies(kind) || kind == DocumentKind::Unknown;
     const QString tip =
         offered ? tidyTip_ : QLatin1String(kTidyNotForKind).arg(DocumentKindName(kind));
     ui_.tidyCheck->setEnabled(offered);

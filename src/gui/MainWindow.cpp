@@ -18,9 +18,7 @@
 #include "core/Failure.h"
 #include "core/FileUtil.h"
 #include "core/Locators.h"
-#include "document/Chapters.h"
-#include "document/PdfText.h"
-#include "document/TextTidy.h"
+#include "document/BookLoader.h"
 #include "gui/BookModel.h"
 #include "gui/BookNavigator.h"
 #include "gui/ReadingController.h"
@@ -58,11 +56,12 @@ void MainWindow::makeWorkers() {
     saving_ = std::make_unique<SavingController>(*this, *this);
     book_ = std::make_unique<BookNavigator>(*this, *bookModel_, *reading_, ui_.textEdit,
                                             ui_.chapterList);
-    extraction_ = new PdfTextJob(dialogs(), platform_.programFolder, this);
-    connect(extraction_, &PdfTextJob::finished, this,
-            [this](const PdfText& pdf) { documentTextCame(pdf); });
-    connect(extraction_, &PdfTextJob::pagesCame, this,
+    loader_ = new BookLoader(platform_.programFolder, this);
+    connect(loader_, &BookLoader::textCame, this,
             [this](const QString& text) { documentPagesCame(text); });
+    connect(loader_, &BookLoader::loaded, this, [this](const Book& book) { bookLoaded(book); });
+    connect(loader_, &BookLoader::failed, this,
+            [this](const BookFailure& failure) { bookFailed(failure); });
 }
 
 MainWindow::~MainWindow() {
@@ -309,23 +308,26 @@ void MainWindow::openStartDocument(Statements& s, const RememberedChoices& remem
 void MainWindow::showDocumentText(const QString& pdfPath, TextRequest request) {
     // A newer document takes the place of one still being read, and of a
     // reading of the text before.
-    extraction_->stop();
+    loader_->stop();
     reading_->stop();
     textRequest_ = std::move(request);
     pagesShown_ = false;
-    const DocumentKind kind = KindOfDocument(pdfPath);
-    // Tidy text waits for the whole of a paged document: which lines are
-    // running heads, and how a broken word is written, the whole tells.
-    wholeFirst_ = ui_.tidyCheck->isChecked() && kind == DocumentKind::Pdf;
+    const DocumentKind kind = BookLoader::KindOf(pdfPath);
+    LoadOptions options;
+    options.tidy = ui_.tidyCheck->isChecked();
+    options.toolTimeScale = platform_.toolTimeScale;
+    // Tidy text waits for the whole document: which lines are running
+    // heads, and how a broken word is written, the whole tells.
+    wholeFirst_ = options.tidy && TidyingApplies(kind);
     offerTidyFor(kind);
     book_->opening(pdfPath, kind);
     showStatus(QStringLiteral("Taking out the text of %1\u2026").arg(FileNameOf(pdfPath)),
                Announce::No);
-    extraction_->start(pdfPath);
+    loader_->start(pdfPath, options);
 }
 
 bool MainWindow::isTakingOutText() const {
-    return extraction_->running();
+    return loader_->running();
 }
 
 void MainWindow::documentPagesCame(const QString& text) {
@@ -341,34 +343,37 @@ void MainWindow::documentPagesCame(const QString& text) {
     bookModel_->appendText(text);
 }
 
-void MainWindow::documentTextCame(const PdfText& pdf) {
-    // Stopped: a newer document or the window's end took its place.
-    if (pdf.stopped || closing_ || !textRequest_.locator) return;
+void MainWindow::bookLoaded(const Book& book) {
+    if (closing_ || !textRequest_.locator) return;
     const TextRequest request = std::exchange(textRequest_, TextRequest());
     Statements s(dialogs(), QLatin1String(request.locator), &closing_);
-    QList<qsizetype> pageStarts;
-    // Only a paged document has running heads and page numbers to tidy.
-    const bool tidy = ui_.tidyCheck->isChecked() && pdf.kind == DocumentKind::Pdf;
     s.run(request.showLine, [&] {
-        // The book may hold the whole text already, page by page.
-        const bool shown = pagesShown_ && !wholeFirst_ && pdf.ok() && !pdf.text.isEmpty();
-        BookText book = MakeBookText(pdf.text, {}, tidy);
-        if (!shown) bookModel_->setText(book.text);
-        pageStarts = std::move(book.pageStarts);
-        if (!pdf.problem.isEmpty()) {
-            book_->noBook();
-            if (request.failed == Failed::InBox) throw Failure::fromProblem(pdf.problem);
-        }
+        // The box may hold the whole text already, page by page.
+        const bool shown = pagesShown_ && !wholeFirst_ && !book.text.isEmpty();
+        bookModel_->setBook(book, shown);
     });
-    if (pdf.problem.isEmpty()) {
-        showStatus(QStringLiteral("The text of %1 is ready").arg(FileNameOf(pdf.document)));
-        book_->textShown(pageStarts, tidy, pdf.chapters);
-    } else {
-        // The status bar says what happened, not the work that ended; the
-        // box, when there is one, is what a screen reader says.
-        showStatus(Failure::fromProblem(pdf.problem).description(),
-                   request.failed == Failed::InBox ? Announce::No : Announce::Yes);
-    }
+    showStatus(QStringLiteral("The text of %1 is ready").arg(FileNameOf(book.path)));
+    book_->bookShown();
+    s.run(request.pointerLine, [&] { setMousePointer(pointer::Default); });
+    if (request.then) request.then();
+}
+
+void MainWindow::bookFailed(const BookFailure& failure) {
+    // Stopped: a newer document or the window's end took its place.
+    if (failure.stopped || closing_ || !textRequest_.locator) return;
+    const TextRequest request = std::exchange(textRequest_, TextRequest());
+    // A statement of the load that failed on the way has its own box.
+    if (failure.unexpected) ReportError(dialogs(), *failure.unexpected);
+    Statements s(dialogs(), QLatin1String(request.locator), &closing_);
+    s.run(request.showLine, [&] {
+        bookModel_->setText(QString());
+        book_->noBook();
+        if (request.failed == Failed::InBox) throw Failure::fromProblem(failure.problem);
+    });
+    // The status bar says what happened, not the work that ended; the box,
+    // when there is one, is what a screen reader says.
+    showStatus(Failure::fromProblem(failure.problem).description(),
+               request.failed == Failed::InBox ? Announce::No : Announce::Yes);
     s.run(request.pointerLine, [&] { setMousePointer(pointer::Default); });
     if (request.then) request.then();
 }
@@ -429,7 +434,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     }
     closing_ = true;
     book_->keepPlace();
-    extraction_->stop();
+    loader_->stop();
     releaseVoices();
     rememberWindowSize();
     event->accept();

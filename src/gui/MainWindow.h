@@ -21,16 +21,17 @@
 
 namespace orv {
 
+class BookLoader;
 class BookModel;
 class BookNavigator;
-class PdfTextJob;
 class ReadingController;
 class SavingController;
 class Splash;
 class Statements;
 class TextBoxBinding;
 class Voice;
-struct PdfText;
+struct Book;
+struct BookFailure;
 
 // What the status bar says about the document.
 namespace documentStatus {
@@ -58,9 +59,9 @@ QString PlainCaption(const QString& caption);
 // (BookModel), which the text box shows and edits; beside it work the
 // reading (ReadingController), the chapters and the place (BookNavigator)
 // and the save (SavingController), each through the window's small
-// interfaces (WindowHost, SavingView); jobs below take the document's text
-// out. The commands live by concern: DocumentCommands.cpp (the document and
-// the text), SavingCommands.cpp (the save's controls and the output folder),
+// interfaces (WindowHost, SavingView); a BookLoader below loads the
+// document, whatever its kind, into the book. The commands live by concern: DocumentCommands.cpp
+// (the document and the text), SavingCommands.cpp (the save's controls and the output folder),
 // MainWindow.cpp (start-up and the voice controls), WindowLayout.cpp (the
 // controls and their places) and WindowHabits.cpp (the keys, the status
 // line, dropped files and the window's size).
@@ -105,7 +106,7 @@ public:
     void saveAsMp3();
     void chooseOutputFolder();
     bool isSaving() const;
-    // The document's text is being taken out; the box gets it when it comes.
+    // The document is being loaded; the box gets its text as it comes.
     bool isTakingOutText() const;
     // Stops the save under way (the Cancel button, Escape); its finished
     // MP3 files stay.
@@ -206,12 +207,12 @@ private:
     // A document that cannot be read is reported in a box, or, when the
     // user did not ask for it just now, in the status bar.
     enum class Failed { InBox, InStatus };
-    // Starts taking out the document's text, which goes into the text box
-    // when it comes. The command that asked (its locator) shows the
-    // hourglass meanwhile and numbers the steps that end it: showLine puts
-    // the text in the box (a document that could not be read is reported
-    // there), pointerLine brings the pointer back. then runs afterwards,
-    // unless a newer extraction took the place of this one.
+    // Starts loading the document, whose text goes into the text box as it
+    // comes. The command that asked (its locator) shows the hourglass
+    // meanwhile and numbers the steps that end it: showLine puts the book in
+    // the box (a document that could not be read is reported there),
+    // pointerLine brings the pointer back. then runs afterwards, unless a
+    // newer load took the place of this one.
     struct TextRequest {
         const char* locator = nullptr;
         int showLine = 0;
@@ -220,14 +221,15 @@ private:
         Failed failed = Failed::InBox;
     };
     void showDocumentText(const QString& pdfPath, TextRequest request);
-    void documentTextCame(const PdfText& pdf);
+    void bookLoaded(const Book& book);
+    void bookFailed(const BookFailure& failure);
     // The next pages of the document came: the box shows them at once.
     void documentPagesCame(const QString& text);
     // Takes out the text of the samples one after the other, then asks
     // whether to open their folder.
     void loadNextSample(QStringList files);
-    // The tidy box is for paged documents: it is offered unless the
-    // document is known to be of another kind, and then says why.
+    // The tidy box is offered where tidying applies, and for a document of
+    // no known kind; otherwise it says why not.
     void offerTidyFor(DocumentKind kind);
     void onMouseMove(QObject* watched);
     // Start-up after the splash: the voices, the controls, the document.
@@ -256,10 +258,10 @@ private:
     BookModel* bookModel_ = nullptr;
     TextBoxBinding* boxBinding_ = nullptr;  // the box shows the model and edits it
     std::unique_ptr<ReadingController> reading_;
-    PdfTextJob* extraction_ = nullptr;  // takes out the document's text
+    BookLoader* loader_ = nullptr;  // loads the document into a book
     std::unique_ptr<SavingController> saving_;
     std::unique_ptr<BookNavigator> book_;
-    TextRequest textRequest_;  // of the extraction under way
+    TextRequest textRequest_;  // of the load under way
     bool pagesShown_ = false;  // the box shows its first pages
     bool wholeFirst_ = false;  // the box waits for the whole text
     QString tidyTip_;          // the tidy box's tip while it is offered

@@ -9,7 +9,6 @@
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
@@ -23,7 +22,7 @@
 
 #include "core/Failure.h"
 #include "core/FileUtil.h"
-#include "document/DocumentKind.h"
+#include "document/BookLoader.h"
 #include "gui/BookModel.h"
 #include "gui/BookNavigator.h"
 #include "gui/MainWindow.h"
@@ -41,10 +40,10 @@ QString DraggedFile(const QMimeData* data) {
     return PathFromUrl(urls.first());
 }
 
-// A document the window opens, of any kind it reads (told by its content).
+// A document the window opens, of any kind it reads (told by its content,
+// or by a name that says PDF).
 bool IsDocument(const QString& path) {
-    return KindOfDocument(path) != DocumentKind::Unknown ||
-           QFileInfo(path).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0;
+    return BookLoader::KindOf(path) != DocumentKind::Unknown;
 }
 
 bool IsText(const QString& path) {
@@ -165,7 +164,7 @@ bool MainWindow::takeDroppedFiles(QObject* target, QEvent* event) {
     // A text file dropped on the text box is text to load, as Load Text
     // From Text File loads it; anything else that can be read opens.
     const bool text = target == ui_.textEdit->viewport() && IsText(file) &&
-                      KindOfDocument(file) == DocumentKind::Text;
+                      BookLoader::KindOf(file) == DocumentKind::Text;
     const bool pdf = !text && IsDocument(file);
     if (!pdf && !text) {
         // Not a file the window opens: nothing happens, rather than its

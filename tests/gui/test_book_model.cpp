@@ -12,13 +12,17 @@ namespace {
 // Chapters and pages after an edit move along with their text; one whose
 // start was edited away starts where the edit did.
 TEST(BookModelTest, AnEditMovesTheChaptersAndPagesAfterIt) {
+    Book loaded;
+    loaded.path = QStringLiteral("/docs/book.pdf");
+    loaded.kind = DocumentKind::Pdf;
+    loaded.text = QStringLiteral("0123456789abcdefghijABCDEFGHIJ");
+    loaded.pageStarts = {0, 15, 25};
+    loaded.chapters = {Chapter{1, 1, QStringLiteral("One"), 10},
+                       Chapter{1, 2, QStringLiteral("Two"), 20},
+                       Chapter{1, 3, QStringLiteral("Three"), 30}};
+    loaded.tidied = true;
     BookModel book;
-    book.setBook(
-        QStringLiteral("/docs/book.pdf"), DocumentKind::Pdf,
-        QStringLiteral("0123456789abcdefghijABCDEFGHIJ"), {0, 15, 25},
-        {Chapter{1, 1, QStringLiteral("One"), 10}, Chapter{1, 2, QStringLiteral("Two"), 20},
-         Chapter{1, 3, QStringLiteral("Three"), 30}},
-        true);
+    book.setBook(loaded);
     QSignalSpy edited(&book, &BookModel::edited);
     book.edit(12, 5, QStringLiteral("xy"));
     EXPECT_EQ(book.text(), QStringLiteral("0123456789abxyhijABCDEFGHIJ"));

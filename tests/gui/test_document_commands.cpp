@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QProcess>
 #include <QTimer>
 
 #include <QDir>
@@ -281,6 +283,78 @@ TEST_F(DocumentCommands, TheTidyBoxShowsTheTextWithoutRunningHeadsAndIsRemembere
     waitForText();
     EXPECT_TRUE(form.controls().tidyCheck->isEnabled());
     EXPECT_FALSE(form.controls().tidyCheck->toolTip().startsWith(QStringLiteral("Only for PDF")));
+}
+
+// Every kind comes into the window by the one road: its text in the box,
+// its headings in the chapter list, the tidy box only where tidying
+// applies, and the status that says it is ready.
+TEST_F(DocumentCommands, EveryKindOfDocumentOpensWithItsTextAndHeadings) {
+    test::LinkPdfToText(env.programFolder());
+    test::LinkTool(env.programFolder(), QStringLiteral("pandoc"));
+    ORV_REQUIRE_TOOL(QFile::exists(env.programFolder() + QStringLiteral("/pandoc")), "pandoc");
+    const QString markdown = file(QStringLiteral("book.md"),
+                                  "# First Part\n\nWords of the first part.\n\n"
+                                  "# Second Part\n\nWords of the second part.\n");
+    file(QStringLiteral("book.html"),
+         "<!DOCTYPE html><html><body><h1>First Part</h1><p>Words of the first part.</p>"
+         "<h1>Second Part</h1><p>Words of the second part.</p></body></html>");
+    file(QStringLiteral("book.txt"), "Words of the first part.\nWords of the second part.\n");
+    test::WriteTextPdf(
+        env.path(QStringLiteral("book.pdf")),
+        {QStringLiteral("Words of the first part."), QStringLiteral("Words of the second part.")});
+    for (const char* kind : {"docx", "odt", "epub"}) {
+        const QString made = env.path(QStringLiteral("book.") + QLatin1String(kind));
+        ASSERT_EQ(QProcess::execute(env.programFolder() + QStringLiteral("/pandoc"),
+                                    {QStringLiteral("--metadata=title:Book"), markdown,
+                                     QStringLiteral("-o"), made}),
+                  0)
+            << kind;
+    }
+    const struct {
+        const char* name;
+        bool headings;
+        bool tidied;
+    } kinds[] = {{"book.pdf", false, true},  {"book.md", true, false},  {"book.html", true, false},
+                 {"book.docx", true, false}, {"book.odt", true, false}, {"book.epub", true, false},
+                 {"book.txt", false, false}};
+    QComboBox* list = form.controls().chapterList;
+    for (const auto& kind : kinds) {
+        const QString name = QLatin1String(kind.name);
+        form.openPdf(env.path(name));
+        waitForText();
+        EXPECT_TRUE(form.controls().textEdit->toPlainText().contains(
+            QStringLiteral("Words of the second part.")))
+            << kind.name;
+        EXPECT_EQ(form.statusBar()->currentMessage(),
+                  QStringLiteral("The text of %1 is ready").arg(name));
+        QStringList titles;
+        for (int i = 0; i < list->count(); ++i) titles << list->itemText(i).trimmed();
+        EXPECT_EQ(titles.contains(QStringLiteral("Second Part")), kind.headings) << kind.name;
+        EXPECT_EQ(list->isEnabled(), kind.headings) << kind.name;
+        EXPECT_EQ(form.controls().tidyCheck->isEnabled(), kind.tidied) << kind.name;
+    }
+    EXPECT_TRUE(env.dialogs.messages.isEmpty()) << env.dialogs.lastText().toStdString();
+}
+
+// A statement of the load that fails on the way has its own box, before
+// the box that says why the document could not be read.
+TEST_F(DocumentCommands, AFailedStepOfTheLoadIsReportedBeforeTheDocument) {
+    test::LinkPdfToText(env.programFolder());
+    const QString pdf = env.path(QStringLiteral("a.pdf"));
+    test::WriteTextPdf(pdf, {QStringLiteral("Words")});
+    test::ScopedEnv noTemp{"TEMP", QFile::encodeName(env.path(QStringLiteral("missing")))};
+    form.openPdf(pdf);
+    waitForText();
+    const auto errors = env.dialogs.errors();
+    ASSERT_EQ(errors.size(), 2);
+    EXPECT_TRUE(
+        errors[0].text.contains(QStringLiteral("in Orvalen11/7/2013.Read.GetPDFText at line 100")))
+        << errors[0].text.toStdString();
+    EXPECT_TRUE(errors[1].text.startsWith(QStringLiteral("No temporary folder could be made in ")))
+        << errors[1].text.toStdString();
+    EXPECT_TRUE(errors[1].text.contains(QStringLiteral("at line 114")));
+    EXPECT_EQ(form.controls().textEdit->toPlainText(), QString());
+    EXPECT_EQ(form.mousePointer(), pointer::Default);
 }
 
 TEST(ShippedSamples, EverySampleDocumentGivesText) {

@@ -214,6 +214,41 @@ TEST_F(WindowAccess, EscapeDuringASaveLeavesTheReadButtonAlone) {
     EXPECT_TRUE(temp.dialogs.errors().isEmpty());
 }
 
+// A reading started with F5 while the window saves its book plays on when
+// the save ends: neither ends the other.
+TEST_F(WindowAccess, AReadingStartedDuringASavePlaysOnAfterTheSaveEnds) {
+    test::LinkTools(temp.programFolder());
+    const QString document = temp.path(QStringLiteral("saved.pdf"));
+    QStringList pages;
+    for (int page = 1; page <= 20; ++page) {
+        pages << QStringLiteral("Page %1 is saved and read. ").arg(page).repeated(8);
+    }
+    test::WriteTextPdf(document, pages);
+    ASSERT_TRUE(QDir().mkpath(temp.path(QStringLiteral("out"))));
+    form->controls().outputFolderEdit->setText(temp.path(QStringLiteral("out/")));
+    showActive();
+    audio.holdPlayback = true;
+    form->openPdf(document);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form->isTakingOutText(); }, 20000));
+    form->saveAsMp3();
+    ASSERT_TRUE(form->isSaving());
+    QTest::keyClick(form.get(), Qt::Key_F5);
+    const Voice* reading = form->reading().voice().get();
+    ASSERT_TRUE(reading);
+    auto stream = audio.last();
+    ASSERT_TRUE(stream->waitForSamples(1, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form->isSaving(); }, 60000));
+    EXPECT_EQ(temp.dialogs.lastText(), QStringLiteral("Done."));
+    EXPECT_EQ(form->reading().voice().get(), reading);
+    EXPECT_FALSE(stream->stopped);
+    EXPECT_EQ(caption(), QStringLiteral("Pause"));
+    // Its sound goes on from where it was.
+    const qint64 written = stream->writtenCount();
+    stream->play(stream->buffered);
+    EXPECT_TRUE(stream->waitForSamples(written + 1, 5000));
+    EXPECT_TRUE(temp.dialogs.errors().isEmpty());
+}
+
 TEST_F(WindowAccess, TheStatusBarAndTheReadButtonSayWhatHappens) {
     // A screen reader speaks a notification as it appears.
     QAccessibleInterface* notification =
