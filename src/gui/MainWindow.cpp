@@ -346,6 +346,9 @@ void MainWindow::documentPagesCame(const QString& text) {
 void MainWindow::bookLoaded(const Book& book) {
     if (closing_ || !textRequest_.locator) return;
     const TextRequest request = std::exchange(textRequest_, TextRequest());
+    // A statement of the load that failed without failing the book (a
+    // temporary folder that would not go) has its own box, first.
+    if (book.unexpected) ReportError(dialogs(), *book.unexpected);
     Statements s(dialogs(), QLatin1String(request.locator), &closing_);
     s.run(request.showLine, [&] {
         // The box may hold the whole text already, page by page.
