@@ -2,11 +2,7 @@
 #include "cli/SpeakCommand.h"
 
 #include <QFile>
-#include <QHash>
-#include <functional>
-#include <mutex>
 
-#include "cli/WatchedSpeech.h"
 #include "core/ErrorReport.h"
 #include "core/Failure.h"
 #include "core/FileUtil.h"
@@ -19,49 +15,6 @@
 
 namespace orv {
 
-// Where a reading has got to, as the voice tells it from its sound's thread:
-// the last sentence, word or end that was heard. The end of each text is
-// handed on to the command's thread.
-class HeardSoFar {
-public:
-    using EndTold = std::function<void(int text)>;
-    explicit HeardSoFar(EndTold endTold) : endTold_(std::move(endTold)) {}
-
-    Voice::HeardListener listener(const std::shared_ptr<HeardSoFar>& self) {
-        return [self](const HeardMark& mark) {
-            std::lock_guard<std::mutex> lock(self->mutex_);
-            self->last_ = mark;
-            if (mark.mark.kind == SpeechMark::Kind::End && self->endTold_)
-                self->endTold_(mark.text);
-        };
-    }
-    // Nothing more is handed on: whoever was told goes away.
-    void forget() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        endTold_ = nullptr;
-    }
-    // The queued text of that number starts at that position in the whole.
-    void queued(int number, qsizetype at) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        starts_.insert(number, at);
-    }
-    // The position in the whole text last heard; nothing before any sound.
-    std::optional<qsizetype> position() const {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (!last_ || !starts_.contains(last_->text)) return std::nullopt;
-        int offset = last_->mark.position;
-        // A text's end stands after its last sentence, which is what was heard.
-        if (last_->mark.kind == SpeechMark::Kind::End) offset = std::max(0, offset - 1);
-        return starts_.value(last_->text) + offset;
-    }
-
-private:
-    mutable std::mutex mutex_;
-    EndTold endTold_;
-    std::optional<HeardMark> last_;
-    QHash<int, qsizetype> starts_;
-};
-
 namespace {
 
 // A problem with the places file is said, and the reading goes on.
@@ -72,23 +25,9 @@ void TellPlacesProblem(const PlaceStore& places, Console& console) {
 }  // namespace
 
 SpeakCommand::SpeakCommand(const CommandLine& command, const Platform& platform, Console& console)
-    : Command(platform, console), command_(command), file_(command.files.constFirst()) {
-    heard_ = std::make_shared<HeardSoFar>([this](int text) {
-        QMetaObject::invokeMethod(
-            this, [this, text] { heardEnd(text); }, Qt::QueuedConnection);
-    });
-    watched_ = std::make_unique<WatchedSpeech>(
-        platform.speech, platform.audio, [this](const QString& description) {
-            QMetaObject::invokeMethod(
-                this, [this, description] { speechFailed(description); }, Qt::QueuedConnection);
-        });
-}
+    : Command(platform, console), command_(command), file_(command.files.constFirst()) {}
 
-SpeakCommand::~SpeakCommand() {
-    heard_->forget();
-    watched_->forget();
-    voice_.reset();
-}
+SpeakCommand::~SpeakCommand() = default;
 
 void SpeakCommand::begin() {
     fromInput_ = file_ == QLatin1String("-");
@@ -207,7 +146,11 @@ void SpeakCommand::speakWhole() {
 
 bool SpeakCommand::startVoice() {
     try {
-        voice_ = std::make_unique<Voice>(watched_->engine(), watched_->audio());
+        voice_ = std::make_unique<Voice>(platform_.speech, platform_.audio);
+        // Told on this thread; nothing more once the voice goes.
+        connect(voice_.get(), &Voice::heard, this, [this](const HeardMark& mark) { last_ = mark; });
+        connect(voice_.get(), &Voice::finished, this, &SpeakCommand::heardEnd);
+        connect(voice_.get(), &Voice::failed, this, &SpeakCommand::speechFailed);
         const VoiceList voices = voice_->voices();
         const std::optional<int> index = ChosenVoice(command_, remembered_, voices, console_);
         if (!index) {
@@ -217,7 +160,6 @@ bool SpeakCommand::startVoice() {
         if (*index >= 0) voice_->setVoice(voices.at(*index));
         voice_->setVolume(command_.volume.value_or(remembered_.volume));
         voice_->setRate(command_.rate.value_or(remembered_.rate));
-        voice_->setHeardListener(heard_->listener(heard_));
     } catch (const Failure& failure) {
         Fail(console_, failure.description());
         ended(kExitFailure);
@@ -231,7 +173,7 @@ void SpeakCommand::queue(const QString& more) {
         for (const QString& piece : SplitText(more, kPieceSize)) {
             if (piece.isEmpty()) continue;
             lastQueued_ = voice_->speak(piece, SpeakMode::Queue);
-            heard_->queued(lastQueued_, at_);
+            starts_.insert(lastQueued_, at_);
             at_ += piece.size();
         }
     } catch (const Failure& failure) {
@@ -256,26 +198,29 @@ void SpeakCommand::speechFailed(const QString& description) {
     ended(kExitFailure);
 }
 
+std::optional<qsizetype> SpeakCommand::heardPosition() const {
+    if (!last_ || !starts_.contains(last_->text)) return std::nullopt;
+    int offset = last_->mark.position;
+    // A text's end stands after its last sentence, which is what was heard.
+    if (last_->mark.kind == SpeechMark::Kind::End) offset = std::max(0, offset - 1);
+    return starts_.value(last_->text) + offset;
+}
+
 void SpeakCommand::stopAsked() {
     // Silent at once, so nothing is heard past the place taken; the voice
     // drops the rest as it goes.
-    try {
-        if (voice_) voice_->pause();
-    } catch (const Failure&) {
-    }
+    if (voice_) voice_->pause();
     if (loader_) loader_->stop();
     ended(InterruptedStatus());
 }
 
 void SpeakCommand::ended(int status, bool keepPlace) {
     if (done()) return;
-    heard_->forget();
-    watched_->forget();
     voice_.reset();
     if (loader_) loader_->stop();
     // The sentence last heard is the document's place. A reading that made
     // no sound (no sound server) leaves the place kept before as it was.
-    if (const std::optional<qsizetype> position = heard_->position(); position && keepPlace) {
+    if (const std::optional<qsizetype> position = heardPosition(); position && keepPlace) {
         const int start = Sentences(text_).around(static_cast<int>(*position)).start;
         places_->remember(file_, PlaceIn(text_, start));
         TellPlacesProblem(*places_, console_);

@@ -1,20 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QHash>
 #include <memory>
 #include <optional>
 
 #include "cli/Command.h"
 #include "cli/CommandLine.h"
 #include "cli/CommandSupport.h"
+#include "speech/Voice.h"
 
 namespace orv {
 
 class BookLoader;
-class HeardSoFar;
 class PlaceStore;
-class Voice;
-class WatchedSpeech;
 struct Book;
 struct BookFailure;
 
@@ -45,6 +44,8 @@ private:
     void queue(const QString& more);
     void heardEnd(int text);
     void speechFailed(const QString& description);
+    // The position in text_ last heard; nothing before any sound.
+    std::optional<qsizetype> heardPosition() const;
     void ended(int status, bool keepPlace = true);
     void noText();
 
@@ -56,13 +57,13 @@ private:
     QString text_;
     qsizetype at_ = 0;  // where the next text queued starts in text_
     std::unique_ptr<PlaceStore> places_;
-    std::shared_ptr<HeardSoFar> heard_;  // outlives the voice, which tells it what was heard
     std::unique_ptr<BookLoader> loader_;
-    bool extracted_ = false;                  // the loader has ended
-    std::unique_ptr<WatchedSpeech> watched_;  // what the voice speaks with; outlives it
+    bool extracted_ = false;  // the loader has ended
     std::unique_ptr<Voice> voice_;
-    int lastQueued_ = 0;  // the number of the last text queued, 0 before any
-    int lastHeard_ = 0;   // the number of the last text heard to its end
+    std::optional<HeardMark> last_;  // the sentence, word or end last heard
+    QHash<int, qsizetype> starts_;   // where each text queued starts in text_
+    int lastQueued_ = 0;             // the number of the last text queued, 0 before any
+    int lastHeard_ = 0;              // the number of the last text heard to its end
 };
 
 }  // namespace orv

@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QSlider>
 #include <QTextCursor>
+#include <utility>
 
 #include "core/ErrorReport.h"
 #include "core/Failure.h"
@@ -20,7 +21,6 @@
 #include "core/Platform.h"
 #include "core/TextSplitter.h"
 #include "gui/BookModel.h"
-#include "gui/HeardRelay.h"
 #include "gui/MousePointer.h"
 #include "gui/ReadingPlace.h"
 #include "gui/ReadingTexts.h"
@@ -54,9 +54,7 @@ ReadingController::ReadingController(WindowHost& host, BookModel& book,
       book_(book),
       controls_(controls),
       voiceLister_(std::move(voiceLister)),
-      place_(std::make_unique<ReadingPlace>(controls.textBox)),
-      relay_(std::make_shared<HeardRelay>(
-          this, [this](int voice, const HeardMark& mark) { heard(voice, mark); })) {
+      place_(std::make_unique<ReadingPlace>(controls.textBox)) {
     connect(&session_, &ReadingSession::told, this,
             [this](const QString& status) { host_.showStatus(status); });
     connect(&book, &BookModel::textReplaced, this, &ReadingController::textChanged);
@@ -64,9 +62,8 @@ ReadingController::ReadingController(WindowHost& host, BookModel& book,
     connect(&book, &BookModel::textAppended, this, &ReadingController::textAppended);
 }
 
+// What a voice still tells goes with it.
 ReadingController::~ReadingController() {
-    // What a voice still tells no longer reaches the window.
-    relay_->close();
     voice_.reset();
 }
 
@@ -97,12 +94,18 @@ void ReadingController::toggle() {
     }
 
     if (s.test(104, [&] { return session_.state() == State::Paused; })) {
-        const bool resumed = s.run(106, [&] { Required(voice_).resume(); });
+        const bool resumed = s.run(106, [&] {
+            Required(voice_).resume();
+            sayFailure();
+        });
         s.run(108, [&] { session_.resume(resumed); });
         return;
     }
     if (s.test(110, [&] { return session_.offersPause(); })) {
-        const bool paused = s.run(148, [&] { Required(voice_).pause(); });
+        const bool paused = s.run(148, [&] {
+            Required(voice_).pause();
+            sayFailure();
+        });
         s.run(150, [&] { session_.pause(paused); });
         emit rested();
         return;
@@ -157,10 +160,13 @@ void ReadingController::readAloud(Statements& s, int from, bool paused, const Vo
     // Releasing the previous voice stops what it was still saying.
     s.run(122, [&] {
         voice_.reset();
+        failure_.clear();
         voice_ = std::make_unique<Voice>(host_.platform().speech, host_.platform().audio);
-        // The voice tells what the sound reaches on a thread of the sound's.
-        voice_->setHeardListener(
-            [relay = relay_, voice](const HeardMark& mark) { relay->post(voice, mark); });
+        // Told on this thread, and no more once the voice goes.
+        connect(voice_.get(), &Voice::heard, this,
+                [this, voice](const HeardMark& mark) { heard(voice, mark); });
+        connect(voice_.get(), &Voice::failed, this,
+                [this](const QString& description) { failure_ = description; });
         if (paused) voice_->pause();
     });
     setUpVoice(s, previous);
@@ -184,6 +190,7 @@ bool ReadingController::queue(Statements& s, int voice, int at, const QString& t
     for (qsizetype i = 0; i < pieces.size(); ++i) {
         if (place_->voice() != voice) break;
         s.run(144, [&] {
+            sayFailure();
             const int number = Required(voice_).speak(pieces[i], SpeakMode::Queue);
             place_->addText(number, at, i == lastWithText);
             queued = true;
@@ -191,6 +198,10 @@ bool ReadingController::queue(Statements& s, int voice, int at, const QString& t
         at += static_cast<int>(pieces[i].size());
     }
     return queued;
+}
+
+void ReadingController::sayFailure() {
+    if (!failure_.isEmpty()) throw Failure(std::exchange(failure_, QString()));
 }
 
 void ReadingController::heard(int voice, const HeardMark& mark) {

@@ -11,7 +11,6 @@
 namespace orv {
 
 class BookModel;
-class HeardRelay;
 class ReadingPlace;
 class Statements;
 class Voice;
@@ -83,6 +82,9 @@ private:
     // queued.
     bool queue(Statements& s, int voice, int at, const QString& text);
     void moveTo(int position);
+    // The statement that next calls on the voice says how its queued speech
+    // failed, once.
+    void sayFailure();
     void heard(int voice, const HeardMark& mark);
     // More of the document came at position at, the end of its text: a
     // reading that runs to the end goes on into it.
@@ -95,7 +97,7 @@ private:
     ReadingSession session_;
     std::unique_ptr<Voice> voice_;
     std::unique_ptr<ReadingPlace> place_;
-    std::shared_ptr<HeardRelay> relay_;
+    QString failure_;  // the voice's speech failed so; not said yet
 };
 
 }  // namespace orv

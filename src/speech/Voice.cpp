@@ -2,7 +2,6 @@
 #include "speech/Voice.h"
 
 #include <atomic>
-#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -76,7 +75,6 @@ public:
         std::shared_ptr<AudioStream> sound;  // else: speech goes here
         std::shared_ptr<Done> done;          // set for a text spoken synchronously
         int number = 0;
-        std::shared_ptr<const HeardListener> heard;  // set: told what the sound reaches
     };
 
     Worker(SpeechEngine* engine, std::shared_ptr<Teller> teller)
@@ -121,21 +119,6 @@ public:
         std::unique_lock<std::mutex> lock(mutex_);
         changed_.wait(lock, [&] { return done->finished; });
         if (!done->error.isEmpty()) throw Failure(done->error);
-    }
-
-    bool waitUntilIdle(int timeoutMs) {
-        std::unique_lock<std::mutex> lock(mutex_);
-        auto idle = [&] { return items_.empty() && !busy_; };
-        if (timeoutMs < 0) {
-            changed_.wait(lock, idle);
-            return true;
-        }
-        return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs), idle);
-    }
-
-    std::shared_ptr<AudioStream> currentSound() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return sound_;
     }
 
     void setPaused(bool paused) {
@@ -258,8 +241,7 @@ private:
     }
 
     void tellWhenPlayed(const Item& item, qint64 sample, const HeardMark& heard) {
-        item.sound->notifyWhenPlayed(sample, [listener = item.heard, teller = teller_, heard] {
-            if (listener) (*listener)(heard);
+        item.sound->notifyWhenPlayed(sample, [teller = teller_, heard] {
             teller->tell([heard](Voice& v) {
                 emit v.heard(heard);
                 if (heard.mark.kind == SpeechMark::Kind::End) emit v.finished(heard.text);
@@ -316,11 +298,6 @@ VoiceList Voice::voices() const {
     return VoiceList(OrderVoicesForLocale(engine_->voices(), UserLocaleName()));
 }
 
-void Voice::setHeardListener(HeardListener listener) {
-    heardListener_ =
-        listener ? std::make_shared<const HeardListener>(std::move(listener)) : nullptr;
-}
-
 void Voice::setVolume(int volume) {
     if (volume < 0 || volume > 100) throw Failure(QLatin1String(errors::kInvalidArgument));
     params_.volume = volume;
@@ -332,7 +309,6 @@ void Voice::setRate(int rate) {
 }
 
 int Voice::speak(const QString& text, SpeakMode mode) {
-    throwPendingFailure();
     Worker::Item item;
     item.text = text;
     item.params = params_;
@@ -353,7 +329,6 @@ int Voice::speak(const QString& text, SpeakMode mode) {
     }
     const int number = ++streamCount_;
     item.number = number;
-    item.heard = heardListener_;
     if (mode == SpeakMode::Queue) {
         worker_->enqueue(std::move(item));
     } else {
@@ -371,20 +346,10 @@ void Voice::stop() {
 
 void Voice::pause() {
     worker_->setPaused(true);
-    throwPendingFailure();
 }
 
 void Voice::resume() {
     worker_->setPaused(false);
-    throwPendingFailure();
-}
-
-bool Voice::waitUntilDone(int timeoutMs) {
-    if (!worker_->waitUntilIdle(timeoutMs)) return false;
-    // What is synthesized is at most a few seconds ahead of the sound.
-    if (std::shared_ptr<AudioStream> sound = worker_->currentSound()) sound->drain();
-    throwPendingFailure();
-    return true;
 }
 
 int Voice::charactersSynthesized() const {
@@ -393,11 +358,6 @@ int Voice::charactersSynthesized() const {
 
 QString Voice::takeFailure() {
     return worker_->takeFailure();
-}
-
-void Voice::throwPendingFailure() {
-    const QString failure = worker_->takeFailure();
-    if (!failure.isEmpty()) throw Failure(failure);
 }
 
 int Voice::segmentEnd(const QString& text, int start, int maxLength) {

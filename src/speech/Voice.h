@@ -4,7 +4,6 @@
 #include <QObject>
 #include <QString>
 #include <QVector>
-#include <functional>
 #include <memory>
 
 #include "speech/SpeechEngine.h"
@@ -66,19 +65,12 @@ public:
     void setTarget(PcmTarget* target) { target_ = target; }
     PcmTarget* target() const { return target_; }
 
-    using HeardListener = std::function<void(const HeardMark&)>;
-    // Who is told where the sound is: the sentences and words the engine
-    // knows and the end of each text, each when it has been played, not when
-    // it was synthesized. Told on a thread of the sound output's, for texts
-    // queued after it was set; speech into a target tells nothing.
-    void setHeardListener(HeardListener listener);
-
     // Speaks the text with the current voice, volume, rate and output.
     // Queue puts it behind what is queued and returns at once; Wait returns
     // once it has been spoken into the output. Returns the number of the
     // queued text, counted from 1. Throws Failure when there is no sound
-    // output and, with Wait, when the speech failed; a failure of earlier
-    // queued speech comes out of the next call.
+    // output and, with Wait, when the speech failed; queued speech that
+    // fails is told by failed().
     int speak(const QString& text, SpeakMode mode);
     // The text being spoken ends and the queue is dropped; returns once the
     // voice writes nothing more, so its target may go. Voice, volume, rate
@@ -88,15 +80,11 @@ public:
     void pause();
     // Paused speech goes on from where it stopped.
     void resume();
-    // Waits up to timeoutMs for every queued text to be synthesized, then for
-    // its sound to end; true when all was spoken. A negative timeout waits as
-    // long as it takes.
-    bool waitUntilDone(int timeoutMs);
     // How many characters of the text now being spoken have been synthesized
     // (0 when nothing is being spoken); for showing progress.
     int charactersSynthesized() const;
-    // The failure of queued speech that the next call would throw, "" for
-    // none; once taken, it is not thrown. For a caller that heard failed().
+    // The last failure failed() told, "" for none; once taken, it is gone.
+    // Nothing throws it: failed() is the one telling.
     QString takeFailure();
 
     // The longest stretch of text the voice synthesizes at one time.
@@ -114,7 +102,9 @@ public:
 signals:
     // Characters of the text being spoken synthesized so far.
     void progressed(int charactersSynthesized);
-    // The sound output played this place of a text (a target hears none).
+    // The sound output played this place of a text: the sentences and words
+    // the engine knows, and the end of each text, each once its sound was
+    // played, not when it was synthesized. Speech into a target hears none.
     void heard(const orv::HeardMark& mark);
     // Text number `text` is done: its last sound was played, or written into
     // its target.
@@ -123,13 +113,10 @@ signals:
     void failed(const QString& description);
 
 private:
-    void throwPendingFailure();
-
     SpeechEngine* engine_;
     AudioOutput* audio_;
     SynthesisParams params_;
     PcmTarget* target_ = nullptr;
-    std::shared_ptr<const HeardListener> heardListener_;
     QString defaultVoice_;
     bool defaultVoiceKnown_ = false;
     int streamCount_ = 0;

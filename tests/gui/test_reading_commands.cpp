@@ -19,8 +19,10 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <atomic>
 
 #include "ReadingWindow.h"
+#include "core/Failure.h"
 #include "core/FileUtil.h"
 #include "core/TextSplitter.h"
 #include "document/Places.h"
@@ -46,9 +48,12 @@ protected:
         form->controls().pdfPathEdit->setText(pdf);
         form->controls().textEdit->setPlainText(text);
     }
+    // Waits until the reading was heard to its end.
     void waitForSpeech() {
         ASSERT_TRUE(form->reading().voice());
-        ASSERT_TRUE(form->reading().voice()->waitUntilDone(10000));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return form->reading().session().state() == ReadingSession::State::Ended; },
+            10000));
     }
     // The stretches the text box highlights: the sentence, then the word.
     QStringList highlighted() const {
@@ -285,6 +290,28 @@ TEST_F(ReadingCommands, WithoutASoundDeviceTheReadingIsReportedAndTheNextStartWo
     waitForSpeech();
     EXPECT_EQ(temp.dialogs.errors().size(), 1);
     EXPECT_EQ(audio.last()->writtenCount(), 12 * temp.speech.samplesPerChar);
+}
+
+TEST_F(ReadingCommands, SpeechThatFailsHalfWayIsReportedOnceByTheNextClick) {
+    audio.holdPlayback = true;
+    std::atomic<bool> broken{false};
+    temp.speech.beforeSynthesis = [&] {
+        if (broken) throw Failure(QStringLiteral("The engine broke down"));
+    };
+    prepare(QStringLiteral("On we go. ").repeated(2000));
+    click();
+    QSignalSpy failed(form->reading().voice().get(), &Voice::failed);
+    broken = true;
+    audio.last()->play(1 << 30);  // room for the next stretch, which fails
+    ASSERT_TRUE(failed.wait(5000));
+    click();
+    ASSERT_EQ(temp.dialogs.errors().size(), 1);
+    EXPECT_TRUE(lastError().startsWith(QStringLiteral(
+        "The engine broke down\r\nin Orvalen.Form1.PushButton2_Click at line 148\r\r")));
+    EXPECT_EQ(caption(), QStringLiteral("Resume"));
+    click();
+    EXPECT_EQ(temp.dialogs.errors().size(), 1);
+    EXPECT_EQ(caption(), QStringLiteral("Pause"));
 }
 
 TEST_F(ReadingCommands, ALongTextIsQueuedPieceByPieceAndSpokenWhole) {

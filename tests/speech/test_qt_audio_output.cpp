@@ -16,6 +16,7 @@
 #include "speech/EspeakEngine.h"
 #include "speech/QtAudioOutput.h"
 #include "speech/Voice.h"
+#include "support/VoiceWaits.h"
 
 namespace orv {
 namespace {
@@ -322,8 +323,8 @@ TEST(SpeechSound, SoundWorksOnceAServerStartsAfterAFailedSpeak) {
     while (!QFile::exists(socket) && clock.elapsed() < 10000) QTest::qWait(50);
     bool spoken = false;
     try {
-        voice.speak(QStringLiteral("Hello again."), SpeakMode::Queue);
-        spoken = voice.waitUntilDone(20000);
+        spoken = test::Finishes(
+            voice, voice.speak(QStringLiteral("Hello again."), SpeakMode::Queue), 20000);
     } catch (const Failure& failure) {
         ADD_FAILURE() << failure.description().toStdString();
     }

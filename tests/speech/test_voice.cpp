@@ -4,11 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTest>
 #include <atomic>
-#include <mutex>
 #include <thread>
 
 #include "core/Failure.h"
@@ -17,12 +18,14 @@
 #include "support/FakeSpeech.h"
 #include "support/Printing.h"
 #include "support/Tools.h"
+#include "support/VoiceWaits.h"
 
 namespace orv {
 namespace {
 
 using test::FakeAudioOutput;
 using test::FakeSpeechEngine;
+using test::Finishes;
 using test::RecordingTarget;
 
 QString Words(int count) {
@@ -32,8 +35,8 @@ QString Words(int count) {
 }
 
 // Plays a held stream, about two hundred times faster than real time, until
-// the voice has nothing left to say.
-void PlayUntilDone(Voice& voice, test::FakeStreamState& stream) {
+// the voice has said text number `last`.
+void PlayUntilDone(Voice& voice, test::FakeStreamState& stream, int last) {
     std::atomic<bool> done{false};
     std::thread player([&] {
         while (!done) {
@@ -41,7 +44,7 @@ void PlayUntilDone(Voice& voice, test::FakeStreamState& stream) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     });
-    const bool finished = voice.waitUntilDone(30000);
+    const bool finished = Finishes(voice, last, 30000);
     done = true;
     player.join();
     EXPECT_TRUE(finished);
@@ -56,8 +59,9 @@ protected:
 TEST_F(VoiceTest, AsyncTextsAreSpokenInTheOrderTheyWereQueued) {
     Voice voice(&engine, &audio);
     const QStringList texts{Words(300), QStringLiteral("second."), Words(50)};
-    for (const QString& text : texts) voice.speak(text, SpeakMode::Queue);
-    ASSERT_TRUE(voice.waitUntilDone(10000));
+    int last = 0;
+    for (const QString& text : texts) last = voice.speak(text, SpeakMode::Queue);
+    ASSERT_TRUE(Finishes(voice, last, 10000));
     EXPECT_EQ(engine.spoken.join(QString()), texts.join(QString()));
     ASSERT_EQ(audio.opens, 1);  // one stream for the voice's whole queue
     EXPECT_EQ(audio.last()->writtenCount(), texts.join(QString()).size() * engine.samplesPerChar);
@@ -93,8 +97,7 @@ TEST_F(VoiceTest, VoiceVolumeAndRateAreThoseSetWhenTheTextWasQueued) {
     voice.setVoice(voices.at(2));
     voice.setVolume(30);
     voice.setRate(-7);
-    voice.speak(QStringLiteral("b"), SpeakMode::Queue);
-    ASSERT_TRUE(voice.waitUntilDone(5000));
+    ASSERT_TRUE(Finishes(voice, voice.speak(QStringLiteral("b"), SpeakMode::Queue), 5000));
     ASSERT_EQ(engine.spokenWith.size(), 2);
     // A fresh voice speaks with the first voice of the list at full volume.
     EXPECT_EQ(engine.spokenWith[0].voice, voices.at(0).identifier);
@@ -132,7 +135,8 @@ TEST_F(VoiceTest, PauseHoldsTheQueueAndResumeSpeaksAllOfIt) {
     audio.holdPlayback = true;
     Voice voice(&engine, &audio);
     const QStringList texts{Words(700), Words(700), QStringLiteral("The end.")};
-    for (const QString& text : texts) voice.speak(text, SpeakMode::Queue);
+    int last = 0;
+    for (const QString& text : texts) last = voice.speak(text, SpeakMode::Queue);
     auto stream = audio.last();
     ASSERT_TRUE(stream->waitForSamples(1, 5000));
 
@@ -147,7 +151,7 @@ TEST_F(VoiceTest, PauseHoldsTheQueueAndResumeSpeaksAllOfIt) {
 
     voice.resume();
     EXPECT_FALSE(stream->paused);
-    PlayUntilDone(voice, *stream);
+    PlayUntilDone(voice, *stream, last);
     EXPECT_EQ(engine.spoken.join(QString()), texts.join(QString()));
     EXPECT_EQ(stream->pauses, 1);
     EXPECT_EQ(stream->resumes, 1);
@@ -156,14 +160,13 @@ TEST_F(VoiceTest, PauseHoldsTheQueueAndResumeSpeaksAllOfIt) {
 TEST_F(VoiceTest, MarksAreToldWhenTheirSoundPlaysWithTheirPlaceInTheWholeText) {
     audio.holdPlayback = true;
     Voice voice(&engine, &audio);
-    std::mutex mutex;
     QStringList heard;
-    voice.setHeardListener([&](const HeardMark& h) {
-        std::lock_guard<std::mutex> lock(mutex);
+    QObject::connect(&voice, &Voice::heard, [&](const HeardMark& h) {
         heard << QStringLiteral("%1:%2@%3").arg(h.text).arg(int(h.mark.kind)).arg(h.mark.position);
     });
+    // A mark reached by play() is on its way to this thread once it returns.
     const auto told = [&] {
-        std::lock_guard<std::mutex> lock(mutex);
+        QCoreApplication::sendPostedEvents();
         return heard;
     };
     // Many segments long: places count from the start of the whole text.
@@ -175,7 +178,7 @@ TEST_F(VoiceTest, MarksAreToldWhenTheirSoundPlaysWithTheirPlaceInTheWholeText) {
         first += QStringLiteral("Sentence number %1 is here. ").arg(i);
     }
     voice.speak(first, SpeakMode::Queue);
-    voice.speak(QStringLiteral("Next."), SpeakMode::Queue);
+    const int next = voice.speak(QStringLiteral("Next."), SpeakMode::Queue);
     auto stream = audio.last();
     const qint64 perChar = engine.samplesPerChar;
     ASSERT_TRUE(stream->waitForSamples((first.size() + 5) * perChar, 5000));
@@ -187,13 +190,13 @@ TEST_F(VoiceTest, MarksAreToldWhenTheirSoundPlaysWithTheirPlaceInTheWholeText) {
     for (int i = 0; i < starts.size(); ++i) {
         expected << QStringLiteral("1:%1@%2").arg(sentence).arg(starts[i]);
         EXPECT_EQ(told(), expected) << starts[i];
-        const int next = i + 1 < starts.size() ? starts[i + 1] : first.size();
-        stream->play((next - starts[i]) * perChar - 1);
+        const int after = i + 1 < starts.size() ? starts[i + 1] : first.size();
+        stream->play((after - starts[i]) * perChar - 1);
         EXPECT_EQ(told(), expected) << starts[i];
         stream->play(1);
     }
     stream->play(1 << 24);
-    ASSERT_TRUE(voice.waitUntilDone(5000));  // the last end is marked after its sound was made
+    ASSERT_TRUE(Finishes(voice, next, 5000));  // the last end is marked after its sound was made
     expected << QStringLiteral("1:%1@%2").arg(end).arg(first.size())
              << QStringLiteral("2:%1@0").arg(sentence) << QStringLiteral("2:%1@5").arg(end);
     EXPECT_EQ(told(), expected);
@@ -202,9 +205,9 @@ TEST_F(VoiceTest, MarksAreToldWhenTheirSoundPlaysWithTheirPlaceInTheWholeText) {
 TEST_F(VoiceTest, SynthesisRunsOnlyABoundedStretchAheadOfTheSound) {
     audio.holdPlayback = true;
     Voice voice(&engine, &audio);
-    voice.speak(Words(4000), SpeakMode::Queue);  // about 12 minutes of fake sound
+    const int text = voice.speak(Words(4000), SpeakMode::Queue);  // about 12 minutes of fake sound
     auto stream = audio.last();
-    PlayUntilDone(voice, *stream);
+    PlayUntilDone(voice, *stream, text);
     const qint64 bound = qint64(Voice::kReadAheadMs) * SpeechEngine::kSampleRate / 1000 +
                          qint64(Voice::kSegmentLength) * engine.samplesPerChar;
     EXPECT_GT(stream->writtenCount(), 10 * bound);
@@ -214,11 +217,11 @@ TEST_F(VoiceTest, SynthesisRunsOnlyABoundedStretchAheadOfTheSound) {
 TEST_F(VoiceTest, PauseBeforeAnySpeechKeepsLaterSpeechPaused) {
     Voice voice(&engine, &audio);
     voice.pause();
-    voice.speak(QStringLiteral("later"), SpeakMode::Queue);
+    const int later = voice.speak(QStringLiteral("later"), SpeakMode::Queue);
     EXPECT_TRUE(audio.last()->paused);
-    EXPECT_FALSE(voice.waitUntilDone(100));
+    EXPECT_FALSE(Finishes(voice, later, 100));
     voice.resume();
-    EXPECT_TRUE(voice.waitUntilDone(5000));
+    EXPECT_TRUE(Finishes(voice, later, 5000));
     EXPECT_EQ(engine.spoken, QStringList{QStringLiteral("later")});
 }
 
@@ -254,14 +257,14 @@ TEST_F(VoiceTest, WithoutASoundDeviceSpeakFailsAndWorksOnceOneIsBack) {
         EXPECT_EQ(failure.description(), QStringLiteral("No sound output device is available"));
     }
     audio.available = true;
-    voice.speak(QStringLiteral("Hello."), SpeakMode::Queue);
-    ASSERT_TRUE(voice.waitUntilDone(5000));
+    ASSERT_TRUE(Finishes(voice, voice.speak(QStringLiteral("Hello."), SpeakMode::Queue), 5000));
     EXPECT_EQ(audio.last()->writtenCount(), 6 * engine.samplesPerChar);
 }
 
 TEST_F(VoiceTest, ADeviceThatGoesAwayIsReportedOnceAndTheNextSpeakOpensANewStream) {
     audio.holdPlayback = true;
     Voice voice(&engine, &audio);
+    QSignalSpy failed(&voice, &Voice::failed);
     voice.speak(Words(3000), SpeakMode::Queue);
     voice.speak(Words(3000), SpeakMode::Queue);
     auto first = audio.last();
@@ -271,15 +274,17 @@ TEST_F(VoiceTest, ADeviceThatGoesAwayIsReportedOnceAndTheNextSpeakOpensANewStrea
         first->failed = true;
         first->changed.notify_all();
     }
-    EXPECT_THROW(voice.waitUntilDone(5000), Failure);
+    ASSERT_TRUE(failed.wait(5000));
     const int spokenBefore = engine.spoken.size();
 
+    // Told by the signal, the failure is not thrown by the next call.
     audio.holdPlayback = false;
-    voice.speak(QStringLiteral("Back again."), SpeakMode::Wait);
+    EXPECT_NO_THROW(voice.speak(QStringLiteral("Back again."), SpeakMode::Wait));
     EXPECT_EQ(audio.opens, 2);
     EXPECT_EQ(audio.last()->writtenCount(), 11 * engine.samplesPerChar);
     // The rest of the failed queue was dropped, not spoken into the new stream.
     EXPECT_EQ(engine.spoken.size(), spokenBefore + 1);
+    EXPECT_EQ(failed.size(), 1);
 }
 
 TEST_F(VoiceTest, ATargetThatCannotTakeTheSoundFailsTheSyncSpeak) {
@@ -301,8 +306,7 @@ TEST_F(VoiceTest, ATargetThatCannotTakeTheSoundFailsTheSyncSpeak) {
 TEST_F(VoiceTest, EmptyTextIsHarmlessAndOpensNoStream) {
     Voice voice(&engine, &audio);
     voice.speak(QString(), SpeakMode::Queue);
-    voice.speak(QString(), SpeakMode::Wait);
-    EXPECT_TRUE(voice.waitUntilDone(1000));
+    EXPECT_TRUE(Finishes(voice, voice.speak(QString(), SpeakMode::Wait), 1000));
     EXPECT_EQ(audio.opens, 0);
 }
 
@@ -361,8 +365,7 @@ TEST_F(VoiceSignals, AFailingEngineIsToldOnceAndWhatWasQueuedBehindItNeverFinish
     voice.speak(QStringLiteral("One."), SpeakMode::Queue);
     voice.speak(QStringLiteral("Two."), SpeakMode::Queue);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !told.isEmpty(); }, 10000));
-    // Once heard, it need not be thrown again.
-    EXPECT_EQ(voice.takeFailure(), QStringLiteral("the engine broke"));
+    // Told, it is not thrown by the next call.
     engine.beforeSynthesis = nullptr;
     EXPECT_NO_THROW(voice.speak(QStringLiteral("Three."), SpeakMode::Queue));
     ASSERT_TRUE(
