@@ -65,7 +65,7 @@ struct SaveAudioRequest {
 // What a listener may answer with a box (a failed statement, a document's
 // end) is told from the event loop after the step that found it, one at a
 // time and in the order it happened: a box shown then may run the loop, and
-// the save goes on meanwhile while later words wait their turn.
+// the save goes on meanwhile, and later words wait their turn.
 class SaveSession : public QObject {
     Q_OBJECT
 

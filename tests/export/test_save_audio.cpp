@@ -81,6 +81,7 @@ protected:
             stepsFailed.append(f);
             endsBeforeFailures.append(int(host.outcomes.size()));
             ReportError(temp.dialogs, f);
+            if (box) box();
         });
         session.enqueue(&lister, request, host);
         if (whileSaving) whileSaving(session);
@@ -117,6 +118,7 @@ protected:
     double toolTimeScale = 1.0;
     QList<StepFailure> stepsFailed;  // what the session handed up
     QList<int> endsBeforeFailures;   // documents the host heard end before each of them
+    std::function<void()> box;       // what a failure's box does while it is shown
     // Runs once the save was queued, with the event loop at the test's call.
     std::function<void(SaveSession&)> whileSaving;
 };
@@ -498,6 +500,33 @@ TEST_F(SaveLeavesOthersAlone, APieceThatWasNotSpokenWholeIsNotEncoded) {
     EXPECT_EQ(stepsFailed[0].description, QStringLiteral("No space left on device"));
     EXPECT_EQ(stepsFailed[0].locator, QLatin1String(locators::RenderToWav));
     EXPECT_EQ(stepsFailed[0].line, 112);
+}
+
+// A box runs the loop while it is shown: the save goes on, and the next
+// failure waits until the box is closed.
+TEST_F(SaveLeavesOthersAlone, FailedStepsAreToldOneBoxAtATimeBeforeTheDocumentsEnd) {
+    temp.speech.beforeSynthesis = [] { throw Failure(QStringLiteral("the engine broke")); };
+    int open = 0;
+    int most = 0;
+    box = [&] {
+        most = std::max(most, ++open);
+        QTest::qWait(200);
+        --open;
+    };
+    QStringList pages;
+    const QString line = QStringLiteral("Page after page of a long book is read into files. ");
+    for (int page = 0; page < 40; ++page) pages << line.repeated(60);
+    const SaveOutcome outcome = save(pdf(QStringLiteral("two.pdf"), pages));
+    EXPECT_EQ(outcome.problems,
+              (QStringList{QStringLiteral("part 1 could not be spoken into a sound file (the "
+                                          "engine broke)"),
+                           QStringLiteral("part 2 could not be spoken into a sound file (the "
+                                          "engine broke)")}));
+    ASSERT_EQ(stepsFailed.size(), 2);
+    EXPECT_EQ(stepsFailed[1].line, 112);
+    EXPECT_EQ(most, 1);
+    EXPECT_EQ(endsBeforeFailures, (QList<int>{0, 0}));
+    EXPECT_EQ(host.outcomes.size(), 1);
 }
 
 TEST_F(SaveLeavesOthersAlone, OnlyTheLostPiecesAreNamedAndDoneMeansEverything) {
