@@ -8,6 +8,7 @@
 #include "cli/CommandSupport.h"
 #include "core/FileUtil.h"
 #include "core/StopSignal.h"
+#include "export/SaveAudio.h"
 #include "export/SavedParts.h"
 
 namespace orv {

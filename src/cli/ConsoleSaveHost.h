@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "cli/BatchReport.h"
-#include "export/SaveAudio.h"
+#include "export/SaveAudioHost.h"
 
 namespace orv {
 

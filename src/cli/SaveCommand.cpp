@@ -13,6 +13,7 @@
 #include "core/Platform.h"
 #include "core/StopSignal.h"
 #include "export/Mp3Encoding.h"
+#include "export/SaveAudio.h"
 #include "export/SavedParts.h"
 #include "speech/Voice.h"
 

@@ -7,7 +7,7 @@
 
 #include "cli/Command.h"
 #include "cli/CommandLine.h"
-#include "export/SaveAudio.h"
+#include "export/SaveSession.h"
 
 namespace orv {
 

@@ -4,9 +4,6 @@
 #include <QString>
 
 #include "export/SaveAudioHost.h"
-// The session itself; its callers found it here before it had a header of
-// its own.
-#include "export/SaveSession.h"
 
 namespace orv {
 

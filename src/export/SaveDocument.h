@@ -12,9 +12,8 @@
 #include <memory>
 #include <optional>
 
+#include "document/Book.h"
 #include "document/Chapters.h"
-#include "document/DocumentKind.h"
-#include "document/PdfInfo.h"
 #include "export/ChapterFiles.h"
 #include "export/Id3Tags.h"
 #include "export/SaveSession.h"
@@ -24,9 +23,9 @@
 namespace orv {
 
 struct SaveSession::Document {
-    // Queued, its text being taken out, its title and author being read,
-    // its pieces being spoken, every piece spoken (or the save gave up).
-    enum class Stage { Queued, Extracting, Describing, Speaking, Spoken };
+    // Queued, its book being loaded, its pieces being spoken, every piece
+    // spoken (or the save gave up).
+    enum class Stage { Queued, Loading, Speaking, Spoken };
     Stage stage = Stage::Queued;
     int index = 0;  // into outcomes_
     SaveAudioHost* host = nullptr;
@@ -47,15 +46,9 @@ struct SaveSession::Document {
     QStringList notes;
     AudioTags tags;  // what its MP3 files are tagged with
 
-    // Taken out of the document before its pieces are spoken.
-    QString text;
-    bool textCame = false;
-    std::optional<PdfInfo> info;
-    std::optional<QVector<OutlineEntry>> outline;
-    QString outlineProblem;  // why pdftohtml gave no outline; "" when it did
-    DocumentKind kind = DocumentKind::Pdf;
-    // The chapters of a document that is no PDF, from its headings.
-    std::optional<QVector<Chapter>> headings;
+    // What the loader made of the document, until its pieces are planned.
+    std::optional<Book> book;
+    QString outlineProblem;  // why its outline failed; "" when it did not
 
     // While its pieces are spoken.
     QString baseName;

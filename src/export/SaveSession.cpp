@@ -2,12 +2,12 @@
 // Saving documents as MP3 files: each piece of a document's text is spoken
 // into a private WAV file by a voice's own thread, while lame encodes the
 // pieces spoken before it in processes of their own, up to one per core.
-// The session moves on from the event loop, as its extraction, its voice,
+// The session moves on from the event loop, as its book loader, its voice,
 // its encoders and its tagging tell of their progress and their ends.
 
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QMap>
+#include <QPointer>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
@@ -24,12 +24,9 @@
 #include "core/ProcessRunner.h"
 #include "core/StopSignal.h"
 #include "core/TextSplitter.h"
-#include "core/ToolJob.h"
+#include "document/Book.h"
+#include "document/BookLoader.h"
 #include "document/Chapters.h"
-#include "document/DocumentKind.h"
-#include "document/PdfInfo.h"
-#include "document/PdfText.h"
-#include "document/ToolLimits.h"
 #include "export/ChapterFiles.h"
 #include "export/EncoderPool.h"
 #include "export/Id3Tags.h"
@@ -56,31 +53,12 @@ SaveSession::SaveSession(const Platform& platform, Dialogs& dialogs, int encoder
       platform_(platform),
       dialogs_(dialogs),
       encoders_(encoders, platform.toolTimeScale),
-      handUp_([this](const StepFailure& failure) { emit stepFailed(failure); }) {
-    extraction_ = new PdfTextJob(dialogs_, platform_.programFolder, this);
-    extraction_->setToolTimeScale(platform_.toolTimeScale);
-    connect(extraction_, &PdfTextJob::finished, this, &SaveSession::textCame);
-    describing_ = new ToolJob(this);
-    connect(describing_, &ToolJob::finished, this, [this](const ToolRun& run) {
-        Document* d = speaking();
-        if (!d || d->stage != Document::Stage::Describing || run.stopped) return;
-        d->info = PdfInfoFromRun(d->request.documentPath, &run);
-        const QString problem =
-            PdfInfoProblem(d->request.documentPath, run, platform_.toolTimeScale);
-        if (!problem.isEmpty()) d->notes.append(problem);
-        advance();
-    });
-    outlining_ = new ToolJob(this);
-    connect(outlining_, &ToolJob::finished, this, [this](const ToolRun& run) {
-        Document* d = speaking();
-        if (!d || d->stage != Document::Stage::Describing || run.stopped) return;
-        // A tool that failed (a password, a damaged file, a crash, its time
-        // limit) leaves the document without chapters, never without its
-        // speech; why is said once the pieces are planned.
-        d->outline = OutlineFromRun(run).value_or(QVector<OutlineEntry>());
-        d->outlineProblem = OutlineProblem(d->request.documentPath, run, platform_.toolTimeScale);
-        advance();
-    });
+      handUp_([this](const StepFailure& failure) {
+          tellLater({failure, -1});
+      }) {
+    loader_ = new BookLoader(platform_.programFolder, this);
+    connect(loader_, &BookLoader::loaded, this, &SaveSession::bookCame);
+    connect(loader_, &BookLoader::failed, this, &SaveSession::bookFailed);
     // From the loop: what they tell may end the very encoder that tells it.
     connect(&encoders_, &EncoderPool::encoderEnded, this, &SaveSession::encodersEnded,
             Qt::QueuedConnection);
@@ -125,25 +103,8 @@ void SaveSession::enqueue(Voice* voiceLister, const SaveAudioRequest& request,
     QTimer::singleShot(0, this, &SaveSession::advance);
 }
 
-void SaveSession::add(Voice* voiceLister, const SaveAudioRequest& request, SaveAudioHost& host) {
-    enqueue(voiceLister, request, host);
-    Document* d = documents_.back().get();
-    runUntil([&] { return d->spokenAll || stopped_; });
-}
-
-void SaveSession::finish() {
-    runUntil([&] { return idle(); });
-    wavFolder_.reset();
-    partFolders_.clear();
-}
-
 bool SaveSession::idle() const {
-    return finished_ == int(documents_.size());
-}
-
-QString SaveSession::savedFrom(const QString& mp3Path) {
-    runUntil([&] { return stopped_ || !writing(mp3Path); });
-    return written_.value(mp3Path);
+    return told_ == int(documents_.size());
 }
 
 QString SaveSession::writtenBy(const QString& mp3Path) const {
@@ -168,15 +129,6 @@ QStringList SaveSession::finishedFiles() const {
     return files;
 }
 
-void SaveSession::runUntil(const std::function<bool()>& condition) {
-    if (condition()) return;
-    QEventLoop loop;
-    connect(this, &SaveSession::moved, &loop, [&] {
-        if (condition()) loop.quit();
-    });
-    loop.exec();
-}
-
 void SaveSession::dropTagged() {
     for (Tagging& t : tagging_) {
         if (t.dropped) continue;
@@ -199,16 +151,11 @@ SaveSession::Document* SaveSession::speaking() {
 }
 
 void SaveSession::advance() {
-    // An error box shown from here runs the loop: what it hears meanwhile
-    // waits for the next step.
-    if (advancing_) return;
-    advancing_ = true;
     // A host or a stop signal may have asked to stop since the last step.
     stopping();
     for (Document* d = speaking(); d && !stopping();) {
         if (d->stage == Document::Stage::Queued) begin(*d);
-        if (d->stage == Document::Stage::Extracting && d->textCame) describe(*d);
-        if (d->stage == Document::Stage::Describing && d->info && d->outline) prepare(*d);
+        if (d->stage == Document::Stage::Loading && d->book) prepare(*d);
         if (d->stage == Document::Stage::Speaking) speakPieces(*d);
         // Once a document is spoken, the next one starts at once.
         Document* next = speaking();
@@ -221,61 +168,73 @@ void SaveSession::advance() {
         }
     }
     finishDocuments();
-    advancing_ = false;
-    if (idle() && busy_) {
-        busy_ = false;
-        // Nothing waits to be encoded: the temporary folder goes.
+    if (finished_ == int(documents_.size())) {
+        // Nothing waits to be encoded: the temporary folders go.
         wavFolder_.reset();
         partFolders_.clear();
-        emit becameIdle();
     }
-    emit moved();
 }
 
-// The document's checks and its extraction.
+// The document's checks and its loading.
 void SaveSession::begin(Document& d) {
     Statements s(dialogs_, QLatin1String(locators::saveAsMp3), handUp_);
     SaveAudioHost& host = *d.host;
-    d.stage = Document::Stage::Extracting;
+    d.stage = Document::Stage::Loading;
     s.run(100, [&] { host.setBusy(true); });
     s.run(102, [&] {
         d.progress.document = d.request.documentPath;
         host.progress(d.progress);
     });
-    // The tools it needs are there before any work is done: the encoder
-    // always, the PDF reader only for a PDF.
-    QList<std::pair<const char*, const char*>> tools;
-    if (KindOfDocument(d.request.documentPath) == DocumentKind::Pdf)
-        tools.append(std::pair{"pdftotext", "the PDF reader"});
-    tools.append(std::pair{"lame", "the MP3 encoder"});
-    for (const auto& [tool, role] : tools) {
-        const QString problem =
-            ToolProblem(platform_.programFolder, QLatin1String(tool), QLatin1String(role));
+    // The tools it needs are there before any work is done: those that
+    // read its kind of document, and the encoder.
+    auto tools = BookLoader::ToolsFor(BookLoader::KindOf(d.request.documentPath));
+    tools.emplaceBack(QStringLiteral("lame"), QStringLiteral("the MP3 encoder"));
+    for (const auto& [tool, role] : std::as_const(tools)) {
+        const QString problem = ToolProblem(platform_.programFolder, tool, role);
         if (!problem.isEmpty()) {
             d.problems[0].append(problem);
             spokenAll(d);
             return;
         }
     }
-    // A fresh extraction of the document itself, not the text in the window.
-    if (!s.run(104, [&] { extraction_->start(d.request.documentPath); })) spokenAll(d);
+    // A fresh load of the document itself, not the text in the window; its
+    // chapters make the files of a save by chapter and every file's marks.
+    LoadOptions options;
+    options.tidy = d.request.tidy;
+    options.chapters = true;
+    options.toolTimeScale = platform_.toolTimeScale;
+    if (!s.run(104, [&] { loader_->start(d.request.documentPath, options); })) spokenAll(d);
 }
 
-void SaveSession::textCame(const PdfText& pdf) {
+void SaveSession::bookCame(const Book& book) {
     Document* d = speaking();
-    if (!d || d->stage != Document::Stage::Extracting || pdf.stopped) return;
-    if (!pdf.problem.isEmpty()) {
-        d->problems[0].append(pdf.problem);
-        spokenAll(*d);
-    } else {
-        d->text = pdf.text;
-        // The extraction's pdfinfo run told the title and author already.
-        d->info = pdf.info;
-        d->kind = pdf.kind;
-        d->headings = pdf.chapters;
-        d->notes += pdf.notes;
-        d->textCame = true;
+    if (!d || d->stage != Document::Stage::Loading) return;
+    d->book = book;
+    QStringList& notes = d->book->notes;
+    // A statement that failed on the way gets its box, not a note.
+    if (book.unexpected) {
+        notes.removeOne(book.unexpected->description);
+        handUp_(*book.unexpected);
     }
+    // The loader notes an outline that failed; the save says so where it
+    // says what it did instead. Without pdftohtml there is no outline to
+    // fail: the book has no chapters, as any book without an outline.
+    const QString outlineNote = QStringLiteral("the outline of %1 could not be read (%2)")
+                                    .arg(book.path, book.outlineProblem);
+    if (!book.outlineProblem.isEmpty() && notes.removeOne(outlineNote))
+        d->outlineProblem = book.outlineProblem;
+    d->notes += notes;
+    advance();
+}
+
+void SaveSession::bookFailed(const BookFailure& failure) {
+    // Stopped by the save itself, which has moved on already.
+    if (failure.stopped) return;
+    Document* d = speaking();
+    if (!d || d->stage != Document::Stage::Loading) return;
+    if (failure.unexpected) handUp_(*failure.unexpected);
+    d->problems[0].append(failure.problem);
+    spokenAll(*d);
     advance();
 }
 
@@ -356,11 +315,7 @@ void SaveSession::spokenAll(Document& d) {
         DeleteFileQuietly(wavPath(d, d.next));
         d.waitingForEncoder = false;
     }
-    if (d.stage == Document::Stage::Extracting) extraction_->stop();
-    if (d.stage == Document::Stage::Describing) {
-        describing_->stop();
-        outlining_->stop();
-    }
+    if (d.stage == Document::Stage::Loading) loader_->stop();
     if (d.stage != Document::Stage::Queued) s.run(142, [&] { d.voice.reset(); });
     d.stage = Document::Stage::Spoken;
     d.spokenAll = true;
@@ -463,9 +418,7 @@ void SaveSession::finishDocuments() {
     while (finished_ < int(documents_.size())) {
         Document& d = *documents_[finished_];
         if (!d.spokenAll || d.encoding > 0) return;
-        // Counted first: what the host does when told may poll again.
         ++finished_;
-        Statements s(dialogs_, QLatin1String(locators::saveAsMp3), handUp_);
         SaveOutcome& outcome = outcomes_[d.index];
         outcome.mp3Files = d.written.values();
         for (const QStringList& problems : std::as_const(d.problems)) outcome.problems += problems;
@@ -477,12 +430,59 @@ void SaveSession::finishDocuments() {
             d.progress.spoken = d.progress.encoded = d.progress.done = 1.0;
             d.progress.secondsLeft = 0;
         }
-        SaveAudioHost& host = *d.host;
-        const SaveOutcome result = outcome;
-        s.run(146, [&] { host.progress(d.progress); });
-        s.run(148, [&] { host.setBusy(false); });
-        s.run(150, [&] { host.finished(result); });
+        // The host hears of it after what failed on the way.
+        tellLater({std::nullopt, d.index});
     }
+}
+
+void SaveSession::tellLater(Telling telling) {
+    tellings_.push_back(std::move(telling));
+    if (telling_) return;
+    telling_ = true;
+    QMetaObject::invokeMethod(this, &SaveSession::tellNext, Qt::QueuedConnection);
+}
+
+// One at a time: a box shown for one runs the loop, and the next waits
+// until it is closed.
+void SaveSession::tellNext() {
+    if (tellings_.empty()) {
+        telling_ = false;
+        return;
+    }
+    const Telling next = std::move(tellings_.front());
+    tellings_.pop_front();
+    // A listener may end the session while its box is shown.
+    const QPointer<SaveSession> self(this);
+    if (next.failure) {
+        emit stepFailed(*next.failure);
+    } else {
+        tellEnd(next.document);
+    }
+    if (!self) return;
+    if (!tellings_.empty()) {
+        QMetaObject::invokeMethod(this, &SaveSession::tellNext, Qt::QueuedConnection);
+        return;
+    }
+    telling_ = false;
+    if (told_ == int(documents_.size()) && busy_) {
+        busy_ = false;
+        // The last thing it does: a listener may end the session now.
+        emit becameIdle();
+    }
+}
+
+// The end of a document, as its host hears it; a statement that fails here
+// is told at once, before the host's next word.
+void SaveSession::tellEnd(int document) {
+    Document& d = *documents_[document];
+    Statements s(dialogs_, QLatin1String(locators::saveAsMp3),
+                 [this](const StepFailure& failure) { emit stepFailed(failure); });
+    SaveAudioHost& host = *d.host;
+    const SaveOutcome result = outcomes_[document];
+    ++told_;
+    s.run(146, [&] { host.progress(d.progress); });
+    s.run(148, [&] { host.setBusy(false); });
+    s.run(150, [&] { host.finished(result); });
 }
 
 void SaveSession::report(Document& d) {

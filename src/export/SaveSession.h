@@ -7,7 +7,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <functional>
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -23,12 +23,11 @@ class QSocketNotifier;
 
 namespace orv {
 
+class BookLoader;
 class Dialogs;
-class PdfTextJob;
-class ToolJob;
 class Voice;
-struct BookText;
-struct PdfText;
+struct Book;
+struct BookFailure;
 struct Platform;
 
 // What to save, with the voice, volume and rate to speak it with.
@@ -51,17 +50,22 @@ struct SaveAudioRequest {
 // the session, are encoded, up to `encoders` at once. With one encoder each
 // piece is spoken and encoded before the next is spoken.
 //
-// The session is a job: driven by the event loop (what its extraction, its
+// The session is a job: driven by the event loop (what its book loader, its
 // voice, its encoders and its tagging tell), it never waits inside a call
-// and never runs the loop itself, but for add(), finish() and savedFrom(),
-// which run a loop of their own for callers that wait (the command line).
+// and never runs the loop itself. Each document is read by a BookLoader,
+// which alone knows its kind, its tools and its chapters; before that the
+// session checks only for those tools and the encoder.
 //
 // An MP3 file counts only when its encoder ended well and it took its name
 // whole; the save never deletes or cuts off a file it did not make itself,
 // nor replaces one an earlier document of the session wrote. Failing
-// statements are told by stepFailed() under the save button's name, and the
-// save goes on with the next one; the document's extraction still reports
-// its own through the dialogs.
+// statements are told by stepFailed() under the save button's name (the
+// loader's under its own), and the save goes on with the next one.
+//
+// What a listener may answer with a box (a failed statement, a document's
+// end) is told from the event loop after the step that found it, one at a
+// time and in the order it happened: a box shown then may run the loop, and
+// the save goes on meanwhile, and later words wait their turn.
 class SaveSession : public QObject {
     Q_OBJECT
 
@@ -80,11 +84,6 @@ public:
     // together. voiceLister gives the voice list that request.voiceIndex
     // points into.
     void enqueue(Voice* voiceLister, const SaveAudioRequest& request, SaveAudioHost& host);
-    // Queues the document and runs the event loop until its last piece was
-    // handed to an encoder, or the save stopped.
-    void add(Voice* voiceLister, const SaveAudioRequest& request, SaveAudioHost& host);
-    // Runs the event loop until every document's host heard of its end.
-    void finish();
     // Nothing more to do: every document's host heard of its end.
     bool idle() const;
     // True once a host asked to stop or a stop signal came: every encoder
@@ -92,9 +91,6 @@ public:
     bool stopped() const { return stopped_; }
     // The outcome of each document queued, in order; final once idle.
     const QList<SaveOutcome>& outcomes() const { return outcomes_; }
-    // The document whose save wrote the MP3 file in this session, "" when
-    // none did; runs the event loop while an encoder still writes it.
-    QString savedFrom(const QString& mp3Path);
     // The document whose save wrote or is writing the MP3 file in this
     // session, "" when none did; never waits.
     QString writtenBy(const QString& mp3Path) const;
@@ -109,30 +105,27 @@ public:
 signals:
     // The last document queued is done; its host has heard of it.
     void becameIdle();
-    // The session moved on: a step of a document was taken.
-    void moved();
     // A statement of the save failed; the save goes on with the next one.
-    // Told as it happens, for the window to show its box, the command line
-    // to write it.
+    // Told from the event loop, in turn with the documents' ends, for the
+    // window to show its box, the command line to write it.
     void stepFailed(const orv::StepFailure& failure);
 
 private:
     struct Document;
     void advance();
     void begin(Document& d);
-    void textCame(const PdfText& pdf);
-    void describe(Document& d);
+    void bookCame(const Book& book);
+    void bookFailed(const BookFailure& failure);
     void prepare(Document& d);
     QString readyFolder(Document& d, Statements& s);
     QString makeVoice(Document& d, Statements& s, std::optional<VoiceList>& engineVoices);
-    void planPieces(Document& d, const BookText& book, Statements& s);
+    void planPieces(Document& d, Statements& s);
     void tagPieces(Document& d, const std::optional<VoiceList>& engineVoices);
     QString makeWavFolder(Statements& s);
     void speakPieces(Document& d);
     bool rendered(Document& d);
     bool encode(Document& d);
     void spokenAll(Document& d);
-    void runUntil(const std::function<bool()>& condition);
     void encodersEnded();
     void tagged(QFutureWatcher<QString>* watcher);
     void reportProgress();
@@ -142,6 +135,14 @@ private:
     void ended(std::unique_ptr<EncodedPiece> piece);
     void settle(EncodedPiece& piece, const QString& tagProblem);
     void finishDocuments();
+    // What a listener may answer with a box, told in turn from the loop.
+    struct Telling {
+        std::optional<StepFailure> failure;  // a statement that failed,
+        int document = -1;                   // or the end of this document
+    };
+    void tellLater(Telling telling);
+    void tellNext();
+    void tellEnd(int document);
     void measure(Document& document);
     void report(Document& document);
     Document* speaking();
@@ -169,17 +170,17 @@ private:
     };
     std::vector<Tagging> tagging_;
     bool stopped_ = false;
-    bool advancing_ = false;
     bool busy_ = false;  // a document was queued since the session was last idle
     QList<SaveOutcome> outcomes_;
     std::vector<std::unique_ptr<Document>> documents_;
-    int finished_ = 0;                 // documents whose host heard the end
+    int finished_ = 0;                 // documents whose end is known (told or waiting to be)
+    int told_ = 0;                     // documents whose host heard the end
+    std::deque<Telling> tellings_;     // waiting their turn, oldest first
+    bool telling_ = false;             // one is on its way or being told
     QHash<QString, QString> written_;  // MP3 files of the session, and their documents
     std::unique_ptr<ScratchFolder> wavFolder_;
     std::map<QString, std::unique_ptr<ScratchFolder>> partFolders_;  // by output folder
-    PdfTextJob* extraction_ = nullptr;
-    ToolJob* describing_ = nullptr;
-    ToolJob* outlining_ = nullptr;
+    BookLoader* loader_ = nullptr;
     QSocketNotifier* stopSignal_ = nullptr;
 };
 

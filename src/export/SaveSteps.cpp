@@ -9,10 +9,8 @@
 #include "core/FileUtil.h"
 #include "core/Locators.h"
 #include "core/Platform.h"
-#include "core/ToolJob.h"
+#include "document/Book.h"
 #include "document/Chapters.h"
-#include "document/PdfInfo.h"
-#include "document/ToolLimits.h"
 #include "export/ChapterFiles.h"
 #include "export/EncoderPool.h"
 #include "export/Mp3Encoding.h"
@@ -49,38 +47,12 @@ QString SaveSession::wavPath(const Document& d, int piece) const {
     return wavFolder_->filePath(QStringLiteral("piece-%1-%2.wav").arg(d.index + 1).arg(piece));
 }
 
-// The document's title and author for its tags, read by pdfinfo, and its
-// outline for its chapters, read by pdftohtml, both as jobs at once.
-void SaveSession::describe(Document& d) {
-    d.stage = Document::Stage::Describing;
-    if (d.info) {
-        // Known from the extraction.
-    } else if (CanReadPdfInfo(platform_.programFolder, d.request.documentPath)) {
-        describing_->start(PdfInfoArguments(platform_.programFolder, d.request.documentPath), false,
-                           true, PdfInfoLimitMs(d.request.documentPath, platform_.toolTimeScale));
-    } else {
-        d.info = PdfInfoFromRun(d.request.documentPath, nullptr);
-    }
-    if (d.headings) {
-        d.outline.emplace();  // its headings are its chapters
-    } else if (CanReadPdfOutline(platform_.programFolder)) {
-        outlining_->start(PdfOutlineArguments(platform_.programFolder, d.request.documentPath),
-                          false, true,
-                          PdfOutlineLimitMs(d.request.documentPath, platform_.toolTimeScale));
-    } else {
-        d.outline.emplace();
-    }
-}
-
 // The voice, the pieces, the tags and the folders, before anything is
 // spoken.
 void SaveSession::prepare(Document& d) {
     Statements s(dialogs_, QLatin1String(locators::saveAsMp3), handUp_);
     const SaveAudioRequest& request = d.request;
-    // Only a paged document has running heads and page numbers to tidy.
-    BookText book = MakeBookText(d.text, *d.outline, request.tidy && d.kind == DocumentKind::Pdf);
-    if (d.headings) book.chapters = std::move(*d.headings);
-    d.text.clear();
+    const Book& book = *d.book;
     QString problem;
     std::optional<VoiceList> engineVoices;
 
@@ -91,7 +63,7 @@ void SaveSession::prepare(Document& d) {
     if (problem.isEmpty()) problem = readyFolder(d, s);
     if (problem.isEmpty()) problem = makeVoice(d, s, engineVoices);
     if (problem.isEmpty()) {
-        planPieces(d, book, s);
+        planPieces(d, s);
         tagPieces(d, engineVoices);
         if (!wavFolder_) problem = makeWavFolder(s);
     }
@@ -110,8 +82,9 @@ void SaveSession::prepare(Document& d) {
                                               : own;
         d.pieceTags.append(FileTags{title, k, d.progress.pieces, {}, d.pieces[k - 1].length});
     }
-    d.bookText = std::move(book.text);
-    d.chapters = std::move(book.chapters);
+    d.bookText = std::move(d.book->text);
+    d.chapters = std::move(d.book->chapters);
+    d.book.reset();
     d.stage = Document::Stage::Speaking;
 }
 
@@ -176,8 +149,9 @@ QString SaveSession::makeVoice(Document& d, Statements& s, std::optional<VoiceLi
 
 // The files the text goes into: its chapters when asked and there are any,
 // else pieces of at most kPieceSize characters.
-void SaveSession::planPieces(Document& d, const BookText& book, Statements& s) {
+void SaveSession::planPieces(Document& d, Statements& s) {
     const SaveAudioRequest& request = d.request;
+    const Book& book = *d.book;
     s.run(126, [&] {
         if (request.chapterFiles) {
             d.pieces = PlanChapterFiles(d.baseName.chopped(1), book.text, book.chapters);
@@ -203,8 +177,8 @@ void SaveSession::planPieces(Document& d, const BookText& book, Statements& s) {
 
 // Players sort and name audiobooks by their tags, not their files.
 void SaveSession::tagPieces(Document& d, const std::optional<VoiceList>& engineVoices) {
-    d.tags.title = d.info->title;
-    d.tags.author = d.info->author;
+    d.tags.title = d.book->title;
+    d.tags.author = d.book->author;
     d.tags.source = SourceTagValue(d.request.documentPath);
     d.tags.split = SplitTagValue(d.request.chapterFiles);
     if (d.voice && engineVoices) {

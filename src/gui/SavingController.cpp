@@ -10,6 +10,7 @@
 #include "core/FileUtil.h"
 #include "core/Platform.h"
 #include "export/SaveAudio.h"
+#include "export/SaveSession.h"
 #include "gui/SavingTexts.h"
 #include "gui/SavingView.h"
 #include "gui/Startup.h"

@@ -6,6 +6,7 @@
 #include <QProgressBar>
 
 #include "core/Platform.h"
+#include "export/SaveAudio.h"
 #include "gui/MousePointer.h"
 #include "gui/SavingTexts.h"
 #include "gui/Startup.h"

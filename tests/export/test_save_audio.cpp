@@ -32,6 +32,7 @@
 #include "document/Chapters.h"
 #include "document/PdfText.h"
 #include "export/SaveAudio.h"
+#include "export/SaveSession.h"
 #include "export/WavRenderJob.h"
 #include "speech/EspeakEngine.h"
 #include "speech/Voice.h"
@@ -78,7 +79,9 @@ protected:
         SaveSession session(platform, temp.dialogs, encoders == 0 ? EncoderCount() : encoders);
         QObject::connect(&session, &SaveSession::stepFailed, [&](const StepFailure& f) {
             stepsFailed.append(f);
+            endsBeforeFailures.append(int(host.outcomes.size()));
             ReportError(temp.dialogs, f);
+            if (box) box();
         });
         session.enqueue(&lister, request, host);
         if (whileSaving) whileSaving(session);
@@ -114,6 +117,8 @@ protected:
     RecordingHost host;
     double toolTimeScale = 1.0;
     QList<StepFailure> stepsFailed;  // what the session handed up
+    QList<int> endsBeforeFailures;   // documents the host heard end before each of them
+    std::function<void()> box;       // what a failure's box does while it is shown
     // Runs once the save was queued, with the event loop at the test's call.
     std::function<void(SaveSession&)> whileSaving;
 };
@@ -346,7 +351,10 @@ TEST_F(SaveAudioTest, AnEngineThatCannotStartFailsTheSaveAndSaysWhy) {
 // poppler, a PDF does.
 TEST_F(SaveAudioTest, AnEpubIsSavedWithoutPdfToTextAndAPdfSaysItIsMissing) {
     test::LinkTool(temp.programFolder(), QStringLiteral("pandoc"));
-    ASSERT_TRUE(QFile::remove(temp.programFolder() + QStringLiteral("/pdftotext")));
+    for (const char* tool : {"pdftotext", "pdftohtml", "pdfinfo"}) {
+        QFile::remove(temp.programFolder() + QLatin1Char('/') + QLatin1String(tool));
+        ASSERT_FALSE(QFile::exists(temp.programFolder() + QLatin1Char('/') + QLatin1String(tool)));
+    }
     const QString markdown = temp.path(QStringLiteral("story.md"));
     QFile file(markdown);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -485,11 +493,40 @@ TEST_F(SaveLeavesOthersAlone, APieceThatWasNotSpokenWholeIsNotEncoded) {
     EXPECT_FALSE(QFile::exists(marker));
     EXPECT_TRUE(everythingInOut().isEmpty());
     EXPECT_TRUE(leftInTemp().isEmpty());
-    // The statement that spoke it failed, and the save handed that up.
+    // The statement that spoke it failed, and the save handed that up
+    // before the document's end.
     ASSERT_EQ(stepsFailed.size(), 1);
+    EXPECT_EQ(endsBeforeFailures, QList<int>{0});
     EXPECT_EQ(stepsFailed[0].description, QStringLiteral("No space left on device"));
     EXPECT_EQ(stepsFailed[0].locator, QLatin1String(locators::RenderToWav));
     EXPECT_EQ(stepsFailed[0].line, 112);
+}
+
+// A box runs the loop while it is shown: the save goes on, and the next
+// failure waits until the box is closed.
+TEST_F(SaveLeavesOthersAlone, FailedStepsAreToldOneBoxAtATimeBeforeTheDocumentsEnd) {
+    temp.speech.beforeSynthesis = [] { throw Failure(QStringLiteral("the engine broke")); };
+    int open = 0;
+    int most = 0;
+    box = [&] {
+        most = std::max(most, ++open);
+        QTest::qWait(200);
+        --open;
+    };
+    QStringList pages;
+    const QString line = QStringLiteral("Page after page of a long book is read into files. ");
+    for (int page = 0; page < 40; ++page) pages << line.repeated(60);
+    const SaveOutcome outcome = save(pdf(QStringLiteral("two.pdf"), pages));
+    EXPECT_EQ(outcome.problems,
+              (QStringList{QStringLiteral("part 1 could not be spoken into a sound file (the "
+                                          "engine broke)"),
+                           QStringLiteral("part 2 could not be spoken into a sound file (the "
+                                          "engine broke)")}));
+    ASSERT_EQ(stepsFailed.size(), 2);
+    EXPECT_EQ(stepsFailed[1].line, 112);
+    EXPECT_EQ(most, 1);
+    EXPECT_EQ(endsBeforeFailures, (QList<int>{0, 0}));
+    EXPECT_EQ(host.outcomes.size(), 1);
 }
 
 TEST_F(SaveLeavesOthersAlone, OnlyTheLostPiecesAreNamedAndDoneMeansEverything) {
@@ -810,7 +847,7 @@ TEST_F(SaveByChapter, PiecesMarkTheirChaptersAtTheSamplesSpokenAndNoOutlineMeans
     EXPECT_EQ(unmarked.marks, QStringList{QStringLiteral("0")});
 }
 
-TEST_F(SaveByChapter, HangingOrCrashingPopplerToolsAreEndedAndTheBookSavedInPiecesSayingWhy) {
+TEST_F(SaveByChapter, MissingHangingOrCrashingPopplerToolsLeaveTheBookSavedInPiecesSayingWhy) {
     const QString document = book();
     ORV_REQUIRE_TOOL(!document.isEmpty(), "ghostscript");
     toolTimeScale = 0.05;  // 1.5 s for pdfinfo and the outline
@@ -845,6 +882,17 @@ TEST_F(SaveByChapter, HangingOrCrashingPopplerToolsAreEndedAndTheBookSavedInPiec
                                                         "it was saved in parts of at most "
                                                         "100000 characters")
                                              .arg(document)});
+
+    // Without pdftohtml a PDF has no outline to fail: it is saved in
+    // pieces as one without chapters, and saved in pieces it has no note.
+    ASSERT_TRUE(QFile::remove(temp.programFolder() + QStringLiteral("/pdftohtml")));
+    const SaveOutcome missing = save(document, byChapter);
+    ASSERT_TRUE(missing.savedAll()) << SaveOutcomeMessage(missing).toStdString();
+    EXPECT_EQ(missing.notes, QStringList{QStringLiteral("the document %1 has no chapters in its "
+                                                        "outline, so it was saved in parts of at "
+                                                        "most 100000 characters")
+                                             .arg(document)});
+    EXPECT_TRUE(save(document).notes.isEmpty());
 }
 
 TEST_F(SaveByChapter, ADocumentPandocReadsIsSavedByItsHeadingsUnderItsOwnTitle) {
