@@ -107,7 +107,9 @@ void ToolEnder::collect(Tool* tool, bool kill) {
     const auto it = std::find_if(tools_.begin(), tools_.end(),
                                  [&](const std::unique_ptr<Tool>& t) { return t.get() == tool; });
     if (it == tools_.end()) return;
-    // The watch or timer telling of it is running now: they go from the loop.
+    // The watch or timer telling of it is running now: they go from the
+    // loop, and tell nothing more meanwhile.
+    disconnect(tool->ended.get(), nullptr, this, nullptr);
     tool->ended.release()->deleteLater();
     tool->grace->stop();
     tool->grace.release()->deleteLater();
