@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QString>
+#include <exception>
+#include <new>
 #include <stdexcept>
 
 namespace orv {
@@ -25,6 +27,15 @@ public:
 private:
     QString description_;
 };
+
+// What a failure that is no Failure of ours says to the user. Running out
+// of memory is said in words: the library's text is a type name.
+inline QString ExceptionDescription(const std::exception& e) {
+    if (dynamic_cast<const std::bad_alloc*>(&e)) {
+        return QStringLiteral("There was not enough memory for this");
+    }
+    return QString::fromUtf8(e.what());
+}
 
 // What went wrong in one numbered statement of long work that runs below
 // the window: the work signals it and goes on, and the window shows it as

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Starting the helper tools and waiting for them.
+// Starting the helper tools and learning how they ended.
 
 #include "core/ProcessRunner.h"
 
@@ -8,21 +8,14 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
-#include <QThread>
-#include <QTimer>
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <string>
 #include <vector>
 
-#include "core/ErrorReport.h"
 #include "core/FileUtil.h"
-#include "core/StopSignal.h"
 #include "core/ToolEnder.h"
 
 extern char** environ;
@@ -30,8 +23,6 @@ extern char** environ;
 namespace orv {
 
 namespace {
-
-constexpr int kPollIntervalMs = 100;
 
 // Starts the program with its arguments; the process id, or the error number
 // of the failed start. The tool writes to outputFd and errorFd where they
@@ -105,9 +96,10 @@ constexpr qsizetype kOutputKept = 4 * 1024 * 1024;
 
 // Takes what the tool wrote into a pipe. Beyond the limit, the end is kept
 // (keepEnd) or the rest is read and dropped, so the tool never waits on a
-// full pipe.
-void Drain(int fd, QByteArray& into, qsizetype limit, bool keepEnd) {
-    if (fd < 0) return;
+// full pipe. False once the tool closed its end: the pipe has nothing more
+// to give, and watching it would only wake the loop for nothing.
+bool Drain(int fd, QByteArray& into, qsizetype limit, bool keepEnd) {
+    if (fd < 0) return true;
     char buffer[4096];
     for (;;) {
         const ssize_t got = ::read(fd, buffer, sizeof buffer);
@@ -121,7 +113,7 @@ void Drain(int fd, QByteArray& into, qsizetype limit, bool keepEnd) {
             continue;
         }
         if (got < 0 && errno == EINTR) continue;
-        return;
+        return got < 0;
     }
 }
 
@@ -194,7 +186,7 @@ QString ToolProblem(const QString& programFolder, const QString& name, const QSt
 }
 
 ToolProcess::~ToolProcess() {
-    if (running()) end();
+    endLater();
     closePipes();
 }
 
@@ -206,8 +198,14 @@ void ToolProcess::closePipes() {
 }
 
 void ToolProcess::drain() {
-    Drain(errors_, run_.errorOutput, kErrorsKept, true);
-    Drain(output_, run_.output, kOutputKept, false);
+    auto take = [](int& fd, QByteArray& into, qsizetype limit, bool keepEnd) {
+        if (!Drain(fd, into, limit, keepEnd)) {
+            ::close(fd);
+            fd = -1;
+        }
+    };
+    take(errors_, run_.errorOutput, kErrorsKept, true);
+    take(output_, run_.output, kOutputKept, false);
 }
 
 bool ToolProcess::start(const QStringList& arguments, bool hidden, bool captureErrors,
@@ -246,7 +244,7 @@ void ToolProcess::ended(std::int32_t exitCode) {
     closePipes();
 }
 
-bool ToolProcess::poll() {
+bool ToolProcess::update() {
     if (!running()) return false;
     drain();
     int status = 0;
@@ -261,22 +259,6 @@ bool ToolProcess::poll() {
     return running();
 }
 
-void ToolProcess::terminate() {
-    // Only a tool not yet collected: its number cannot belong to another.
-    if (running()) ::kill(-pid_, SIGTERM);
-}
-
-void ToolProcess::end(int graceMs) {
-    EndTools({this}, graceMs);
-}
-
-void ToolProcess::endLate() {
-    if (!running()) return;
-    end();
-    run_.stopped = false;
-    run_.timedOut = true;
-}
-
 void ToolProcess::endLater(bool late) {
     if (!running()) return;
     const int pid = pid_;
@@ -284,70 +266,6 @@ void ToolProcess::endLater(bool late) {
     run_.stopped = !late;
     run_.timedOut = late;
     ToolEnder::End(pid);
-}
-
-void EndTools(const QList<ToolProcess*>& tools, int graceMs) {
-    for (ToolProcess* tool : tools) {
-        if (tool->running()) tool->run_.stopped = true;
-        tool->terminate();
-    }
-    auto anyRunning = [&] {
-        bool any = false;
-        for (ToolProcess* tool : tools) any = tool->poll() || any;
-        return any;
-    };
-    QElapsedTimer waited;
-    waited.start();
-    while (anyRunning() && waited.elapsed() < graceMs) QThread::msleep(10);
-    for (ToolProcess* tool : tools) {
-        if (!tool->running()) continue;
-        ::kill(-tool->pid_, SIGKILL);
-        int status = 0;
-        pid_t result = 0;
-        do {
-            result = waitpid(tool->pid_, &status, 0);
-        } while (result < 0 && errno == EINTR);
-        tool->ended(result == tool->pid_ ? ExitCodeOf(status) : kStatusLost);
-    }
-}
-
-void PauseForEvents(int ms) {
-    // The interval is spent in an event loop rather than asleep, so the
-    // window answers at once. A handler the user fires meanwhile reports its
-    // own failures.
-    const UserEventScope userEvents;
-    QElapsedTimer waited;
-    waited.start();
-    QEventLoop pause;
-    QTimer::singleShot(ms, &pause, &QEventLoop::quit);
-    pause.exec();
-    const qint64 left = ms - waited.elapsed();
-    if (left > 0 && StopSignal() == 0) QThread::msleep(static_cast<unsigned long>(left));
-}
-
-ToolRun RunTool(const QStringList& arguments, bool hidden, bool captureErrors, bool captureOutput,
-                int limitMs, bool* timedOut) {
-    ToolProcess tool;
-    if (timedOut) *timedOut = false;
-    if (!tool.start(arguments, hidden, captureErrors, captureOutput)) return tool.result();
-    QElapsedTimer clock;
-    clock.start();
-    // Every poll waits first, so even a tool that ends at once takes one
-    // interval, and the loop leaves as soon as the exit is seen.
-    for (;;) {
-        PauseForEvents(kPollIntervalMs);
-        if (!tool.poll()) break;
-        if (StopSignal() != 0) {
-            tool.end();
-            break;
-        }
-        if (limitMs >= 0 && clock.elapsed() >= limitMs) {
-            tool.endLate();
-            if (timedOut) *timedOut = true;
-            break;
-        }
-    }
-    return tool.result();
 }
 
 }  // namespace orv

@@ -40,18 +40,18 @@ struct ToolRun {
     bool statusLost() const { return exitCode == kStatusLost; }
 };
 
-// A tool running as a process of its own, watched without waiting for it:
-// the caller polls it between other work, so several can run at once. The
-// tool starts in a process group of its own, so ending it also ends what
-// it started. A hidden tool's standard output goes nowhere; its standard
-// error is kept in the result when captureErrors is set, else it goes
-// nowhere too. With captureOutput, its standard output is kept in the
-// result, whether it is hidden or not. Never shows a message and never
-// throws.
+// A tool running as a process of its own. Nothing here waits for it: its
+// owner (ToolJob) is woken when the tool writes or ends and then takes what
+// it wrote and its end with update(). The tool starts in a process group of
+// its own, so ending it also ends what it started. A hidden tool's standard
+// output goes nowhere; its standard error is kept in the result when
+// captureErrors is set, else it goes nowhere too. With captureOutput, its
+// standard output is kept in the result, whether it is hidden or not. Never
+// shows a message and never throws.
 class ToolProcess {
 public:
     ToolProcess() = default;
-    // A tool still running is ended first (end()).
+    // A tool still running is ended without waiting for it (endLater()).
     ~ToolProcess();
     ToolProcess(const ToolProcess&) = delete;
     ToolProcess& operator=(const ToolProcess&) = delete;
@@ -62,19 +62,11 @@ public:
                bool captureOutput = false);
     // Takes what the tool wrote and sees whether it has ended, without
     // waiting; true while it runs.
-    bool poll();
+    bool update();
     bool running() const { return pid_ > 0; }
     // Lets the running tool yield the processor to the program and to what
     // the user does (a nice value of steps); false when it could not.
     bool lowerPriority(int steps);
-    // Asks the tool to end (SIGTERM) without waiting for it.
-    void terminate();
-    // Ends the tool for good: SIGTERM, then SIGKILL when it is still there
-    // after graceMs; waits for it. The result is marked stopped.
-    void end(int graceMs = 1000);
-    // Ends the tool as end() does because it ran past its time limit: the
-    // result is marked timedOut, not stopped, as the program goes on.
-    void endLate();
     // Ends the tool without waiting for it (see ToolEnder): it is asked to
     // end now and no longer counts as running; its result is marked stopped,
     // or timedOut when late, with the exit code of the SIGTERM it was sent,
@@ -85,13 +77,12 @@ public:
     const ToolRun& result() const { return run_; }
     // For an event loop to watch: the running tool's process id, and the
     // read ends of its standard error and output pipes (-1 when not
-    // captured or once it ended).
+    // captured, once the tool closed its end, or once it ended).
     int pid() const { return pid_; }
     int errorDescriptor() const { return errors_; }
     int outputDescriptor() const { return output_; }
 
 private:
-    friend void EndTools(const QList<ToolProcess*>& tools, int graceMs);
     void ended(std::int32_t exitCode);
     void drain();
     void closePipes();
@@ -101,26 +92,6 @@ private:
     int output_ = -1;
     ToolRun run_;
 };
-
-// Ends the running tools together: all are asked to end at once, and those
-// still there after graceMs are killed, so the wait is graceMs at most
-// however many there are.
-void EndTools(const QList<ToolProcess*>& tools, int graceMs = 1000);
-
-// Lets the application process its events for about ms milliseconds, so
-// the window repaints and stays usable while the caller waits. Once the
-// application is quitting, event loops return at once: the rest is slept,
-// not spun, unless a stop signal came.
-void PauseForEvents(int ms);
-
-// Starts the program as a ToolProcess and waits for it, letting the
-// application process its pending events between polls every 100 ms. At
-// least one poll is always made. When a stop signal arrives, the tool is
-// ended (SIGTERM, then SIGKILL after a second) and the run returns with
-// stopped set. A tool that runs longer than limitMs (when not negative) is
-// ended too; its result and *timedOut (when given) then say so.
-ToolRun RunTool(const QStringList& arguments, bool hidden, bool captureErrors,
-                bool captureOutput = false, int limitMs = -1, bool* timedOut = nullptr);
 
 // Why the tool of that name in the program folder cannot be run, or "" when
 // it can; role names it for the user ("the MP3 encoder"). Says whether it is

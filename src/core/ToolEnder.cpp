@@ -1,13 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/ToolEnder.h"
 
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
 #include <QPointer>
-#include <QSocketNotifier>
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
@@ -15,20 +13,11 @@
 #include <csignal>
 #include <utility>
 
+#include "core/ExitWatch.h"
+
 namespace orv {
 
 namespace {
-
-// A descriptor that becomes readable when the process ends; -1 where the
-// kernel has no pidfd (before Linux 5.3).
-int OpenPidfd(int pid) {
-#ifdef SYS_pidfd_open
-    return static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
-#else
-    (void)pid;
-    return -1;
-#endif
-}
 
 // Waits for the process; with hang false only when it has ended already.
 bool Collect(int pid, bool hang) {
@@ -55,13 +44,8 @@ QPointer<ToolEnder>& TheEnder() {
 
 struct ToolEnder::Tool {
     int pid = 0;
-    int pidfd = -1;
-    std::unique_ptr<QSocketNotifier> ended;
+    std::unique_ptr<ExitWatch> ended;
     std::unique_ptr<QTimer> grace;
-    ~Tool() {
-        ended.reset();
-        if (pidfd >= 0) ::close(pidfd);
-    }
 };
 
 ToolEnder::ToolEnder(QObject* parent) : QObject(parent) {}
@@ -103,12 +87,8 @@ void ToolEnder::add(int pid, int graceMs) {
     auto tool = std::make_unique<Tool>();
     Tool* t = tool.get();
     t->pid = pid;
-    t->pidfd = OpenPidfd(pid);
-    if (t->pidfd >= 0) {
-        t->ended = std::make_unique<QSocketNotifier>(t->pidfd, QSocketNotifier::Read);
-        connect(t->ended.get(), &QSocketNotifier::activated, this,
-                [this, t] { collect(t, false); });
-    }
+    t->ended = std::make_unique<ExitWatch>(pid);
+    connect(t->ended.get(), &ExitWatch::ended, this, [this, t] { collect(t, false); });
     t->grace = std::make_unique<QTimer>();
     t->grace->setSingleShot(true);
     connect(t->grace.get(), &QTimer::timeout, this, [this, t] { collect(t, true); });
@@ -118,8 +98,8 @@ void ToolEnder::add(int pid, int graceMs) {
 
 void ToolEnder::collect(Tool* tool, bool kill) {
     if (kill) {
-        // Past its grace, or ended (a pidfd is readable once it is): what
-        // is left of its group goes, and it is collected.
+        // Past its grace: what is left of its group goes, and it is
+        // collected.
         KillAndCollect(tool->pid);
     } else if (!Collect(tool->pid, false)) {
         return;
@@ -127,11 +107,10 @@ void ToolEnder::collect(Tool* tool, bool kill) {
     const auto it = std::find_if(tools_.begin(), tools_.end(),
                                  [&](const std::unique_ptr<Tool>& t) { return t.get() == tool; });
     if (it == tools_.end()) return;
-    // The notifier or timer telling of it is running now: they go from the loop.
-    if (tool->ended) {
-        tool->ended->setEnabled(false);
-        tool->ended.release()->deleteLater();
-    }
+    // The watch or timer telling of it is running now: they go from the
+    // loop, and tell nothing more meanwhile.
+    disconnect(tool->ended.get(), nullptr, this, nullptr);
+    tool->ended.release()->deleteLater();
     tool->grace->stop();
     tool->grace.release()->deleteLater();
     tools_.erase(it);

@@ -10,8 +10,7 @@ namespace orv {
 // Ends tools without waiting for them, so that stopping a tool never holds
 // up the event loop: each is asked to end (SIGTERM to its process group) at
 // once, killed (SIGKILL) when it is still there after its grace, and
-// collected as soon as it is gone, which its pidfd tells the loop. Where the
-// kernel has no pidfd, it is collected when its grace ends, killed or not.
+// collected as soon as it is gone, which an ExitWatch tells the loop.
 //
 // Lives on the application's thread; what is still being ended when the
 // application goes is killed and collected then. Without an application

@@ -1,32 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/ToolJob.h"
 
-#include <sys/syscall.h>
-#include <unistd.h>
-
 #include <QSocketNotifier>
 #include <QTimer>
 
+#include "core/ExitWatch.h"
+
 namespace orv {
-
-namespace {
-
-// How often an ended tool is looked for where no pidfd tells it: only on
-// kernels before Linux 5.3.
-constexpr int kFallbackPollMs = 20;
-
-// A descriptor that becomes readable when the process ends; -1 where the
-// kernel has no pidfd (before Linux 5.3).
-int OpenPidfd(int pid) {
-#ifdef SYS_pidfd_open
-    return static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
-#else
-    (void)pid;
-    return -1;
-#endif
-}
-
-}  // namespace
 
 ToolJob::ToolJob(QObject* parent) : QObject(parent) {}
 
@@ -51,14 +31,8 @@ void ToolJob::start(const QStringList& arguments, bool captureErrors, bool captu
     };
     errors_ = watch(tool_.errorDescriptor());
     output_ = watch(tool_.outputDescriptor());
-    pidfd_ = OpenPidfd(tool_.pid());
-    if (pidfd_ >= 0) {
-        ended_ = watch(pidfd_);
-    } else {
-        poll_ = std::make_unique<QTimer>();
-        connect(poll_.get(), &QTimer::timeout, this, &ToolJob::check);
-        poll_->start(kFallbackPollMs);
-    }
+    ended_ = std::make_unique<ExitWatch>(tool_.pid());
+    connect(ended_.get(), &ExitWatch::ended, this, &ToolJob::check);
     if (limitMs >= 0) {
         deadline_ = std::make_unique<QTimer>();
         deadline_->setSingleShot(true);
@@ -82,7 +56,10 @@ void ToolJob::stop() {
 }
 
 void ToolJob::check() {
-    if (tool_.poll()) {
+    if (tool_.update()) {
+        // A pipe the tool closed has nothing more to tell.
+        if (errors_ && tool_.errorDescriptor() < 0) errors_.reset();
+        if (output_ && tool_.outputDescriptor() < 0) output_.reset();
         emit wrote();
         return;
     }
@@ -95,10 +72,7 @@ void ToolJob::unwatch() {
     errors_.reset();
     output_.reset();
     ended_.reset();
-    poll_.reset();
     deadline_.reset();
-    if (pidfd_ >= 0) ::close(pidfd_);
-    pidfd_ = -1;
 }
 
 }  // namespace orv

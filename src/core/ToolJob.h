@@ -12,10 +12,11 @@ class QTimer;
 
 namespace orv {
 
+class ExitWatch;
+
 // A tool run as a job beside the event loop: nothing waits for it. The
 // loop is woken when the tool writes to a pipe it is watched on and when it
-// ends (through a pidfd, or a short timer on kernels before Linux 5.3, which
-// have none), and finished() says how the run went. The tool runs hidden, in
+// ends (ExitWatch), and finished() says how the run went. The tool runs hidden, in
 // a process group of its own, like ToolProcess's. Stopping it, its time
 // limit and destroying the job end it without waiting (ToolEnder).
 class ToolJob : public QObject {
@@ -51,11 +52,9 @@ private:
     void unwatch();
 
     ToolProcess tool_;
-    int pidfd_ = -1;
-    std::unique_ptr<QSocketNotifier> ended_;
+    std::unique_ptr<ExitWatch> ended_;
     std::unique_ptr<QSocketNotifier> errors_;
     std::unique_ptr<QSocketNotifier> output_;
-    std::unique_ptr<QTimer> poll_;
     std::unique_ptr<QTimer> deadline_;
 };
 

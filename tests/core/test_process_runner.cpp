@@ -1,17 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// How a tool's run ended: its exit code, a start that failed, and what the
+// program can learn of it.
+
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <QtCore/qtestsupport_core.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QThread>
-#include <QTimer>
 #include <cerrno>
 #include <csignal>
+#include <limits>
+#include <optional>
 
+#include "core/ExitWatch.h"
 #include "core/ProcessRunner.h"
 #include "core/StopSignal.h"
 #include "support/Printing.h"
+#include "support/ToolRuns.h"
 #include "support/Tools.h"
 
 namespace orv {
@@ -21,123 +29,86 @@ QStringList Shell(const char* script) {
     return {QStringLiteral("/bin/sh"), QStringLiteral("-c"), QString::fromUtf8(script)};
 }
 
-TEST(RunTool, GivesTheExitCodeOrANegativeCodeForAToolThatCannotStart) {
-    EXPECT_EQ(RunTool(Shell("exit 3"), true, false).exitCode, 3);
-    EXPECT_EQ(RunTool(Shell("kill -9 $$"), true, false).exitCode, 128 + 9);
+// The exit code of the tool run as a job; the lowest number when it never
+// ended.
+std::int32_t ExitCode(const QStringList& arguments) {
+    const std::optional<ToolRun> run = test::RunToEnd(arguments);
+    return run ? run->exitCode : std::numeric_limits<std::int32_t>::min();
+}
 
-    EXPECT_EQ(RunTool({QStringLiteral("/no/such/tool"), QStringLiteral("x")}, true, false).exitCode,
+TEST(ToolRun, GivesTheExitCodeOrANegativeCodeForAToolThatCannotStart) {
+    EXPECT_EQ(ExitCode(Shell("exit 3")), 3);
+    EXPECT_EQ(ExitCode(Shell("kill -9 $$")), 128 + 9);
+
+    EXPECT_EQ(ExitCode({QStringLiteral("/no/such/tool"), QStringLiteral("x")}),
               kLaunchFailureBase + ENOENT);
-    EXPECT_EQ(RunTool({QStringLiteral("no-such-tool-on-the-path")}, true, false).exitCode,
-              kLaunchFailureBase + ENOENT);
-    EXPECT_EQ(RunTool({QString()}, true, false).exitCode, kLaunchFailureBase + ENOENT);
+    EXPECT_EQ(ExitCode({QStringLiteral("no-such-tool-on-the-path")}), kLaunchFailureBase + ENOENT);
+    EXPECT_EQ(ExitCode({QString()}), kLaunchFailureBase + ENOENT);
     QTemporaryDir dir;
     const QString plain = dir.path() + QStringLiteral("/not-a-program");
     QFile(plain).open(QIODevice::WriteOnly);
-    const ToolRun run = RunTool({plain}, false, false);
-    EXPECT_EQ(run.exitCode, kLaunchFailureBase + EACCES);
-    EXPECT_FALSE(run.started());
+    const std::optional<ToolRun> run = test::RunToEnd({plain});
+    ASSERT_TRUE(run);
+    EXPECT_EQ(run->exitCode, kLaunchFailureBase + EACCES);
+    EXPECT_FALSE(run->started());
 }
 
-TEST(RunTool, ArgumentsReachTheToolWithoutAShell) {
+TEST(ToolRun, ArgumentsReachTheToolWithoutAShell) {
     QTemporaryDir dir;
     const QString odd = dir.path() + QStringLiteral("/$(touch pwned); \"q\" `x` *");
-    EXPECT_EQ(RunTool({QStringLiteral("touch"), odd}, true, false).exitCode, 0);
+    EXPECT_EQ(ExitCode({QStringLiteral("touch"), odd}), 0);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QFileInfo(odd).fileName()});
 }
 
-TEST(RunTool, AToolThatEndsAtOnceStillLetsPendingEventsRun) {
-    bool ran = false;
-    QTimer::singleShot(0, [&] { ran = true; });
-    EXPECT_EQ(RunTool({QStringLiteral("/bin/true")}, true, false).exitCode, 0);
-    EXPECT_TRUE(ran);
-}
-
-TEST(RunTool, TimersFireWhileALongToolRuns) {
-    // The tool waits for a file that only the timer makes, so the call can
-    // only end if the timer fired during the wait (or after 30 s, failing).
-    QTemporaryDir dir;
-    const QString go = dir.path() + QStringLiteral("/go");
-    QTimer::singleShot(50, [&] { QFile(go).open(QIODevice::WriteOnly); });
-    const QString script = QStringLiteral(
-        "i=0; while [ ! -e \"$0\" ]; do i=$((i+1)); [ $i -gt 600 ] && exit 1; sleep 0.05; done");
-    EXPECT_EQ(RunTool({QStringLiteral("/bin/sh"), QStringLiteral("-c"), script, go}, true, false)
-                  .exitCode,
-              0);
-}
-
-TEST(ToolProcess, RunsWhileTheCallerWorksAndKeepsWhatItSaid) {
-    ToolProcess tool;
-    ASSERT_TRUE(tool.start({QStringLiteral("/bin/sh"), QStringLiteral("-c"),
-                            QStringLiteral("echo working >&2; sleep 0.2; exit 4")},
-                           true, true));
-    EXPECT_TRUE(tool.poll());
-    while (tool.poll()) QThread::msleep(5);
-    EXPECT_EQ(tool.result().exitCode, 4);
-    EXPECT_EQ(tool.result().errorOutput, "working\n");
-    EXPECT_FALSE(tool.result().stopped);
-
-    ToolProcess missing;
-    EXPECT_FALSE(missing.start({QStringLiteral("/no/such/tool")}, true, true));
-    EXPECT_EQ(missing.result().exitCode, kLaunchFailureBase + ENOENT);
-    EXPECT_FALSE(missing.poll());
-}
-
-TEST(ToolProcess, EndingToolsEndsWhatTheyStartedAndThoseThatIgnoreTheRequest) {
-    QTemporaryDir dir;
-    const QString child = dir.path() + QStringLiteral("/child");
-    ToolProcess polite;
-    ToolProcess stubborn;
-    // The first leaves a child of its own behind; the second ignores SIGTERM.
-    ASSERT_TRUE(polite.start({QStringLiteral("/bin/sh"), QStringLiteral("-c"),
-                              QStringLiteral("sleep 60 & echo $! > \"$0\"; wait"), child},
-                             true, false));
-    const QString deaf = dir.path() + QStringLiteral("/deaf");
-    ASSERT_TRUE(stubborn.start({QStringLiteral("/bin/sh"), QStringLiteral("-c"),
-                                QStringLiteral("trap '' TERM; touch \"$0\"; sleep 60"), deaf},
-                               true, false));
-    while (QFile(child).size() == 0 || !QFile::exists(deaf)) QThread::msleep(5);
-    EXPECT_TRUE(polite.poll());
-    EXPECT_TRUE(stubborn.poll());
-    EndTools({&polite, &stubborn}, 200);
-    EXPECT_FALSE(polite.running());
-    EXPECT_FALSE(stubborn.running());
-    EXPECT_TRUE(polite.result().stopped);
-    EXPECT_EQ(polite.result().exitCode, 128 + SIGTERM);
-    EXPECT_EQ(stubborn.result().exitCode, 128 + SIGKILL);
-    QFile pidFile(child);
-    ASSERT_TRUE(pidFile.open(QIODevice::ReadOnly));
-    // The child is gone too (a zombie until whoever took it over collects it).
-    const QString stat = QStringLiteral("/proc/%1/stat").arg(pidFile.readAll().trimmed().toInt());
-    auto alive = [&] {
-        QFile file(stat);
-        return file.open(QIODevice::ReadOnly) && !file.readAll().contains(") Z ");
-    };
-    for (int i = 0; i < 200 && alive(); ++i) QThread::msleep(10);
-    EXPECT_FALSE(alive());
-}
-
-TEST(ToolProcess, AToolWhoseEndCannotBeLearntCountsAsFailed) {
+TEST(ToolRun, AToolWhoseEndCannotBeLearntCountsAsFailed) {
     // While SIGCHLD is ignored the system collects every tool that ends, and
     // its exit code with it.
     const test::ScopedSignal ignored(SIGCHLD, SIG_IGN);
     for (const char* script : {"exit 0", "exit 3"}) {
-        const ToolRun run = RunTool(Shell(script), true, false);
-        EXPECT_EQ(run.exitCode, kStatusLost) << script;
-        EXPECT_TRUE(run.started());
+        const std::optional<ToolRun> run = test::RunToEnd(Shell(script));
+        ASSERT_TRUE(run) << script;
+        EXPECT_EQ(run->exitCode, kStatusLost) << script;
+        EXPECT_TRUE(run->started());
     }
-    // One that has to be killed is not taken for a success either.
-    ToolProcess stubborn;
-    ASSERT_TRUE(stubborn.start(
-        {QStringLiteral("/bin/sh"), QStringLiteral("-c"), QStringLiteral("trap '' TERM; sleep 60")},
-        true, false));
-    stubborn.end(100);
-    EXPECT_EQ(stubborn.result().exitCode, kStatusLost);
 }
 
-TEST(RunTool, SeesExitCodesAgainOnceTheChildSignalIsReset) {
+TEST(ToolRun, SeesExitCodesAgainOnceTheChildSignalIsReset) {
     const test::ScopedSignal ignored(SIGCHLD, SIG_IGN);
     ResetChildSignal();
-    EXPECT_EQ(RunTool(Shell("exit 3"), true, false).exitCode, 3);
+    EXPECT_EQ(ExitCode(Shell("exit 3")), 3);
+}
+
+volatile std::sig_atomic_t othersTold = 0;
+extern "C" void CountChildSignal(int) {
+    ++othersTold;
+}
+
+// Where there is no pidfd, SIGCHLD tells of the end; whoever handled the
+// signal before is still told.
+TEST(ExitWatch, TellsOfAnEndThroughTheChildSignalAndLeavesItToTheOwner) {
+    const test::ScopedSignal others(SIGCHLD, CountChildSignal);
+    ToolProcess early;
+    ASSERT_TRUE(early.start(Shell("exit 4"), true, false));
+    // Ended before anything watched it.
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        siginfo_t info{};
+        return ::waitid(P_PID, static_cast<id_t>(early.pid()), &info,
+                        WEXITED | WNOHANG | WNOWAIT) == 0 &&
+               info.si_pid != 0;
+    }));
+    othersTold = 0;
+    ToolProcess late;
+    ASSERT_TRUE(late.start(Shell("sleep 0.3; exit 5"), true, false));
+    ExitWatch earlyWatch(early.pid(), ExitWatch::Means::ChildSignal);
+    ExitWatch lateWatch(late.pid(), ExitWatch::Means::ChildSignal);
+    EXPECT_FALSE(earlyWatch.hasEnded());  // told from the loop only
+    EXPECT_TRUE(QTest::qWaitFor([&] { return earlyWatch.hasEnded(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return lateWatch.hasEnded(); }));
+    EXPECT_FALSE(early.update());
+    EXPECT_FALSE(late.update());
+    EXPECT_EQ(early.result().exitCode, 4);
+    EXPECT_EQ(late.result().exitCode, 5);
+    EXPECT_GE(othersTold, 1);
 }
 
 }  // namespace

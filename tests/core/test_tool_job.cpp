@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -15,28 +14,10 @@
 
 #include "core/ToolEnder.h"
 #include "core/ToolJob.h"
+#include "support/ToolRuns.h"
 
 namespace orv {
 namespace {
-
-// Runs the event loop until the job finished (or 10 s passed); how many
-// times the loop went round meanwhile goes to turns.
-std::optional<ToolRun> RunJob(ToolJob& job, int* turns = nullptr) {
-    std::optional<ToolRun> result;
-    QEventLoop loop;
-    QObject::connect(&job, &ToolJob::finished, &loop, [&](const ToolRun& run) {
-        result = run;
-        loop.quit();
-    });
-    QTimer tick;
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-        if (turns) ++*turns;
-    });
-    tick.start(5);
-    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-    loop.exec();
-    return result;
-}
 
 TEST(ToolJob, TheLoopGoesOnWhileTheToolRunsAndItsEndIsTold) {
     ToolJob job;
@@ -45,7 +26,10 @@ TEST(ToolJob, TheLoopGoesOnWhileTheToolRunsAndItsEndIsTold) {
               true, true);
     EXPECT_TRUE(job.running());
     int turns = 0;
-    const std::optional<ToolRun> run = RunJob(job, &turns);
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] { ++turns; });
+    tick.start(5);
+    const std::optional<ToolRun> run = test::WaitForEnd(job);
     ASSERT_TRUE(run);
     EXPECT_EQ(run->exitCode, 3);
     EXPECT_EQ(run->output, QByteArray("said\n"));
@@ -60,7 +44,7 @@ TEST(ToolJob, AMissingToolIsToldFromTheLoopAndAStoppedOneIsMarked) {
     QObject::connect(&missing, &ToolJob::finished, [&] { told = true; });
     missing.start({QStringLiteral("/no/such/tool")}, true);
     EXPECT_FALSE(told);  // never from inside start()
-    const std::optional<ToolRun> run = RunJob(missing);
+    const std::optional<ToolRun> run = test::WaitForEnd(missing);
     ASSERT_TRUE(run);
     EXPECT_FALSE(run->started());
 
@@ -77,7 +61,7 @@ TEST(ToolJob, AMissingToolIsToldFromTheLoopAndAStoppedOneIsMarked) {
 TEST(ToolJob, AToolPastItsLimitIsEndedAndToldAsLateNotStopped) {
     ToolJob job;
     job.start({QStringLiteral("/bin/sleep"), QStringLiteral("30")}, true, false, 200);
-    const std::optional<ToolRun> run = RunJob(job);
+    const std::optional<ToolRun> run = test::WaitForEnd(job);
     ASSERT_TRUE(run);
     EXPECT_TRUE(run->timedOut);
     EXPECT_FALSE(run->stopped);  // the program goes on
@@ -110,6 +94,44 @@ TEST(ToolJob, AStoppedToolIsEndedAwayFromTheCallerEvenWhenItIgnoresTheRequest) {
     errno = 0;
     EXPECT_EQ(::kill(pid, 0), -1);
     EXPECT_EQ(errno, ESRCH);
+}
+
+TEST(ToolJob, StoppingEndsWhatTheToolStartedToo) {
+    QTemporaryDir dir;
+    const QString pidFile = dir.filePath(QStringLiteral("child"));
+    ToolJob job;
+    job.start({QStringLiteral("/bin/sh"), QStringLiteral("-c"),
+               QStringLiteral("sleep 60 & echo $! > \"$0\"; wait"), pidFile},
+              false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile(pidFile).size() > 0; }, 10000));
+    QFile file(pidFile);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString stat = QStringLiteral("/proc/%1/stat").arg(file.readAll().trimmed().toInt());
+    job.stop();
+    // Gone (a zombie until whoever took it over collects it).
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            QFile child(stat);
+            return !child.open(QIODevice::ReadOnly) || child.readAll().contains(") Z ");
+        },
+        10000));
+}
+
+// A pipe the tool closed reads as ended at once, again and again: watched
+// on, it would keep the loop spinning for as long as the tool runs.
+TEST(ToolJob, AToolThatClosesItsPipesAndGoesOnIsWaitedForQuietly) {
+    ToolJob job;
+    int wakeUps = 0;
+    QObject::connect(&job, &ToolJob::wrote, [&] { ++wakeUps; });
+    job.start({QStringLiteral("/bin/sh"), QStringLiteral("-c"),
+               QStringLiteral("echo bye; echo later >&2; exec >&- 2>&-; sleep 0.5; exit 2")},
+              true, true);
+    const std::optional<ToolRun> run = test::WaitForEnd(job);
+    ASSERT_TRUE(run);
+    EXPECT_EQ(run->exitCode, 2);
+    EXPECT_EQ(run->output, QByteArray("bye\n"));
+    EXPECT_EQ(run->errorOutput, QByteArray("later\n"));
+    EXPECT_LE(wakeUps, 4);
 }
 
 }  // namespace
