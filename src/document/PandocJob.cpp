@@ -15,6 +15,7 @@
 
 #include "core/FileUtil.h"
 #include "core/Locators.h"
+#include "core/ProcessRunner.h"
 #include "core/ToolJob.h"
 #include "document/EpubParts.h"
 #include "document/PandocInput.h"
@@ -119,6 +120,22 @@ void PandocJob::start(const QString& path, DocumentKind kind, int limitMs, int l
 // Makes the folder the runs write into and plans the parts; false, with
 // the problem in the outcome, when no run is to start.
 bool PandocJob::prepare(Reading& r) {
+    const QString unreadable = UnreadableReason(r.outcome.path);
+    if (!unreadable.isEmpty()) {
+        r.outcome.problem =
+            QStringLiteral("the document %1 cannot be read (%2)").arg(r.outcome.path, unreadable);
+        return false;
+    }
+    // The package only recommends pandoc: its link may point nowhere.
+    if (KindOf(JoinPath(programFolder_, QLatin1String(kPandocTool))) == FileKind::Missing) {
+        r.outcome.problem =
+            QStringLiteral("%1: reading %2 documents needs pandoc, which is not installed")
+                .arg(r.outcome.path, DocumentKindName(r.kind));
+        return false;
+    }
+    r.outcome.problem =
+        ToolProblem(programFolder_, QLatin1String(kPandocTool), QLatin1String(kPandocRole));
+    if (!r.outcome.problem.isEmpty()) return false;
     // pandoc writes into a folder of our own, never beside the document.
     r.folder = std::make_unique<ScratchFolder>(TemporaryFolder(),
                                                QStringLiteral("orvalen-pdftext-XXXXXX"));

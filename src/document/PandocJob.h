@@ -11,7 +11,7 @@
 #include "document/Chapters.h"
 #include "document/DocumentKind.h"
 #include "document/PandocBook.h"
-#include "document/PdfText.h"
+#include "document/PandocText.h"
 
 namespace orv {
 
@@ -38,6 +38,8 @@ struct PandocOutcome {
 // text one pandoc run over the whole book gives, with the same chapters and
 // footnotes. Every other kind is read by one run and comes in one part.
 //
+// A document that is no regular file, or a pandoc that is missing or
+// broken, is refused before anything runs, with a problem that says so.
 // What pandoc would misread is mended first (PrepareForPandoc). Each run
 // gets the memory limit; the whole document the time limit. A failure of
 // any part is the failure of the document, worded as PandocProblem words

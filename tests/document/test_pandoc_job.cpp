@@ -8,9 +8,7 @@
 #include <QFileInfo>
 
 #include "document/PandocJob.h"
-#include "document/PdfText.h"
 #include "support/Fakes.h"
-#include "support/Loading.h"
 #include "support/Tools.h"
 
 namespace orv {
@@ -102,8 +100,12 @@ TEST_F(PandocJobs, AnEpubComesInPartsThatJoinedAreTheBookOneRunGives) {
                                      std::pair{"voyage.docx", DocumentKind::Docx}}) {
         const QString path = env.path(QLatin1String(name));
         writeBook(path);
-        const PdfText whole = test::ExtractText(env.dialogs, env.programFolder(), path);
-        ASSERT_TRUE(whole.ok()) << whole.problem.toStdString();
+        // The book as one pandoc run over the whole document gives it.
+        const QString json = env.path(QStringLiteral("whole.json"));
+        ASSERT_EQ(test::WriteWithPandoc(pandoc(), path, json), QString());
+        QString problem;
+        const std::optional<PandocBook> whole = ReadPandocJsonFile(json, &problem);
+        ASSERT_TRUE(whole) << problem.toStdString();
         const Heard heard = read(path, kind);
         ASSERT_TRUE(heard.outcome.ok()) << heard.outcome.problem.toStdString();
         const PandocBook& book = *heard.outcome.book;
@@ -114,26 +116,26 @@ TEST_F(PandocJobs, AnEpubComesInPartsThatJoinedAreTheBookOneRunGives) {
         EXPECT_GE(heard.events.count(QStringLiteral("part")), kind == DocumentKind::Epub ? 3 : 1)
             << name;
         EXPECT_EQ(heard.joined, book.text) << name;
-        EXPECT_EQ(book.text, whole.text) << name;
+        EXPECT_EQ(book.text, whole->text) << name;
         // pandoc's EPUB writer leaves its notes as lists; a DOCX's are notes.
         if (kind == DocumentKind::Docx) {
             EXPECT_TRUE(book.text.contains(QLatin1String("Notes:\n\n34. Note 0 of chapter 12.")))
                 << "notes are numbered through the book";
         }
-        ASSERT_EQ(book.chapters.size(), whole.chapters->size()) << name;
+        ASSERT_EQ(book.chapters.size(), whole->chapters.size()) << name;
         ASSERT_EQ(heard.chapters.size(), book.chapters.size()) << name;
         EXPECT_EQ(book.chapters.size(), 16) << name;
         for (int i = 0; i < book.chapters.size(); ++i) {
             for (const Chapter& chapter : {book.chapters[i], heard.chapters[i]}) {
-                EXPECT_EQ(chapter.title, whole.chapters->at(i).title);
-                EXPECT_EQ(chapter.level, whole.chapters->at(i).level);
-                EXPECT_EQ(chapter.position, whole.chapters->at(i).position)
+                EXPECT_EQ(chapter.title, whole->chapters.at(i).title);
+                EXPECT_EQ(chapter.level, whole->chapters.at(i).level);
+                EXPECT_EQ(chapter.position, whole->chapters.at(i).position)
                     << chapter.title.toStdString();
             }
         }
-        EXPECT_EQ(book.title, whole.info->title);
+        EXPECT_EQ(book.title, whole->title);
         EXPECT_EQ(book.title, QStringLiteral("The Long Voyage"));
-        EXPECT_EQ(book.author, whole.info->author);
+        EXPECT_EQ(book.author, whole->author);
     }
 }
 
