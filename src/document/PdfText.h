@@ -154,7 +154,7 @@ private:
     int limitMs_ = kPandocTimeLimitMs;
     int limitMb_ = kPandocMemoryLimitMb;
     double toolTimeScale_ = 1.0;
-    PandocJob* pandoc_ = nullptr;
+    PandocJob* pandoc_ = nullptr;  // the kinds pandoc reads, for the callers not on BookLoader
     std::unique_ptr<Extraction> extraction_;
 };
 
