@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Books read through pandoc as a job, an EPUB part by part.
+// Books read through pandoc as a job, an EPUB and a DOCX part by part.
 #include <gtest/gtest.h>
 
 #include <QtCore/qtestsupport_core.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <tuple>
 
 #include "document/PandocJob.h"
 #include "support/Fakes.h"
@@ -141,8 +142,10 @@ TEST_F(PandocJobs, AnEpubComesInPartsThatJoinedAreTheBookOneRunGives) {
 
 TEST_F(PandocJobs, APartPandocCannotReadFailsTheBookAsADamagedDocument) {
     ORV_REQUIRE_TOOL(QFile::exists(pandoc()), "pandoc");
-    const QString path = env.path(QStringLiteral("voyage.epub"));
-    writeBook(path);
+    const QString epub = env.path(QStringLiteral("voyage.epub"));
+    const QString docx = env.path(QStringLiteral("voyage.docx"));
+    writeBook(epub);
+    writeBook(docx);
     // The second part is refused as pandoc refuses a document it cannot
     // take apart; the others are read.
     const QString real = QFileInfo(pandoc()).canonicalFilePath();
@@ -150,20 +153,23 @@ TEST_F(PandocJobs, APartPandocCannotReadFailsTheBookAsADamagedDocument) {
     QFile script(pandoc());
     ASSERT_TRUE(script.open(QIODevice::WriteOnly));
     script.write(
-        "#!/bin/sh\ncase \"$*\" in *part-1.epub*) echo 'bad chapter' >&2; exit 64;; "
+        "#!/bin/sh\ncase \"$*\" in *part-1.*) echo 'bad chapter' >&2; exit 64;; "
         "esac\nexec '" +
         QFile::encodeName(real) + "' \"$@\"\n");
     script.close();
     script.setPermissions(QFile::ReadOwner | QFile::ExeOwner);
 
-    const Heard heard = read(path, DocumentKind::Epub);
-    EXPECT_FALSE(heard.outcome.ok());
-    EXPECT_FALSE(heard.outcome.stopped);
-    EXPECT_EQ(heard.outcome.problem,
-              QStringLiteral("the document %1 is damaged or is not an EPUB document Orvalen can "
-                             "read (pandoc: bad chapter)")
-                  .arg(path));
-    EXPECT_EQ(heard.events.last(), QStringLiteral("finished"));
+    for (const auto& [path, kind, name] : {std::tuple{epub, DocumentKind::Epub, "an EPUB"},
+                                           std::tuple{docx, DocumentKind::Docx, "a DOCX"}}) {
+        const Heard heard = read(path, kind);
+        EXPECT_FALSE(heard.outcome.ok());
+        EXPECT_FALSE(heard.outcome.stopped);
+        EXPECT_EQ(heard.outcome.problem,
+                  QStringLiteral("the document %1 is damaged or is not %2 document Orvalen can "
+                                 "read (pandoc: bad chapter)")
+                      .arg(path, QLatin1String(name)));
+        EXPECT_EQ(heard.events.last(), QStringLiteral("finished"));
+    }
 }
 
 }  // namespace
