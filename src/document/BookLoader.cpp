@@ -89,7 +89,6 @@ void BookLoader::start(const QString& path, const LoadOptions& options) {
         pandoc_->start(path, kind, options.pandocLimitMs, options.pandocLimitMb);
     } else {
         text_->setProcesses(options.processes);
-        text_->setLimits(options.pandocLimitMs, options.pandocLimitMb);
         text_->setToolTimeScale(options.toolTimeScale);
         text_->start(path, kind);
     }
