@@ -52,7 +52,7 @@ struct LoadOptions {
     // pages or chapters placed, and pdftotext need not be there); the
     // other kinds are read whole all the same, their headings being in it.
     bool text = true;
-    int processes = 0;           // pdftotext processes at once; one per core when 0
+    int processes = 0;           // pdftotext or pandoc processes at once; one per core when 0
     double toolTimeScale = 1.0;  // multiplies poppler's limits (ToolLimits.h)
     int pandocLimitMs = kPandocTimeLimitMs;
     int pandocLimitMb = kPandocMemoryLimitMb;

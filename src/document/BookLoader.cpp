@@ -8,6 +8,7 @@
 
 #include "core/FileUtil.h"
 #include "core/ToolJob.h"
+#include "document/PandocJob.h"
 #include "document/PdfInfo.h"
 #include "document/PdfText.h"
 #include "document/TextExtraction.h"
@@ -26,6 +27,7 @@ struct BookLoader::Load {
         if (outlineJob && !outlineJob->running()) outlineJob.release()->deleteLater();
     }
     QString path;
+    DocumentKind kind = DocumentKind::Unknown;
     LoadOptions options;
     std::unique_ptr<ToolJob> outlineJob;  // pdftohtml, for a PDF's chapters
     bool outlineDone = true;
@@ -46,6 +48,11 @@ BookLoader::BookLoader(QString programFolder, QObject* parent)
     connect(text_, &PdfTextJob::stepFailed, this, [this](const StepFailure& failure) {
         if (load_ && !load_->unexpected) load_->unexpected = failure;
     });
+    pandoc_ = new PandocJob(programFolder_, this);
+    connect(pandoc_, &PandocJob::partCame, this, [this](const QString& text) {
+        if (load_) emit textCame(text);
+    });
+    connect(pandoc_, &PandocJob::finished, this, &BookLoader::pandocEnded);
 }
 
 // A load the loader's end cuts short ends its tools without a word.
@@ -67,7 +74,7 @@ void BookLoader::start(const QString& path, const LoadOptions& options) {
     Load& load = *load_;
     load.path = path;
     load.options = options;
-    const DocumentKind kind = KindOf(path);
+    const DocumentKind kind = load.kind = KindOf(path);
     // Without its text a readable PDF needs pdftohtml alone; one that
     // cannot be read is refused by the text job, as ever.
     const bool outlined =
@@ -77,9 +84,11 @@ void BookLoader::start(const QString& path, const LoadOptions& options) {
     if (outlineAlone) {
         load.text.emplace();
         load.text->document = path;
+    } else if (PandocReader(kind)) {
+        pandoc_->setProcesses(options.processes);
+        pandoc_->start(path, kind, options.pandocLimitMs, options.pandocLimitMb);
     } else {
         text_->setProcesses(options.processes);
-        text_->setLimits(options.pandocLimitMs, options.pandocLimitMb);
         text_->setToolTimeScale(options.toolTimeScale);
         text_->start(path, kind);
     }
@@ -108,7 +117,9 @@ void BookLoader::start(const QString& path, const LoadOptions& options) {
 void BookLoader::stop() {
     if (!load_) return;
     const std::unique_ptr<Load> gone = std::move(load_);
-    text_->stop();  // its end, stopped, finds no load
+    // Their ends, stopped, find no load.
+    text_->stop();
+    pandoc_->stop();
     BookFailure failure;
     failure.stopped = true;
     emit failed(failure);
@@ -135,6 +146,12 @@ void BookLoader::textEnded(const PdfText& text) {
     failure.stopped = text.stopped;
     failure.unexpected = done->unexpected;
     emit failed(failure);
+}
+
+void BookLoader::pandocEnded(const PandocOutcome& outcome) {
+    if (!load_) return;
+    if (outcome.unexpected && !load_->unexpected) load_->unexpected = outcome.unexpected;
+    textEnded(TextFromPandoc(outcome, load_->kind));
 }
 
 void BookLoader::outlineEnded(const ToolRun& run) {

@@ -11,7 +11,9 @@
 
 namespace orv {
 
+class PandocJob;
 class PdfTextJob;
+struct PandocOutcome;
 struct PdfText;
 struct ToolRun;
 
@@ -24,9 +26,11 @@ struct ToolRun;
 //   PdfOutlineLimitMs; an outline that fails or runs out of time leaves the
 //   book without chapters and with a note, never without its text; asked
 //   for the outline without the text, only pdftohtml runs;
-// - the kinds pandoc reads have their headings for chapters;
+// - the kinds pandoc reads are read by PandocJob, an EPUB part by part from
+//   its spine, and have their headings for chapters;
 // - text has none.
-// textCame() brings the raw text as it comes (a PDF's first pages at once),
+// textCame() brings the raw text as it comes (a PDF's first pages, an
+// EPUB's first part at once),
 // then loaded() the whole book, or failed() says why there is none. Each
 // comes from the event loop, never from inside start(). A new start(),
 // stop() or the loader's end ends the load under way and its tools; the
@@ -60,11 +64,13 @@ signals:
 private:
     struct Load;
     void textEnded(const PdfText& text);
+    void pandocEnded(const PandocOutcome& outcome);
     void outlineEnded(const ToolRun& run);
     void finish();
 
     QString programFolder_;
-    PdfTextJob* text_ = nullptr;
+    PdfTextJob* text_ = nullptr;  // PDFs and text
+    PandocJob* pandoc_ = nullptr;
     std::unique_ptr<Load> load_;
 };
 

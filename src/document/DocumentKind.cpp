@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "core/FileUtil.h"
-#include "document/ZipArchive.h"
+#include "document/ZipReader.h"
 
 namespace orv {
 

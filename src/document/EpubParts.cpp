@@ -12,7 +12,8 @@
 #include <algorithm>
 
 #include "document/PandocInput.h"
-#include "document/ZipArchive.h"
+#include "document/ZipReader.h"
+#include "document/ZipWriter.h"
 
 namespace orv {
 

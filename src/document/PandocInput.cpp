@@ -16,7 +16,8 @@
 
 #include "core/FileUtil.h"
 #include "document/EpubParts.h"
-#include "document/ZipArchive.h"
+#include "document/ZipReader.h"
+#include "document/ZipWriter.h"
 
 namespace orv {
 

@@ -15,7 +15,9 @@
 
 #include "core/FileUtil.h"
 #include "core/Locators.h"
+#include "core/ProcessRunner.h"
 #include "core/ToolJob.h"
+#include "document/DocxParts.h"
 #include "document/EpubParts.h"
 #include "document/PandocInput.h"
 
@@ -57,6 +59,8 @@ struct PandocJob::Reading {
     PandocOutcome outcome;
     std::unique_ptr<ScratchFolder> folder;
     std::optional<EpubBook> epub;
+    std::optional<DocxBook> docx;
+    QString source;  // the DOCX its parts are made of
     std::vector<std::unique_ptr<Part>> parts;
     std::size_t launched = 0;
     std::size_t read = 0;  // parts whose JSON was read
@@ -64,6 +68,7 @@ struct PandocJob::Reading {
     // Read on a worker thread, one part at a time, in order.
     std::shared_ptr<PandocParts> reader = std::make_shared<PandocParts>();
     std::unique_ptr<QFutureWatcher<PartRead>> parsing;
+    std::unique_ptr<QFutureWatcher<std::optional<DocxBook>>> cutting;
     std::unique_ptr<QTimer> deadline = std::make_unique<QTimer>();
     qsizetype givenOut = 0;  // of the text, gone out in partCame()
     qsizetype chaptersGiven = 0;
@@ -73,6 +78,14 @@ struct PandocJob::Reading {
     bool passing = false;    // a piece is to go out at the next turn
     bool finishing = false;  // the last part is read
 };
+
+void PandocJob::AddParts(Reading& r, const QList<std::pair<int, int>>& plan) {
+    for (const auto& [first, count] : plan) {
+        r.parts.push_back(std::make_unique<Part>());
+        r.parts.back()->first = first;
+        r.parts.back()->count = count;
+    }
+}
 
 PandocJob::PandocJob(const QString& programFolder, QObject* parent)
     : QObject(parent), programFolder_(programFolder) {}
@@ -111,14 +124,30 @@ void PandocJob::start(const QString& path, DocumentKind kind, int limitMs, int l
     // inside start().
     QTimer::singleShot(0, this, [this, x = r.serial, prepared] {
         if (!current(x)) return;
-        if (prepared) return fill();
-        end();
+        if (!prepared) return end();
+        if (reading_->parts.empty()) return cutDocx();
+        fill();
     });
+}
+
+// Why the document is not to be given to pandoc at all; "" when it is.
+QString PandocJob::refusal(const QString& path, DocumentKind kind) const {
+    const QString unreadable = UnreadableReason(path);
+    if (!unreadable.isEmpty())
+        return QStringLiteral("the document %1 cannot be read (%2)").arg(path, unreadable);
+    // The package only recommends pandoc: its link may point nowhere.
+    if (KindOf(JoinPath(programFolder_, QLatin1String(kPandocTool))) == FileKind::Missing) {
+        return QStringLiteral("%1: reading %2 documents needs pandoc, which is not installed")
+            .arg(path, DocumentKindName(kind));
+    }
+    return ToolProblem(programFolder_, QLatin1String(kPandocTool), QLatin1String(kPandocRole));
 }
 
 // Makes the folder the runs write into and plans the parts; false, with
 // the problem in the outcome, when no run is to start.
 bool PandocJob::prepare(Reading& r) {
+    r.outcome.problem = refusal(r.outcome.path, r.kind);
+    if (!r.outcome.problem.isEmpty()) return false;
     // pandoc writes into a folder of our own, never beside the document.
     r.folder = std::make_unique<ScratchFolder>(TemporaryFolder(),
                                                QStringLiteral("orvalen-pdftext-XXXXXX"));
@@ -136,11 +165,7 @@ bool PandocJob::prepare(Reading& r) {
         r.epub = ReadEpubBook(r.outcome.path, r.outcome.problem);
         if (!r.epub) return false;
         const int processes = processes_ > 0 ? processes_ : QThread::idealThreadCount();
-        for (const auto& [first, count] : PlanEpubParts(*r.epub, processes)) {
-            r.parts.push_back(std::make_unique<Part>());
-            r.parts.back()->first = first;
-            r.parts.back()->count = count;
-        }
+        AddParts(r, PlanEpubParts(*r.epub, processes));
         return true;
     }
     // What pandoc would misread is mended into the same folder first.
@@ -149,9 +174,50 @@ bool PandocJob::prepare(Reading& r) {
         r.outcome.problem = input.problem;
         return false;
     }
+    // A DOCX is cut into parts beside the event loop first (cutDocx).
+    if (r.kind == DocumentKind::Docx) {
+        r.source = input.path;
+        return true;
+    }
     r.parts.push_back(std::make_unique<Part>());
     r.parts.back()->input = input.path;
     return true;
+}
+
+// Reads a DOCX's body on a worker thread (a long one's document.xml takes
+// a tenth of a second or more), then reads the DOCX in the parts it cuts
+// into, or whole when it does not cut.
+void PandocJob::cutDocx() {
+    Reading& r = *reading_;
+    auto promise = std::make_shared<QPromise<std::optional<DocxBook>>>();
+    promise->start();
+    r.cutting = std::make_unique<QFutureWatcher<std::optional<DocxBook>>>();
+    connect(r.cutting.get(), &QFutureWatcherBase::finished, this, [this, x = r.serial] {
+        if (!current(x)) return;
+        planDocx();
+    });
+    r.cutting->setFuture(promise->future());
+    QThreadPool::globalInstance()->start([promise, path = r.source] {
+        promise->addResult(ReadDocxBook(path));
+        promise->finish();
+    });
+}
+
+// Plans the DOCX's parts once its body is read.
+void PandocJob::planDocx() {
+    Reading& r = *reading_;
+    r.docx = r.cutting->result();
+    r.cutting.release()->deleteLater();
+    const QList<std::pair<int, int>> plan =
+        r.docx ? PlanDocxParts(*r.docx) : QList<std::pair<int, int>>();
+    if (plan.size() > 1) {
+        AddParts(r, plan);
+    } else {
+        r.docx.reset();  // short enough for one run of the document itself
+        r.parts.push_back(std::make_unique<Part>());
+        r.parts.back()->input = r.source;
+    }
+    fill();
 }
 
 // Starts parts in order while fewer runs go than allowed.
@@ -175,6 +241,14 @@ bool PandocJob::launch(Part& part) {
         }
         // Written: the pages are pandoc's now.
         for (int i = part.first; i < part.first + part.count; ++i) r.epub->pages[i].clear();
+    } else if (r.docx) {
+        QString problem;
+        part.input = r.folder->filePath(QStringLiteral("part-%1.docx").arg(index));
+        if (!WriteDocxPart(*r.docx, part.first, part.count, r.source, part.input, problem)) {
+            fail(problem);
+            return false;
+        }
+        for (int i = part.first; i < part.first + part.count; ++i) r.docx->blocks[i].clear();
     }
     part.json = r.folder->filePath(QStringLiteral("part-%1.json").arg(index));
     part.tool = std::make_unique<ToolJob>();
@@ -199,7 +273,7 @@ void PandocJob::ran(Part& part, const ToolRun& run) {
     if (run.exitCode != 0 || run.stopped)
         return fail(PandocProblem(r->outcome.path, r->kind, run, r->limitMb));
     part.ran = true;
-    if (r->epub) DeleteFileQuietly(part.input);
+    if (r->epub || r->docx) DeleteFileQuietly(part.input);
     const quint64 serial = r->serial;
     fill();
     if (current(serial)) parseNext();

@@ -1,17 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QVector>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "core/Failure.h"
 #include "document/Chapters.h"
 #include "document/DocumentKind.h"
 #include "document/PandocBook.h"
-#include "document/PdfText.h"
+#include "document/PandocText.h"
 
 namespace orv {
 
@@ -36,8 +38,12 @@ struct PandocOutcome {
 // brings each part's text as soon as it and every part before it are read,
 // so the start of a long book is there at once. Joined, the parts are the
 // text one pandoc run over the whole book gives, with the same chapters and
-// footnotes. Every other kind is read by one run and comes in one part.
+// footnotes. A DOCX with headings is read the same way, in parts of its
+// body cut before headings, each run's memory small. Every other kind is
+// read by one run and comes in one part.
 //
+// A document that is no regular file, or a pandoc that is missing or
+// broken, is refused before anything runs, with a problem that says so.
 // What pandoc would misread is mended first (PrepareForPandoc). Each run
 // gets the memory limit; the whole document the time limit. A failure of
 // any part is the failure of the document, worded as PandocProblem words
@@ -70,7 +76,11 @@ private:
     struct Part;
     // Whether the reading of that serial is still the one under way.
     bool current(quint64 serial) const;
+    QString refusal(const QString& path, DocumentKind kind) const;
     bool prepare(Reading& r);
+    static void AddParts(Reading& r, const QList<std::pair<int, int>>& plan);
+    void cutDocx();
+    void planDocx();
     void fill();
     bool launch(Part& part);
     void ran(Part& part, const ToolRun& run);

@@ -3,7 +3,6 @@
 
 #include "document/PandocText.h"
 
-#include <QFile>
 #include <algorithm>
 
 #include "core/FileUtil.h"
@@ -98,18 +97,6 @@ QString PandocProblem(const QString& path, DocumentKind kind, const ToolRun& run
         .arg(path)
         .arg(run.exitCode)
         .arg(last.isEmpty() ? QString() : QStringLiteral(": ") + last);
-}
-
-ParsedBook ParseBookFile(const QString& jsonPath) {
-    ParsedBook parsed;
-    QFile file;
-    QString reason;
-    if (!OpenFile(file, jsonPath, QIODevice::ReadOnly, &reason)) {
-        parsed.problem = reason;
-        return parsed;
-    }
-    parsed.book = ParsePandocJson(file.readAll(), &parsed.problem);
-    return parsed;
 }
 
 }  // namespace orv

@@ -3,11 +3,9 @@
 
 #include <QString>
 #include <QStringList>
-#include <optional>
 
 #include "core/ProcessRunner.h"
 #include "document/DocumentKind.h"
-#include "document/PandocBook.h"
 
 namespace orv {
 
@@ -19,6 +17,10 @@ inline constexpr int kPandocTimeLimitMs = 120 * 1000;
 inline constexpr int kPandocMemoryLimitMb = 1024;
 // pandoc's runtime refuses a heap limit below its own allocation area.
 inline constexpr int kPandocLeastMemoryMb = 16;
+
+// pandoc as the program folder names it, and what it is for there.
+inline constexpr char kPandocTool[] = "pandoc";
+inline constexpr char kPandocRole[] = "the document reader";
 
 // pandoc's reader for a kind it reads ("epub", "docx", ...); nullptr for
 // the kinds it does not read (PDF, text).
@@ -39,14 +41,5 @@ QStringList PandocArguments(const QString& programFolder, const QString& path, D
 // or its own last words.
 QString PandocProblem(const QString& path, DocumentKind kind, const ToolRun& run,
                       int megabytes = kPandocMemoryLimitMb);
-
-// What pandoc's JSON file gave: the book, or why there is none. Reading
-// and taking apart a long book's JSON takes a second or more: callers do
-// it beside the event loop.
-struct ParsedBook {
-    std::optional<PandocBook> book;
-    QString problem;
-};
-ParsedBook ParseBookFile(const QString& jsonPath);
 
 }  // namespace orv

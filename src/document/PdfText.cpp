@@ -3,10 +3,8 @@
 
 #include "document/PdfText.h"
 
-#include <QFutureWatcher>
 #include <QThread>
 #include <QTimer>
-#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <memory>
 
@@ -100,22 +98,38 @@ struct PdfTextJob::Extraction : orv::Extraction {
             if (range->tool && !range->tool->running()) range->tool.release()->deleteLater();
         }
         if (counter && !counter->running()) counter.release()->deleteLater();
-        if (pandoc && !pandoc->running()) pandoc.release()->deleteLater();
     }
     std::unique_ptr<ToolJob> counter;  // pdfinfo, counting the pages
-    std::unique_ptr<ToolJob> pandoc;
-    // pandoc's JSON taken apart on a worker thread; the watcher says when.
-    std::unique_ptr<QFutureWatcher<ParsedBook>> parsing;
-    qsizetype givenOut = 0;  // of the book's text, gone out in pagesCame()
-    int limitMs = kPandocTimeLimitMs;
     std::vector<std::unique_ptr<Range>> ranges;
     std::size_t passed = 0;  // ranges whose text went out
     int running = 0;
     bool planned = false;  // every range is known
 };
 
+PdfText TextFromPandoc(const PandocOutcome& outcome, DocumentKind kind) {
+    PdfText text;
+    text.document = outcome.path;
+    text.kind = kind;
+    text.stopped = outcome.stopped;
+    if (!outcome.book) {
+        text.problem = outcome.problem;
+        return text;
+    }
+    const PandocBook& book = *outcome.book;
+    text.text = book.text;
+    text.info = PdfInfo{book.title.isEmpty() ? TitleFromFileName(outcome.path) : book.title,
+                        book.author, 0};
+    text.chapters = book.chapters;
+    return text;
+}
+
 PdfTextJob::PdfTextJob(const QString& programFolder, QObject* parent)
-    : QObject(parent), programFolder_(programFolder) {}
+    : QObject(parent), programFolder_(programFolder), pandoc_(new PandocJob(programFolder, this)) {
+    connect(pandoc_, &PandocJob::partCame, this, [this](const QString& text) {
+        if (extraction_) emit pagesCame(text);
+    });
+    connect(pandoc_, &PandocJob::finished, this, &PdfTextJob::pandocEnded);
+}
 
 PdfTextJob::PdfTextJob(Dialogs& dialogs, const QString& programFolder, QObject* parent)
     : PdfTextJob(programFolder, parent) {
@@ -148,8 +162,13 @@ void PdfTextJob::start(const QString& pdfPath, DocumentKind kind) {
     extraction_ = std::make_unique<Extraction>();
     Extraction& e = *extraction_;
     e.pdfPath = e.result.document = pdfPath;
-    e.limitMs = limitMs_;
-    e.limitMb = limitMb_;
+    if (PandocReader(kind)) {
+        e.route = Route::Pandoc;
+        e.result.kind = kind;
+        pandoc_->setProcesses(processes_);
+        pandoc_->start(pdfPath, kind, limitMs_, limitMb_);
+        return;
+    }
     Statements s = steps();
     const bool prepared = Prepare(s, programFolder_, kind, e);
     if (!prepared || e.route == Route::Text) {
@@ -161,14 +180,6 @@ void PdfTextJob::start(const QString& pdfPath, DocumentKind kind) {
             if (!x->result.text.isEmpty()) emit pagesCame(x->result.text);
             if (extraction_.get() == x) end();
         });
-        return;
-    }
-    if (e.route == Route::Pandoc) {
-        e.pandoc = std::make_unique<ToolJob>();
-        connect(e.pandoc.get(), &ToolJob::finished, this, [this, x = &e](const ToolRun& run) {
-            if (extraction_.get() == x) converted(run);
-        });
-        e.pandoc->start(e.arguments, true, false, e.limitMs);
         return;
     }
     e.ranges.push_back(std::make_unique<Range>());
@@ -215,53 +226,14 @@ void PdfTextJob::counted(const ToolRun& run) {
     pass();
 }
 
-void PdfTextJob::converted(const ToolRun& run) {
+void PdfTextJob::pandocEnded(const PandocOutcome& outcome) {
+    // A stopped extraction stopped its reading: no one waits for its end.
     Extraction* e = extraction_.get();
-    if (run.timedOut || run.stopped || run.exitCode != 0) {
-        Statements s = steps();
-        TakeBook(s, *e, run, e->limitMs);
-        return end();
-    }
-    // A long book's JSON takes a second or more to take apart: that is done
-    // on a worker thread, so the window stays with its user. The watcher
-    // goes with the extraction: a stopped one hears nothing more.
-    e->parsing = std::make_unique<QFutureWatcher<ParsedBook>>();
-    connect(e->parsing.get(), &QFutureWatcher<ParsedBook>::finished, this, [this, e] {
-        if (extraction_.get() != e) return;
-        TakeParsedBook(*e, e->parsing->result());
-        Statements s = steps();
-        if (e->folder) s.run(128, [&] { e->folder->remove(); });
-        giveOut();
-    });
-    e->parsing->setFuture(QtConcurrent::run(ParseBookFile, e->textPath));
-}
-
-// The book's text goes out in parts of its lines, one part a turn of the
-// event loop: a window takes each in a few milliseconds, where the whole
-// of a long book would hold it up for a tenth of a second or more.
-void PdfTextJob::giveOut() {
-    Extraction* e = extraction_.get();
-    constexpr qsizetype kPart = 100000;
-    const QString& text = e->result.text;
-    if (e->givenOut < text.size()) {
-        qsizetype end = std::min(text.size(), e->givenOut + kPart);
-        if (end < text.size()) {
-            const qsizetype line = text.lastIndexOf(u'\n', end - 1);
-            if (line > e->givenOut) end = line + 1;
-        }
-        emit pagesCame(text.mid(e->givenOut, end - e->givenOut));
-        // Whoever heard it may have stopped this extraction, or started
-        // another.
-        if (extraction_.get() != e) return;
-        e->givenOut = end;
-        if (e->givenOut < text.size()) {
-            QTimer::singleShot(0, this, [this, e] {
-                if (extraction_.get() == e) giveOut();
-            });
-            return;
-        }
-    }
-    end();
+    if (!e || e->route != Route::Pandoc) return;
+    e->result = TextFromPandoc(outcome, e->result.kind);
+    if (outcome.unexpected) emit stepFailed(*outcome.unexpected);
+    // Whoever heard of the failed step may have stopped this extraction.
+    if (extraction_.get() == e) end();
 }
 
 // Starts ranges in page order while fewer processes run than allowed.
@@ -344,6 +316,7 @@ void PdfTextJob::stop() {
     if (!extraction_) return;
     // The tools' ends are not waited for by anyone: their results go.
     const std::unique_ptr<Extraction> gone = std::move(extraction_);
+    if (gone->route == Route::Pandoc) pandoc_->stop();  // its end finds no extraction
     PdfText stopped;
     stopped.document = gone->pdfPath;
     stopped.stopped = true;

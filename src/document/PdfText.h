@@ -13,6 +13,7 @@
 #include "core/ToolJob.h"
 #include "document/Chapters.h"
 #include "document/DocumentKind.h"
+#include "document/PandocJob.h"
 #include "document/PandocText.h"
 #include "document/PdfInfo.h"
 
@@ -55,6 +56,11 @@ struct PdfText {
     bool ok() const { return problem.isEmpty() && !stopped; }
 };
 
+// What came out of pandoc's reading of a document of the kind, as the text
+// of any other document comes: the title from the file's name where the
+// document names none.
+PdfText TextFromPandoc(const PandocOutcome& outcome, DocumentKind kind);
+
 // Why pdftotext failed on the document, from its exit code and what it wrote
 // to standard error: a password, a file that is not a PDF, a text file it
 // could not write, or its own last words.
@@ -66,10 +72,10 @@ QString PdfToTextProblem(const QString& pdfPath, int exitCode, const QByteArray&
 //   removed afterwards; nothing is written beside the PDF. A file named
 //   ".pdf" that is no other kind of document by its content goes to
 //   pdftotext too, which says what is wrong with it;
-// - EPUB, DOCX, ODT, HTML, Markdown and RTF documents are read by pandoc
-//   (PandocArguments) into the same kind of folder, and stopped when they
-//   take longer or more memory than setLimits() allows; without pandoc they
-//   are refused with a problem that says so;
+// - EPUB, DOCX, ODT, HTML, Markdown and RTF documents are read by a
+//   PandocJob, and stopped when they take longer or more memory than
+//   setLimits() allows; without pandoc they are refused with a problem that
+//   says so;
 // - text is read as ReadTextFile reads it;
 // - anything else is refused with a problem that says what it is not.
 // Anything but a regular file is refused before a tool runs, so a pipe
@@ -95,10 +101,9 @@ QString PdfToTextProblem(const QString& pdfPath, int exitCode, const QByteArray&
 // range past it fails the document; pdfinfo past it, or failing, leaves the
 // pages uncounted, the title from the file name, and a note that says so.
 //
-// A document of another kind is read by one pandoc run (or none, for
-// text), its JSON taken apart on a worker thread; its whole text then comes
-// in parts of its lines, one pagesCame() a turn of the event loop, just
-// before finished().
+// A kind pandoc reads comes as PandocJob gives it, an EPUB part by part,
+// each part in pieces of its lines, one pagesCame() a turn of the event
+// loop; a text file's text comes whole, just before finished().
 class PdfTextJob : public QObject {
     Q_OBJECT
 
@@ -137,8 +142,7 @@ private:
     void launch(Range& range);
     void rangeEnded(Range& range, const ToolRun& run);
     void counted(const ToolRun& run);
-    void converted(const ToolRun& run);
-    void giveOut();
+    void pandocEnded(const PandocOutcome& outcome);
     void fill();
     void pass();
     void fail(const QString& problem);
@@ -150,6 +154,7 @@ private:
     int limitMs_ = kPandocTimeLimitMs;
     int limitMb_ = kPandocMemoryLimitMb;
     double toolTimeScale_ = 1.0;
+    PandocJob* pandoc_ = nullptr;  // the kinds pandoc reads, for the callers not on BookLoader
     std::unique_ptr<Extraction> extraction_;
 };
 

@@ -1,21 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Taking the text out of a document: a PDF with pdftotext, the other kinds
-// with pandoc, text as it stands.
+// Taking the text out of a document: a PDF with pdftotext, text as it
+// stands.
 
 #include "document/TextExtraction.h"
 
 #include <QFile>
 
 #include "core/ErrorReport.h"
-#include "document/PandocInput.h"
 #include "document/PdfInfo.h"
 #include "document/ToolLimits.h"
 
 namespace orv {
 
 QList<std::pair<QString, QString>> ToolsToRead(DocumentKind kind) {
-    if (PandocReader(kind))
-        return {{QStringLiteral("pandoc"), QStringLiteral("the document reader")}};
+    if (PandocReader(kind)) return {{QLatin1String(kPandocTool), QLatin1String(kPandocRole)}};
     if (kind == DocumentKind::Pdf)
         return {{QStringLiteral("pdftotext"), QStringLiteral("the PDF reader")}};
     return {};
@@ -39,25 +37,10 @@ namespace {
 
 // Which way the document goes, from its kind; false, with the problem in
 // the result, for a document no way can read.
-bool ChooseRoute(const QString& programFolder, DocumentKind kind, Extraction& e) {
+bool ChooseRoute(DocumentKind kind, Extraction& e) {
     e.result.kind = kind;
-    if (PandocReader(kind)) {
-        e.route = Route::Pandoc;
-        const QString tool = JoinPath(programFolder, QStringLiteral("pandoc"));
-        // The package only recommends pandoc: its link may point nowhere.
-        if (KindOf(tool) == FileKind::Missing) {
-            e.result.problem =
-                QStringLiteral("%1: reading %2 documents needs pandoc, which is not installed")
-                    .arg(e.pdfPath, DocumentKindName(kind));
-            return false;
-        }
-        const auto [name, role] = ToolsToRead(kind).constFirst();
-        e.result.problem = ToolProblem(programFolder, name, role);
-        return e.result.problem.isEmpty();
-    }
     if (kind == DocumentKind::Pdf) {
         e.route = Route::PdfToText;
-        e.result.kind = DocumentKind::Pdf;
         return true;
     }
     if (kind == DocumentKind::Text) {
@@ -88,13 +71,11 @@ bool Prepare(Statements& s, const QString& programFolder, DocumentKind kind, Ext
             QStringLiteral("the document %1 cannot be read (%2)").arg(e.pdfPath, unreadable);
         return false;
     }
-    if (!ChooseRoute(programFolder, kind, e)) return false;
+    if (!ChooseRoute(kind, e)) return false;
     if (e.route == Route::Text) return true;
-    if (e.route == Route::PdfToText) {
-        const auto [name, role] = ToolsToRead(DocumentKind::Pdf).constFirst();
-        e.result.problem = ToolProblem(programFolder, name, role);
-        if (!e.result.problem.isEmpty()) return false;
-    }
+    const auto [name, role] = ToolsToRead(DocumentKind::Pdf).constFirst();
+    e.result.problem = ToolProblem(programFolder, name, role);
+    if (!e.result.problem.isEmpty()) return false;
 
     // The tool writes into a folder of our own, never beside the document:
     // a file of the user's that has the text file's name stays untouched,
@@ -112,23 +93,6 @@ bool Prepare(Statements& s, const QString& programFolder, DocumentKind kind, Ext
         e.result.problem =
             QStringLiteral("no temporary folder could be made in %1").arg(TemporaryFolder());
         return false;
-    }
-    if (e.route == Route::Pandoc) {
-        // What pandoc would misread is mended into the same folder first.
-        const PandocInput input = PrepareForPandoc(e.pdfPath, e.result.kind, e.folder->path());
-        if (!input.problem.isEmpty()) {
-            e.result.problem = input.problem;
-            s.run(128, [&] { e.folder->remove(); });
-            return false;
-        }
-        // pandoc's JSON goes to a file: it can be far larger than what a
-        // tool's standard output is kept of.
-        s.run(120, [&] { e.textPath = e.folder->filePath(QStringLiteral("book.json")); });
-        s.run(122, [&] {
-            e.arguments =
-                PandocArguments(programFolder, input.path, e.result.kind, e.textPath, e.limitMb);
-        });
-        return true;
     }
     // pdftotext's ranges name their own files in the folder.
     return true;
@@ -152,36 +116,6 @@ void ReadPlainText(Statements& s, Extraction& e) {
         e.result.problem = QStringLiteral("the document %1 could not be read (%2)")
                                .arg(e.pdfPath, s.lastFailure());
     }
-}
-
-void TakeParsedBook(Extraction& e, ParsedBook parsed) {
-    if (!parsed.book) {
-        e.result.problem =
-            QStringLiteral("the document %1 could not be read: %2").arg(e.pdfPath, parsed.problem);
-        return;
-    }
-    e.result.text = std::move(parsed.book->text);
-    e.result.info =
-        PdfInfo{parsed.book->title.isEmpty() ? TitleFromFileName(e.pdfPath) : parsed.book->title,
-                parsed.book->author, 0};
-    e.result.chapters = std::move(parsed.book->chapters);
-}
-
-// The book out of pandoc's run: its JSON read, the folder removed.
-void TakeBook(Statements& s, Extraction& e, const ToolRun& run, int limitMs) {
-    if (run.timedOut) {
-        e.result.problem =
-            QStringLiteral("the document %1 took longer than %2 s to read and was stopped")
-                .arg(e.pdfPath)
-                .arg((limitMs + 999) / 1000);
-    } else if (run.stopped) {
-        e.result.stopped = true;
-    } else if (run.exitCode != 0) {
-        e.result.problem = PandocProblem(e.pdfPath, e.result.kind, run, e.limitMb);
-    } else {
-        TakeParsedBook(e, ParseBookFile(e.textPath));
-    }
-    if (e.folder) s.run(128, [&] { e.folder->remove(); });
 }
 
 // Reads the text the tool wrote into textPath and removes the file; false,

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The steps of PdfTextJob: which tool reads a document, the checks and the
-// folder before it runs, and taking its text afterwards.
+// folder before pdftotext runs, and taking its text afterwards.
 #pragma once
 
 #include <QList>
@@ -22,17 +22,15 @@ namespace orv {
 // pdftotext for a PDF, pandoc for the kinds it reads, none for text.
 QList<std::pair<QString, QString>> ToolsToRead(DocumentKind kind);
 
-// How a document's text is taken out.
+// How a document's text is taken out: PandocJob reads the kinds pandoc
+// reads.
 enum class Route { PdfToText, Pandoc, Text };
 
 // One extraction's state from its start to its end.
 struct Extraction {
     QString pdfPath;
     Route route = Route::PdfToText;
-    int limitMb = kPandocMemoryLimitMb;
     std::unique_ptr<ScratchFolder> folder;
-    QString textPath;  // pandoc's JSON for Route::Pandoc
-    QStringList arguments;
     PdfText result;
 };
 
@@ -43,19 +41,15 @@ bool HoldsNoText(const QString& text);
 // As PdfToTextProblem, and for a run that ran out of time, says so.
 QString PdfToTextRunProblem(const QString& pdfPath, const ToolRun& run, int limitMs);
 
-// Checks the document, read as `kind` (KindToReadAs), and its tool, and
-// makes the folder the text goes to; false, with the problem in the result,
-// when no tool is to run. A text file needs no tool and no folder.
+// Checks the document, read as `kind` (KindToReadAs; no kind pandoc
+// reads), and its tool, and makes the folder the text goes to; false, with
+// the problem in the result, when no tool is to run. A text file needs no
+// tool and no folder.
 bool Prepare(Statements& s, const QString& programFolder, DocumentKind kind, Extraction& e);
 
 // The text of a text file, as the window reads one; an empty file holds no
 // text.
 void ReadPlainText(Statements& s, Extraction& e);
-
-// The book pandoc's JSON gave, into the result.
-void TakeParsedBook(Extraction& e, ParsedBook parsed);
-// The book out of pandoc's run: its JSON read, the folder removed.
-void TakeBook(Statements& s, Extraction& e, const ToolRun& run, int limitMs);
 
 // Reads the text the tool wrote into textPath and removes the file; false,
 // with the problem given, when there is none to read.

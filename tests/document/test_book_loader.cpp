@@ -5,6 +5,7 @@
 #include <QtCore/qtestsupport_core.h>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <optional>
 #include <tuple>
 
@@ -119,6 +120,49 @@ TEST_F(BookLoading, EveryKindGivesItsTextTitleAndHeadingsAndIsNeverTidied) {
         EXPECT_EQ(pieces.join(QString()), book->text);
         EXPECT_FALSE(loader.running());
     }
+}
+
+TEST_F(BookLoading, AnEpubsFirstPartComesWhileTheRestIsStillBeingRead) {
+    ORV_REQUIRE_TOOL(QFile::exists(tool("pandoc")), "pandoc");
+    QByteArray source = "---\ntitle: Tides\n---\n\n";
+    for (int chapter = 1; chapter <= 4; ++chapter) {
+        source += "# Chapter " + QByteArray::number(chapter) + "\n\n";
+        for (int line = 0; line < 250; ++line)
+            source += "Line " + QByteArray::number(line) +
+                      " of the tide tables, with the hours "
+                      "of low water and the hours of high water.\n\n";
+    }
+    const QString markdown = doc(QStringLiteral("tides.md"));
+    const QString epub = doc(QStringLiteral("tides.epub"));
+    write(markdown, source);
+    ASSERT_EQ(test::WriteWithPandoc(tool("pandoc"), markdown, epub,
+                                    {QStringLiteral("--epub-chapter-level=1")}),
+              QString());
+    // Every part after the first waits until the book's first text has
+    // come out: a loader that gave nothing before the whole book was read
+    // would never finish.
+    const QString heard = doc(QStringLiteral("heard"));
+    const QByteArray real = QFile::encodeName(QFileInfo(tool("pandoc")).canonicalFilePath());
+    fakeTool("pandoc", "case \"$*\" in *part-0.epub*) ;; *) while [ ! -e '" +
+                           QFile::encodeName(heard) + "' ]; do sleep 0.05; done;; esac\nexec '" +
+                           real + "' \"$@\"\n");
+    QObject::connect(&loader, &BookLoader::textCame, [&] {
+        EXPECT_FALSE(book) << "the text comes before the book";
+        write(heard, "");
+    });
+    LoadOptions options;
+    options.processes = 2;
+    options.pandocLimitMs = 50000;
+    load(epub, options);
+    ASSERT_TRUE(book) << failure->problem.toStdString();
+    EXPECT_GE(pieces.size(), 2);
+    EXPECT_EQ(pieces.join(QString()), book->text);
+    EXPECT_TRUE(
+        book->text.endsWith(QLatin1String("Line 249 of the tide tables, with the hours of "
+                                          "low water and the hours of high water.")))
+        << book->text.right(200).toStdString();
+    EXPECT_EQ(chapterTitles().size(), 4);
+    EXPECT_EQ(book->title, QStringLiteral("Tides"));
 }
 
 TEST_F(BookLoading, APdfHasItsOutlineForChaptersAndIsTidiedOnlyWhenAsked) {

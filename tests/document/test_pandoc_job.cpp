@@ -1,16 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Books read through pandoc as a job, an EPUB part by part.
+// Books read through pandoc as a job, an EPUB and a DOCX part by part.
 #include <gtest/gtest.h>
 
 #include <QtCore/qtestsupport_core.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <tuple>
 
 #include "document/PandocJob.h"
-#include "document/PdfText.h"
 #include "support/Fakes.h"
-#include "support/Loading.h"
 #include "support/Tools.h"
 
 namespace orv {
@@ -102,8 +101,12 @@ TEST_F(PandocJobs, AnEpubComesInPartsThatJoinedAreTheBookOneRunGives) {
                                      std::pair{"voyage.docx", DocumentKind::Docx}}) {
         const QString path = env.path(QLatin1String(name));
         writeBook(path);
-        const PdfText whole = test::ExtractText(env.dialogs, env.programFolder(), path);
-        ASSERT_TRUE(whole.ok()) << whole.problem.toStdString();
+        // The book as one pandoc run over the whole document gives it.
+        const QString json = env.path(QStringLiteral("whole.json"));
+        ASSERT_EQ(test::WriteWithPandoc(pandoc(), path, json), QString());
+        QString problem;
+        const std::optional<PandocBook> whole = ReadPandocJsonFile(json, &problem);
+        ASSERT_TRUE(whole) << problem.toStdString();
         const Heard heard = read(path, kind);
         ASSERT_TRUE(heard.outcome.ok()) << heard.outcome.problem.toStdString();
         const PandocBook& book = *heard.outcome.book;
@@ -114,33 +117,35 @@ TEST_F(PandocJobs, AnEpubComesInPartsThatJoinedAreTheBookOneRunGives) {
         EXPECT_GE(heard.events.count(QStringLiteral("part")), kind == DocumentKind::Epub ? 3 : 1)
             << name;
         EXPECT_EQ(heard.joined, book.text) << name;
-        EXPECT_EQ(book.text, whole.text) << name;
+        EXPECT_EQ(book.text, whole->text) << name;
         // pandoc's EPUB writer leaves its notes as lists; a DOCX's are notes.
         if (kind == DocumentKind::Docx) {
             EXPECT_TRUE(book.text.contains(QLatin1String("Notes:\n\n34. Note 0 of chapter 12.")))
                 << "notes are numbered through the book";
         }
-        ASSERT_EQ(book.chapters.size(), whole.chapters->size()) << name;
+        ASSERT_EQ(book.chapters.size(), whole->chapters.size()) << name;
         ASSERT_EQ(heard.chapters.size(), book.chapters.size()) << name;
         EXPECT_EQ(book.chapters.size(), 16) << name;
         for (int i = 0; i < book.chapters.size(); ++i) {
             for (const Chapter& chapter : {book.chapters[i], heard.chapters[i]}) {
-                EXPECT_EQ(chapter.title, whole.chapters->at(i).title);
-                EXPECT_EQ(chapter.level, whole.chapters->at(i).level);
-                EXPECT_EQ(chapter.position, whole.chapters->at(i).position)
+                EXPECT_EQ(chapter.title, whole->chapters.at(i).title);
+                EXPECT_EQ(chapter.level, whole->chapters.at(i).level);
+                EXPECT_EQ(chapter.position, whole->chapters.at(i).position)
                     << chapter.title.toStdString();
             }
         }
-        EXPECT_EQ(book.title, whole.info->title);
+        EXPECT_EQ(book.title, whole->title);
         EXPECT_EQ(book.title, QStringLiteral("The Long Voyage"));
-        EXPECT_EQ(book.author, whole.info->author);
+        EXPECT_EQ(book.author, whole->author);
     }
 }
 
 TEST_F(PandocJobs, APartPandocCannotReadFailsTheBookAsADamagedDocument) {
     ORV_REQUIRE_TOOL(QFile::exists(pandoc()), "pandoc");
-    const QString path = env.path(QStringLiteral("voyage.epub"));
-    writeBook(path);
+    const QString epub = env.path(QStringLiteral("voyage.epub"));
+    const QString docx = env.path(QStringLiteral("voyage.docx"));
+    writeBook(epub);
+    writeBook(docx);
     // The second part is refused as pandoc refuses a document it cannot
     // take apart; the others are read.
     const QString real = QFileInfo(pandoc()).canonicalFilePath();
@@ -148,20 +153,23 @@ TEST_F(PandocJobs, APartPandocCannotReadFailsTheBookAsADamagedDocument) {
     QFile script(pandoc());
     ASSERT_TRUE(script.open(QIODevice::WriteOnly));
     script.write(
-        "#!/bin/sh\ncase \"$*\" in *part-1.epub*) echo 'bad chapter' >&2; exit 64;; "
+        "#!/bin/sh\ncase \"$*\" in *part-1.*) echo 'bad chapter' >&2; exit 64;; "
         "esac\nexec '" +
         QFile::encodeName(real) + "' \"$@\"\n");
     script.close();
     script.setPermissions(QFile::ReadOwner | QFile::ExeOwner);
 
-    const Heard heard = read(path, DocumentKind::Epub);
-    EXPECT_FALSE(heard.outcome.ok());
-    EXPECT_FALSE(heard.outcome.stopped);
-    EXPECT_EQ(heard.outcome.problem,
-              QStringLiteral("the document %1 is damaged or is not an EPUB document Orvalen can "
-                             "read (pandoc: bad chapter)")
-                  .arg(path));
-    EXPECT_EQ(heard.events.last(), QStringLiteral("finished"));
+    for (const auto& [path, kind, name] : {std::tuple{epub, DocumentKind::Epub, "an EPUB"},
+                                           std::tuple{docx, DocumentKind::Docx, "a DOCX"}}) {
+        const Heard heard = read(path, kind);
+        EXPECT_FALSE(heard.outcome.ok());
+        EXPECT_FALSE(heard.outcome.stopped);
+        EXPECT_EQ(heard.outcome.problem,
+                  QStringLiteral("the document %1 is damaged or is not %2 document Orvalen can "
+                                 "read (pandoc: bad chapter)")
+                      .arg(path, QLatin1String(name)));
+        EXPECT_EQ(heard.events.last(), QStringLiteral("finished"));
+    }
 }
 
 }  // namespace

@@ -9,6 +9,10 @@ struct zip;
 
 namespace orv {
 
+// libzip's words for an error code, and for the last error of an archive.
+QString ZipErrorText(int code);
+QString ZipErrorText(zip* archive);
+
 // A ZIP archive opened for reading (libzip): the names of its members and,
 // within a limit, their content. Only the central directory is read on
 // opening; a member is decompressed only when asked for, and never past the
@@ -36,30 +40,6 @@ public:
 
 private:
     friend class ZipWriter;
-    zip* archive_ = nullptr;
-    QString error_;
-};
-
-// A new ZIP archive, written when closed.
-class ZipWriter {
-public:
-    explicit ZipWriter(const QString& path);
-    ~ZipWriter();  // without close(), nothing is written
-    ZipWriter(const ZipWriter&) = delete;
-    ZipWriter& operator=(const ZipWriter&) = delete;
-
-    // Adds a member, stored as it is (as an EPUB's mimetype must be) or
-    // compressed; false, with the problem in errorString(), when it cannot.
-    bool add(const QString& name, const QByteArray& data, bool store = false);
-    // Adds a member of another archive as it stands there, without
-    // unpacking it.
-    bool copy(const ZipReader& from, qint64 index);
-    // Writes the archive; false, with the problem in errorString(), when it
-    // could not be written whole.
-    bool close();
-    QString errorString() const { return error_; }
-
-private:
     zip* archive_ = nullptr;
     QString error_;
 };
