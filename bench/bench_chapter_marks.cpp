@@ -18,6 +18,7 @@
 #include <cstdio>
 
 #include "BenchPlatform.h"
+#include "core/ErrorReport.h"
 #include "export/WavRenderJob.h"
 #include "speech/EspeakEngine.h"
 #include "speech/Voice.h"
@@ -69,7 +70,8 @@ int main(int argc, char** argv) {
     const QString cutPath = folder + QStringLiteral("/bench-marks-cut.wav");
 
     auto render = [&](const QStringList& parts, const QString& path) {
-        auto r = std::make_unique<orv::WavRenderJob>(dialogs);
+        auto r = std::make_unique<orv::WavRenderJob>(
+            [&](const orv::StepFailure& failure) { orv::ReportError(dialogs, failure); });
         QString result;
         QEventLoop rendered;
         QObject::connect(r.get(), &orv::WavRenderJob::finished, &rendered, [&](const QString& s) {

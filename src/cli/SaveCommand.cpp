@@ -47,8 +47,7 @@ void SaveCommand::begin() {
     host_ = std::make_unique<ConsoleSaveHost>(console_, report_.get());
     host_->onBegun([this] { feedLater(); });
     host_->onFinished([this](const SaveOutcome& outcome) { documentEnded(outcome); });
-    session_ = std::make_unique<SaveSession>(platform_, *platform_.dialogs,
-                                             EncoderCount(command_.jobs.value_or(0)));
+    session_ = std::make_unique<SaveSession>(platform_, EncoderCount(command_.jobs.value_or(0)));
     connect(session_.get(), &SaveSession::becameIdle, this, &SaveCommand::maybeEnd,
             Qt::QueuedConnection);
     connect(session_.get(), &SaveSession::stepFailed, this,

@@ -131,12 +131,6 @@ PdfTextJob::PdfTextJob(const QString& programFolder, QObject* parent)
     connect(pandoc_, &PandocJob::finished, this, &PdfTextJob::pandocEnded);
 }
 
-PdfTextJob::PdfTextJob(Dialogs& dialogs, const QString& programFolder, QObject* parent)
-    : PdfTextJob(programFolder, parent) {
-    connect(this, &PdfTextJob::stepFailed, this,
-            [&dialogs](const StepFailure& failure) { ReportError(dialogs, failure); });
-}
-
 Statements PdfTextJob::steps() {
     return Statements(QLatin1String(locators::ExtractPdfText),
                       [this](const StepFailure& failure) { emit stepFailed(failure); });

@@ -109,8 +109,6 @@ class PdfTextJob : public QObject {
 
 public:
     explicit PdfTextJob(const QString& programFolder, QObject* parent = nullptr);
-    // A job whose failed statements are shown through the dialogs at once.
-    PdfTextJob(Dialogs& dialogs, const QString& programFolder, QObject* parent = nullptr);
     ~PdfTextJob() override;
 
     // Reads the document as KindToReadAs tells.

@@ -17,8 +17,7 @@ constexpr int kEncoderNice = 5;
 
 }  // namespace
 
-void EncoderPool::start(Dialogs& dialogs, const QString& programFolder,
-                        std::unique_ptr<EncodedPiece> piece,
+void EncoderPool::start(const QString& programFolder, std::unique_ptr<EncodedPiece> piece,
                         const std::function<void(const StepFailure&)>& handUp) {
     EncodedPiece* p = piece.get();
     p->limitMs = EncoderLimitMs(p->wavPath, timeScale_);
@@ -28,7 +27,7 @@ void EncoderPool::start(Dialogs& dialogs, const QString& programFolder,
     });
     connect(&p->encoder, &ToolJob::wrote, this, &EncoderPool::progressed);
     running_.push_back(std::move(piece));
-    StartWavToMp3(dialogs, programFolder, p->wavPath, p->partPath, p->encoder, p->limitMs, handUp);
+    StartWavToMp3(programFolder, p->wavPath, p->partPath, p->encoder, p->limitMs, handUp);
     p->encoder.lowerPriority(kEncoderNice);
 }
 

@@ -11,7 +11,6 @@
 
 namespace orv {
 
-class Dialogs;
 struct StepFailure;
 
 // One piece of a document on its way to an MP3 file: its WAV file, the file
@@ -47,11 +46,10 @@ public:
     int size() const { return size_; }
     bool full() const { return int(running_.size()) >= size_; }
     bool empty() const { return running_.empty(); }
-    // Starts the piece's encoder (statements of the MP3 encoding, reported
-    // through the dialogs); one that did not start ends from the event loop.
-    // With handUp, failing statements go to it instead of the dialogs.
-    void start(Dialogs& dialogs, const QString& programFolder, std::unique_ptr<EncodedPiece> piece,
-               const std::function<void(const StepFailure&)>& handUp = {});
+    // Starts the piece's encoder (failing statements of the MP3 encoding go
+    // to handUp); one that did not start ends from the event loop.
+    void start(const QString& programFolder, std::unique_ptr<EncodedPiece> piece,
+               const std::function<void(const StepFailure&)>& handUp);
     // The pieces whose encoder ended, in the order they started; one that
     // ran past its limit was ended (timedOut).
     std::vector<std::unique_ptr<EncodedPiece>> takeEnded();

@@ -40,11 +40,10 @@ QStringList WavToMp3Arguments(const QString& programFolder, const QString& wavPa
             NotAnOption(mp3Path)};
 }
 
-bool StartWavToMp3(Dialogs& dialogs, const QString& programFolder, const QString& wavPath,
-                   const QString& mp3Path, ToolJob& encoder, int limitMs,
+bool StartWavToMp3(const QString& programFolder, const QString& wavPath, const QString& mp3Path,
+                   ToolJob& encoder, int limitMs,
                    const std::function<void(const StepFailure&)>& handUp) {
-    Statements s = handUp ? Statements(dialogs, QLatin1String(locators::WavToMp3), handUp)
-                          : Statements(dialogs, QLatin1String(locators::WavToMp3));
+    Statements s(QLatin1String(locators::WavToMp3), handUp);
     QStringList arguments;
     bool started = false;
     s.run(100, [&] { arguments = WavToMp3Arguments(programFolder, wavPath, mp3Path); });

@@ -7,7 +7,6 @@
 
 namespace orv {
 
-class Dialogs;
 class ToolJob;
 struct StepFailure;
 
@@ -27,10 +26,10 @@ QStringList WavToMp3Arguments(const QString& programFolder, const QString& wavPa
 // Starts the program folder's lame on the WAV file as the job, writing the
 // MP3 file, ended past limitMs (when not negative). What lame writes to
 // standard error is kept: its progress, and why it failed. Failures are
-// reported through the dialogs; false when it did not start.
-bool StartWavToMp3(Dialogs& dialogs, const QString& programFolder, const QString& wavPath,
-                   const QString& mp3Path, ToolJob& encoder, int limitMs = -1,
-                   const std::function<void(const StepFailure&)>& handUp = {});
+// handed up to handUp; false when it did not start.
+bool StartWavToMp3(const QString& programFolder, const QString& wavPath, const QString& mp3Path,
+                   ToolJob& encoder, int limitMs,
+                   const std::function<void(const StepFailure&)>& handUp);
 
 // How long lame may take over a WAV file the speech wrote: 120 s, and half
 // the sound's length more (lame -h runs at about 200 times real time, so

@@ -48,10 +48,9 @@ constexpr double kEncodeWeight = 5.0;
 
 }  // namespace
 
-SaveSession::SaveSession(const Platform& platform, Dialogs& dialogs, int encoders, QObject* parent)
+SaveSession::SaveSession(const Platform& platform, int encoders, QObject* parent)
     : QObject(parent),
       platform_(platform),
-      dialogs_(dialogs),
       encoders_(encoders, platform.toolTimeScale),
       handUp_([this](const StepFailure& failure) {
           tellLater({failure, -1});
@@ -177,7 +176,7 @@ void SaveSession::advance() {
 
 // The document's checks and its loading.
 void SaveSession::begin(Document& d) {
-    Statements s(dialogs_, QLatin1String(locators::saveAsMp3), handUp_);
+    Statements s(QLatin1String(locators::saveAsMp3), handUp_);
     SaveAudioHost& host = *d.host;
     d.stage = Document::Stage::Loading;
     s.run(100, [&] { host.setBusy(true); });
@@ -242,7 +241,7 @@ void SaveSession::bookFailed(const BookFailure& failure) {
 // a spoken piece goes to an encoder when one is free, and the next piece
 // is spoken when the pipeline has room for it.
 void SaveSession::speakPieces(Document& d) {
-    Statements s(dialogs_, QLatin1String(locators::saveAsMp3), handUp_);
+    Statements s(QLatin1String(locators::saveAsMp3), handUp_);
     for (;;) {
         if (d.rendering && !rendered(d)) return;
         if (d.waitingForEncoder && !encode(d)) return;
@@ -286,7 +285,7 @@ void SaveSession::speakPieces(Document& d) {
         const QString wav = wavPath(d, k);
         const QString text = d.bookText.mid(piece.start, piece.length);
         d.renderingMarks = ChapterMarksIn(d.chapters, piece.start, piece.start + piece.length);
-        d.rendering = std::make_unique<WavRenderJob>(dialogs_, handUp_);
+        d.rendering = std::make_unique<WavRenderJob>(handUp_);
         d.renderingPiece = k;
         d.renderingEnded = false;
         Document* spoken = &d;
@@ -309,7 +308,7 @@ void SaveSession::speakPieces(Document& d) {
 
 void SaveSession::spokenAll(Document& d) {
     if (d.stage == Document::Stage::Spoken) return;
-    Statements s(dialogs_, QLatin1String(locators::saveAsMp3), handUp_);
+    Statements s(QLatin1String(locators::saveAsMp3), handUp_);
     dropRendering(d);
     if (d.waitingForEncoder) {
         DeleteFileQuietly(wavPath(d, d.next));
@@ -475,7 +474,7 @@ void SaveSession::tellNext() {
 // is told at once, before the host's next word.
 void SaveSession::tellEnd(int document) {
     Document& d = *documents_[document];
-    Statements s(dialogs_, QLatin1String(locators::saveAsMp3),
+    Statements s(QLatin1String(locators::saveAsMp3),
                  [this](const StepFailure& failure) { emit stepFailed(failure); });
     SaveAudioHost& host = *d.host;
     const SaveOutcome result = outcomes_[document];

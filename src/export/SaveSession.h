@@ -24,7 +24,6 @@ class QSocketNotifier;
 namespace orv {
 
 class BookLoader;
-class Dialogs;
 class Voice;
 struct Book;
 struct BookFailure;
@@ -70,10 +69,10 @@ class SaveSession : public QObject {
     Q_OBJECT
 
 public:
-    // The platform, the dialogs and every host given to enqueue() outlive
-    // the session.
-    SaveSession(const Platform& platform, Dialogs& dialogs, int encoders,
-                QObject* parent = nullptr);
+    // The platform and every host given to enqueue() outlive the session.
+    // Failing statements are told by stepFailed(), for the window or the
+    // command line to show.
+    SaveSession(const Platform& platform, int encoders, QObject* parent = nullptr);
     // What still runs is stopped, and the temporary files go.
     ~SaveSession() override;
 
@@ -159,7 +158,6 @@ private:
     void dropTagged();
 
     const Platform& platform_;
-    Dialogs& dialogs_;
     EncoderPool encoders_;
     Statements::FailureSink handUp_;  // a failing statement goes up as stepFailed()
     // Pieces whose MP3 file is being tagged, and what the tagging says.

@@ -50,7 +50,7 @@ QString SaveSession::wavPath(const Document& d, int piece) const {
 // The voice, the pieces, the tags and the folders, before anything is
 // spoken.
 void SaveSession::prepare(Document& d) {
-    Statements s(dialogs_, QLatin1String(locators::saveAsMp3), handUp_);
+    Statements s(QLatin1String(locators::saveAsMp3), handUp_);
     const SaveAudioRequest& request = d.request;
     const Book& book = *d.book;
     QString problem;
@@ -213,7 +213,7 @@ QString SaveSession::makeWavFolder(Statements& s) {
 // whole and waiting for an encoder, or its problem noted.
 bool SaveSession::rendered(Document& d) {
     if (!d.renderingEnded) return false;
-    Statements s(dialogs_, QLatin1String(locators::saveAsMp3), handUp_);
+    Statements s(QLatin1String(locators::saveAsMp3), handUp_);
     const int k = d.renderingPiece;
     const QString result = d.renderingResult;
     if (result.isEmpty()) d.pieceTags[k - 1].marks = TimedMarks(d.renderingMarks, *d.rendering);
@@ -260,7 +260,7 @@ bool SaveSession::rendered(Document& d) {
 bool SaveSession::encode(Document& d) {
     // At most one WAV file waits beside those being encoded.
     if (encoders_.full()) return false;
-    Statements s(dialogs_, QLatin1String(locators::saveAsMp3), handUp_);
+    Statements s(QLatin1String(locators::saveAsMp3), handUp_);
     const int k = d.next;
     d.waitingForEncoder = false;
     ++d.next;
@@ -285,8 +285,7 @@ bool SaveSession::encode(Document& d) {
         DeleteFileQuietly(wav);
         return true;
     }
-    s.run(136,
-          [&] { encoders_.start(dialogs_, platform_.programFolder, std::move(encoded), handUp_); });
+    s.run(136, [&] { encoders_.start(platform_.programFolder, std::move(encoded), handUp_); });
     if (encoded) {
         // Never handed over: its files go, and the piece is named.
         d.problems[k].append(QStringLiteral("part %1 could not be encoded").arg(k));
@@ -306,7 +305,7 @@ void SaveSession::dropRendering(Document& d) {
 }
 
 void SaveSession::settle(EncodedPiece& p, const QString& tagProblem) {
-    Statements s(dialogs_, QLatin1String(locators::saveAsMp3), handUp_);
+    Statements s(QLatin1String(locators::saveAsMp3), handUp_);
     Document& d = *documents_[p.document];
     const ToolRun& run = p.encoder.result();
     s.run(138, [&] {

@@ -21,9 +21,8 @@ Voice& Required(Voice* voice) {
 
 }  // namespace
 
-WavRenderJob::WavRenderJob(Dialogs& dialogs, std::function<void(const StepFailure&)> handUp,
-                           QObject* parent)
-    : QObject(parent), dialogs_(dialogs), handUp_(std::move(handUp)) {}
+WavRenderJob::WavRenderJob(std::function<void(const StepFailure&)> handUp, QObject* parent)
+    : QObject(parent), handUp_(std::move(handUp)) {}
 
 WavRenderJob::~WavRenderJob() {
     stop();
@@ -31,8 +30,7 @@ WavRenderJob::~WavRenderJob() {
 
 void WavRenderJob::start(const QStringList& texts, const QString& wavPath, Voice* voice,
                          const VoiceList* voices, int listIndex) {
-    Statements s = handUp_ ? Statements(dialogs_, QLatin1String(locators::RenderToWav), handUp_)
-                           : Statements(dialogs_, QLatin1String(locators::RenderToWav));
+    Statements s(QLatin1String(locators::RenderToWav), handUp_);
     voice_ = voice;
     wavPath_ = wavPath;
     running_ = true;
@@ -106,8 +104,7 @@ void WavRenderJob::end(const QString& failure, bool stopped) {
 QString WavRenderJob::finish(bool stopped, const QString& failure) {
     running_ = false;
     if (voice_) disconnect(voice_, nullptr, this, nullptr);
-    Statements s = handUp_ ? Statements(dialogs_, QLatin1String(locators::RenderToWav), handUp_)
-                           : Statements(dialogs_, QLatin1String(locators::RenderToWav));
+    Statements s(QLatin1String(locators::RenderToWav), handUp_);
     // The speech failed while the voice spoke: the statement that spoke it
     // failed.
     if (!failure.isEmpty()) s.run(112, [&] { throw Failure(failure); });

@@ -11,7 +11,6 @@
 
 namespace orv {
 
-class Dialogs;
 class TextStartTap;
 class Voice;
 class VoiceList;
@@ -24,15 +23,15 @@ struct StepFailure;
 // that the finished file tells where each one's sound starts: the places of
 // chapter marks, counted in the samples the voice really wrote.
 //
-// Failing statements are reported through the dialogs. The voice must
+// Failing statements are handed up to handUp, for the window or the
+// command line to show. The voice must
 // outlive the job, and is given back to the sound output once the job is
 // done, stopped or destroyed.
 class WavRenderJob : public QObject {
     Q_OBJECT
 
 public:
-    // With handUp, failing statements go to it instead of the dialogs.
-    explicit WavRenderJob(Dialogs& dialogs, std::function<void(const StepFailure&)> handUp = {},
+    explicit WavRenderJob(std::function<void(const StepFailure&)> handUp,
                           QObject* parent = nullptr);
     // Speech still going into the file is stopped, and the file goes.
     ~WavRenderJob() override;
@@ -63,7 +62,6 @@ private:
     void end(const QString& failure, bool stopped);
     QString finish(bool stopped, const QString& failure);
 
-    Dialogs& dialogs_;
     std::function<void(const StepFailure&)> handUp_;
     Voice* voice_ = nullptr;
     QString wavPath_;

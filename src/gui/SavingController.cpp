@@ -84,7 +84,7 @@ void SavingController::save() {
     session_.reset();
     saveHost_ = std::make_unique<WindowSaveHost>(host_, view_.saveProgress(), closeRequested_,
                                                  stopRequested_);
-    session_ = std::make_unique<SaveSession>(host_.platform(), host_.dialogs(), EncoderCount());
+    session_ = std::make_unique<SaveSession>(host_.platform(), EncoderCount());
     connect(session_.get(), &SaveSession::becameIdle, this, [this] { ended(); });
     connect(session_.get(), &SaveSession::stepFailed, this,
             [this](const StepFailure& f) { ReportError(host_.dialogs(), f); });

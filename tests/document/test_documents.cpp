@@ -11,6 +11,7 @@
 #include <optional>
 #include <tuple>
 
+#include "core/ErrorReport.h"
 #include "document/DocumentKind.h"
 #include "document/PdfText.h"
 #include "support/Fakes.h"
@@ -240,7 +241,9 @@ TEST_F(Documents, PagesScriptsAndOddNamesGiveOnlyTheWords) {
     WriteBytes(text, "Day one: calm.\n");
 
     // The job gives the whole text once, then its end.
-    PdfTextJob job(env.dialogs, env.programFolder());
+    PdfTextJob job(env.programFolder());
+    QObject::connect(&job, &PdfTextJob::stepFailed,
+                     [&](const StepFailure& failure) { ReportError(env.dialogs, failure); });
     QStringList came;
     QList<PdfText> ends;
     QObject::connect(&job, &PdfTextJob::pagesCame, [&](const QString& t) { came << t; });
@@ -292,7 +295,9 @@ TEST_F(Documents, BadDocumentsAndToolsSayWhatWentWrong) {
     // A pandoc that takes too long is stopped at the job's limit; one that
     // runs out of memory says so.
     fakePandoc("sleep 30\n");
-    PdfTextJob job(env.dialogs, env.programFolder());
+    PdfTextJob job(env.programFolder());
+    QObject::connect(&job, &PdfTextJob::stepFailed,
+                     [&](const StepFailure& failure) { ReportError(env.dialogs, failure); });
     job.setLimits(300, 64);
     std::optional<PdfText> slow;
     QObject::connect(&job, &PdfTextJob::finished, [&](const PdfText& t) { slow = t; });

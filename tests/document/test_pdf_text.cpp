@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include "core/ErrorReport.h"
 #include "core/FileUtil.h"
 #include "document/PdfText.h"
 #include "support/Fakes.h"
@@ -223,6 +224,8 @@ class PdfTextRanges : public PdfText {
 protected:
     void SetUp() override {
         PdfText::SetUp();
+        QObject::connect(&job, &PdfTextJob::stepFailed,
+                         [this](const StepFailure& failure) { ReportError(env.dialogs, failure); });
         test::LinkTool(env.programFolder(), QStringLiteral("pdfinfo"));
         QStringList pages;
         for (int page = 1; page <= 40; ++page) {
@@ -259,7 +262,7 @@ protected:
         return written;
     }
 
-    PdfTextJob job{env.dialogs, env.programFolder()};
+    PdfTextJob job{env.programFolder()};
     QStringList pieces;
     std::optional<orv::PdfText> result;
 };

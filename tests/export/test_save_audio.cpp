@@ -59,6 +59,11 @@ public:
     QList<SaveOutcome> outcomes;
 };
 
+// A job's failed statements shown as the window shows them.
+std::function<void(const StepFailure&)> ShowBoxes(Dialogs& dialogs) {
+    return [&dialogs](const StepFailure& failure) { ReportError(dialogs, failure); };
+}
+
 class SaveAudioTest : public ::testing::Test {
 protected:
     SaveAudioTest() {
@@ -76,7 +81,7 @@ protected:
         request.documentPath = document;
         if (request.outputFolder.isEmpty()) request.outputFolder = out + QLatin1Char('/');
         Voice lister(platform.speech, nullptr);
-        SaveSession session(platform, temp.dialogs, encoders == 0 ? EncoderCount() : encoders);
+        SaveSession session(platform, encoders == 0 ? EncoderCount() : encoders);
         QObject::connect(&session, &SaveSession::stepFailed, [&](const StepFailure& f) {
             stepsFailed.append(f);
             endsBeforeFailures.append(int(host.outcomes.size()));
@@ -313,7 +318,7 @@ TEST_F(SaveAudioTest, ARenderingReplacesTheFileAndGivesTheVoiceBackToTheSoundOut
     old.close();
     auto voice = std::make_unique<Voice>(&temp.speech, nullptr);
     const VoiceList voices = voice->voices();
-    WavRenderJob job(temp.dialogs);
+    WavRenderJob job(ShowBoxes(temp.dialogs));
     EXPECT_EQ(Render(job, QStringLiteral("abc"), wav, voice.get(), &voices, 1), QString());
     EXPECT_TRUE(temp.dialogs.messages.isEmpty());
     EXPECT_EQ(WavSamples(wav), 3 * temp.speech.samplesPerChar);
@@ -383,7 +388,7 @@ TEST_F(SaveAudioTest, AStoppedRenderingEndsTheSpeechBeforeTheFileGoes) {
     const QString wav = tmp + QStringLiteral("/piece.wav");
     const QString text = QStringLiteral("Several sentences. ").repeated(2000);
     for (const bool drop : {false, true}) {
-        auto job = std::make_unique<WavRenderJob>(temp.dialogs);
+        auto job = std::make_unique<WavRenderJob>(ShowBoxes(temp.dialogs));
         QSignalSpy finished(job.get(), &WavRenderJob::finished);
         QSignalSpy progressed(job.get(), &WavRenderJob::progressed);
         job->start({text}, wav, voice.get(), nullptr, -1);
@@ -394,7 +399,7 @@ TEST_F(SaveAudioTest, AStoppedRenderingEndsTheSpeechBeforeTheFileGoes) {
         EXPECT_TRUE(finished.isEmpty());
     }
     temp.speech.beforeSynthesis = nullptr;
-    WavRenderJob job(temp.dialogs);
+    WavRenderJob job(ShowBoxes(temp.dialogs));
     EXPECT_EQ(Render(job, QStringLiteral("abc"), wav, voice.get(), nullptr, -1), QString());
     EXPECT_EQ(WavSamples(wav), 3 * temp.speech.samplesPerChar);
 }
@@ -402,7 +407,7 @@ TEST_F(SaveAudioTest, AStoppedRenderingEndsTheSpeechBeforeTheFileGoes) {
 TEST_F(SaveAudioTest, ARenderingIntoAMissingFolderReportsAndLeavesNoFile) {
     auto voice = std::make_unique<Voice>(&temp.speech, nullptr);
     const QString wav = tmp + QStringLiteral("/gone/piece.wav");
-    WavRenderJob job(temp.dialogs);
+    WavRenderJob job(ShowBoxes(temp.dialogs));
     EXPECT_FALSE(Render(job, QStringLiteral("abc"), wav, voice.get(), nullptr, -1).isEmpty());
     ASSERT_FALSE(temp.dialogs.errors().isEmpty());
     EXPECT_TRUE(temp.dialogs.errors()[0].text.contains(

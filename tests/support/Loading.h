@@ -21,7 +21,9 @@ inline constexpr int kDocumentWaitMs = 5 * 60 * 1000;
 // through the dialogs, as the window shows them.
 inline PdfText ExtractText(Dialogs& dialogs, const QString& programFolder, const QString& path,
                            int limitMs = kPandocTimeLimitMs, int limitMb = kPandocMemoryLimitMb) {
-    PdfTextJob job(dialogs, programFolder);
+    PdfTextJob job(programFolder);
+    QObject::connect(&job, &PdfTextJob::stepFailed,
+                     [&](const StepFailure& failure) { ReportError(dialogs, failure); });
     job.setLimits(limitMs, limitMb);
     std::optional<PdfText> result;
     QObject::connect(&job, &PdfTextJob::finished, [&](const PdfText& text) { result = text; });
