@@ -48,12 +48,13 @@ protected:
         form->controls().pdfPathEdit->setText(pdf);
         form->controls().textEdit->setPlainText(text);
     }
-    // Waits until the reading was heard to its end.
+    // Waits until the reading was heard to its end: a long text takes some
+    // seconds, many more under the sanitizers.
     void waitForSpeech() {
         ASSERT_TRUE(form->reading().voice());
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return form->reading().session().state() == ReadingSession::State::Ended; },
-            10000));
+            120000));
     }
     // The stretches the text box highlights: the sentence, then the word.
     QStringList highlighted() const {
