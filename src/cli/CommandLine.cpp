@@ -87,7 +87,7 @@ QString Ranged(const QString& value, const char* what, int low, int high, std::o
     return {};
 }
 
-struct OptionSpec {
+struct OptionRow {
     Opt id;
     const char* name;
     char shortName;        // 0 for none
@@ -98,7 +98,7 @@ struct OptionSpec {
 };
 
 // Every option, in the order the help lists them.
-const std::array<OptionSpec, 20> kOptions{{
+const std::array<OptionRow, 20> kOptions{{
     {Opt::SaveMp3, "save-mp3", 0, nullptr, Mode::SaveMp3, nullptr,
      "save each document's speech as MP3 files, as the\n"
      "window's \"Save Audio As MP3\" button does"},
@@ -295,17 +295,17 @@ bool FilesAre(Files rule, const QStringList& files) {
     return false;
 }
 
-const OptionSpec* FindLong(const QString& name) {
-    for (const OptionSpec& spec : kOptions) {
-        if (name == QLatin1String("--") + QLatin1String(spec.name)) return &spec;
+const OptionRow* FindLong(const QString& name) {
+    for (const OptionRow& row : kOptions) {
+        if (name == QLatin1String("--") + QLatin1String(row.name)) return &row;
     }
     return nullptr;
 }
 
-const OptionSpec* FindOption(const QString& argument) {
+const OptionRow* FindOption(const QString& argument) {
     if (argument.size() == 2 && argument[0] == u'-') {
-        for (const OptionSpec& spec : kOptions) {
-            if (spec.shortName && argument[1] == QLatin1Char(spec.shortName)) return &spec;
+        for (const OptionRow& row : kOptions) {
+            if (row.shortName && argument[1] == QLatin1Char(row.shortName)) return &row;
         }
         return nullptr;
     }
@@ -313,9 +313,8 @@ const OptionSpec* FindOption(const QString& argument) {
 }
 
 QString ModeOption(Mode mode) {
-    for (const OptionSpec& spec : kOptions) {
-        if (!spec.apply && spec.selects == mode)
-            return QLatin1String("--") + QLatin1String(spec.name);
+    for (const OptionRow& row : kOptions) {
+        if (!row.apply && row.selects == mode) return QLatin1String("--") + QLatin1String(row.name);
     }
     return {};
 }
@@ -345,32 +344,32 @@ QString TakeOption(const QStringList& arguments, int& i, CommandLine& c, Opts& g
         name = argument.left(equals);
         value = argument.mid(equals + 1);
     }
-    const OptionSpec* spec = FindOption(name);
-    if (!spec || (value && !spec->argument)) {
+    const OptionRow* row = FindOption(name);
+    if (!row || (value && !row->argument)) {
         if (argument.startsWith(QLatin1String("--")))
             return QStringLiteral("unrecognized option '%1'").arg(name);
         return QStringLiteral("invalid option -- '%1'").arg(argument.mid(1));
     }
-    given |= Bit(spec->id);
-    if (!spec->apply) {
-        if (modeGiven && c.mode != spec->selects) {
+    given |= Bit(row->id);
+    if (!row->apply) {
+        if (modeGiven && c.mode != row->selects) {
             QStringList modes;
-            for (const OptionSpec& s : kOptions)
+            for (const OptionRow& s : kOptions)
                 if (!s.apply) modes << QLatin1String("--") + QLatin1String(s.name);
             const QString last = modes.takeLast();
             return QStringLiteral("only one of %1 and %2 may be given")
                 .arg(modes.join(QStringLiteral(", ")), last);
         }
-        c.mode = spec->selects;
+        c.mode = row->selects;
         modeGiven = true;
         return {};
     }
-    if (spec->argument && !value) {
+    if (row->argument && !value) {
         if (i + 1 >= arguments.size())
             return QStringLiteral("option '%1' requires an argument").arg(name);
         value = arguments[++i];
     }
-    return spec->apply(c, value.value_or(QString()));
+    return row->apply(c, value.value_or(QString()));
 }
 
 }  // namespace
@@ -378,8 +377,8 @@ QString TakeOption(const QStringList& arguments, int& i, CommandLine& c, Opts& g
 bool IsHeadless(const QStringList& arguments) {
     for (const QString& argument : arguments) {
         if (argument == QLatin1String("--")) break;
-        const OptionSpec* spec = FindOption(argument);
-        if (spec && !spec->apply) return true;
+        const OptionRow* row = FindOption(argument);
+        if (row && !row->apply) return true;
     }
     return false;
 }
@@ -471,13 +470,13 @@ QString UsageText(const QString& program) {
     // further lines two further in.
     constexpr int kHelpColumn = 23;
     const QString under(kHelpColumn + 2, QLatin1Char(' '));
-    for (const OptionSpec& spec : kOptions) {
-        QString left = spec.shortName ? QStringLiteral("  -%1, ").arg(QLatin1Char(spec.shortName))
-                                      : QStringLiteral("      ");
-        left += QLatin1String("--") + QLatin1String(spec.name);
-        if (spec.argument) left += QLatin1Char('=') + QLatin1String(spec.argument);
+    for (const OptionRow& row : kOptions) {
+        QString left = row.shortName ? QStringLiteral("  -%1, ").arg(QLatin1Char(row.shortName))
+                                     : QStringLiteral("      ");
+        left += QLatin1String("--") + QLatin1String(row.name);
+        if (row.argument) left += QLatin1Char('=') + QLatin1String(row.argument);
         text += left.leftJustified(kHelpColumn - 2) + QStringLiteral("  ");
-        text += QString::fromUtf8(spec.help).replace(QLatin1Char('\n'), QLatin1Char('\n') + under);
+        text += QString::fromUtf8(row.help).replace(QLatin1Char('\n'), QLatin1Char('\n') + under);
         text += QLatin1Char('\n');
     }
     return text + QStringLiteral(

@@ -235,7 +235,7 @@ private:
         return blocks(caption.toArray().at(1).toArray()).join(QLatin1Char(' ')).simplified();
     }
 
-    // [attr, caption, column specs, head, bodies, foot]; a head or foot is
+    // [attr, caption, column widths and alignments, head, bodies, foot]; a head or foot is
     // [attr, rows], a body [attr, row head columns, head rows, rows], a row
     // [attr, cells], a cell [attr, alignment, row span, column span, blocks].
     QString table(const QJsonArray& c) {
