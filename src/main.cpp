@@ -23,6 +23,7 @@
 #include "gui/QtPlatform.h"
 #include "speech/EspeakEngine.h"
 #include "speech/QtAudioOutput.h"
+#include "speech/SpeechEngines.h"
 
 namespace {
 
@@ -73,7 +74,9 @@ int RunWithoutWindow(int argc, char* argv[]) {
     orv::ConsoleDialogs dialogs(err, console.program);
     orv::QtDesktop desktop;
     orv::TimeSeededRandom random;
-    orv::EspeakEngine speech;
+    orv::EspeakEngine espeak;
+    orv::SpeechEngines speech;
+    speech.add(&espeak);
     orv::QtAudioOutput audio;
     const orv::Platform platform = RealPlatform(dialogs, desktop, random, speech, audio);
     int status = orv::kExitOk;
@@ -118,7 +121,9 @@ int RunWithWindow(int argc, char* argv[], const QStringList& arguments) {
     orv::QtDialogs dialogs;
     orv::QtDesktop desktop;
     orv::TimeSeededRandom random;
-    orv::EspeakEngine speech;
+    orv::EspeakEngine espeak;
+    orv::SpeechEngines speech;
+    speech.add(&espeak);
     orv::QtAudioOutput audio;
     const orv::Platform platform = RealPlatform(dialogs, desktop, random, speech, audio);
 

@@ -5,15 +5,39 @@
 #include <QStringList>
 #include <QVector>
 #include <functional>
+#include <memory>
 
 namespace orv {
 
-// One installed voice of the speech engine.
+// The engines' names as the voice list shows them, and the prefixes of
+// their voices' identifiers. espeak-ng's voices keep their bare identifiers
+// ("gmw/en-US"), as stored settings and scripts name them; "espeak-ng:" in
+// front names the same voice.
+namespace engines {
+inline constexpr char kEspeak[] = "espeak-ng";
+inline constexpr char kFlite[] = "Flite";
+inline constexpr char kFestival[] = "Festival";
+inline constexpr char kSpeechDispatcher[] = "Speech Dispatcher";
+inline constexpr char kEspeakPrefix[] = "espeak-ng:";
+inline constexpr char kFlitePrefix[] = "flite:";
+inline constexpr char kFestivalPrefix[] = "festival:";
+inline constexpr char kSpeechDispatcherPrefix[] = "speechd:";
+}  // namespace engines
+
+// One installed voice of a speech engine.
 struct VoiceInfo {
-    QString identifier;     // what the engine selects the voice by
+    // Stable across runs and machines: the engine's prefix and the engine's
+    // own name of the voice ("flite:slt", "speechd:espeak-ng/en"); espeak-ng's
+    // without a prefix ("gmw/en-US").
+    QString identifier;
     QString name;           // the engine's own name, e.g. "English_(Great_Britain)"
     QStringList languages;  // language tags, most preferred first, e.g. "en-gb", "en"
-    // A readable name for the voice list, e.g. "English (Great Britain) [en-gb]".
+    QString engine = QLatin1String(engines::kEspeak);  // one of engines::k...
+    // False for a voice whose server plays its sound itself (Speech
+    // Dispatcher): it reads aloud but cannot be saved into a file.
+    bool canSave = true;
+    // A readable name for the voice list that names the engine and the
+    // language, e.g. "Flite: slt — English (US)".
     QString description() const;
 };
 
@@ -37,9 +61,30 @@ struct SpeechMark {
     qint64 sample = 0;  // counted from the first sample of the text's sound
 };
 
-// The process-wide text-to-speech engine. It always produces 16-bit signed
-// mono PCM at kSampleRate. Implementations serialize their own access, so any
-// thread may call them.
+// Speech that an engine's own server plays (Speech Dispatcher) rather than
+// handing over samples. The voice's speaking thread calls speak(); any other
+// thread may pause, resume or cancel it meanwhile.
+class AloudSpeech {
+public:
+    using MarkSink = std::function<void(const SpeechMark& mark)>;
+    virtual ~AloudSpeech() = default;
+    // Speaks the text aloud and returns once its end was heard or cancel()
+    // was called. Tells each sentence as it is heard (the marks' samples are
+    // 0). Speech cut off by another client's message is not ended by it: it
+    // goes on from the sentence that was cut. Throws Failure when the server
+    // fails or goes away.
+    virtual void speak(const QString& text, const SynthesisParams& params,
+                       const MarkSink& heard) = 0;
+    virtual void pause() = 0;
+    virtual void resume() = 0;
+    // speak() returns soon, without telling more marks.
+    virtual void cancel() = 0;
+};
+
+// A text-to-speech engine: 16-bit signed mono PCM at sampleRate(voice).
+// Implementations serialize their own access, so any thread may call them.
+// The one every part of the program is given is SpeechEngines, which holds
+// all engines and speaks at kSampleRate whatever the voice.
 class SpeechEngine {
 public:
     static constexpr int kSampleRate = 22050;
@@ -59,6 +104,23 @@ public:
     // somewhere to tell them. Throws Failure when the engine cannot speak it.
     virtual void synthesize(const QString& text, const SynthesisParams& params, const PcmSink& sink,
                             const MarkSink& marks = MarkSink()) = 0;
+    // The samples a second of the voice's sound, as synthesize() hands them.
+    virtual int sampleRate(const QString& voice) {
+        (void)voice;
+        return kSampleRate;
+    }
+    // How many syntheses with that voice can run at once, each on its own
+    // thread, without waiting for one another (espeak-ng: one per process).
+    virtual int parallelSyntheses(const QString& voice) {
+        (void)voice;
+        return 1;
+    }
+    // For a voice whose server plays the sound itself, the speech to read it
+    // aloud with; null for a voice that synthesizes samples.
+    virtual std::unique_ptr<AloudSpeech> speakAloud(const QString& voice) {
+        (void)voice;
+        return nullptr;
+    }
 };
 
 // Orders voices for the user's locale ("de_DE.UTF-8", "fr", "C", ...): the
