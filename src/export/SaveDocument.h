@@ -35,6 +35,7 @@ struct SaveSession::Rendering {
     bool ended = false;                 // and how it went
     QString result;
     bool retried = false;  // spoken again once the encoders freed the disk
+    bool besides = false;  // another piece was spoken beside it
     bool whole = false;    // its WAV file is whole
 };
 

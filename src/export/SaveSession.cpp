@@ -350,6 +350,9 @@ bool SaveSession::startRendering(Document& d, int k, const QString& mp3Path, boo
     r->retried = retry;
     r->marks = ChapterMarksIn(d.chapters, piece.start, piece.start + piece.length);
     r->job = std::make_unique<WavRenderJob>(handUp_);
+    for (const auto& other : d.renderings) {
+        if (other->job) other->besides = r->besides = true;
+    }
     d.renderings.push_back(std::move(owned));
     Document* spoken = &d;
     connect(r->job.get(), &WavRenderJob::progressed, this, [this, spoken, r](int done) {

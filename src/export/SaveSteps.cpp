@@ -268,7 +268,8 @@ bool SaveSession::rendered(Document& d, Rendering& r) {
     // The WAV files of the pieces being encoded, or spoken beside it, may
     // be what filled the temporary folder: once they are gone, the piece
     // gets one more try.
-    if (SaysDiskIsFull(result) && !r.retried && (!encoders_.empty() || d.renderings.size() > 1)) {
+    if (SaysDiskIsFull(result) && !r.retried &&
+        (!encoders_.empty() || d.renderings.size() > 1 || r.besides)) {
         d.retries.insert(std::lower_bound(d.retries.begin(), d.retries.end(), k), k);
         return false;
     }
