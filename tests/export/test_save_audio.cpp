@@ -792,6 +792,39 @@ TEST_F(SavePipeline, PiecesSpokenTwoAtOnceGiveTheFilesOfPiecesSpokenInTurn) {
     }
 }
 
+TEST_F(SavePipeline, APieceWhoseSpeechFailsBesideAnotherIsNamedAndTheOthersAreSaved) {
+    // The engine breaks down on a word in the middle of the second piece.
+    class BreakingEngine : public test::FakeSpeechEngine {
+    public:
+        void synthesize(const QString& text, const SynthesisParams& params, const PcmSink& sink,
+                        const MarkSink& marks) override {
+            if (text.contains(QLatin1String("Breakdown")))
+                throw Failure(QStringLiteral("the engine broke"));
+            FakeSpeechEngine::synthesize(text, params, sink, marks);
+        }
+    } engine;
+    engine.samplesPerChar = 8;
+    engine.parallel = 2;
+    engine.perCharacter = std::chrono::microseconds(5);
+    QStringList pages;
+    const QString line = QStringLiteral("Page after page of a long book is read into files. ");
+    for (int page = 0; page < 103; ++page) pages << line.repeated(60);
+    pages[48] += QStringLiteral("Breakdown.");
+    slowEncoder();
+    const SaveOutcome outcome = save(pdf(QStringLiteral("long.pdf"), pages), {}, &engine, 2);
+    EXPECT_EQ(engine.mostAtOnce(), 2);
+    EXPECT_EQ(outcome.problems,
+              QStringList{QStringLiteral(
+                  "part 2 could not be spoken into a sound file (the engine broke)")});
+    QStringList names;
+    for (const QString& file : outcome.mp3Files) names << FileNameOf(file);
+    EXPECT_EQ(names, mp3s({1, 3, 4}));
+    EXPECT_EQ(everythingInOut(), mp3s({1, 3, 4}));
+    EXPECT_TRUE(leftInTemp().isEmpty());
+    ASSERT_EQ(stepsFailed.size(), 1);
+    EXPECT_EQ(stepsFailed[0].line, 112);
+}
+
 TEST_F(SavePipeline, StoppingWhileTwoPiecesAreSpokenLeavesNoFiles) {
     temp.speech.parallel = 2;
     temp.speech.perCharacter = std::chrono::microseconds(20);
