@@ -46,6 +46,8 @@ public:
     int size() const { return size_; }
     bool full() const { return int(running_.size()) >= size_; }
     bool empty() const { return running_.empty(); }
+    // Encoders running, each with its piece's WAV file.
+    int running() const { return int(running_.size()); }
     // Starts the piece's encoder (failing statements of the MP3 encoding go
     // to handUp); one that did not start ends from the event loop.
     void start(const QString& programFolder, std::unique_ptr<EncodedPiece> piece,

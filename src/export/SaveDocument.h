@@ -11,6 +11,7 @@
 #include <QVector>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "document/Book.h"
 #include "document/Chapters.h"
@@ -21,6 +22,22 @@
 #include "speech/Voice.h"
 
 namespace orv {
+
+// A piece spoken into its WAV file by one of its document's voices, then
+// waiting for an encoder once the file is whole.
+struct SaveSession::Rendering {
+    int piece = 0;  // from 1
+    QString mp3Path;
+    QVector<MarkPlace> marks;           // of its chapters
+    std::unique_ptr<WavRenderJob> job;  // while it speaks
+    Voice* voice = nullptr;             // that speaks it
+    qint64 speaking = 0;                // characters synthesized so far
+    bool ended = false;                 // and how it went
+    QString result;
+    bool retried = false;  // spoken again once the encoders freed the disk
+    bool besides = false;  // another piece was spoken beside it
+    bool whole = false;    // its WAV file is whole
+};
 
 struct SaveSession::Document {
     // Queued, its book being loaded, its pieces being spoken, every piece
@@ -36,7 +53,7 @@ struct SaveSession::Document {
     QElapsedTimer clock;
     qint64 total = 0;        // characters of the text
     qint64 spoken = 0;       // of the pieces spoken or passed over
-    qint64 speaking = 0;     // of the piece being spoken, so far
+    qint64 speaking = 0;     // of the pieces being spoken, so far
     qint64 encoded = 0;      // of the pieces whose MP3 file was written
     int encoding = 0;        // pieces being encoded
     bool spokenAll = false;  // every piece was spoken, or the save gave up
@@ -55,19 +72,19 @@ struct SaveSession::Document {
     QString bookText;
     QVector<Chapter> chapters;  // placed in bookText
     QVector<PlannedFile> pieces;
-    bool byChapter = false;             // the pieces are its chapters
-    QVector<FileTags> pieceTags;        // by piece, from 0
-    QVector<MarkPlace> renderingMarks;  // of the piece being spoken
-    int next = 1;                       // the piece to speak next, from 1
+    bool byChapter = false;       // the pieces are its chapters
+    QVector<FileTags> pieceTags;  // by piece, from 0
+    int next = 1;                 // the piece to speak next, from 1
     std::unique_ptr<Voice> voice;
+    // Voices like the first, for pieces spoken beside its own.
+    std::vector<std::unique_ptr<Voice>> moreVoices;
+    int renders = 1;  // pieces spoken at once
     std::optional<VoiceList> voices;
-    std::unique_ptr<WavRenderJob> rendering;  // the piece being spoken
-    int renderingPiece = 0;
-    bool renderingEnded = false;  // and how it went
-    QString renderingResult;
-    QString mp3Path;                 // of the piece being spoken or waiting for an encoder
-    bool retried = false;            // spoken again once the encoders freed the disk
-    bool waitingForEncoder = false;  // its WAV file is whole
+    // Pieces being spoken or waiting for an encoder, by piece.
+    std::vector<std::unique_ptr<Rendering>> renderings;
+    // Pieces that found the temporary folder full, to be spoken again once
+    // the encoders freed it, by piece.
+    QVector<int> retries;
 };
 
 }  // namespace orv

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Saving documents as MP3 files: each piece of a document's text is spoken
-// into a private WAV file by a voice's own thread, while lame encodes the
+// into a private WAV file by a voice's own thread (several pieces at once,
+// each by a voice of its own, when the engine allows), while lame encodes the
 // pieces spoken before it in processes of their own, up to one per core.
 // The session moves on from the event loop, as its book loader, its voice,
 // its encoders and its tagging tell of their progress and their ends.
@@ -82,7 +83,7 @@ SaveSession::~SaveSession() {
         DeleteFileQuietly(t.piece->partPath);
         DeleteFileQuietly(t.piece->wavPath);
     }
-    for (const auto& d : documents_) d->rendering.reset();
+    for (const auto& d : documents_) d->renderings.clear();
 }
 
 void SaveSession::enqueue(Voice* voiceLister, const SaveAudioRequest& request,
@@ -113,7 +114,9 @@ QString SaveSession::writtenBy(const QString& mp3Path) const {
         if (!t.dropped && t.piece->mp3Path == mp3Path) document = t.piece->document;
     }
     for (const auto& d : documents_) {
-        if ((d->rendering || d->waitingForEncoder) && d->mp3Path == mp3Path) document = d->index;
+        for (const auto& r : d->renderings) {
+            if (r->mp3Path == mp3Path) document = d->index;
+        }
     }
     return document >= 0 ? outcomes_[document].document : QString();
 }
@@ -238,22 +241,48 @@ void SaveSession::bookFailed(const BookFailure& failure) {
 }
 
 // Moves the document's speaking on as far as it can go without waiting:
-// a spoken piece goes to an encoder when one is free, and the next piece
-// is spoken when the pipeline has room for it.
+// spoken pieces go to encoders when they are free, and more pieces are
+// spoken when the pipeline has room for them.
 void SaveSession::speakPieces(Document& d) {
     Statements s(QLatin1String(locators::saveAsMp3), handUp_);
     for (;;) {
-        if (d.rendering && !rendered(d)) return;
-        if (d.waitingForEncoder && !encode(d)) return;
+        auto& renderings = d.renderings;
+        for (std::size_t i = 0; i < renderings.size();) {
+            Rendering& r = *renderings[i];
+            if (r.job && r.ended && !rendered(d, r)) {
+                renderings.erase(renderings.begin() + qsizetype(i));
+                continue;
+            }
+            ++i;
+        }
+        // Lowest first: the pieces' files appear about in their order.
+        for (auto it = renderings.begin(); it != renderings.end();) {
+            if (!(*it)->whole) {
+                ++it;
+            } else if (encode(d, **it)) {
+                it = renderings.erase(it);
+            } else {
+                break;
+            }
+        }
+        // A whole WAV file waits for an encoder: nothing more is spoken.
+        if (std::any_of(renderings.begin(), renderings.end(),
+                        [](const auto& r) { return r->whole; }))
+            return;
         if (stopping()) return;
-        const int k = d.next;
+        if (int(renderings.size()) >= d.renders) return;
+        // A piece spoken again for a full temporary folder has it to itself.
+        if (std::any_of(renderings.begin(), renderings.end(),
+                        [](const auto& r) { return r->retried; }))
+            return;
+        const bool retry = !d.retries.isEmpty();
+        const int k = retry ? d.retries.front() : d.next;
         if (k > d.pieces.size()) {
-            spokenAll(d);
+            if (renderings.empty()) spokenAll(d);
             return;
         }
         const PlannedFile& piece = d.pieces[k - 1];
-        d.progress.piece = qMin(k, d.progress.pieces);
-        d.speaking = 0;
+        d.progress.piece = std::max(d.progress.piece, qMin(k, d.progress.pieces));
         report(d);
         // The splitter may end with an empty piece: it holds no speech and
         // gives no file, and its number is used up like any other.
@@ -261,61 +290,100 @@ void SaveSession::speakPieces(Document& d) {
             ++d.next;
             continue;
         }
-        s.run(134, [&] { d.mp3Path = JoinPath(d.request.outputFolder, piece.name); });
+        QString mp3Path;
+        s.run(134, [&] { mp3Path = JoinPath(d.request.outputFolder, piece.name); });
         // An earlier document's piece of the same name is settled first.
-        if (writing(d.mp3Path)) return;
+        if (writing(mp3Path)) return;
         // Hours of speech are not rendered for a file that cannot be written.
-        QString pathProblem = Mp3PathProblem(d.mp3Path);
-        if (pathProblem.isEmpty() && written_.contains(d.mp3Path)) {
+        QString pathProblem = Mp3PathProblem(mp3Path);
+        if (pathProblem.isEmpty() && written_.contains(mp3Path)) {
             pathProblem = QStringLiteral(
                               "%1 was saved from another document earlier in this run and is "
                               "not replaced")
-                              .arg(d.mp3Path);
+                              .arg(mp3Path);
         }
         if (!pathProblem.isEmpty()) {
             d.problems[k].append(QStringLiteral("part %1: %2").arg(k).arg(pathProblem));
             d.spoken += piece.length;
-            ++d.next;
+            if (retry) {
+                d.retries.removeFirst();
+            } else {
+                ++d.next;
+            }
             continue;
         }
         // With one encoder nothing is spoken while it works: each piece is
         // spoken, then encoded, as a save always went. A piece that found
-        // the temporary folder full waits for the encoders to free it.
-        if ((encoders_.size() == 1 || d.retried) && !encoders_.empty()) return;
-        const QString wav = wavPath(d, k);
-        const QString text = d.bookText.mid(piece.start, piece.length);
-        d.renderingMarks = ChapterMarksIn(d.chapters, piece.start, piece.start + piece.length);
-        d.rendering = std::make_unique<WavRenderJob>(handUp_);
-        d.renderingPiece = k;
-        d.renderingEnded = false;
-        Document* spoken = &d;
-        connect(d.rendering.get(), &WavRenderJob::progressed, this, [this, spoken](int done) {
-            spoken->speaking = done;
-            reportProgress();
-        });
-        connect(d.rendering.get(), &WavRenderJob::finished, this,
-                [this, spoken](const QString& result) {
-                    spoken->renderingEnded = true;
-                    spoken->renderingResult = result;
-                    advance();
-                });
-        s.run(130, [&] {
-            d.rendering->start(TextsAtMarks(text, d.renderingMarks), wav, d.voice.get(),
-                               d.voices ? &*d.voices : nullptr, -1);
-        });
+        // the temporary folder full waits for the encoders and the other
+        // pieces to free it.
+        if ((encoders_.size() == 1 || retry) && !encoders_.empty()) return;
+        if (retry && !renderings.empty()) return;
+        // Beside the encoders' WAV files there is room for one more.
+        if (int(renderings.size()) + encoders_.running() > encoders_.size()) return;
+        if (!startRendering(d, k, mp3Path, retry)) return;
     }
+}
+
+// Starts speaking the piece into its WAV file with a voice that is free;
+// false when no voice could be had.
+bool SaveSession::startRendering(Document& d, int k, const QString& mp3Path, bool retry) {
+    Statements s(QLatin1String(locators::saveAsMp3), handUp_);
+    Voice* voice = freeVoice(d);
+    if (!voice && d.voice) {
+        // The pieces being spoken go on; no more are spoken beside them.
+        d.renders = std::max(1, int(d.renderings.size()));
+        return false;
+    }
+    if (retry) {
+        d.retries.removeFirst();
+    } else {
+        ++d.next;
+    }
+    const PlannedFile& piece = d.pieces[k - 1];
+    const QString wav = wavPath(d, k);
+    const QString text = d.bookText.mid(piece.start, piece.length);
+    auto owned = std::make_unique<Rendering>();
+    Rendering* r = owned.get();
+    r->piece = k;
+    r->mp3Path = mp3Path;
+    r->voice = voice;
+    r->retried = retry;
+    r->marks = ChapterMarksIn(d.chapters, piece.start, piece.start + piece.length);
+    r->job = std::make_unique<WavRenderJob>(handUp_);
+    for (const auto& other : d.renderings) {
+        if (other->job) other->besides = r->besides = true;
+    }
+    d.renderings.push_back(std::move(owned));
+    Document* spoken = &d;
+    connect(r->job.get(), &WavRenderJob::progressed, this, [this, spoken, r](int done) {
+        spoken->speaking += done - r->speaking;
+        r->speaking = done;
+        reportProgress();
+    });
+    connect(r->job.get(), &WavRenderJob::finished, this, [this, r](const QString& result) {
+        r->ended = true;
+        r->result = result;
+        advance();
+    });
+    s.run(130, [&] {
+        r->job->start(TextsAtMarks(text, r->marks), wav, voice, d.voices ? &*d.voices : nullptr,
+                      -1);
+    });
+    return true;
 }
 
 void SaveSession::spokenAll(Document& d) {
     if (d.stage == Document::Stage::Spoken) return;
     Statements s(QLatin1String(locators::saveAsMp3), handUp_);
-    dropRendering(d);
-    if (d.waitingForEncoder) {
-        DeleteFileQuietly(wavPath(d, d.next));
-        d.waitingForEncoder = false;
+    for (const auto& r : d.renderings) {
+        dropRendering(*r);
+        if (r->whole) DeleteFileQuietly(wavPath(d, r->piece));
     }
+    d.renderings.clear();
+    d.retries.clear();
     if (d.stage == Document::Stage::Loading) loader_->stop();
     if (d.stage != Document::Stage::Queued) s.run(142, [&] { d.voice.reset(); });
+    d.moreVoices.clear();
     d.stage = Document::Stage::Spoken;
     d.spokenAll = true;
     if (stopped_) d.cancelled = true;

@@ -47,7 +47,10 @@ struct SaveAudioRequest {
 // spoken into a private WAV file and encoded from it by lame; while a piece
 // is spoken, earlier ones, of this document or of those saved before it in
 // the session, are encoded, up to `encoders` at once. With one encoder each
-// piece is spoken and encoded before the next is spoken.
+// piece is spoken and encoded before the next is spoken. A voice whose
+// engine synthesizes several texts at once speaks as many pieces at once,
+// up to one per encoder, each with a voice of its own; beside the encoders'
+// WAV files there is never more than one other.
 //
 // The session is a job: driven by the event loop (what its book loader, its
 // voice, its encoders and its tagging tell), it never waits inside a call
@@ -111,6 +114,7 @@ signals:
 
 private:
     struct Document;
+    struct Rendering;
     void advance();
     void begin(Document& d);
     void bookCame(const Book& book);
@@ -122,13 +126,16 @@ private:
     void tagPieces(Document& d, const std::optional<VoiceList>& engineVoices);
     QString makeWavFolder(Statements& s);
     void speakPieces(Document& d);
-    bool rendered(Document& d);
-    bool encode(Document& d);
+    bool startRendering(Document& d, int piece, const QString& mp3Path, bool retry);
+    Voice* freeVoice(Document& d);
+    bool rendered(Document& d, Rendering& r);
+    QString unspokenProblem(const Document& d, int piece, const QString& result) const;
+    bool encode(Document& d, Rendering& r);
     void spokenAll(Document& d);
     void encodersEnded();
     void tagged(QFutureWatcher<QString>* watcher);
     void reportProgress();
-    void dropRendering(Document& d);
+    void dropRendering(Rendering& r);
     bool stopping();
     void stopNow();
     void ended(std::unique_ptr<EncodedPiece> piece);

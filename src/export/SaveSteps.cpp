@@ -3,7 +3,10 @@
 // it is spoken, the end of a piece's speech, and a piece's encoder and its
 // file. The session in SaveSession.cpp takes them in turn.
 
+#include <QVector>
+#include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "core/ErrorReport.h"
 #include "core/FileUtil.h"
@@ -62,6 +65,18 @@ void SaveSession::prepare(Document& d) {
     // Hours of speech are not rendered for a folder that cannot take them.
     if (problem.isEmpty()) problem = readyFolder(d, s);
     if (problem.isEmpty()) problem = makeVoice(d, s, engineVoices);
+    // As many pieces are spoken at once as the engine synthesizes with the
+    // voice at once, up to one for each encoder that will take them.
+    if (problem.isEmpty() && d.voice && platform_.speech) {
+        s.run(125, [&] {
+            // A voice left unset speaks with the list's first.
+            QString chosen = d.voice->voice();
+            if (chosen.isEmpty() && engineVoices && engineVoices->count() > 0)
+                chosen = engineVoices->at(0).identifier;
+            d.renders =
+                std::clamp(platform_.speech->parallelSyntheses(chosen), 1, encoders_.size());
+        });
+    }
     if (problem.isEmpty()) {
         planPieces(d, s);
         tagPieces(d, engineVoices);
@@ -209,61 +224,105 @@ QString SaveSession::makeWavFolder(Statements& s) {
     return problem;
 }
 
-// Looks at the piece being spoken; true once it is settled: its WAV file
-// whole and waiting for an encoder, or its problem noted.
-bool SaveSession::rendered(Document& d) {
-    if (!d.renderingEnded) return false;
-    Statements s(QLatin1String(locators::saveAsMp3), handUp_);
-    const int k = d.renderingPiece;
-    const QString result = d.renderingResult;
-    if (result.isEmpty()) d.pieceTags[k - 1].marks = TimedMarks(d.renderingMarks, *d.rendering);
-    dropRendering(d);
-    d.speaking = 0;
-    const qint64 characters = d.pieces[k - 1].length;
-    // The WAV files of the pieces being encoded may be what filled the
-    // temporary folder: once they are gone, the piece gets one more try.
-    if (SaysDiskIsFull(result) && !encoders_.empty() && !d.retried) {
-        d.retried = true;
-        return true;
+// A voice of the document's that speaks nothing now: its first, else one
+// like it, made when every other speaks; null when none could be made.
+Voice* SaveSession::freeVoice(Document& d) {
+    auto speaks = [&](const Voice* voice) {
+        return std::any_of(d.renderings.begin(), d.renderings.end(),
+                           [&](const auto& r) { return r->job && r->voice == voice; });
+    };
+    if (!speaks(d.voice.get()) || !d.voice) return d.voice.get();
+    for (const auto& voice : d.moreVoices) {
+        if (!speaks(voice.get())) return voice.get();
     }
-    d.retried = false;
+    Statements s(QLatin1String(locators::saveAsMp3), handUp_);
+    std::unique_ptr<Voice> more;
+    s.run(131, [&] {
+        // Each voice speaks on a thread of its own, all with the same voice,
+        // volume and rate.
+        auto voice = std::make_unique<Voice>(platform_.speech, platform_.audio);
+        VoiceInfo info;
+        info.identifier = d.voice->voice();
+        voice->setVoice(info);
+        voice->setVolume(d.voice->volume());
+        voice->setRate(d.voice->rate());
+        more = std::move(voice);
+    });
+    if (!more) return nullptr;
+    d.moreVoices.push_back(std::move(more));
+    return d.moreVoices.back().get();
+}
+
+// Looks at a piece whose speech ended; true when its WAV file is whole and
+// waits for an encoder, false once it is settled otherwise: its problem
+// noted, or kept to be spoken again.
+bool SaveSession::rendered(Document& d, Rendering& r) {
+    Statements s(QLatin1String(locators::saveAsMp3), handUp_);
+    const int k = r.piece;
+    const QString result = r.result;
+    if (result.isEmpty()) d.pieceTags[k - 1].marks = TimedMarks(r.marks, *r.job);
+    dropRendering(r);
+    d.speaking -= r.speaking;
+    r.speaking = 0;
+    const qint64 characters = d.pieces[k - 1].length;
+    // The WAV files of the pieces being encoded, or spoken beside it, may
+    // be what filled the temporary folder: once they are gone, the piece
+    // gets one more try.
+    if (SaysDiskIsFull(result) && !r.retried &&
+        (!encoders_.empty() || d.renderings.size() > 1 || r.besides)) {
+        d.retries.insert(std::lower_bound(d.retries.begin(), d.retries.end(), k), k);
+        return false;
+    }
     if (!s.test(132, [&] { return result.isEmpty(); })) {
         // A piece that was not spoken whole is not encoded.
         if (SaysDiskIsFull(result)) {
             // Nor would the ones after it be: they are named, not tried.
-            const int last = d.progress.pieces;
-            d.problems[k].append(
-                (k < last ? QStringLiteral("parts %1 to %2 could not be spoken into sound "
-                                           "files: the temporary folder %3 is full (%4)")
-                                .arg(k)
-                                .arg(last)
-                          : QStringLiteral("part %1 could not be spoken into a sound file: "
-                                           "the temporary folder %3 is full (%4)")
-                                .arg(k))
-                    .arg(TemporaryFolder(), result));
+            d.problems[k].append(unspokenProblem(d, k, result));
+            d.retries.clear();
             d.next = d.pieces.size() + 1;
-            return true;
+            return false;
         }
         d.problems[k].append(QStringLiteral("part %1 could not be spoken into a sound file (%2)")
                                  .arg(k)
                                  .arg(result));
         d.spoken += characters;
-        ++d.next;
-        return true;
+        return false;
     }
     d.spoken += characters;
-    d.waitingForEncoder = true;
+    r.whole = true;
     return true;
 }
 
-// Hands the spoken piece to an encoder; false while none is free.
-bool SaveSession::encode(Document& d) {
+// The pieces not spoken once the temporary folder is full for good: this
+// one, those waiting to be tried again, and those not yet begun.
+QString SaveSession::unspokenProblem(const Document& d, int k, const QString& result) const {
+    QVector<int> unspoken{k};
+    unspoken += d.retries;
+    for (int later = d.next; later <= d.progress.pieces; ++later) unspoken.append(later);
+    std::sort(unspoken.begin(), unspoken.end());
+    unspoken.erase(std::unique(unspoken.begin(), unspoken.end()), unspoken.end());
+    const QString why =
+        QStringLiteral("the temporary folder %1 is full (%2)").arg(TemporaryFolder(), result);
+    if (unspoken.size() == 1)
+        return QStringLiteral("part %1 could not be spoken into a sound file: %2").arg(k).arg(why);
+    QString parts;
+    if (unspoken.back() - unspoken.front() + 1 == unspoken.size()) {
+        parts = QStringLiteral("%1 to %2").arg(unspoken.front()).arg(unspoken.back());
+    } else {
+        QStringList numbers;
+        for (int n : std::as_const(unspoken)) numbers << QString::number(n);
+        const QString last = numbers.takeLast();
+        parts = numbers.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+    }
+    return QStringLiteral("parts %1 could not be spoken into sound files: %2").arg(parts, why);
+}
+
+// Hands a spoken piece to an encoder; false while none is free.
+bool SaveSession::encode(Document& d, Rendering& r) {
     // At most one WAV file waits beside those being encoded.
     if (encoders_.full()) return false;
     Statements s(QLatin1String(locators::saveAsMp3), handUp_);
-    const int k = d.next;
-    d.waitingForEncoder = false;
-    ++d.next;
+    const int k = r.piece;
     const QString wav = wavPath(d, k);
     // The encoder writes a file of our own beside the MP3 file, which takes
     // the MP3 file's name only once it is whole: a failed or stopped encoder
@@ -274,14 +333,14 @@ bool SaveSession::encode(Document& d) {
     p.number = k;
     p.characters = d.pieces[k - 1].length;
     p.wavPath = wav;
-    p.mp3Path = d.mp3Path;
+    p.mp3Path = r.mp3Path;
     QString partProblem;
     const QString parts = partFolder(d.request.outputFolder, &partProblem);
     if (!parts.isEmpty()) p.partPath = CreateUniqueFile(parts, &partProblem);
     if (p.partPath.isEmpty()) {
         d.problems[k].append(QStringLiteral("part %1: %2 could not be written (%3)")
                                  .arg(k)
-                                 .arg(d.mp3Path, partProblem));
+                                 .arg(r.mp3Path, partProblem));
         DeleteFileQuietly(wav);
         return true;
     }
@@ -298,10 +357,12 @@ bool SaveSession::encode(Document& d) {
 }
 
 // The job goes from the loop: it may be what is telling of its end now.
-void SaveSession::dropRendering(Document& d) {
-    if (!d.rendering) return;
-    d.rendering->stop();
-    d.rendering.release()->deleteLater();
+void SaveSession::dropRendering(Rendering& r) {
+    r.voice = nullptr;
+    if (!r.job) return;
+    r.job->stop();
+    disconnect(r.job.get(), nullptr, this, nullptr);
+    r.job.release()->deleteLater();
 }
 
 void SaveSession::settle(EncodedPiece& p, const QString& tagProblem) {

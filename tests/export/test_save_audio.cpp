@@ -20,6 +20,7 @@
 #include <QtEndian>
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <memory>
@@ -50,6 +51,7 @@ public:
     void progress(const SaveProgress& progress) override {
         summaries.append(SaveProgressSummary(progress));
         done.append(progress.done);
+        if (seen) seen(progress);
     }
     void finished(const SaveOutcome& outcome) override { outcomes.append(outcome); }
 
@@ -57,6 +59,7 @@ public:
     QStringList summaries;
     QList<double> done;
     QList<SaveOutcome> outcomes;
+    std::function<void(const SaveProgress&)> seen;
 };
 
 // A job's failed statements shown as the window shows them.
@@ -742,6 +745,102 @@ TEST_F(SavePipeline, AFullTemporaryFolderKeepsWhatWasEncodedAndNamesTheRest) {
     EXPECT_TRUE(leftInTemp().isEmpty());
 }
 
+// Two pieces spoken at once, each character taking real time, give the
+// files that pieces spoken one after the other give.
+TEST_F(SavePipeline, PiecesSpokenTwoAtOnceGiveTheFilesOfPiecesSpokenInTurn) {
+    const QString doc = book();
+    temp.speech.perCharacter = std::chrono::microseconds(5);
+    QList<qint64> inTurn;  // each file's samples
+    for (const int parallel : {1, 2}) {
+        SCOPED_TRACE(parallel);
+        temp.speech.parallel = parallel;
+        QFile::remove(log);
+        slowEncoder();
+        host = RecordingHost();
+        QList<std::pair<double, qint64>> shown;  // the share spoken, and what the engine had
+        host.seen = [&](const SaveProgress& p) {
+            shown.append({p.spoken, temp.speech.charactersGiven()});
+        };
+        const qint64 givenBefore = temp.speech.charactersGiven();
+        const SaveOutcome outcome = save(doc, {}, nullptr, 2);
+        ASSERT_TRUE(outcome.savedAll()) << SaveOutcomeMessage(outcome).toStdString();
+        EXPECT_EQ(temp.speech.mostAtOnce(), parallel);
+        QStringList names;
+        QList<qint64> samples;
+        for (const QString& file : outcome.mp3Files) {
+            names << FileNameOf(file);
+            samples << WavSamples(file);  // the stand-in encoder copies the WAV file
+        }
+        EXPECT_EQ(names, mp3s({1, 2, 3, 4}));
+        if (parallel == 1) inTurn = samples;
+        EXPECT_EQ(samples, inTurn);
+        EXPECT_EQ(temp.speech.charactersGiven() - givenBefore, outcome.characters);
+        EXPECT_TRUE(leftInTemp().isEmpty());
+
+        int most = 0;
+        for (const Event& e : events()) most = std::max(most, e.wavs);
+        EXPECT_LE(most, 3);  // the two encoders' WAV files and one more
+        EXPECT_TRUE(std::is_sorted(host.done.begin(), host.done.end()));
+        double beyond = 0;  // characters shown as spoken before the engine had them
+        for (const auto& [share, given] : shown)
+            beyond =
+                std::max(beyond, share * double(outcome.characters) - double(given - givenBefore));
+        EXPECT_LE(beyond, 1);
+        EXPECT_EQ(host.summaries.last(),
+                  QStringLiteral("100% done: part 4 of 4, 100% spoken, 100% encoded, 4 MP3 "
+                                 "file(s) written"));
+    }
+}
+
+TEST_F(SavePipeline, APieceWhoseSpeechFailsBesideAnotherIsNamedAndTheOthersAreSaved) {
+    // The engine breaks down on a word in the middle of the second piece.
+    class BreakingEngine : public test::FakeSpeechEngine {
+    public:
+        void synthesize(const QString& text, const SynthesisParams& params, const PcmSink& sink,
+                        const MarkSink& marks) override {
+            if (text.contains(QLatin1String("Breakdown")))
+                throw Failure(QStringLiteral("the engine broke"));
+            FakeSpeechEngine::synthesize(text, params, sink, marks);
+        }
+    } engine;
+    engine.samplesPerChar = 8;
+    engine.parallel = 2;
+    engine.perCharacter = std::chrono::microseconds(5);
+    QStringList pages;
+    const QString line = QStringLiteral("Page after page of a long book is read into files. ");
+    for (int page = 0; page < 103; ++page) pages << line.repeated(60);
+    pages[48] += QStringLiteral("Breakdown.");
+    slowEncoder();
+    const SaveOutcome outcome = save(pdf(QStringLiteral("long.pdf"), pages), {}, &engine, 2);
+    EXPECT_EQ(engine.mostAtOnce(), 2);
+    EXPECT_EQ(outcome.problems,
+              QStringList{QStringLiteral(
+                  "part 2 could not be spoken into a sound file (the engine broke)")});
+    QStringList names;
+    for (const QString& file : outcome.mp3Files) names << FileNameOf(file);
+    EXPECT_EQ(names, mp3s({1, 3, 4}));
+    EXPECT_EQ(everythingInOut(), mp3s({1, 3, 4}));
+    EXPECT_TRUE(leftInTemp().isEmpty());
+    ASSERT_EQ(stepsFailed.size(), 1);
+    EXPECT_EQ(stepsFailed[0].line, 112);
+}
+
+TEST_F(SavePipeline, StoppingWhileTwoPiecesAreSpokenLeavesNoFiles) {
+    temp.speech.parallel = 2;
+    temp.speech.perCharacter = std::chrono::microseconds(20);
+    slowEncoder();
+    whileSaving = [&](SaveSession& session) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return temp.speech.mostAtOnce() == 2; }, 60000));
+        session.cancel();
+    };
+    const SaveOutcome outcome = save(book(), {}, nullptr, 2);
+    EXPECT_TRUE(outcome.cancelled);
+    EXPECT_EQ(SaveOutcomeMessage(outcome), QStringLiteral("Saving was stopped."));
+    EXPECT_TRUE(events().isEmpty());
+    EXPECT_TRUE(everythingInOut().isEmpty());
+    EXPECT_TRUE(leftInTemp().isEmpty()) << leftInTemp().join(QLatin1Char(' ')).toStdString();
+}
+
 // What a saved MP3 file tells a player: its tags, its length, and its
 // chapter marks in the order its table of contents lists them.
 struct PlayerView {
@@ -850,6 +949,39 @@ TEST_F(SaveByChapter, PiecesMarkTheirChaptersAtTheSamplesSpokenAndNoOutlineMeans
     const PlayerView unmarked = ReadPlayerView(out + QStringLiteral("/plain.mp3"));
     EXPECT_EQ(unmarked.tables, 0);
     EXPECT_EQ(unmarked.marks, QStringList{QStringLiteral("0")});
+}
+
+TEST_F(SaveByChapter, ChaptersSpokenTwoAtOnceHaveTheLengthsAndMarksOfChaptersSpokenInTurn) {
+    const QString document = book();
+    ORV_REQUIRE_TOOL(!document.isEmpty(), "ghostscript");
+    temp.speech.samplesPerChar = 64;  // a character is heard for 3 ms
+    temp.speech.perCharacter = std::chrono::milliseconds(3);
+    SaveAudioRequest request;
+    request.chapterFiles = true;
+    QList<PlayerView> inTurn;
+    for (const int parallel : {1, 2}) {
+        SCOPED_TRACE(parallel);
+        temp.speech.parallel = parallel;
+        const SaveOutcome outcome = save(document, request, nullptr, 2);
+        ASSERT_TRUE(outcome.savedAll()) << SaveOutcomeMessage(outcome).toStdString();
+        EXPECT_EQ(temp.speech.mostAtOnce(), parallel);
+        ASSERT_EQ(outputs().size(), 3);
+        QList<PlayerView> views;
+        for (const QString& name : outputs())
+            views << ReadPlayerView(out + QLatin1Char('/') + name);
+        if (parallel == 1) inTurn = views;
+        for (int k = 0; k < views.size(); ++k) {
+            EXPECT_EQ(views[k].title, inTurn[k].title);
+            EXPECT_EQ(views[k].track, inTurn[k].track);
+            EXPECT_EQ(views[k].lengthMs, inTurn[k].lengthMs);
+            EXPECT_EQ(views[k].marks, inTurn[k].marks);
+            EXPECT_EQ(views[k].starts, inTurn[k].starts);
+            EXPECT_EQ(views[k].ends, inTurn[k].ends);
+        }
+    }
+    EXPECT_EQ(inTurn[1].marks,
+              (QStringList{QStringLiteral("Chapter One"), QStringLiteral("Section A")}));
+    EXPECT_GT(inTurn[1].starts.value(1), 0);
 }
 
 TEST_F(SaveByChapter, MissingHangingOrCrashingPopplerToolsLeaveTheBookSavedInPiecesSayingWhy) {

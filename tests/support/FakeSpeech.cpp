@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/FakeSpeech.h"
 
+#include <algorithm>
+#include <thread>
+
 namespace orv::test {
 
 FakeSpeechEngine::FakeSpeechEngine() {
@@ -15,9 +18,22 @@ FakeSpeechEngine::FakeSpeechEngine() {
 
 void FakeSpeechEngine::synthesize(const QString& text, const SynthesisParams& params,
                                   const PcmSink& sink, const MarkSink& marks) {
-    if (beforeSynthesis) beforeSynthesis();
-    spoken.append(text);
-    spokenWith.append(params);
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (beforeSynthesis) beforeSynthesis();
+        spoken.append(text);
+        spokenWith.append(params);
+        most_ = std::max(most_, ++running_);
+        given_ += text.size();
+    }
+    struct Leaving {
+        FakeSpeechEngine& engine;
+        ~Leaving() {
+            const std::lock_guard<std::mutex> lock(engine.mutex_);
+            --engine.running_;
+        }
+    } leaving{*this};
+    if (perCharacter.count() > 0) std::this_thread::sleep_for(perCharacter * text.size());
     const qint16 amplitude = static_cast<qint16>(100 * params.volume);
     QVector<qint16> chunk(samplesPerChar);
     bool sentenceEnded = true;
@@ -41,6 +57,16 @@ void FakeSpeechEngine::synthesize(const QString& text, const SynthesisParams& pa
         }
         if (!sink(chunk.constData(), chunk.size())) return;
     }
+}
+
+int FakeSpeechEngine::mostAtOnce() const {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return most_;
+}
+
+qint64 FakeSpeechEngine::charactersGiven() const {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return given_;
 }
 
 Platform TempPlatform::platform() {
