@@ -130,11 +130,13 @@ struct Token {
 // Flite reads ASCII and letters; a word is cut into pieces of at most this
 // many code units, so one endless word cannot hold up the sound for long.
 constexpr int kLongestWord = 40;
-// The most words one utterance is given: a long sentence is spoken in
-// parts, each starting soon after the one before and stopping at once.
-constexpr int kMostWords = 40;
+// Flite makes an utterance's whole sound before it hands over the first of
+// it: a long sentence is spoken in parts of at most so many words and
+// characters, each heard soon after the one before.
+constexpr size_t kMostWords = 40;
+constexpr int kMostCharacters = 200;
 // A part may end earlier, after a comma or the like, for a natural pause.
-constexpr int kFewestWords = 24;
+constexpr size_t kFewestWords = 24;
 
 char32_t CodePointAt(const QString& text, int i, int* size) {
     const QChar c = text.at(i);
@@ -211,6 +213,20 @@ std::vector<Token> Tokens(const QString& text, TextSpan span, const LoadedVoice&
         }
     }
     return tokens;
+}
+
+// Where the part of a sentence that starts with tokens[first] ends.
+size_t PartEnd(const std::vector<Token>& tokens, size_t first) {
+    size_t last = first;
+    int characters = 0;
+    while (last < tokens.size()) {
+        characters += tokens[last].length;
+        ++last;
+        const size_t words = last - first;
+        if (words >= kMostWords || characters >= kMostCharacters) break;
+        if (words >= kFewestWords && EndsInPunctuation(tokens[last - 1].punctuation)) break;
+    }
+    return last;
 }
 
 // One synthesis: where it stands in the text's sound, and the sinks.
@@ -400,12 +416,7 @@ void FliteEngine::synthesize(const QString& text, const SynthesisParams& params,
             marks(mark);
         }
         for (size_t first = 0; first < tokens.size();) {
-            size_t last = first + 1;
-            while (last < tokens.size() && last - first < kMostWords &&
-                   !(last - first >= kFewestWords &&
-                     EndsInPunctuation(tokens[last - 1].punctuation))) {
-                ++last;
-            }
+            const size_t last = PartEnd(tokens, first);
             Speak(voice, tokens, first, last, stretch, synthesis);
             if (synthesis.stopped) return;
             first = last;
