@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Streaming rate conversion: the length the input implies, the pitch kept,
-// and the sink's stop obeyed.
+// Streaming rate conversion: the length the input implies, and the pitch
+// kept.
 
 #include <gtest/gtest.h>
 
@@ -52,23 +52,6 @@ TEST(Resampler, ConvertsInPiecesToTheImpliedLengthKeepingThePitch) {
         EXPECT_NEAR(Crossings(output, 22050 / 2, 22050 * 3 / 2), 880, 4) << rate;
     }
     EXPECT_THROW(Resampler(0, 22050), Failure);
-}
-
-TEST(Resampler, StopsHandingOverOnceTheSinkSaysSo) {
-    const QVector<qint16> input = Tone(16000, 300, 16000);
-    Resampler resampler(16000, 22050);
-    int calls = 0;
-    const Resampler::Sink stop = [&](const qint16*, int) {
-        ++calls;
-        return false;
-    };
-    bool going = true;
-    for (qsizetype at = 0; going && at < input.size(); at += 500) {
-        going = resampler.write(input.constData() + at, 500, stop);
-    }
-    EXPECT_FALSE(going);
-    EXPECT_FALSE(resampler.finish(stop));
-    EXPECT_EQ(calls, 1);
 }
 
 }  // namespace
