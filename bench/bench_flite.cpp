@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <thread>
 #include <vector>
 
@@ -87,8 +88,8 @@ int main(int argc, char* argv[]) {
     const QString command = QStandardPaths::findExecutable(QStringLiteral("flite"));
     QTemporaryDir dir;
 
-    std::printf("%-7s %6s %9s %11s %12s %10s %10s %10s\n", "voice", "rate", "sound s", "x realtime",
-                "x converted", "first ms", "2 threads", "flite cmd");
+    std::printf("%-7s %6s %9s %11s %12s %10s %10s %8s %10s\n", "voice", "rate", "sound s",
+                "x realtime", "x converted", "first ms", "2 threads", "cpu/wall", "flite cmd");
     for (const orv::VoiceInfo& info : flite.voices()) {
         const QString voice = info.identifier;
         const int rate = flite.sampleRate(voice);
@@ -108,12 +109,16 @@ int main(int argc, char* argv[]) {
         // The same work on two threads at once, as a save's workers would.
         QElapsedTimer clock;
         clock.start();
+        const std::clock_t cpuBefore = std::clock();
         std::thread other([&] {
             for (int i = 0; i < repeats; ++i) Synthesize(flite, voice, paragraph);
         });
         for (int i = 0; i < repeats; ++i) Synthesize(flite, voice, paragraph);
         other.join();
-        const double together = 2.0 * repeats * samples / rate / (clock.nsecsElapsed() / 1e9);
+        const double wall = clock.nsecsElapsed() / 1e9;
+        const double together = 2.0 * repeats * samples / rate / wall;
+        // Processor time over wall time: near 2 when both ran at once.
+        const double overlap = double(std::clock() - cpuBefore) / CLOCKS_PER_SEC / wall;
 
         double commandSpeed = -1;
         if (!command.isEmpty() && dir.isValid()) {
@@ -124,9 +129,9 @@ int main(int argc, char* argv[]) {
                                QStringLiteral("-o"), dir.filePath(QStringLiteral("out.wav"))});
             commandSpeed = double(samples) / rate / (timer.nsecsElapsed() / 1e9);
         }
-        std::printf("%-7s %6d %9.1f %11.1f %12.1f %10.1f %10.1f %10.1f\n", qPrintable(info.name),
-                    rate, double(samples) / rate, Median(own), Median(converted), Median(first),
-                    together, commandSpeed);
+        std::printf("%-7s %6d %9.1f %11.1f %12.1f %10.1f %10.1f %8.2f %10.1f\n",
+                    qPrintable(info.name), rate, double(samples) / rate, Median(own),
+                    Median(converted), Median(first), together, overlap, commandSpeed);
     }
     std::printf(
         "(x realtime: seconds of sound a second; 2 threads: the same, two syntheses "
