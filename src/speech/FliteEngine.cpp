@@ -279,8 +279,8 @@ void FindWords(Synthesis& synthesis, const cst_utterance* utterance, int rate) {
     }
 }
 
-// Tells the words heard before the end of the sound handed over with them
-// (end samples of the text's sound), or all of them (also with everything).
+// Tells the words heard before sample `end` of the text's sound, or with
+// `everything` all that are left, none of them later than `end`.
 void TellWords(Synthesis& synthesis, qint64 end, bool everything) {
     while (synthesis.nextWord < synthesis.words.size()) {
         SpeechMark mark = synthesis.words[synthesis.nextWord];
