@@ -20,9 +20,9 @@ remembered between runs.
 From a terminal, orvalen --save-mp3 and orvalen --speak do the same for
 many documents at once, with no window.
 
-Speech comes from espeak-ng, text is taken from PDFs by pdftotext and
-from EPUB, DOCX, ODT, HTML, Markdown and RTF documents by pandoc, and
-MP3 files are encoded by lame.")
+Speech comes from espeak-ng and Flite, text is taken from PDFs by
+pdftotext and from EPUB, DOCX, ODT, HTML, Markdown and RTF documents by
+pandoc, and MP3 files are encoded by lame.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 
 # The desktop entry is written while installing, with the launcher's full
@@ -51,7 +51,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries the program links (Qt, espeak-ng, which brings its voices in
-# espeak-ng-data, libzip) are found by dpkg-shlibdeps; the tools it runs are named.
+# espeak-ng-data, Flite with its voices in libflite1, libsoxr, libzip) are
+# found by dpkg-shlibdeps; the tools it runs are named.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The window needs Qt's platform plugins, which Qt only recommends.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "poppler-utils, lame, qt6-qpa-plugins")

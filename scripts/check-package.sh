@@ -53,7 +53,7 @@ for path in "${wanted[@]}"; do
 done
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for pkg in poppler-utils lame libespeak-ng1 libzip4; do
+for pkg in poppler-utils lame libespeak-ng1 libflite1 libsoxr0 libzip4; do
     [[ ", $depends," == *", $pkg"[\ ,]* ]] || fail "the package does not depend on $pkg: $depends"
 done
 recommends=$(dpkg-deb -f "$deb" Recommends)

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/Failure.h"
+#include "speech/PlainText.h"
 
 namespace orv {
 
@@ -121,34 +122,6 @@ QByteArray& CurrentVoice() {
     return voice;
 }
 
-// espeak-ng reads the text as plain UTF-8 up to the first NUL. Control
-// characters become spaces (a NUL would cut the text short), a form feed
-// between pages a line break, and a lone surrogate the replacement
-// character, so no character of the text can derail the engine.
-QByteArray PlainUtf8(const QString& text) {
-    QString clean = text;
-    QChar* data = clean.data();
-    const qsizetype length = clean.size();
-    for (qsizetype i = 0; i < length; ++i) {
-        const char16_t c = data[i].unicode();
-        if (c == u'\t' || c == u'\n' || c == u'\r') continue;
-        if (c == u'\f') {
-            data[i] = QChar(u'\n');
-        } else if (c < 0x20 || (c >= 0x7f && c <= 0x9f)) {
-            data[i] = QChar(u' ');
-        } else if (QChar::isHighSurrogate(c)) {
-            if (i + 1 < length && QChar::isLowSurrogate(data[i + 1].unicode())) {
-                ++i;
-            } else {
-                data[i] = QChar(QChar::ReplacementCharacter);
-            }
-        } else if (QChar::isLowSurrogate(c)) {
-            data[i] = QChar(QChar::ReplacementCharacter);
-        }
-    }
-    return clean.toUtf8();
-}
-
 // Initializes espeak-ng once per process; the caller holds the lock.
 void EnsureInitialized() {
     static int sampleRate = 0;
@@ -226,7 +199,8 @@ int EspeakEngine::WordsPerMinute(int rate) {
 
 void EspeakEngine::synthesize(const QString& text, const SynthesisParams& params,
                               const PcmSink& sink, const MarkSink& marks) {
-    const QByteArray utf8 = PlainUtf8(text);
+    // espeak-ng reads plain UTF-8 up to the first NUL.
+    const QByteArray utf8 = PlainText(text).toUtf8();
     std::lock_guard<EngineTurns> turn(Turns());
     EnsureInitialized();
     // An empty voice is espeak-ng's own default, whatever spoke last.

@@ -2,6 +2,7 @@
 #include "speech/SpeechEngines.h"
 
 #include "core/Failure.h"
+#include "speech/Resampler.h"
 
 namespace orv {
 
@@ -47,11 +48,29 @@ void SpeechEngines::synthesize(const QString& text, const SynthesisParams& param
     SynthesisParams own = params;
     SpeechEngine* engine = engineOf(params.voice, &own.voice);
     if (!engine) throw Failure(QStringLiteral("No speech engine is available"));
-    if (engine->sampleRate(own.voice) != kSampleRate) {
-        // TODO(resampling): engines at other rates are resampled here.
-        throw Failure(QStringLiteral("The voice \"%1\" speaks at another rate").arg(params.voice));
+    const int rate = engine->sampleRate(own.voice);
+    if (rate == kSampleRate) {
+        engine->synthesize(text, own, sink, marks);
+        return;
     }
-    engine->synthesize(text, own, sink, marks);
+    // Everything after the engines runs at kSampleRate: the sound is
+    // converted as it comes, and the marks moved to where they are heard.
+    Resampler resampler(rate, kSampleRate);
+    bool stopped = false;
+    const PcmSink converting = [&](const qint16* samples, int count) {
+        stopped = !resampler.write(samples, count, sink);
+        return !stopped;
+    };
+    MarkSink moved;
+    if (marks) {
+        moved = [&](const SpeechMark& mark) {
+            SpeechMark heard = mark;
+            heard.sample = resampler.outputSample(mark.sample);
+            marks(heard);
+        };
+    }
+    engine->synthesize(text, own, converting, moved);
+    if (!stopped) resampler.finish(sink);
 }
 
 int SpeechEngines::sampleRate(const QString& voice) {

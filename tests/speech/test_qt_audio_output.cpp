@@ -14,7 +14,9 @@
 
 #include "core/Failure.h"
 #include "speech/EspeakEngine.h"
+#include "speech/FliteEngine.h"
 #include "speech/QtAudioOutput.h"
+#include "speech/SpeechEngines.h"
 #include "speech/Voice.h"
 #include "support/VoiceWaits.h"
 
@@ -262,6 +264,73 @@ TEST(SpeechSound, ASyncSpeakReturnsOnlyWhenTheSoundHasPlayed) {
     while (last > onset && std::abs(int(samples[last])) <= 500) --last;
     EXPECT_GT(samples.size() - last, kRate * 3 / 10);
     EXPECT_GT(last - onset, kRate);  // the whole sentence, over a second of it
+}
+
+// The first and the last loud sample, or -1 for silence.
+std::pair<qsizetype, qsizetype> SoundSpan(const QVector<qint16>& samples) {
+    const qsizetype first = FirstSound(samples);
+    qsizetype last = samples.size() - 1;
+    while (last > first && std::abs(int(samples[last])) <= 500) --last;
+    return {first, first < 0 ? -1 : last};
+}
+
+TEST(SpeechSound, AVoiceAtAnotherRateIsHeardAtItsOwnPaceWithItsWordsToldAsTheyPlay) {
+    REQUIRE_TEST_SINK();
+    QTemporaryDir dir;
+    EspeakEngine espeak;
+    FliteEngine flite;
+    SpeechEngines engines;
+    engines.add(&espeak);
+    engines.add(&flite);
+    VoiceInfo slt;
+    slt.identifier = QStringLiteral("flite:slt");
+    const QString text = QStringLiteral(
+        "Flite reads this aloud at its own rate. The program hears it at another one.");
+    // What the engine set makes of the text, at the sound output's rate.
+    QVector<qint16> made;
+    SynthesisParams params;
+    params.voice = slt.identifier;
+    engines.synthesize(text, params, [&](const qint16* samples, int count) {
+        for (int i = 0; i < count; ++i) made.append(samples[i]);
+        return true;
+    });
+    const auto madeSpan = SoundSpan(made);
+    ASSERT_GE(madeSpan.first, 0);
+
+    QtAudioOutput audio;
+    MonitorRecorder recorder(dir.path() + QStringLiteral("/monitor.raw"));
+    ASSERT_TRUE(recorder.started());
+    QTest::qWait(500);
+    QVector<int> words;
+    QVector<qint64> toldAt;
+    {
+        Voice voice(&engines, &audio);
+        voice.setVoice(slt);
+        QElapsedTimer clock;
+        QObject::connect(&voice, &Voice::heard, [&](const HeardMark& heard) {
+            if (heard.mark.kind != SpeechMark::Kind::Word) return;
+            words << heard.mark.position;
+            toldAt << clock.elapsed();
+        });
+        clock.start();
+        const int spoken = voice.speak(text, SpeakMode::Queue);
+        ASSERT_TRUE(test::Finishes(voice, spoken, 30000));
+        QTest::qWait(300);
+    }
+    const QVector<qint16> samples = recorder.stop();
+    audio.shutdown();
+
+    const auto heardSpan = SoundSpan(samples);
+    ASSERT_GE(heardSpan.first, 0) << "nothing was heard";
+    const double madeSeconds = double(madeSpan.second - madeSpan.first) / kRate;
+    const double heardSeconds = double(heardSpan.second - heardSpan.first) / kRate;
+    ASSERT_GT(madeSeconds, 3.0);
+    // Played at the wrong rate it would be a quarter shorter or longer.
+    EXPECT_NEAR(heardSeconds, madeSeconds, 0.25);
+    ASSERT_EQ(words.size(), 15);
+    for (int i = 1; i < words.size(); ++i) EXPECT_GT(words[i], words[i - 1]);
+    // Told as their sound plays, not all at once when it was made.
+    EXPECT_GT(toldAt.last() - toldAt.first(), madeSeconds * 1000 / 2);
 }
 
 // Run in a child process: leaves while the sound plays, so the process
