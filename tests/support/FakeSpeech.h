@@ -30,6 +30,10 @@ public:
     std::function<void()> beforeSynthesis;
 };
 
+// A voice of the named engine (one of engines::k...), as the engine lists it.
+VoiceInfo EngineVoice(const char* engine, const char* id, const char* name, QStringList languages,
+                      bool canSave = true);
+
 // The test's own program folder and settings, speaking with the fake engine.
 class TempPlatform : public TempProgram {
 public:
