@@ -238,7 +238,15 @@ void MainWindow::restoreVoice(Statements& s, const RememberedChoices& remembered
         const QSignalBlocker blocker(ui_.voiceList);
         if (voices) {
             for (const VoiceInfo& voice : *voices) {
-                s.run(120, [&] { ui_.voiceList->addItem(voice.description(), voice.identifier); });
+                s.run(120, [&] {
+                    ui_.voiceList->addItem(voice.description(), voice.identifier);
+                    if (voice.canSave) return;
+                    // Said beside the entry, before anyone tries to save with it.
+                    const int added = ui_.voiceList->count() - 1;
+                    const QString hint = QString::fromUtf8(voiceText::AloudOnly);
+                    ui_.voiceList->setItemData(added, hint, Qt::ToolTipRole);
+                    ui_.voiceList->setItemData(added, hint, Qt::AccessibleDescriptionRole);
+                });
             }
         }
         ui_.voiceList->setCurrentIndex(-1);

@@ -123,13 +123,16 @@ int FindNaturalEnglish(const QVector<VoiceInfo>& voices) {
         }
         return -1;
     };
-    const int hts = find(engines::kFestival, [](const VoiceInfo& voice) {
-        return voice.name.contains(QLatin1String("hts"), Qt::CaseInsensitive);
-    });
+    // By name or identifier: "cmu_us_slt_arctic_hts", "slt" or "cmu_us_slt".
+    const auto named = [](const char* part) {
+        return [part](const VoiceInfo& voice) {
+            return voice.name.contains(QLatin1String(part), Qt::CaseInsensitive) ||
+                   voice.identifier.contains(QLatin1String(part), Qt::CaseInsensitive);
+        };
+    };
+    const int hts = find(engines::kFestival, named("hts"));
     if (hts >= 0) return hts;
-    return find(engines::kFlite, [](const VoiceInfo& voice) {
-        return voice.name.compare(QLatin1String("slt"), Qt::CaseInsensitive) == 0;
-    });
+    return find(engines::kFlite, named("slt"));
 }
 
 // One engine's voices with its voice for the locale first.

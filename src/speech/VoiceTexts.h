@@ -15,6 +15,8 @@ inline constexpr char LanguageInRegion[] = "%1 (%2)";
 inline constexpr char ReadsAloudOnly[] =
     "The voice \"%1\" reads aloud only and cannot be saved into files.";
 inline constexpr char SaveWithInstead[] = "Save with the voice \"%1\" instead?";
+// Beside such a voice in the window's list.
+inline constexpr char AloudOnly[] = "Reads aloud only: cannot be saved into files";
 inline constexpr char NoVoiceCanSave[] = "No installed voice can be saved into files.";
 // The same as a save's problem, and on the command line, which names the
 // voice to pass instead.

@@ -120,6 +120,9 @@ TEST_F(SavingCommands, AVoiceThatReadsAloudOnlyAsksToSaveWithTheClosestVoiceThat
     const int aloud =
         window.controls().voiceList->findData(QStringLiteral("speechd:espeak-ng/German"));
     ASSERT_GE(aloud, 0);
+    EXPECT_EQ(window.controls().voiceList->itemData(aloud, Qt::AccessibleDescriptionRole),
+              QStringLiteral("Reads aloud only: cannot be saved into files"));
+    EXPECT_FALSE(window.controls().voiceList->itemData(0, Qt::AccessibleDescriptionRole).isValid());
     window.controls().voiceList->setCurrentIndex(aloud);
     temp.dialogs.messages.clear();
 
