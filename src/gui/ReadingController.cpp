@@ -238,9 +238,7 @@ void ReadingController::heard(int voice, const HeardMark& mark) {
                 const std::unique_ptr<Voice> previous = std::move(voice_);
                 previous->pause();
                 readAloud(s, place_->position(), false, previous.get(), true);
-                host_.showStatus(
-                    QString::fromUtf8(voiceText::Chosen).arg(controls_.voiceList->currentText()),
-                    WindowHost::Announce::No);
+                sayVoice();
             }
             break;
         case ReadingPlace::Heard::Nothing:
@@ -305,13 +303,23 @@ void ReadingController::moveTo(int position) {
     const std::unique_ptr<Voice> previous = std::move(voice_);
     previous->pause();  // silent at once, while the new voice starts
     place_->show(position);
-    readAloud(s, position, paused, previous.get());
+    // Another voice chosen meanwhile starts with the sentence moved to.
+    const bool takeListVoice = voicePending_;
+    readAloud(s, position, paused, previous.get(), takeListVoice);
     // Playing, the voice itself says where the reading went; paused, the
     // status bar does, so a listener knows where Resume goes on.
     if (paused) {
         host_.showStatus(QLatin1String(readingStatus::PausedAt)
                              .arg(SentenceOpening(place_->textFrom(position), 0)));
+    } else if (takeListVoice) {
+        sayVoice();
     }
+}
+
+void ReadingController::sayVoice() {
+    // Said when it was chosen; the status bar keeps it.
+    host_.showStatus(QString::fromUtf8(voiceText::Chosen).arg(controls_.voiceList->currentText()),
+                     WindowHost::Announce::No);
 }
 
 void ReadingController::textAppended(qsizetype at, const QString& text) {

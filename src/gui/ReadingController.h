@@ -91,6 +91,8 @@ private:
     // queued.
     bool queue(Statements& s, int voice, int at, const QString& text);
     void moveTo(int position);
+    // The status bar names the voice that took over the reading.
+    void sayVoice();
     // The statement that next calls on the voice says how its queued speech
     // failed, once.
     void sayFailure();

@@ -703,9 +703,13 @@ TEST_F(ReadingCommands, AnotherVoiceTakesOverAtTheNextSentenceAndIsSaid) {
     playTo(15);
     EXPECT_EQ(temp.speech.spoken, QStringList{text});
     EXPECT_FALSE(audio.last()->paused);
+    const auto first = audio.last();
     playTo(16);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return temp.speech.spoken.size() == 2; }, 5000));
-    EXPECT_EQ(temp.speech.spoken.last(), QStringLiteral("Second one follows! Third one ends?"));
+    // Heard, the sentence's mark hands the reading to a new voice.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return audio.last() != first; }, 5000));
+    const QString rest = QStringLiteral("Second one follows! Third one ends?");
+    ASSERT_TRUE(audio.last()->waitForSamples(rest.size() * temp.speech.samplesPerChar, 5000));
+    EXPECT_EQ(temp.speech.spoken, (QStringList{text, rest}));
     EXPECT_EQ(temp.speech.spokenWith.first().voice, voices.at(0).identifier);
     EXPECT_EQ(temp.speech.spokenWith.last().voice, voices.at(2).identifier);
     EXPECT_EQ(highlighted().value(0), QStringLiteral("Second one follows!"));
@@ -721,6 +725,16 @@ TEST_F(ReadingCommands, AnotherVoiceTakesOverAtTheNextSentenceAndIsSaid) {
     // After the end there is no next sentence to take it up.
     form->controls().voiceList->setCurrentIndex(1);
     EXPECT_FALSE(status().endsWith(QStringLiteral("from the next sentence")));
+
+    // Moving on to the next sentence takes it up at once.
+    prepare(text);
+    click();
+    form->controls().voiceList->setCurrentIndex(0);
+    form->nextSentence();
+    ASSERT_TRUE(audio.last()->waitForSamples(rest.size() * temp.speech.samplesPerChar, 5000));
+    EXPECT_EQ(temp.speech.spoken.last(), rest);
+    EXPECT_EQ(temp.speech.spokenWith.last().voice, voices.at(0).identifier);
+    EXPECT_EQ(status(), QStringLiteral("Voice: %1").arg(form->controls().voiceList->currentText()));
 }
 
 // The voice controls.
