@@ -271,7 +271,7 @@ run_export() {
     "$tools/make_book" "$book" "$pages"
     local voices
     voices=$("$bin/orvalen" --list-voices)
-    if ! grep -qF "($voice)" <<<"$voices"; then
+    if ! cut -f2 <<<"$voices" | grep -qxF "$voice"; then
         echo "bench/run.sh: the voice $voice is not installed (see orvalen --list-voices)" >&2
         exit 1
     fi

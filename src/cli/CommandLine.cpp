@@ -122,7 +122,9 @@ const std::array<OptionRow, 20> kOptions{{
      "headings of the other kinds), one a line: level,\n"
      "page (PDF only) and title, separated by tabs"},
     {Opt::ListVoices, "list-voices", 0, nullptr, Mode::ListVoices, nullptr,
-     "list the installed voices with their numbers"},
+     "list the installed voices, one a line: engine,\n"
+     "identifier, language and whether it can be saved\n"
+     "into files (yes or no), separated by tabs"},
     {Opt::Out, "out", 0, "DIR", Mode::Window,
      [](CommandLine& c, const QString& v) {
          c.outDir = v;
@@ -134,8 +136,9 @@ const std::array<OptionRow, 20> kOptions{{
          c.voice = v;
          return Needs(v, "--voice", "a voice");
      },
-     "a voice's number from --list-voices, or part of its name\n"
-     "(default: the remembered voice)"},
+     "a voice's identifier from --list-voices, or its name,\n"
+     "its language or part of its description (default:\n"
+     "the remembered voice)"},
     {Opt::Volume, "volume", 0, "N", Mode::Window,
      [](CommandLine& c, const QString& v) { return Ranged(v, "volume", 0, 100, c.volume); },
      "volume from 0 (silent) to 100 (default: remembered)"},

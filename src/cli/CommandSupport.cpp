@@ -12,6 +12,7 @@
 #include "core/Settings.h"
 #include "core/StopSignal.h"
 #include "speech/Voice.h"
+#include "speech/VoiceChoice.h"
 
 namespace orv {
 
@@ -35,8 +36,11 @@ Remembered ReadRemembered(const Platform& platform) {
             return range.initial;
         }
     };
-    r.voiceIndex = number([&] { return LenientWholeNumber(QString::number(choices.voiceIndex())); },
-                          ChoiceRange{-1, 1 << 20, 0});
+    if (choices.voiceIndexStored()) {
+        r.voiceIndex =
+            number([&] { return LenientWholeNumber(QString::number(choices.voiceIndex())); },
+                   ChoiceRange{-1, 1 << 20, 0});
+    }
     r.voiceId = choices.voiceId();
     r.volume = number([&] { return choices.volume(); }, kVolumeRange);
     r.rate = number([&] { return choices.rate(); }, kRateRange);
@@ -53,39 +57,53 @@ Remembered ReadRemembered(const Platform& platform) {
 
 namespace {
 
+bool IsEspeak(const VoiceInfo& voice) {
+    return voice.engine == QLatin1String(engines::kEspeak);
+}
+
+// The first voice, espeak-ng's before the others', that fits.
+template <typename Fits>
+std::optional<int> FindFitting(const VoiceList& voices, Fits fits) {
+    for (const bool espeak : {true, false}) {
+        int i = 0;
+        for (const VoiceInfo& voice : voices) {
+            if (IsEspeak(voice) == espeak && fits(voice)) return i;
+            ++i;
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<int> FindVoice(const VoiceList& voices, const QString& wanted) {
     bool isNumber = false;
     const int number = wanted.toInt(&isNumber);
     if (isNumber) {
-        if (number >= 0 && number < voices.count()) return number;
+        int espeak = 0;
+        int i = 0;
+        for (const VoiceInfo& voice : voices) {
+            if (IsEspeak(voice) && espeak++ == number) return i;
+            ++i;
+        }
         return std::nullopt;
     }
-    for (int i = 0; i < voices.count(); ++i) {
-        const VoiceInfo& info = voices.at(i);
-        if (info.identifier.compare(wanted, Qt::CaseInsensitive) == 0 ||
-            info.name.compare(wanted, Qt::CaseInsensitive) == 0 ||
-            info.description().compare(wanted, Qt::CaseInsensitive) == 0 ||
-            info.languages.contains(wanted.toLower())) {
-            return i;
-        }
-    }
-    for (int i = 0; i < voices.count(); ++i) {
-        if (voices.at(i).description().contains(wanted, Qt::CaseInsensitive)) return i;
-    }
-    return std::nullopt;
+    const int byId = FindIdentifier(voices, wanted, Qt::CaseInsensitive);
+    if (byId >= 0) return byId;
+    const std::optional<int> exact = FindFitting(voices, [&](const VoiceInfo& info) {
+        return info.name.compare(wanted, Qt::CaseInsensitive) == 0 ||
+               info.description().compare(wanted, Qt::CaseInsensitive) == 0 ||
+               info.languages.contains(wanted.toLower());
+    });
+    if (exact) return exact;
+    return FindFitting(voices, [&](const VoiceInfo& info) {
+        return info.description().contains(wanted, Qt::CaseInsensitive);
+    });
 }
 
 }  // namespace
 
 std::optional<int> ChosenVoice(const CommandLine& command, const Remembered& remembered,
                                const VoiceList& voices, Console& console) {
-    if (!command.voice) {
-        const int byId = remembered.voiceId.isEmpty() ? -1 : voices.indexOf(remembered.voiceId);
-        if (byId >= 0) return byId;
-        return remembered.voiceIndex >= 0 && remembered.voiceIndex < voices.count()
-                   ? remembered.voiceIndex
-                   : -1;
-    }
+    if (!command.voice) return RememberedVoice(voices, remembered.voiceId, remembered.voiceIndex);
     const std::optional<int> index = FindVoice(voices, *command.voice);
     if (!index) {
         Fail(console,

@@ -19,7 +19,7 @@ void Fail(Console& console, const QString& message);
 // The remembered choices, as the window would start with them. A stored
 // value the window would refuse falls back to the window's default.
 struct Remembered {
-    int voiceIndex = 0;
+    std::optional<int> voiceIndex;  // as stored, before the identifier was
     QString voiceId;
     int volume = 50;
     int rate = 0;
@@ -30,9 +30,13 @@ struct Remembered {
 Remembered ReadRemembered(const Platform& platform);
 
 // The voice a run speaks with, as an index into the list: the one --voice
-// names (its number in the list, else the first whose name, identifier or
-// language matches exactly, else the first whose description contains it),
-// else the remembered one, else -1 (the list's first, the locale's voice).
+// names, else the remembered one (RememberedVoice), -1 for the list's first.
+// --voice takes an identifier ("flite:slt", "gmw/en", "espeak-ng:gmw/en"),
+// which always wins; else a voice whose name or description is the text or
+// that speaks it as a language, else the first whose description holds it:
+// espeak-ng's voices first, in their order of old, so that what chose one of
+// them before chooses it still. A number counts espeak-ng's voices, as the
+// list was numbered when espeak-ng was the only engine.
 // Nothing when --voice names no voice; the console has been told.
 std::optional<int> ChosenVoice(const CommandLine& command, const Remembered& remembered,
                                const VoiceList& voices, Console& console);

@@ -16,6 +16,8 @@
 #include "export/SaveAudio.h"
 #include "export/SavedParts.h"
 #include "speech/Voice.h"
+#include "speech/VoiceChoice.h"
+#include "speech/VoiceTexts.h"
 
 namespace orv {
 
@@ -124,6 +126,21 @@ bool SaveCommand::chooseVoice() {
     }
     const std::optional<int> voiceIndex = ChosenVoice(command_, remembered, *voices, console_);
     if (!voiceIndex) {
+        finish(kExitUsage);
+        return false;
+    }
+    // Nothing is saved with a voice that reads aloud only: the files would
+    // be silent. The message names the voice to pass instead.
+    const int speaking = *voiceIndex == -1 ? 0 : *voiceIndex;
+    if (speaking < voices->count() && !voices->at(speaking).canSave) {
+        QString message =
+            QString::fromUtf8(voiceText::CannotSave).arg(voices->at(speaking).description());
+        const int instead = SavableVoiceFor(*voices, speaking);
+        message += instead < 0 ? QString::fromUtf8(voiceText::NoneCanSave)
+                               : QString::fromUtf8(voiceText::PassInstead)
+                                     .arg(voices->at(instead).description(),
+                                          voices->at(instead).identifier);
+        Fail(console_, message);
         finish(kExitUsage);
         return false;
     }

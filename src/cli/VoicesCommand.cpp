@@ -17,11 +17,14 @@ void VoicesCommand::begin() {
             finish(kExitFailure);
             return;
         }
-        const int width = QString::number(voices.count() - 1).size();
-        for (int i = 0; i < voices.count(); ++i) {
-            console_.out << QString::number(i).rightJustified(width) << QStringLiteral("  ")
-                         << voices.at(i).description() << QStringLiteral("  (")
-                         << voices.at(i).identifier << QStringLiteral(")") << Qt::endl;
+        // For scripts: engine, identifier (what --voice takes), language and
+        // whether it can be saved into files, separated by tabs.
+        const QChar tab(u'\t');
+        for (const VoiceInfo& info : voices) {
+            console_.out << TerminalSafe(info.engine) << tab << TerminalSafe(info.identifier) << tab
+                         << TerminalSafe(info.languages.value(0)) << tab
+                         << (info.canSave ? QStringLiteral("yes") : QStringLiteral("no"))
+                         << Qt::endl;
         }
     } catch (const Failure& failure) {
         Fail(console_, failure.description());

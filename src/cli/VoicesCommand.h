@@ -5,8 +5,8 @@
 
 namespace orv {
 
-// --list-voices: the installed voices with their numbers, in the window's
-// order.
+// --list-voices: the installed voices in the window's order, one a line:
+// engine, identifier, language and whether it can save, between tabs.
 class VoicesCommand : public Command {
     Q_OBJECT
 

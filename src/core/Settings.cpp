@@ -26,6 +26,13 @@ QString SettingsStore::read(const QString& key, const QString& defaultValue) con
     return value.toString();
 }
 
+bool SettingsStore::contains(const QString& key) const {
+    QSettings settings(file_, QSettings::IniFormat);
+    if (settings.status() != QSettings::NoError) return false;
+    settings.beginGroup(QLatin1String(kSettingsSection));
+    return settings.contains(key);
+}
+
 void SettingsStore::write(const QString& key, const QString& value) {
     QDir().mkpath(QFileInfo(file_).absolutePath());
     QSettings settings(file_, QSettings::IniFormat);
@@ -69,6 +76,10 @@ int LenientWholeNumber(const QString& text) {
 
 double RememberedChoices::voiceIndex() const {
     return LenientNumber(store_.read(QLatin1String(keys::VoiceIndex), QStringLiteral("0")));
+}
+
+bool RememberedChoices::voiceIndexStored() const {
+    return store_.contains(QLatin1String(keys::VoiceIndex));
 }
 
 QString RememberedChoices::voiceId() const {

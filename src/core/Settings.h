@@ -17,6 +17,9 @@ public:
     // The stored text, or the default when the key is absent or the file
     // cannot be read.
     QString read(const QString& key, const QString& defaultValue) const;
+    // Whether a value is stored under the key (false when the file cannot
+    // be read).
+    bool contains(const QString& key) const;
     // Throws Failure when the value could not be stored.
     void write(const QString& key, const QString& value);
 
@@ -68,6 +71,9 @@ public:
 
     // The position of the voice in the voice list, as stored ("0" when none).
     double voiceIndex() const;
+    // Whether a position was stored at all: "0" stored and nothing stored
+    // choose different voices.
+    bool voiceIndexStored() const;
     // The identifier of the voice, "" when none was stored.
     QString voiceId() const;
     int volume() const;

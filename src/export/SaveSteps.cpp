@@ -23,6 +23,7 @@
 #include "export/SavedParts.h"
 #include "export/WavRenderJob.h"
 #include "speech/Voice.h"
+#include "speech/VoiceTexts.h"
 
 namespace orv {
 
@@ -150,6 +151,16 @@ QString SaveSession::makeVoice(Document& d, Statements& s, std::optional<VoiceLi
             if (!d.voice) throw Failure(QLatin1String(errors::kObjectNotSet));
             d.voice->setVoice(d.voices->at(request.voiceIndex));
         });
+    }
+    // A voice whose server plays its sound itself would leave the files
+    // silent: nothing is saved with it.
+    if (d.voice && engineVoices && engineVoices->count() > 0) {
+        // No voice set speaks with the list's first.
+        const int chosen = d.voice->voice().isEmpty() ? 0 : engineVoices->indexOf(d.voice->voice());
+        if (chosen >= 0 && !engineVoices->at(chosen).canSave) {
+            return QString::fromUtf8(voiceText::CannotSave)
+                .arg(engineVoices->at(chosen).description());
+        }
     }
     s.run(122, [&] {
         if (!d.voice) throw Failure(QLatin1String(errors::kObjectNotSet));

@@ -27,6 +27,8 @@
 #include "gui/Startup.h"
 #include "gui/TextBoxBinding.h"
 #include "speech/Voice.h"
+#include "speech/VoiceChoice.h"
+#include "speech/VoiceTexts.h"
 
 namespace orv {
 
@@ -236,22 +238,41 @@ void MainWindow::restoreVoice(Statements& s, const RememberedChoices& remembered
         const QSignalBlocker blocker(ui_.voiceList);
         if (voices) {
             for (const VoiceInfo& voice : *voices) {
-                s.run(120, [&] { ui_.voiceList->addItem(voice.description(), voice.identifier); });
+                s.run(120, [&] {
+                    ui_.voiceList->addItem(voice.description(), voice.identifier);
+                    if (voice.canSave) return;
+                    // Said beside the entry, before anyone tries to save with it.
+                    const int added = ui_.voiceList->count() - 1;
+                    const QString hint = QString::fromUtf8(voiceText::AloudOnly);
+                    ui_.voiceList->setItemData(added, hint, Qt::ToolTipRole);
+                    ui_.voiceList->setItemData(added, hint, Qt::AccessibleDescriptionRole);
+                });
             }
         }
         ui_.voiceList->setCurrentIndex(-1);
     }
 
-    double storedVoice = 0;
+    if (!voices) return;
     const QString storedId = remembered.voiceId();
-    const int byId = storedId.isEmpty() ? -1 : ui_.voiceList->findData(storedId);
-    if (byId >= 0) {
-        s.run(124, [&] { setVoiceIndex(byId); });
-    } else if (s.test(122, [&] {
-                   storedVoice = remembered.voiceIndex();
-                   return storedVoice < ui_.voiceList->count();
-               })) {
-        s.run(124, [&] { setVoiceIndex(LenientWholeNumber(QString::number(storedVoice))); });
+    if (!storedId.isEmpty() || !remembered.voiceIndexStored()) {
+        const int chosen = RememberedVoice(*voices, storedId, std::nullopt);
+        if (chosen >= 0) s.run(124, [&] { setVoiceIndex(chosen); });
+        return;
+    }
+    // A position stored before the identifier was: it counts espeak-ng's
+    // voices alone, and one below -1 is refused as it always was.
+    int espeakVoices = 0;
+    for (const VoiceInfo& voice : *voices)
+        espeakVoices += voice.engine == QLatin1String(engines::kEspeak) ? 1 : 0;
+    double storedVoice = 0;
+    if (s.test(122, [&] {
+            storedVoice = remembered.voiceIndex();
+            return storedVoice < espeakVoices;
+        })) {
+        s.run(124, [&] {
+            const int index = LenientWholeNumber(QString::number(storedVoice));
+            setVoiceIndex(index < 0 ? index : RememberedVoice(*voices, QString(), index));
+        });
     }
 }
 
@@ -403,8 +424,12 @@ void MainWindow::voiceChosen() {
         settings().write(QLatin1String(keys::VoiceId), ui_.voiceList->currentData().toString());
     });
     // Screen readers do not say a closed list's new choice by themselves.
-    if (ui_.voiceList->hasFocus())
-        showStatus(QStringLiteral("Voice: %1").arg(ui_.voiceList->currentText()));
+    if (reading_ && reading_->voiceChanged()) {
+        showStatus(
+            QString::fromUtf8(voiceText::ChosenFromNextSentence).arg(ui_.voiceList->currentText()));
+    } else if (ui_.voiceList->hasFocus()) {
+        showStatus(QString::fromUtf8(voiceText::Chosen).arg(ui_.voiceList->currentText()));
+    }
 }
 
 void MainWindow::volumeChanged() {

@@ -3,7 +3,8 @@
 // resumes it, as the reading's session stands. While the sound plays, the
 // text box shows the sentence being heard, and the reading can move a
 // sentence on or back. A reading takes the voice list's and the sliders'
-// values when it starts.
+// values when it starts; another voice chosen during it takes over at the
+// next sentence.
 
 #include "gui/ReadingController.h"
 
@@ -26,6 +27,7 @@
 #include "gui/ReadingTexts.h"
 #include "gui/WindowHost.h"
 #include "speech/Voice.h"
+#include "speech/VoiceTexts.h"
 
 namespace orv {
 
@@ -135,10 +137,21 @@ void ReadingController::toggle() {
     readAloud(s, start, false, nullptr);
 }
 
-void ReadingController::setUpVoice(Statements& s, const Voice* previous) {
+void ReadingController::setUpVoice(Statements& s, const Voice* previous, bool listVoice) {
     if (previous) {
         const SynthesisParams taken{previous->voice(), previous->volume(), previous->rate()};
-        s.run(126, [&] { Required(voice_).setVoice(VoiceInfo{taken.voice, {}, {}}); });
+        if (listVoice) {
+            const int index = controls_.voiceList->currentIndex();
+            if (index != -1) {
+                s.run(126, [&] {
+                    Voice* lister = voiceLister_();
+                    if (!lister) throw Failure(QLatin1String(errors::kObjectNotSet));
+                    Required(voice_).setVoice(lister->voices().at(index));
+                });
+            }
+        } else {
+            s.run(126, [&] { Required(voice_).setVoice(VoiceInfo{taken.voice, {}, {}}); });
+        }
         s.run(128, [&] { Required(voice_).setVolume(taken.volume); });
         s.run(130, [&] { Required(voice_).setRate(taken.rate); });
         return;
@@ -155,8 +168,11 @@ void ReadingController::setUpVoice(Statements& s, const Voice* previous) {
     s.run(130, [&] { Required(voice_).setRate(controls_.rateSlider->value()); });
 }
 
-void ReadingController::readAloud(Statements& s, int from, bool paused, const Voice* previous) {
+void ReadingController::readAloud(Statements& s, int from, bool paused, const Voice* previous,
+                                  bool listVoice) {
     const int voice = place_->newVoice();
+    // A voice taken from the list has nothing left to take up.
+    if (!previous || listVoice) voicePending_ = false;
     // Releasing the previous voice stops what it was still saying.
     s.run(122, [&] {
         voice_.reset();
@@ -169,9 +185,10 @@ void ReadingController::readAloud(Statements& s, int from, bool paused, const Vo
                 [this](const QString& description) { failure_ = description; });
         if (paused) voice_->pause();
     });
-    setUpVoice(s, previous);
+    setUpVoice(s, previous, listVoice);
 
-    if (!paused) session_.play();
+    // A new voice taking over says so itself.
+    if (!paused && !listVoice) session_.play();
     const bool queued = queue(s, voice, from, place_->textFrom(from));
     if (place_->voice() != voice) return;
     session_.setSpeaking(queued);
@@ -212,10 +229,40 @@ void ReadingController::heard(int voice, const HeardMark& mark) {
             break;
         case ReadingPlace::Heard::Moved:
             emit heardAt(place_->position());
+            if (voicePending_ && mark.mark.kind == SpeechMark::Kind::Sentence) {
+                // The sentence just begun starts again with the new voice;
+                // the old one goes silent at once.
+                voicePending_ = false;
+                Statements s(host_.dialogs(), QLatin1String(locators::toggleReading),
+                             host_.closing());
+                const std::unique_ptr<Voice> previous = std::move(voice_);
+                previous->pause();
+                readAloud(s, place_->position(), false, previous.get(), true);
+                sayVoice();
+            }
             break;
         case ReadingPlace::Heard::Nothing:
             break;
     }
+}
+
+QString ReadingController::listVoice() const {
+    const int index = controls_.voiceList->currentIndex();
+    Voice* lister = voiceLister_();
+    if (index < 0 || !lister) return {};
+    const VoiceList voices = lister->voices();
+    return index < voices.count() ? voices.at(index).identifier : QString();
+}
+
+bool ReadingController::voiceChanged() {
+    voicePending_ = false;
+    using State = ReadingSession::State;
+    const State state = session_.state();
+    if (!underWay() || (state != State::Playing && state != State::Paused)) return false;
+    const QString chosen = listVoice();
+    // No voice chosen speaks with the list's first.
+    voicePending_ = chosen.isEmpty() || chosen != voice_->voice();
+    return voicePending_;
 }
 
 bool ReadingController::underWay() const {
@@ -256,13 +303,23 @@ void ReadingController::moveTo(int position) {
     const std::unique_ptr<Voice> previous = std::move(voice_);
     previous->pause();  // silent at once, while the new voice starts
     place_->show(position);
-    readAloud(s, position, paused, previous.get());
+    // Another voice chosen meanwhile starts with the sentence moved to.
+    const bool takeListVoice = voicePending_;
+    readAloud(s, position, paused, previous.get(), takeListVoice);
     // Playing, the voice itself says where the reading went; paused, the
     // status bar does, so a listener knows where Resume goes on.
     if (paused) {
         host_.showStatus(QLatin1String(readingStatus::PausedAt)
                              .arg(SentenceOpening(place_->textFrom(position), 0)));
+    } else if (takeListVoice) {
+        sayVoice();
     }
+}
+
+void ReadingController::sayVoice() {
+    // Said when it was chosen; the status bar keeps it.
+    host_.showStatus(QString::fromUtf8(voiceText::Chosen).arg(controls_.voiceList->currentText()),
+                     WindowHost::Announce::No);
 }
 
 void ReadingController::textAppended(qsizetype at, const QString& text) {

@@ -61,6 +61,10 @@ public:
     // The text was edited or replaced: the button starts a new reading, and
     // the positions of the last one no longer fit.
     void textChanged();
+    // The voice list chose another voice: a reading under way takes it up
+    // from the next sentence it reaches, where it starts that sentence
+    // again with the new voice. True when a reading will.
+    bool voiceChanged();
     // Speaks; empty until a reading starts.
     std::unique_ptr<Voice>& voice() { return voice_; }
 
@@ -74,14 +78,21 @@ private:
     // Gives the text of the reading from the position from on to a new
     // voice, paused when paused. Takes the voice, volume and rate from the
     // controls, or from the voice it takes over from.
-    void readAloud(Statements& s, int from, bool paused, const Voice* previous);
-    void setUpVoice(Statements& s, const Voice* previous);
+    void readAloud(Statements& s, int from, bool paused, const Voice* previous,
+                   bool listVoice = false);
+    // The identifier of the voice list's voice, "" for none chosen.
+    QString listVoice() const;
+    // With listVoice, the voice comes from the voice list even when there is
+    // a previous voice.
+    void setUpVoice(Statements& s, const Voice* previous, bool listVoice);
     // Gives the text, which starts at position at, to the reading's voice in
     // pieces, the last piece that holds text marked as the reading's end;
     // stops early when another reading took over. True when a piece was
     // queued.
     bool queue(Statements& s, int voice, int at, const QString& text);
     void moveTo(int position);
+    // The status bar names the voice that took over the reading.
+    void sayVoice();
     // The statement that next calls on the voice says how its queued speech
     // failed, once.
     void sayFailure();
@@ -97,7 +108,8 @@ private:
     ReadingSession session_;
     std::unique_ptr<Voice> voice_;
     std::unique_ptr<ReadingPlace> place_;
-    QString failure_;  // the voice's speech failed so; not said yet
+    QString failure_;            // the voice's speech failed so; not said yet
+    bool voicePending_ = false;  // the next sentence heard takes the list's voice
 };
 
 }  // namespace orv

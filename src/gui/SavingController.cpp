@@ -7,6 +7,7 @@
 #include <QProgressBar>
 
 #include "core/ErrorReport.h"
+#include "core/Failure.h"
 #include "core/FileUtil.h"
 #include "core/Platform.h"
 #include "export/SaveAudio.h"
@@ -16,6 +17,9 @@
 #include "gui/Startup.h"
 #include "gui/WindowHost.h"
 #include "gui/WindowSaveHost.h"
+#include "speech/Voice.h"
+#include "speech/VoiceChoice.h"
+#include "speech/VoiceTexts.h"
 
 namespace orv {
 
@@ -69,9 +73,48 @@ void SavingController::stop() {
     if (session_) session_->cancel();
 }
 
+bool SavingController::takeSavableVoice(SaveAudioRequest& request) {
+    Voice* lister = view_.voiceLister();
+    if (!lister) return true;  // the save itself says what is missing
+    std::optional<VoiceList> voices;
+    try {
+        voices = lister->voices();
+    } catch (const Failure&) {
+        return true;
+    }
+    // No voice chosen speaks with the list's first.
+    const int index = request.voiceIndex == -1 ? 0 : request.voiceIndex;
+    if (index < 0 || index >= voices->count() || voices->at(index).canSave) return true;
+    const int instead = SavableVoiceFor(*voices, index);
+    QString text =
+        QString::fromUtf8(voiceText::ReadsAloudOnly).arg(voices->at(index).description()) +
+        QStringLiteral("\r\n\r\n");
+    Dialogs::Answer answer = Dialogs::Answer::No;
+    askingVoice_ = true;
+    if (instead < 0) {
+        host_.dialogs().message(text + QString::fromUtf8(voiceText::NoVoiceCanSave),
+                                QLatin1String(kProductTitle), Dialogs::Buttons::Ok,
+                                Dialogs::Icon::Warning);
+    } else {
+        text +=
+            QString::fromUtf8(voiceText::SaveWithInstead).arg(voices->at(instead).description());
+        answer = host_.dialogs().message(text, QLatin1String(kProductTitle),
+                                         Dialogs::Buttons::YesNo, Dialogs::Icon::Warning);
+    }
+    askingVoice_ = false;
+    if (answer != Dialogs::Answer::Yes) {
+        host_.showStatus(QString::fromLatin1(savingText::NothingSaved));
+        return false;
+    }
+    request.voiceIndex = instead;
+    return true;
+}
+
 void SavingController::save() {
     // A second click while saving would only render the same files again.
-    if (saving_) return;
+    if (saving_ || askingVoice_) return;
+    SaveAudioRequest request = view_.saveRequest();
+    if (!takeSavableVoice(request)) return;
     saving_ = true;
     closeRequested_ = false;
     stopRequested_ = false;
@@ -88,7 +131,7 @@ void SavingController::save() {
     connect(session_.get(), &SaveSession::becameIdle, this, [this] { ended(); });
     connect(session_.get(), &SaveSession::stepFailed, this,
             [this](const StepFailure& f) { ReportError(host_.dialogs(), f); });
-    session_->enqueue(view_.voiceLister(), view_.saveRequest(), *saveHost_);
+    session_->enqueue(view_.voiceLister(), request, *saveHost_);
 }
 
 void SavingController::ended() {

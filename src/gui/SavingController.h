@@ -8,6 +8,7 @@
 namespace orv {
 
 class SaveAudioHost;
+struct SaveAudioRequest;
 class SaveSession;
 class SavingView;
 class WindowHost;
@@ -37,6 +38,10 @@ public:
     bool closeRequested();
 
 private:
+    // A voice that reads aloud only cannot save: the user is offered the
+    // one closest in language that can, and the request takes it. False
+    // when nothing is to be saved.
+    bool takeSavableVoice(SaveAudioRequest& request);
     // The session's last document is done: ready for another save.
     void ended();
     // "A save is under way. Stop it and close?", with the files a stop keeps.
@@ -46,6 +51,7 @@ private:
     SavingView& view_;
     bool saving_ = false;
     bool asking_ = false;          // the close question is showing
+    bool askingVoice_ = false;     // the question of another voice is showing
     bool closeRequested_ = false;  // the user chose to stop the save and close
     bool stopRequested_ = false;   // the user asked the save to stop
     // The save under way or the last one; the host outlives its session.

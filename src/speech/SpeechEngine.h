@@ -37,7 +37,8 @@ struct VoiceInfo {
     // Dispatcher): it reads aloud but cannot be saved into a file.
     bool canSave = true;
     // A readable name for the voice list that names the engine and the
-    // language, e.g. "Flite: slt — English (US)".
+    // language, e.g. "Flite: slt — English (United States)"; the language
+    // is left out when the name already says it ("espeak-ng: German").
     QString description() const;
 };
 
@@ -124,9 +125,18 @@ public:
 };
 
 // Orders voices for the user's locale ("de_DE.UTF-8", "fr", "C", ...): the
-// voice that fits the locale's language comes first (English when none fits),
-// the others follow in the engine's order.
+// voice that fits the locale's language comes first, one that can save
+// before one that cannot. Where English is spoken (an English locale, "C",
+// or one no voice fits) that is the most natural English voice installed:
+// Festival's HTS voice, else Flite's slt, else espeak-ng's. The others
+// follow engine by engine, in the order the engines list them, each
+// engine's voice for the locale first: so espeak-ng's voices keep among
+// themselves the order they had when it was the only engine.
 QVector<VoiceInfo> OrderVoicesForLocale(const QVector<VoiceInfo>& voices, const QString& locale);
+
+// A readable name of a language tag in English: "en-us" is "English
+// (United States)", "de" is "German"; a tag Qt does not know stays as it is.
+QString LanguageName(const QString& tag);
 
 // The locale the user's programs speak: LC_ALL, else LC_MESSAGES, else LANG.
 QString UserLocaleName();

@@ -101,15 +101,80 @@ TEST_F(CliTest, HelpAndVersionSucceed) {
     EXPECT_EQ(outText, QStringLiteral("orvalen (Orvalen) " ORVALEN_VERSION "\n"));
 }
 
-TEST_F(CliTest, ListVoicesNumbersThemInTheWindowsOrder) {
+// Under the C locale, beside the fake's espeak-ng voices: Flite's slt (the
+// first of the list), and a voice that reads aloud only.
+class CliVoices : public CliTest {
+protected:
+    CliVoices() : locale_("LC_ALL", "C") {
+        temp.speech.voiceList.append(
+            test::EngineVoice(engines::kFlite, "flite:slt", "slt", {"en-us", "en"}));
+        temp.speech.voiceList.append(test::EngineVoice(engines::kSpeechDispatcher,
+                                                       "speechd:espeak-ng/German",
+                                                       "espeak-ng/German", {"de"}, false));
+    }
+    QByteArray document() {
+        return pdf(QStringLiteral("a.pdf"), QStringLiteral("Some words.")).toUtf8();
+    }
+    test::ScopedEnv locale_;
+};
+
+TEST_F(CliVoices, ListVoicesGivesEngineIdentifierLanguageAndWhetherItSavesInTheWindowsOrder) {
     EXPECT_EQ(run({"--list-voices"}), kExitOk);
-    const QStringList lines = outText.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 3);
-    EXPECT_TRUE(
-        lines[0].startsWith(QStringLiteral("0  English (Great Britain) [en-gb]  (gmw/en)")));
+    EXPECT_EQ(outText.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+              (QStringList{"Flite\tflite:slt\ten-us\tyes", "espeak-ng\tgmw/en\ten-gb\tyes",
+                           "espeak-ng\troa/fr\tfr-fr\tyes", "espeak-ng\tgmw/de\tde\tyes",
+                           "Speech Dispatcher\tspeechd:espeak-ng/German\tde\tno"}));
     temp.speech.voiceList.clear();
     EXPECT_EQ(run({"--list-voices"}), kExitFailure);
     EXPECT_TRUE(errText.contains(QStringLiteral("orvalen: no voices are installed")));
+}
+
+TEST_F(CliVoices, VoiceTakesNewAndOldIdentifiersAndOldChoicesStand) {
+    const QByteArray doc = document();
+    const auto savedWith = [&](const char* voice) {
+        temp.speech.spokenWith.clear();
+        if (run({"--save-mp3", "--out", out_dir.toUtf8().constData(), "--voice", voice,
+                 doc.constData()}) != kExitOk)
+            return QStringLiteral("failed: ") + errText;
+        return temp.speech.spokenWith.value(0).voice;
+    };
+    EXPECT_EQ(savedWith("flite:slt"), QStringLiteral("flite:slt"));
+    EXPECT_EQ(savedWith("gmw/de"), QStringLiteral("gmw/de"));
+    EXPECT_EQ(savedWith("espeak-ng:gmw/de"), QStringLiteral("gmw/de"));
+    // What named an espeak-ng voice before names it still, though Flite's
+    // voice comes first and speaks English too.
+    EXPECT_EQ(savedWith("en"), QStringLiteral("gmw/en"));
+    EXPECT_EQ(savedWith("english"), QStringLiteral("gmw/en"));
+    EXPECT_EQ(savedWith("1"), QStringLiteral("roa/fr"));
+    EXPECT_EQ(savedWith("slt"), QStringLiteral("flite:slt"));
+    // A position stored without an identifier counts espeak-ng's voices.
+    temp.store(QStringLiteral("Combo1"), QStringLiteral("2"));
+    temp.speech.spokenWith.clear();
+    ASSERT_EQ(run({"--save-mp3", "--out", out_dir.toUtf8().constData(), doc.constData()}), kExitOk);
+    EXPECT_EQ(temp.speech.spokenWith.value(0).voice, QStringLiteral("gmw/de"));
+}
+
+TEST_F(CliVoices, AVoiceThatReadsAloudOnlyIsRefusedForASaveAndNothingIsWritten) {
+    const QByteArray doc = document();
+    const QByteArray dir = out_dir.toUtf8();
+    const QString refusal = QStringLiteral(
+        "orvalen: the voice \"Speech Dispatcher: espeak-ng/German\" reads aloud only and cannot "
+        "be saved into files; to save with \"espeak-ng: German\" instead, pass --voice gmw/de\n");
+    EXPECT_EQ(run({"--save-mp3", "--out", dir.constData(), "--voice", "speechd:espeak-ng/German",
+                   doc.constData()}),
+              kExitUsage);
+    EXPECT_EQ(errText, refusal);
+    // The remembered voice is refused the same, unless --voice names one
+    // that can save.
+    temp.store(QStringLiteral("Voice Identifier"), QStringLiteral("speechd:espeak-ng/German"));
+    errText.clear();
+    EXPECT_EQ(run({"--save-mp3", "--out", dir.constData(), doc.constData()}), kExitUsage);
+    EXPECT_EQ(errText, refusal);
+    EXPECT_TRUE(temp.speech.spoken.isEmpty());
+    EXPECT_TRUE(outputs(out_dir).isEmpty());
+    EXPECT_EQ(run({"--save-mp3", "--out", dir.constData(), "--voice", "gmw/de", doc.constData()}),
+              kExitOk);
+    EXPECT_EQ(outputs(out_dir), QStringList{QStringLiteral("a.mp3")});
 }
 
 TEST_F(CliTest, SavesTheDocumentAndPrintsTheFilesWritten) {

@@ -357,6 +357,26 @@ TEST_F(SaveAudioTest, AnEngineThatCannotStartFailsTheSaveAndSaysWhy) {
     EXPECT_EQ(host.busyCalls, (QList<bool>{true, false}));
 }
 
+// Below the window's and the command line's own refusal: whoever asks, a
+// voice whose server plays its sound itself never leaves silent files.
+TEST_F(SaveAudioTest, AVoiceThatReadsAloudOnlySavesNothingRatherThanSilence) {
+    temp.speech.voiceList.append(test::EngineVoice(engines::kSpeechDispatcher,
+                                                   "speechd:espeak-ng/German", "espeak-ng/German",
+                                                   {QStringLiteral("de")}, false));
+    SaveAudioRequest request;
+    request.voiceIndex =
+        Voice(&temp.speech, nullptr).voices().indexOf(QStringLiteral("speechd:espeak-ng/German"));
+    ASSERT_GE(request.voiceIndex, 0);
+    const SaveOutcome outcome =
+        save(pdf(QStringLiteral("a.pdf"), {QStringLiteral("Some text.")}), request);
+    EXPECT_EQ(SaveOutcomeMessage(outcome),
+              QStringLiteral("Nothing was saved: the voice \"Speech Dispatcher: espeak-ng/German\" "
+                             "reads aloud only and cannot be saved into files."));
+    EXPECT_TRUE(temp.speech.spoken.isEmpty());
+    EXPECT_TRUE(outputs().isEmpty());
+    EXPECT_TRUE(leftInTemp().isEmpty());
+}
+
 // A save checks for the tools its document needs: an EPUB never needs
 // poppler, a PDF does.
 TEST_F(SaveAudioTest, AnEpubIsSavedWithoutPdfToTextAndAPdfSaysItIsMissing) {

@@ -688,6 +688,55 @@ TEST_F(ReadingCommands, AReadingFinishesAtTheEndOfTheTextThatCameDuringIt) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return status() == QStringLiteral("Finished reading"); }));
 }
 
+TEST_F(ReadingCommands, AnotherVoiceTakesOverAtTheNextSentenceAndIsSaid) {
+    audio.holdPlayback = true;
+    const QString text = QStringLiteral("First one here. Second one follows! Third one ends?");
+    form->controls().voiceList->setCurrentIndex(0);
+    prepare(text);
+    click();
+    const VoiceList voices = form->voiceLister()->voices();
+    playTo(6);
+    form->controls().voiceList->setCurrentIndex(2);
+    EXPECT_EQ(status(), QStringLiteral("Voice: %1, from the next sentence")
+                            .arg(form->controls().voiceList->currentText()));
+    // The sentence being heard ends with the voice it began with.
+    playTo(15);
+    EXPECT_EQ(temp.speech.spoken, QStringList{text});
+    EXPECT_FALSE(audio.last()->paused);
+    const auto first = audio.last();
+    playTo(16);
+    // Heard, the sentence's mark hands the reading to a new voice.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return audio.last() != first; }, 5000));
+    const QString rest = QStringLiteral("Second one follows! Third one ends?");
+    ASSERT_TRUE(audio.last()->waitForSamples(rest.size() * temp.speech.samplesPerChar, 5000));
+    EXPECT_EQ(temp.speech.spoken, (QStringList{text, rest}));
+    EXPECT_EQ(temp.speech.spokenWith.first().voice, voices.at(0).identifier);
+    EXPECT_EQ(temp.speech.spokenWith.last().voice, voices.at(2).identifier);
+    EXPECT_EQ(highlighted().value(0), QStringLiteral("Second one follows!"));
+    EXPECT_EQ(caption(), QStringLiteral("Pause"));
+    // The new voice reads to the end, and the reading ends there.
+    playTo(20);
+    EXPECT_EQ(highlighted().value(0), QStringLiteral("Third one ends?"));
+    playTo(35, true);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return form->reading().session().state() == ReadingSession::State::Ended; }));
+    EXPECT_EQ(temp.speech.spoken.size(), 2);
+    EXPECT_TRUE(temp.dialogs.messages.isEmpty());
+    // After the end there is no next sentence to take it up.
+    form->controls().voiceList->setCurrentIndex(1);
+    EXPECT_FALSE(status().endsWith(QStringLiteral("from the next sentence")));
+
+    // Moving on to the next sentence takes it up at once.
+    prepare(text);
+    click();
+    form->controls().voiceList->setCurrentIndex(0);
+    form->nextSentence();
+    ASSERT_TRUE(audio.last()->waitForSamples(rest.size() * temp.speech.samplesPerChar, 5000));
+    EXPECT_EQ(temp.speech.spoken.last(), rest);
+    EXPECT_EQ(temp.speech.spokenWith.last().voice, voices.at(0).identifier);
+    EXPECT_EQ(status(), QStringLiteral("Voice: %1").arg(form->controls().voiceList->currentText()));
+}
+
 // The voice controls.
 
 TEST_F(ReadingCommands, SlidersShowAndStoreTheirValues) {

@@ -105,6 +105,51 @@ TEST_F(SavingCommands, TheSaveSpeaksWithTheControlsChoicesAndLeavesTheReadingAlo
     EXPECT_EQ(form.mousePointer(), pointer::Default);
 }
 
+// A voice whose server plays its sound itself cannot fill a file: the save
+// names the voice closest in language that can, and asks.
+TEST_F(SavingCommands, AVoiceThatReadsAloudOnlyAsksToSaveWithTheClosestVoiceThatCan) {
+    temp.speech.voiceList.append(test::EngineVoice(engines::kSpeechDispatcher,
+                                                   "speechd:espeak-ng/German", "espeak-ng/German",
+                                                   {QStringLiteral("de")}, false));
+    MainWindow window(temp.platform());
+    window.startUp();
+    window.controls().outputFolderEdit->setText(out + QLatin1Char('/'));
+    const QString path = temp.path(QStringLiteral("a.pdf"));
+    test::WriteTextPdf(path, {QStringLiteral("Spoken words.")});
+    window.controls().pdfPathEdit->setText(path);
+    const int aloud =
+        window.controls().voiceList->findData(QStringLiteral("speechd:espeak-ng/German"));
+    ASSERT_GE(aloud, 0);
+    EXPECT_EQ(window.controls().voiceList->itemData(aloud, Qt::AccessibleDescriptionRole),
+              QStringLiteral("Reads aloud only: cannot be saved into files"));
+    EXPECT_FALSE(window.controls().voiceList->itemData(0, Qt::AccessibleDescriptionRole).isValid());
+    window.controls().voiceList->setCurrentIndex(aloud);
+    temp.dialogs.messages.clear();
+
+    temp.dialogs.answers = {Dialogs::Answer::No};
+    window.saveAsMp3();
+    EXPECT_FALSE(window.isSaving());
+    ASSERT_EQ(temp.dialogs.messages.size(), 1);
+    EXPECT_EQ(temp.dialogs.messages[0].text,
+              QStringLiteral("The voice \"Speech Dispatcher: espeak-ng/German\" reads aloud only "
+                             "and cannot be saved into files.\r\n\r\nSave with the voice "
+                             "\"espeak-ng: German\" instead?"));
+    EXPECT_EQ(temp.dialogs.messages[0].buttons, Dialogs::Buttons::YesNo);
+    EXPECT_EQ(window.statusBar()->currentMessage(), QStringLiteral("Nothing was saved"));
+    EXPECT_TRUE(temp.speech.spoken.isEmpty());
+    EXPECT_TRUE(outputs().isEmpty());
+
+    temp.dialogs.answers = {Dialogs::Answer::Yes};
+    window.saveAsMp3();
+    ASSERT_TRUE(window.isSaving());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isSaving(); }, 60000));
+    ASSERT_EQ(temp.speech.spokenWith.size(), 1);
+    EXPECT_EQ(temp.speech.spokenWith[0].voice, QStringLiteral("gmw/de"));
+    EXPECT_EQ(outputs(), QStringList{QStringLiteral("a.mp3")});
+    // The voice list keeps the user's choice for reading.
+    EXPECT_EQ(window.controls().voiceList->currentIndex(), aloud);
+}
+
 // The bar moves forward with the share done and the time left, a screen
 // reader hears the progress at each tenth of the way (never twice for
 // one), and the status that stays names the files and their folder.

@@ -49,7 +49,7 @@ TEST_F(StartupTest, FirstRunUsesDefaultsAndWritesBackWhatChanged) {
     ASSERT_EQ(f.controls().voiceList->count(), 3);
     EXPECT_EQ(f.controls().voiceList->currentIndex(), 0);
     EXPECT_EQ(f.controls().voiceList->currentText(),
-              QStringLiteral("English (Great Britain) [en-gb]"));
+              QStringLiteral("espeak-ng: English (Great Britain)"));
     EXPECT_EQ(f.controls().volumeSlider->value(), 50);
     EXPECT_EQ(f.controls().rateSlider->value(), 0);
     EXPECT_EQ(f.controls().volumeLabel->text(), QStringLiteral("Volume Level = 50"));
@@ -107,8 +107,30 @@ TEST_F(StartupTest, TheRememberedVoiceIsFoundByItsIdentifierUnderAnyLocale) {
     // now name another voice.
     const test::ScopedEnv german("LC_ALL", "de_DE.UTF-8");
     MainWindow& f = load();
-    EXPECT_EQ(f.controls().voiceList->currentText(), QStringLiteral("German [de]"));
+    EXPECT_EQ(f.controls().voiceList->currentText(), QStringLiteral("espeak-ng: German"));
     EXPECT_TRUE(errors().isEmpty());
+}
+
+TEST_F(StartupTest, WithSeveralEnginesOldSettingsKeepTheirEspeakNgVoice) {
+    // Flite's slt comes first for English; espeak-ng's voices follow.
+    temp.speech.voiceList.append(
+        test::EngineVoice(engines::kFlite, "flite:slt", "slt", {QStringLiteral("en-us")}));
+    const auto chosen = [&] {
+        MainWindow& f = load();
+        EXPECT_TRUE(errors().isEmpty());
+        return f.controls().voiceList->currentData().toString();
+    };
+    EXPECT_EQ(chosen(), QStringLiteral("flite:slt"));
+    EXPECT_EQ(form->controls().voiceList->currentText(),
+              QStringLiteral("Flite: slt \u2014 English (United States)"));
+    ASSERT_TRUE(QFile::remove(temp.settingsFile()));
+    // A position stored before identifiers were counts espeak-ng's voices:
+    // German was the third under en_GB.
+    store(QStringLiteral("Combo1"), QStringLiteral("2"));
+    EXPECT_EQ(chosen(), QStringLiteral("gmw/de"));
+    EXPECT_EQ(temp.stored(QStringLiteral("Combo1")), QStringLiteral("3"));
+    store(QStringLiteral("Voice Identifier"), QStringLiteral("espeak-ng:roa/fr"));
+    EXPECT_EQ(chosen(), QStringLiteral("roa/fr"));
 }
 
 TEST_F(StartupTest, VolumeOutsideItsRangeIsReportedAndStartUpGoesOn) {

@@ -68,6 +68,14 @@ TEST_F(WindowAccess, ControlsSpeakWhatTheyShow) {
     }
 }
 
+// The voice list keeps its name; its entry says the engine and the language.
+TEST_F(WindowAccess, TheVoiceListIsNamedVoiceAndItsEntrySpeaksEngineAndLanguage) {
+    QComboBox* list = form->controls().voiceList;
+    EXPECT_EQ(list->accessibleName(), QStringLiteral("Voice"));
+    list->setCurrentIndex(list->findData(QStringLiteral("gmw/de")));
+    EXPECT_EQ(Spoken(list, QAccessible::Value), QStringLiteral("espeak-ng: German"));
+}
+
 // A newcomer reads of every kind of document the window opens, and F1 adds
 // the keys and what is read, saved and kept to the help as it always was.
 TEST_F(WindowAccess, TheDocumentBoxAndTheHelpNameEveryKindOfDocument) {

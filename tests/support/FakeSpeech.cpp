@@ -69,6 +69,14 @@ qint64 FakeSpeechEngine::charactersGiven() const {
     return given_;
 }
 
+VoiceInfo EngineVoice(const char* engine, const char* id, const char* name, QStringList languages,
+                      bool canSave) {
+    VoiceInfo info{QLatin1String(id), QLatin1String(name), std::move(languages)};
+    info.engine = QLatin1String(engine);
+    info.canSave = canSave;
+    return info;
+}
+
 Platform TempPlatform::platform() {
     Platform p = TempProgram::platform();
     p.speech = &speech;

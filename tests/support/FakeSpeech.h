@@ -51,6 +51,10 @@ private:
     qint64 given_ = 0;
 };
 
+// A voice of the named engine (one of engines::k...), as the engine lists it.
+VoiceInfo EngineVoice(const char* engine, const char* id, const char* name, QStringList languages,
+                      bool canSave = true);
+
 // The test's own program folder and settings, speaking with the fake engine.
 class TempPlatform : public TempProgram {
 public:
