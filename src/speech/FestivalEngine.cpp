@@ -30,13 +30,15 @@ namespace {
 using Clock = FestivalProcess::Clock;
 
 // Festival's Scheme heap, in cells. Its default (ten million) takes a third
-// of a gigabyte for each process; two million speak a piece of kPieceLength
-// as fast and take a tenth of that. Too small a heap crashes Festival on a
-// long piece, which is why pieces are kept short.
+// of a gigabyte in each process before it speaks; two million take a tenth
+// of that and speak a piece of kPieceLength as fast. A heap too small for a
+// piece crashes Festival, so pieces are kept short.
 constexpr char kHeapCells[] = "2000000";
-// The longest piece of a sentence one request speaks: Festival's time and
-// memory grow faster than the text.
-constexpr int kPieceLength = 400;
+// The longest piece of a sentence one request speaks. Festival's time and
+// memory grow faster than the text: a piece of 200 characters that reads as
+// many words (digits, a long number) takes a few seconds and 170 MB, one of
+// 400 such characters over a minute, or more heap than two million cells.
+constexpr int kPieceLength = 200;
 constexpr int kChunkSamples = 8192;
 // Lines the process may write before it answers, beyond which it is taken
 // to talk nonsense.

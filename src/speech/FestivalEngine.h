@@ -14,7 +14,7 @@ namespace orv {
 struct FestivalLimits {
     int startMs = 30000;       // to start and load its voice
     int pieceMs = 20000;       // to speak a piece of text, plus
-    int perCharacterMs = 100;  // this for each of its characters
+    int perCharacterMs = 250;  // this for each of its characters
 };
 
 // The speech engine on Festival, run as child processes: Festival has one

@@ -111,6 +111,9 @@ QString FestivalProcess::start(const QString& program, const QStringList& argume
         ::_exit(127);
     }
     const int error = errno;
+    // The child joins its own group too, but a kill that comes first must
+    // find the group already there.
+    if (pid > 0) ::setpgid(pid, pid);
     CloseFd(in[0]);
     CloseFd(out[1]);
     CloseFd(err[1]);
@@ -250,6 +253,7 @@ void FestivalProcess::noteGone() {
         got = ::waitpid(pid_, &status, WNOHANG);
         if (got == 0) {
             ::kill(-pid_, SIGKILL);
+            ::kill(pid_, SIGKILL);
             got = ::waitpid(pid_, &status, 0);
         }
         pid_ = 0;
@@ -274,6 +278,7 @@ void FestivalProcess::end() {
     CloseFd(errors_);
     if (pid_ > 0) {
         ::kill(-pid_, SIGKILL);
+        ::kill(pid_, SIGKILL);
         ::waitpid(pid_, nullptr, 0);
     }
     pid_ = 0;

@@ -96,6 +96,23 @@ TEST(FestivalEngine, SpeaksSentenceBySentenceAtItsOwnRateWithSentenceMarks) {
     }
 }
 
+TEST(FestivalEngine, SpeaksALongSentenceWholeWithOneMark) {
+    ORV_REQUIRE_TOOL(FestivalInstalled(), "Festival with its HTS voice");
+    const QStringList clauses = {
+        QStringLiteral("the long sentence starts with a first clause that goes on and on "
+                       "about nothing in particular for quite a while"),
+        QStringLiteral("then a second clause follows it with more words about the weather "
+                       "and the sea and the ships that sail on it"),
+        QStringLiteral("and a third clause ends it after a good many more words about the "
+                       "harbour and the town behind the harbour walls")};
+    const Spoken whole = Speak(Engine(), clauses.join(QStringLiteral(" ")) + QLatin1Char('.'));
+    ASSERT_EQ(whole.marks.size(), 1);
+    qsizetype apart = 0;
+    for (const QString& clause : clauses) apart += Speak(Engine(), clause + u'.').samples.size();
+    EXPECT_GT(whole.samples.size(), apart * 8 / 10);
+    EXPECT_LT(whole.samples.size(), apart * 12 / 10);
+}
+
 TEST(FestivalEngine, FasterRatesAreShorterUpToAboutThreeTimes) {
     ORV_REQUIRE_TOOL(FestivalInstalled(), "Festival with its HTS voice");
     const QString text = QStringLiteral("Reading faster makes the same words take less time.");
