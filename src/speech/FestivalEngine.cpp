@@ -47,7 +47,8 @@ constexpr int kMostStrayLines = 100;
 // Defined in each process once it starts. Each request is answered with one
 // line: ORV-WAVE before the sound as a RIFF file, ORV-FAILED when Festival
 // reported an error (the process goes on working). The text reaches
-// Festival as a string literal, and a string is never evaluated.
+// Festival as a string literal, which evaluates to itself: eval only puts
+// the utterance together, as SayText does.
 constexpr char kPrelude[] = R"scheme(
 (defvar hts_engine_params nil)
 (defvar orv.hts nil)
