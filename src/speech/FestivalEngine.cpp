@@ -46,13 +46,23 @@ constexpr int kMostStrayLines = 100;
 
 // Defined in each process once it starts. Each request is answered with one
 // line: ORV-WAVE before the sound as a RIFF file, ORV-FAILED when Festival
-// reported an error (the process goes on working). The text reaches
+// reported an error (the process goes on working). Before ORV-WAVE, a line
+// for each word tells when it starts, whether it is the first word of its
+// token (the text as written: "123" is read as three words) and the token. The text reaches
 // Festival as a string literal, which evaluates to itself: eval only puts
 // the utterance together, as SayText does.
 constexpr char kPrelude[] = R"scheme(
 (defvar hts_engine_params nil)
 (defvar orv.hts nil)
 (define (orv.answer word) (format t "%s\n" word) (fflush nil))
+(define (orv.words utt)
+  (mapcar
+    (lambda (w)
+      (let ((in_token (item.relation w 'Token)))
+        (if in_token
+            (format t "ORV-WORD %f %d %s\n" (item.feat w "word_start")
+                    (if (item.prev in_token) 0 1) (item.name (item.parent in_token))))))
+    (utt.relation.items utt 'Word)))
 (define (orv.say text speed)
   (unwind-protect
     (let ((utt nil))
@@ -60,6 +70,7 @@ constexpr char kPrelude[] = R"scheme(
           (set! hts_engine_params (append orv.hts (list (list "-r" speed))))
           (Parameter.set 'Duration_Stretch (/ 1.0 speed)))
       (set! utt (utt.synth (eval (list 'Utterance 'Text text))))
+      (unwind-protect (orv.words utt) nil)
       (orv.answer "ORV-WAVE")
       (utt.save.wave utt "-" 'riff)
       (fflush nil))
@@ -214,6 +225,40 @@ quint16 Le16(const char* p) {
     return qFromLittleEndian<quint16>(p);
 }
 
+// Tells a Word mark at the first word of each token that is found in the
+// piece where the last one ended. A token that is not (its accents were
+// dropped on the way to Festival) tells none.
+void TellWords(const std::vector<QByteArray>& words, const QString& piece, bool latin1,
+               int pieceStart, qint64 base, int rate, qint64 pieceSamples,
+               const SpeechEngine::MarkSink& marks) {
+    constexpr int kReach = 64;
+    int cursor = 0;
+    QByteArray last;
+    for (const QByteArray& line : words) {
+        const QList<QByteArray> fields = line.split(' ');
+        if (fields.size() < 3) continue;
+        const QByteArray written = line.mid(fields[0].size() + fields[1].size() + 2);
+        // A token's later words; the first may follow its quotes, which
+        // Festival keeps before it.
+        const bool same = fields[1] != "1" && written == last;
+        last = written;
+        if (same) continue;
+        const QString token = latin1 ? QString::fromLatin1(written) : QString::fromUtf8(written);
+        bool ok = false;
+        const double start = fields[0].toDouble(&ok);
+        if (!ok || token.isEmpty()) continue;
+        const qsizetype at = piece.indexOf(token, cursor);
+        if (at < 0 || at > cursor + kReach) continue;
+        SpeechMark mark;
+        mark.kind = SpeechMark::Kind::Word;
+        mark.position = pieceStart + static_cast<int>(at);
+        mark.length = static_cast<int>(token.size());
+        mark.sample = base + std::clamp<qint64>(std::llround(start * rate), 0, pieceSamples);
+        marks(mark);
+        cursor = static_cast<int>(at + token.size());
+    }
+}
+
 }  // namespace
 
 class FestivalEngine::Pool {
@@ -345,13 +390,21 @@ public:
         }
     }
 
-    // The next answer line, past stray lines; "" when there is none (the
-    // process's problem says why), "?" for nonsense.
-    QByteArray awaitAnswer(Worker& worker, Clock::time_point deadline) {
+    // The next answer line, past stray lines and the words' lines (kept in
+    // words when given); "" when there is none (the process's problem says
+    // why), "?" for nonsense.
+    QByteArray awaitAnswer(Worker& worker, Clock::time_point deadline,
+                           std::vector<QByteArray>* words = nullptr) {
         QByteArray line;
-        for (int stray = 0; stray <= kMostStrayLines; ++stray) {
+        for (int stray = 0; stray <= kMostStrayLines;) {
             if (!worker.process.readLine(&line, deadline)) return {};
-            if (line.startsWith("ORV-")) return line.trimmed();
+            if (line.startsWith("ORV-WORD ")) {
+                if (words) words->push_back(line.mid(9));
+            } else if (line.startsWith("ORV-")) {
+                return line.trimmed();
+            } else {
+                ++stray;
+            }
         }
         return QByteArrayLiteral("?");
     }
@@ -404,13 +457,15 @@ public:
     // Speaks one piece; returns false when the sink stopped it. Leaves the
     // process ready for the next request (or throws).
     bool speak(Worker& worker, const FestivalVoice& voice, const QString& piece, double speed,
-               int volume, const PcmSink& sink, qint64* samples) {
+               int volume, const PcmSink& sink, qint64* samples, const MarkSink& marks = {},
+               int pieceStart = 0) {
         const QByteArray request = "(orv.say " + SchemeString(piece, voice.latin1) + " " +
                                    QByteArray::number(speed, 'f', 4) + ")\n";
         const qint64 limitMs = limits_.pieceMs + qint64(limits_.perCharacterMs) * piece.size();
         if (!worker.process.send(request)) processFailure(worker);
+        std::vector<QByteArray> words;
         const QByteArray answer =
-            awaitAnswer(worker, Clock::now() + std::chrono::milliseconds(limitMs));
+            awaitAnswer(worker, Clock::now() + std::chrono::milliseconds(limitMs), &words);
         if (answer == "ORV-FAILED") {
             const QString said = worker.process.lastErrorLine();
             throw Failure(QStringLiteral("Festival could not speak the text%1")
@@ -423,6 +478,10 @@ public:
             noteRate(voice.name, format.sampleRate);
         } else if (*rate != format.sampleRate) {
             nonsense();
+        }
+        if (marks) {
+            TellWords(words, piece, voice.latin1, pieceStart, *samples, format.sampleRate,
+                      format.dataBytes / 2, marks);
         }
 
         std::vector<qint16> chunk;
@@ -626,7 +685,7 @@ void FestivalEngine::synthesize(const QString& text, const SynthesisParams& para
             const int to = Voice::segmentEnd(sentence, from, kPieceLength);
             lease.setReady(false);
             const bool going = pool_->speak(*lease, voice, sentence.mid(from, to - from), speed,
-                                            volume, sink, &samples);
+                                            volume, sink, &samples, marks, start + from);
             lease.setReady(true);
             if (!going) return;
             from = to;

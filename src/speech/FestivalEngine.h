@@ -23,7 +23,8 @@ struct FestivalLimits {
 // needed, kept warm (starting one with its voice takes a fifth of a second)
 // and ended with the engine; a process that crashes or hangs is replaced by
 // the next synthesis. Sound comes at the voice's own rate (32000 for the
-// HTS voices), sentence by sentence, with a Sentence mark at each.
+// HTS voices), sentence by sentence, with a Sentence mark at each and a
+// Word mark at each word as written.
 class FestivalEngine : public SpeechEngine {
 public:
     // program: the festival program, a name found on PATH or a path;

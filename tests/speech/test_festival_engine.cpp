@@ -36,6 +36,13 @@ FestivalEngine& Engine() {
 struct Spoken {
     QVector<qint16> samples;
     QVector<SpeechMark> marks;
+    QVector<SpeechMark> of(SpeechMark::Kind kind) const {
+        QVector<SpeechMark> found;
+        for (const SpeechMark& mark : marks) {
+            if (mark.kind == kind) found << mark;
+        }
+        return found;
+    }
 };
 
 Spoken Speak(FestivalEngine& engine, const QString& text, int rate = 0, int volume = 100,
@@ -67,11 +74,11 @@ TEST(FestivalEngine, ListsTheInstalledHtsVoiceAsAnAmericanEnglishVoiceThatSaves)
     EXPECT_TRUE(slt->canSave);
 }
 
-TEST(FestivalEngine, SpeaksSentenceBySentenceAtItsOwnRateWithSentenceMarks) {
+TEST(FestivalEngine, SpeaksSentenceBySentenceAtItsOwnRateWithSentenceAndWordMarks) {
     ORV_REQUIRE_TOOL(FestivalInstalled(), "Festival with its HTS voice");
     const QString text = QStringLiteral(
         u"  The fox jumps over the dog. Then it runs into "
-        u"the forest, and nobody sees it “again”.");
+        u"the forest, and nobody sees it “again” 3 times.");
     const Spoken full = Speak(Engine(), text);
     const int rate = Engine().sampleRate(kVoice);
     const double seconds = double(full.samples.size()) / rate;
@@ -79,14 +86,27 @@ TEST(FestivalEngine, SpeaksSentenceBySentenceAtItsOwnRateWithSentenceMarks) {
     EXPECT_LT(seconds, 9.0);
     EXPECT_GT(PeakAmplitude(full.samples), 5000);
 
-    ASSERT_EQ(full.marks.size(), 2);
-    EXPECT_EQ(full.marks[0].kind, SpeechMark::Kind::Sentence);
-    EXPECT_EQ(full.marks[0].position, 2);
-    EXPECT_EQ(full.marks[0].sample, 0);
-    EXPECT_EQ(full.marks[1].position, text.indexOf(QStringLiteral("Then")));
+    const QVector<SpeechMark> sentences = full.of(SpeechMark::Kind::Sentence);
+    ASSERT_EQ(sentences.size(), 2);
+    EXPECT_EQ(sentences[0].position, 2);
+    EXPECT_EQ(sentences[0].sample, 0);
+    EXPECT_EQ(sentences[1].position, text.indexOf(QStringLiteral("Then")));
     // The first sentence is the shorter one.
-    EXPECT_GT(full.marks[1].sample, full.samples.size() / 5);
-    EXPECT_LT(full.marks[1].sample, full.samples.size() / 2);
+    EXPECT_GT(sentences[1].sample, full.samples.size() / 5);
+    EXPECT_LT(sentences[1].sample, full.samples.size() / 2);
+
+    // Every word as written, in the order of the sound, after the start of
+    // its sentence.
+    QStringList words;
+    qint64 last = 0;
+    for (const SpeechMark& mark : full.marks) {
+        EXPECT_GE(mark.sample, last);
+        EXPECT_LE(mark.sample, full.samples.size());
+        last = mark.sample;
+        if (mark.kind == SpeechMark::Kind::Word) words << text.mid(mark.position, mark.length);
+    }
+    EXPECT_EQ(words.join(u' '), QStringLiteral("The fox jumps over the dog Then it runs into "
+                                               "the forest and nobody sees it again 3 times"));
 
     // Volume scales the very same sound.
     const Spoken half = Speak(Engine(), text, 0, 50);
@@ -96,7 +116,7 @@ TEST(FestivalEngine, SpeaksSentenceBySentenceAtItsOwnRateWithSentenceMarks) {
     }
 }
 
-TEST(FestivalEngine, SpeaksALongSentenceWholeWithOneMark) {
+TEST(FestivalEngine, SpeaksALongSentenceWholeWithOneSentenceMarkAndAllItsWords) {
     ORV_REQUIRE_TOOL(FestivalInstalled(), "Festival with its HTS voice");
     const QStringList clauses = {
         QStringLiteral("the long sentence starts with a first clause that goes on and on "
@@ -105,21 +125,36 @@ TEST(FestivalEngine, SpeaksALongSentenceWholeWithOneMark) {
                        "and the sea and the ships that sail on it"),
         QStringLiteral("and a third clause ends it after a good many more words about the "
                        "harbour and the town behind the harbour walls")};
-    const Spoken whole = Speak(Engine(), clauses.join(QStringLiteral(" ")) + QLatin1Char('.'));
-    ASSERT_EQ(whole.marks.size(), 1);
+    const QString text = clauses.join(QStringLiteral(" ")) + QLatin1Char('.');
+    const Spoken whole = Speak(Engine(), text);
+    ASSERT_EQ(whole.of(SpeechMark::Kind::Sentence).size(), 1);
+    QStringList words;
+    for (const SpeechMark& mark : whole.of(SpeechMark::Kind::Word))
+        words << text.mid(mark.position, mark.length);
+    EXPECT_EQ(words.join(u' '), clauses.join(u' '));
     qsizetype apart = 0;
     for (const QString& clause : clauses) apart += Speak(Engine(), clause + u'.').samples.size();
     EXPECT_GT(whole.samples.size(), apart * 8 / 10);
     EXPECT_LT(whole.samples.size(), apart * 12 / 10);
 }
 
-TEST(FestivalEngine, FasterRatesAreShorterUpToAboutThreeTimes) {
+TEST(FestivalEngine, FasterRatesAreShorterUpToAboutThreeTimesWordsAndAll) {
     ORV_REQUIRE_TOOL(FestivalInstalled(), "Festival with its HTS voice");
     const QString text = QStringLiteral("Reading faster makes the same words take less time.");
     QVector<qsizetype> lengths;
-    for (const int rate : {-10, -5, 0, 5, 10})
-        lengths << Speak(Engine(), text, rate).samples.size();
-    for (int i = 1; i < lengths.size(); ++i) EXPECT_LT(lengths[i], lengths[i - 1]) << i;
+    QVector<double> lastWord;  // where the last word starts, as a share of the sound
+    for (const int rate : {-10, -5, 0, 5, 10}) {
+        const Spoken spoken = Speak(Engine(), text, rate);
+        lengths << spoken.samples.size();
+        lastWord << double(spoken.of(SpeechMark::Kind::Word).constLast().sample) /
+                        double(spoken.samples.size());
+    }
+    for (int i = 0; i < lengths.size(); ++i) {
+        if (i > 0) {
+            EXPECT_LT(lengths[i], lengths[i - 1]) << i;
+        }
+        EXPECT_NEAR(lastWord[i], lastWord[2], 0.1) << i;
+    }
     const double fastest = double(lengths[2]) / double(lengths[4]);
     const double slowest = double(lengths[0]) / double(lengths[2]);
     EXPECT_GT(fastest, 2.5);
@@ -166,7 +201,7 @@ TEST(FestivalEngine, StopsWhenTheSinkSaysSoAndSpeaksTheNextTextWhole) {
             taken += count;
             return false;
         },
-        [&](const SpeechMark&) { ++sentences; });
+        [&](const SpeechMark& mark) { sentences += mark.kind == SpeechMark::Kind::Sentence; });
     EXPECT_GT(taken, 0);
     EXPECT_EQ(sentences, 1);
     // The stopped sound left nothing behind in the process.
