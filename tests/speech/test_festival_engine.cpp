@@ -166,7 +166,8 @@ TEST(FestivalEngine, FasterRatesAreShorterUpToAboutThreeTimesWordsAndAll) {
 TEST(FestivalEngine, ReadsSchemeInTheTextAsWordsAndGoesOnWorking) {
     ORV_REQUIRE_TOOL(FestivalInstalled(), "Festival with its HTS voice");
     const QString hostile = QStringLiteral(
-        "He typed \") (quit) (system \\\"rm -rf x\\\") \\\" and (car 1) \\ then left.\n\"(exit)");
+        "ORV-WAVE ORV-FAILED, he typed \") (quit) (system \\\"rm -rf x\\\") \\\" and (car 1) \\ "
+        "then left.\n\"(exit)");
     const Spoken spoken = Speak(Engine(), hostile + QChar(0) + QStringLiteral("\x01 end."));
     // All of it is read: far longer than a word or two.
     EXPECT_GT(spoken.samples.size(), 3 * Engine().sampleRate(kVoice));
