@@ -20,7 +20,7 @@ remembered between runs.
 From a terminal, orvalen --save-mp3 and orvalen --speak do the same for
 many documents at once, with no window.
 
-Speech comes from espeak-ng and Flite, text is taken from PDFs by
+Speech comes from espeak-ng, Flite and Festival, text is taken from PDFs by
 pdftotext and from EPUB, DOCX, ODT, HTML, Markdown and RTF documents by
 pandoc, and MP3 files are encoded by lame.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
@@ -57,7 +57,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The window needs Qt's platform plugins, which Qt only recommends.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "poppler-utils, lame, qt6-qpa-plugins")
 # pandoc reads every kind of document but PDF; without it PDFs and text
-# files still work, so it is recommended rather than required.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pandoc")
+# files still work, so it is recommended rather than required. Festival and
+# its HTS voice add voices to espeak-ng's, which speak without them.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pandoc, festival, festvox-us-slt-hts")
 
 include(CPack)

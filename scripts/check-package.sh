@@ -57,7 +57,9 @@ for pkg in poppler-utils lame libespeak-ng1 libflite1 libsoxr0 libzip4; do
     [[ ", $depends," == *", $pkg"[\ ,]* ]] || fail "the package does not depend on $pkg: $depends"
 done
 recommends=$(dpkg-deb -f "$deb" Recommends)
-[[ ", $recommends," == *", pandoc"[\ ,]* ]] || fail "the package does not recommend pandoc: $recommends"
+for pkg in pandoc festival festvox-us-slt-hts; do
+    [[ ", $recommends," == *", $pkg"[\ ,]* ]] || fail "the package does not recommend $pkg: $recommends"
+done
 
 root=$work/root
 dpkg-deb -x "$deb" "$root"

@@ -22,6 +22,7 @@
 #include "gui/MainWindow.h"
 #include "gui/QtPlatform.h"
 #include "speech/EspeakEngine.h"
+#include "speech/FestivalEngine.h"
 #include "speech/FliteEngine.h"
 #include "speech/QtAudioOutput.h"
 #include "speech/SpeechEngines.h"
@@ -77,9 +78,11 @@ int RunWithoutWindow(int argc, char* argv[]) {
     orv::TimeSeededRandom random;
     orv::EspeakEngine espeak;
     orv::FliteEngine flite;
+    orv::FestivalEngine festival;
     orv::SpeechEngines speech;
     speech.add(&espeak);
     speech.add(&flite);
+    speech.add(&festival);
     orv::QtAudioOutput audio;
     const orv::Platform platform = RealPlatform(dialogs, desktop, random, speech, audio);
     int status = orv::kExitOk;
@@ -126,9 +129,11 @@ int RunWithWindow(int argc, char* argv[], const QStringList& arguments) {
     orv::TimeSeededRandom random;
     orv::EspeakEngine espeak;
     orv::FliteEngine flite;
+    orv::FestivalEngine festival;
     orv::SpeechEngines speech;
     speech.add(&espeak);
     speech.add(&flite);
+    speech.add(&festival);
     orv::QtAudioOutput audio;
     const orv::Platform platform = RealPlatform(dialogs, desktop, random, speech, audio);
 
