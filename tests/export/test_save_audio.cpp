@@ -36,6 +36,7 @@
 #include "export/SaveSession.h"
 #include "export/WavRenderJob.h"
 #include "speech/EspeakEngine.h"
+#include "speech/FestivalEngine.h"
 #include "speech/FliteEngine.h"
 #include "speech/SpeechEngines.h"
 #include "speech/Voice.h"
@@ -1006,49 +1007,57 @@ TEST_F(SaveByChapter, ChaptersSpokenTwoAtOnceHaveTheLengthsAndMarksOfChaptersSpo
     EXPECT_GT(inTurn[1].starts.value(1), 0);
 }
 
-TEST_F(SaveByChapter, AVoiceAtAnotherRateMarksEachChapterWhereItsSoundStarts) {
+TEST_F(SaveByChapter, VoicesAtOtherRatesMarkEachChapterWhereItsSoundStarts) {
     const QString document = book();
     ORV_REQUIRE_TOOL(!document.isEmpty(), "ghostscript");
     EspeakEngine espeak;
     FliteEngine flite;
+    FestivalEngine festival;
     SpeechEngines engines;
     engines.add(&espeak);
     engines.add(&flite);
-    // kal speaks at 8000 samples a second: the book is converted on its way.
-    const QString kal = QStringLiteral("flite:kal");
-    SaveAudioRequest request;
-    request.voiceIndex = Voice(&engines, nullptr).voices().indexOf(kal);
-    ASSERT_GE(request.voiceIndex, 0);
-    const SaveOutcome outcome = save(document, request, &engines);
-    ASSERT_TRUE(outcome.savedAll()) << SaveOutcomeMessage(outcome).toStdString();
+    engines.add(&festival);
+    // kal speaks at 8000 samples a second, Festival's HTS voice at its own
+    // 32000: the book is converted on its way.
+    for (const char* id : {"flite:kal", "festival:cmu_us_slt_arctic_hts"}) {
+        SCOPED_TRACE(id);
+        const QString voice = QLatin1String(id);
+        SaveAudioRequest request;
+        request.voiceIndex = Voice(&engines, nullptr).voices().indexOf(voice);
+        ASSERT_GE(request.voiceIndex, 0);
+        const SaveOutcome outcome = save(document, request, &engines);
+        ASSERT_TRUE(outcome.savedAll()) << SaveOutcomeMessage(outcome).toStdString();
 
-    // Spoken straight through, the book's sentences start at these samples.
-    const std::optional<Book> text = test::LoadBook(temp.programFolder(), document).book;
-    ASSERT_TRUE(text);
-    QMap<int, qint64> sentences;
-    qint64 total = 0;
-    SynthesisParams params;
-    params.voice = kal;
-    engines.synthesize(
-        text->text, params,
-        [&](const qint16*, int count) {
-            total += count;
-            return true;
-        },
-        [&](const SpeechMark& mark) {
-            if (mark.kind == SpeechMark::Kind::Sentence)
-                sentences.insert(mark.position, mark.sample);
-        });
-    auto ms = [](qint64 samples) { return double(samples) * 1000 / 22050; };
-    const PlayerView v = ReadPlayerView(out + QStringLiteral("/my book.mp3"));
-    ASSERT_EQ(v.starts.size(), text->chapters.size());
-    for (int i = 0; i < text->chapters.size(); ++i) {
-        const int position = text->chapters[i].position;
-        ASSERT_TRUE(sentences.contains(position)) << position;
-        EXPECT_NEAR(v.starts[i], ms(sentences.value(position)), 3.0) << i;
+        // Spoken straight through, the book's sentences start at these samples.
+        const std::optional<Book> text = test::LoadBook(temp.programFolder(), document).book;
+        ASSERT_TRUE(text);
+        QMap<int, qint64> sentences;
+        qint64 total = 0;
+        SynthesisParams params;
+        params.voice = voice;
+        engines.synthesize(
+            text->text, params,
+            [&](const qint16*, int count) {
+                total += count;
+                return true;
+            },
+            [&](const SpeechMark& mark) {
+                if (mark.kind == SpeechMark::Kind::Sentence)
+                    sentences.insert(mark.position, mark.sample);
+            });
+        auto ms = [](qint64 samples) { return double(samples) * 1000 / 22050; };
+        const PlayerView v = ReadPlayerView(out + QStringLiteral("/my book.mp3"));
+        ASSERT_EQ(v.starts.size(), text->chapters.size());
+        for (int i = 0; i < text->chapters.size(); ++i) {
+            const int position = text->chapters[i].position;
+            ASSERT_TRUE(sentences.contains(position)) << position;
+            EXPECT_NEAR(v.starts[i], ms(sentences.value(position)), 3.0) << i;
+        }
+        EXPECT_GT(total, 22050 * 5);
+        EXPECT_NEAR(v.lengthMs, ms(total), 100.0);  // give or take an MP3 frame or two
+        QDir(out).removeRecursively();
+        QDir().mkpath(out);
     }
-    EXPECT_GT(total, 22050 * 5);
-    EXPECT_NEAR(v.lengthMs, ms(total), 100.0);  // give or take an MP3 frame or two
 }
 
 TEST_F(SaveByChapter, MissingHangingOrCrashingPopplerToolsLeaveTheBookSavedInPiecesSayingWhy) {
