@@ -181,8 +181,10 @@ void ReadingController::readAloud(Statements& s, int from, bool paused, const Vo
         // Told on this thread, and no more once the voice goes.
         connect(voice_.get(), &Voice::heard, this,
                 [this, voice](const HeardMark& mark) { heard(voice, mark); });
-        connect(voice_.get(), &Voice::failed, this,
-                [this](const QString& description) { failure_ = description; });
+        connect(voice_.get(), &Voice::failed, this, [this](const QString& description) {
+            failure_ = description;
+            host_.showStatus(QLatin1String(readingStatus::SpeechFailed).arg(description));
+        });
         if (paused) voice_->pause();
     });
     setUpVoice(s, previous, listVoice);

@@ -30,6 +30,9 @@ inline constexpr char Top[] = "Top of the text";
 inline constexpr char ContinuingAt[] = "Continuing at: %1";
 inline constexpr char ContinuingInChapter[] = "Continuing at: %1 (%2)";
 inline constexpr char PlaceNotKept[] = "The place in the document could not be kept: %1";
+// The speech failed during a reading: said at once, so the silence that
+// follows is never unexplained; the next click shows the error itself.
+inline constexpr char SpeechFailed[] = "The reading stopped: %1";
 }  // namespace readingStatus
 
 }  // namespace orv

@@ -293,7 +293,7 @@ TEST_F(ReadingCommands, WithoutASoundDeviceTheReadingIsReportedAndTheNextStartWo
     EXPECT_EQ(audio.last()->writtenCount(), 12 * temp.speech.samplesPerChar);
 }
 
-TEST_F(ReadingCommands, SpeechThatFailsHalfWayIsReportedOnceByTheNextClick) {
+TEST_F(ReadingCommands, SpeechThatFailsHalfWayIsSaidAtOnceAndReportedOnceByTheNextClick) {
     audio.holdPlayback = true;
     std::atomic<bool> broken{false};
     temp.speech.beforeSynthesis = [&] {
@@ -305,6 +305,9 @@ TEST_F(ReadingCommands, SpeechThatFailsHalfWayIsReportedOnceByTheNextClick) {
     broken = true;
     audio.last()->play(1 << 30);  // room for the next stretch, which fails
     ASSERT_TRUE(failed.wait(5000));
+    // Said at once, shown by the next click.
+    EXPECT_EQ(status(), QStringLiteral("The reading stopped: The engine broke down"));
+    EXPECT_TRUE(temp.dialogs.errors().isEmpty());
     click();
     ASSERT_EQ(temp.dialogs.errors().size(), 1);
     EXPECT_TRUE(lastError().startsWith(QStringLiteral(
