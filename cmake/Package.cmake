@@ -56,7 +56,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The window needs Qt's platform plugins, which Qt only recommends.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "poppler-utils, lame, qt6-qpa-plugins")
 # pandoc reads every kind of document but PDF; without it PDFs and text
-# files still work, so it is recommended rather than required.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pandoc")
+# files still work, so it is recommended rather than required. So is the
+# speech server: without it the program's own voices still read.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pandoc, speech-dispatcher")
 
 include(CPack)

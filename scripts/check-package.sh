@@ -57,7 +57,9 @@ for pkg in poppler-utils lame libespeak-ng1 libzip4; do
     [[ ", $depends," == *", $pkg"[\ ,]* ]] || fail "the package does not depend on $pkg: $depends"
 done
 recommends=$(dpkg-deb -f "$deb" Recommends)
-[[ ", $recommends," == *", pandoc"[\ ,]* ]] || fail "the package does not recommend pandoc: $recommends"
+for pkg in pandoc speech-dispatcher; do
+    [[ ", $recommends," == *", $pkg"[\ ,]* ]] || fail "the package does not recommend $pkg: $recommends"
+done
 
 root=$work/root
 dpkg-deb -x "$deb" "$root"

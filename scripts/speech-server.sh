@@ -3,7 +3,8 @@
 # Sourced by the test script after sound-server.sh: a private Speech
 # Dispatcher with the espeak-ng and Flite modules, on a socket of its own,
 # playing into the test sound server's null sink. Tests that need it check
-# ORVALEN_TEST_SPEECHD; SPEECHD_ADDRESS leads every client to it.
+# ORVALEN_TEST_SPEECHD; SPEECHD_ADDRESS leads every client to it, and
+# ORVALEN_TEST_SPEECHD_CONF names its configuration folder.
 
 start_speech_server() {
     if ! command -v speech-dispatcher >/dev/null; then
@@ -39,6 +40,8 @@ CONF
     if [ -S "$socket" ]; then
         export SPEECHD_ADDRESS=unix_socket:$socket
         export ORVALEN_TEST_SPEECHD=1
+        # Its configuration, for a test that starts a server of its own.
+        export ORVALEN_TEST_SPEECHD_CONF=$conf
     else
         echo "the test Speech Dispatcher did not start: its tests will skip" >&2
         stop_speech_server
@@ -55,5 +58,5 @@ stop_speech_server() {
         rm -rf "$speech_server_dir"
         speech_server_dir=
     fi
-    unset ORVALEN_TEST_SPEECHD
+    unset ORVALEN_TEST_SPEECHD ORVALEN_TEST_SPEECHD_CONF
 }

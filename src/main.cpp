@@ -23,6 +23,7 @@
 #include "gui/QtPlatform.h"
 #include "speech/EspeakEngine.h"
 #include "speech/QtAudioOutput.h"
+#include "speech/SpeechDispatcherEngine.h"
 #include "speech/SpeechEngines.h"
 
 namespace {
@@ -75,8 +76,10 @@ int RunWithoutWindow(int argc, char* argv[]) {
     orv::QtDesktop desktop;
     orv::TimeSeededRandom random;
     orv::EspeakEngine espeak;
+    orv::SpeechDispatcherEngine dispatcher;
     orv::SpeechEngines speech;
     speech.add(&espeak);
+    speech.add(&dispatcher);
     orv::QtAudioOutput audio;
     const orv::Platform platform = RealPlatform(dialogs, desktop, random, speech, audio);
     int status = orv::kExitOk;
@@ -122,8 +125,10 @@ int RunWithWindow(int argc, char* argv[], const QStringList& arguments) {
     orv::QtDesktop desktop;
     orv::TimeSeededRandom random;
     orv::EspeakEngine espeak;
+    orv::SpeechDispatcherEngine dispatcher;
     orv::SpeechEngines speech;
     speech.add(&espeak);
+    speech.add(&dispatcher);
     orv::QtAudioOutput audio;
     const orv::Platform platform = RealPlatform(dialogs, desktop, random, speech, audio);
 

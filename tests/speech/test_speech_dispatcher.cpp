@@ -6,6 +6,8 @@
 #include <libspeechd.h>
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -231,6 +233,38 @@ TEST_F(SpeechDispatcherSound, ACutByAnotherClientIsSpokenAgainAndTheReadingFinis
     expected.insert(2, reading.starts[1]);  // the cut sentence again, from its start
     EXPECT_EQ(heard.sentences(), expected);
     EXPECT_EQ(heard.marks.last().kind, SpeechMark::Kind::End);
+}
+
+TEST_F(SpeechDispatcherSound, AServerThatGoesAwayMidReadingFailsItClearly) {
+    // A server of this test's own, from the test server's configuration.
+    QTemporaryDir own;
+    const QString socket = own.path() + QStringLiteral("/sd.sock");
+    QProcess server;
+    server.setProcessChannelMode(QProcess::MergedChannels);
+    server.setStandardOutputFile(QProcess::nullDevice());
+    server.start(
+        QStringLiteral("speech-dispatcher"),
+        {QStringLiteral("-s"), QStringLiteral("-t"), QStringLiteral("0"), QStringLiteral("-c"),
+         QStringLiteral("unix_socket"), QStringLiteral("-S"), socket, QStringLiteral("-P"),
+         own.path() + QStringLiteral("/sd.pid"), QStringLiteral("-L"), own.path(),
+         QStringLiteral("-C"), qEnvironmentVariable("ORVALEN_TEST_SPEECHD_CONF")});
+    ASSERT_TRUE(server.waitForStarted(5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(socket); }, 10000));
+    const test::ScopedEnv address("SPEECHD_ADDRESS", ("unix_socket:" + socket).toUtf8());
+
+    Voice voice(&engine, nullptr);
+    voice.setVoice(english);
+    Heard heard(voice);
+    QSignalSpy failed(&voice, &Voice::failed);
+    voice.speak(Numbered(10).text, SpeakMode::Queue);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !heard.marks.isEmpty(); }, 20000));
+    server.kill();
+    server.waitForFinished(5000);
+    ASSERT_TRUE(failed.wait(10000));
+    EXPECT_EQ(failed.at(0).at(0).toString(), voice.takeFailure());
+    EXPECT_TRUE(failed.at(0).at(0).toString().contains(QLatin1String("Speech Dispatcher")))
+        << failed.at(0).at(0).toString().toStdString();
+    EXPECT_EQ(heard.finished, 0);
 }
 
 }  // namespace
