@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "speech/SpeechDispatcherEngine.h"
 
+#include <fcntl.h>
 #include <libspeechd.h>
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -234,6 +235,7 @@ public:
             }
             spd_close(connection_);
         }
+        if (watch_ >= 0) close(watch_);
         if (wake_ >= 0) close(wake_);
     }
 
@@ -373,6 +375,11 @@ private:
             throw Failure(QStringLiteral("Speech Dispatcher is not available: %1").arg(error));
         }
         connection_ = opened;
+        // The connection's socket, watched for the server's end closing.
+        // A descriptor of its own: libspeechd closes its own when it reads
+        // the end, and the number may then name something else.
+        watch_ = fcntl(connection_->socket, F_DUPFD_CLOEXEC, 0);
+        if (watch_ < 0) throw Failure::fromErrno(errno);
         client_ = static_cast<size_t>(spd_get_client_id(connection_));
         {
             std::lock_guard<std::mutex> lock(Speeches().mutex);
@@ -470,7 +477,7 @@ private:
     // Blocks until woken or timeoutMs pass (-1: no limit); throws when the
     // server's end of the connection closed.
     void waitForWake(int timeoutMs) {
-        pollfd fds[2] = {{wake_, POLLIN, 0}, {connection_->socket, 0, 0}};
+        pollfd fds[2] = {{wake_, POLLIN, 0}, {watch_, 0, 0}};
         const int ready = poll(fds, 2, timeoutMs);
         if (ready < 0) return;  // a signal: the caller looks again
         if (fds[1].revents & (POLLHUP | POLLERR | POLLNVAL)) {
@@ -483,6 +490,7 @@ private:
     const QString module_;
     const QString voice_;
     const int wake_;
+    int watch_ = -1;
     SPDConnection* connection_ = nullptr;
     size_t client_ = 0;
 
