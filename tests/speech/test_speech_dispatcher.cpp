@@ -35,6 +35,13 @@ namespace {
         }                                                                                  \
     } while (0)
 
+// The engine's voices once the server has listed them: a loaded machine
+// may take longer than the second the engine waits for them.
+QVector<VoiceInfo> KnownVoices(SpeechDispatcherEngine& engine) {
+    if (!QTest::qWaitFor([&] { return !engine.voices().isEmpty(); }, 20000)) return {};
+    return engine.voices();
+}
+
 QStringList Identifiers(const QVector<VoiceInfo>& voices) {
     QStringList identifiers;
     for (const VoiceInfo& voice : voices) identifiers << voice.identifier;
@@ -97,7 +104,8 @@ protected:
     void SetUp() override {
         REQUIRE_TEST_SPEECHD();
         if (qEnvironmentVariableIsEmpty("ORVALEN_TEST_SINK")) GTEST_SKIP() << "no test sink";
-        english = VoiceOf(engine.voices(), QStringLiteral("espeak-ng"), QStringLiteral("en-us"));
+        english =
+            VoiceOf(KnownVoices(engine), QStringLiteral("espeak-ng"), QStringLiteral("en-us"));
         ASSERT_FALSE(english.identifier.isEmpty());
         recorder = std::make_unique<test::SinkRecorder>(dir.path() + QStringLiteral("/sink.raw"));
         ASSERT_TRUE(recorder->started());
@@ -115,8 +123,12 @@ protected:
 
 TEST(SpeechDispatcher, ListsTheVoicesOfEveryModuleAsVoicesThatCannotBeSaved) {
     REQUIRE_TEST_SPEECHD();
+    QElapsedTimer clock;
+    clock.start();
     SpeechDispatcherEngine engine;
-    const QVector<VoiceInfo> voices = engine.voices();
+    const QVector<VoiceInfo> voices = KnownVoices(engine);
+    std::printf("[ measured ] %lld voices listed %lld ms after the engine was made\n",
+                static_cast<long long>(voices.size()), static_cast<long long>(clock.elapsed()));
     EXPECT_EQ(Identifiers(engine.voices()), Identifiers(voices));
     const VoiceInfo espeak = VoiceOf(voices, QStringLiteral("espeak-ng"), QStringLiteral("en-us"));
     const VoiceInfo flite = VoiceOf(voices, QStringLiteral("flite"), QStringLiteral("en"));
