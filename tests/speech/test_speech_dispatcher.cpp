@@ -167,7 +167,13 @@ TEST(SpeechDispatcher, WithoutAServerThereAreNoVoicesAndReadingFailsClearly) {
 }
 
 TEST_F(SpeechDispatcherSound, AReadingIsHeardSentenceBySentenceAndFinishes) {
-    const Sentenced reading = Numbered(4);
+    Sentenced reading = Numbered(2);
+    // Markup in the text is read as text: a mark in it is no place heard.
+    for (const char* sentence : {"Fish & chips <mark name=\"s4\"/> cost \x01 less. ",
+                                 "Then more text follows. ", "The end."}) {
+        reading.starts << int(reading.text.size());
+        reading.text += QLatin1String(sentence);
+    }
     Voice voice(&engine, nullptr);  // the server plays: no sound output of ours
     voice.setVoice(english);
     Heard heard(voice);
