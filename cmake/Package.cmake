@@ -58,7 +58,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "poppler-utils, lame, qt6-qpa-plugins")
 # pandoc reads every kind of document but PDF; without it PDFs and text
 # files still work, so it is recommended rather than required. Festival and
-# its HTS voice add voices to espeak-ng's, which speak without them.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pandoc, festival, festvox-us-slt-hts")
+# its HTS voice add voices to espeak-ng's and Flite's, which speak without
+# them; so does the speech server, the desktop's own voices.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pandoc, festival, festvox-us-slt-hts, speech-dispatcher")
 
 include(CPack)

@@ -57,7 +57,7 @@ for pkg in poppler-utils lame libespeak-ng1 libflite1 libsoxr0 libzip4; do
     [[ ", $depends," == *", $pkg"[\ ,]* ]] || fail "the package does not depend on $pkg: $depends"
 done
 recommends=$(dpkg-deb -f "$deb" Recommends)
-for pkg in pandoc festival festvox-us-slt-hts; do
+for pkg in pandoc festival festvox-us-slt-hts speech-dispatcher; do
     [[ ", $recommends," == *", $pkg"[\ ,]* ]] || fail "the package does not recommend $pkg: $recommends"
 done
 

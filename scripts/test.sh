@@ -17,10 +17,14 @@ werror=OFF
 # shellcheck source=scripts/sound-server.sh
 source "$top/scripts/sound-server.sh"
 start_sound_server
+# A private Speech Dispatcher playing into that sink.
+# shellcheck source=scripts/speech-server.sh
+source "$top/scripts/speech-server.sh"
+start_speech_server
 # A private one-node Slurm cluster, for the batch recipe's test.
 # shellcheck source=scripts/slurm-node.sh
 source "$top/scripts/slurm-node.sh"
-trap 'stop_slurm_node; stop_sound_server' EXIT
+trap 'stop_slurm_node; stop_speech_server; stop_sound_server' EXIT
 start_slurm_node
 
 run_suite() {

@@ -10,6 +10,7 @@
 #include <QTextStream>
 #include <QUrl>
 #include <cstdio>
+#include <optional>
 
 #include "cli/Cli.h"
 #include "cli/Command.h"
@@ -25,6 +26,7 @@
 #include "speech/FestivalEngine.h"
 #include "speech/FliteEngine.h"
 #include "speech/QtAudioOutput.h"
+#include "speech/SpeechDispatcherEngine.h"
 #include "speech/SpeechEngines.h"
 
 namespace {
@@ -56,6 +58,11 @@ orv::Platform RealPlatform(orv::Dialogs& dialogs, orv::Desktop& desktop, orv::Ra
     return platform;
 }
 
+bool UsesVoices(orv::CommandLine::Mode mode) {
+    using Mode = orv::CommandLine::Mode;
+    return mode == Mode::SaveMp3 || mode == Mode::Speak || mode == Mode::ListVoices;
+}
+
 int RunWithoutWindow(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Orvalen"));
@@ -77,12 +84,17 @@ int RunWithoutWindow(int argc, char* argv[]) {
     orv::QtDesktop desktop;
     orv::TimeSeededRandom random;
     orv::EspeakEngine espeak;
+    // The desktop's speech server is asked only by the commands that speak
+    // or list voices: it may be started for the asking.
+    std::optional<orv::SpeechDispatcherEngine> dispatcher;
+    if (UsesVoices(parsed.command.mode)) dispatcher.emplace();
     orv::FliteEngine flite;
     orv::FestivalEngine festival;
     orv::SpeechEngines speech;
     speech.add(&espeak);
     speech.add(&flite);
     speech.add(&festival);
+    if (dispatcher) speech.add(&*dispatcher);
     orv::QtAudioOutput audio;
     const orv::Platform platform = RealPlatform(dialogs, desktop, random, speech, audio);
     int status = orv::kExitOk;
@@ -128,12 +140,14 @@ int RunWithWindow(int argc, char* argv[], const QStringList& arguments) {
     orv::QtDesktop desktop;
     orv::TimeSeededRandom random;
     orv::EspeakEngine espeak;
+    orv::SpeechDispatcherEngine dispatcher;
     orv::FliteEngine flite;
     orv::FestivalEngine festival;
     orv::SpeechEngines speech;
     speech.add(&espeak);
     speech.add(&flite);
     speech.add(&festival);
+    speech.add(&dispatcher);
     orv::QtAudioOutput audio;
     const orv::Platform platform = RealPlatform(dialogs, desktop, random, speech, audio);
 

@@ -73,6 +73,7 @@ public:
         SynthesisParams params;
         PcmTarget* target = nullptr;         // set: speech goes here
         std::shared_ptr<AudioStream> sound;  // else: speech goes here
+        std::unique_ptr<AloudSpeech> aloud;  // else: the engine's server says it
         std::shared_ptr<Done> done;          // set for a text spoken synchronously
         int number = 0;
     };
@@ -87,6 +88,7 @@ public:
             cancelled_ = true;
             discardQueue(QString());
             sound = sound_;
+            if (aloud_) aloud_->cancel();
             changed_.notify_all();
         }
         // Stopping the stream wakes a worker that waits for the sound.
@@ -127,6 +129,8 @@ public:
             std::lock_guard<std::mutex> lock(mutex_);
             paused_ = paused;
             sound = sound_;
+            // Pausing a speech never blocks, and it lives while it is set.
+            if (aloud_) paused ? aloud_->pause() : aloud_->resume();
             changed_.notify_all();
         }
         if (sound) paused ? sound->pause() : sound->resume();
@@ -139,6 +143,7 @@ public:
         ++stops_;
         interrupted_ = true;
         discardQueue(QString());
+        if (aloud_) aloud_->cancel();
         changed_.notify_all();
         changed_.wait(lock, [&] { return !busy_; });
         if (--stops_ == 0) interrupted_ = false;
@@ -194,6 +199,10 @@ private:
     }
 
     void speak(const Item& item) {
+        if (item.aloud) {
+            speakAloud(item);
+            return;
+        }
         PcmTarget* out = item.target ? item.target : item.sound.get();
         if (!out) return;
         const int segmentLength = item.target ? kTargetSegmentLength : kSegmentLength;
@@ -240,6 +249,43 @@ private:
         if (item.sound && item.done) item.sound->drain();
     }
 
+    // The whole text goes to the speech at once: it hands the server a few
+    // sentences at a time itself, one straight after the other, and tells
+    // each sentence as it is heard.
+    void speakAloud(const Item& item) {
+        AloudSpeech& aloud = *item.aloud;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (cancelled_ || interrupted_) return;
+            if (paused_) aloud.pause();
+            aloud_ = &aloud;
+        }
+        struct Unset {
+            Worker* worker;
+            ~Unset() {
+                std::lock_guard<std::mutex> lock(worker->mutex_);
+                worker->aloud_ = nullptr;
+            }
+        } unset{this};
+        const auto heard = [this, &item](const SpeechMark& mark) {
+            if (cancelled_.load() || interrupted_.load()) return;
+            position_ = mark.position;
+            const HeardMark told{item.number, mark};
+            teller_->tell([told](Voice& v) { emit v.heard(told); });
+        };
+        aloud.speak(item.text, item.params, heard);
+        if (cancelled_.load() || interrupted_.load()) return;
+        const int length = item.text.size();
+        position_ = length;
+        HeardMark end{item.number, SpeechMark{}};
+        end.mark.kind = SpeechMark::Kind::End;
+        end.mark.position = length;
+        teller_->tell([end, length](Voice& v) {
+            emit v.progressed(length);
+            emit v.heard(end);
+        });
+    }
+
     void tellWhenPlayed(const Item& item, qint64 sample, const HeardMark& heard) {
         item.sound->notifyWhenPlayed(sample, [teller = teller_, heard] {
             teller->tell([heard](Voice& v) {
@@ -279,7 +325,8 @@ public:
 private:
     QString failure_;
     std::shared_ptr<AudioStream> sound_;
-    std::thread thread_;  // last: starts once everything above exists
+    AloudSpeech* aloud_ = nullptr;  // the speech under way, if the server says it
+    std::thread thread_;            // last: starts once everything above exists
 };
 
 Voice::Voice(SpeechEngine* engine, AudioOutput* audio, QObject* parent)
@@ -325,7 +372,9 @@ int Voice::speak(const QString& text, SpeakMode mode) {
     if (target_) {
         item.target = target_;
     } else if (!text.isEmpty()) {
-        item.sound = worker_->sound(audio_);
+        // A voice whose server plays it needs no sound stream of ours.
+        item.aloud = engine_->speakAloud(item.params.voice);
+        if (!item.aloud) item.sound = worker_->sound(audio_);
     }
     const int number = ++streamCount_;
     item.number = number;

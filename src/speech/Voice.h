@@ -30,6 +30,8 @@ enum class SpeakMode {
 //
 // Speech runs on a thread of the voice's own, one queued text after the
 // other, into the sound output or into the target set as AudioOutputStream.
+// A voice whose engine's server plays the sound itself (Speech Dispatcher)
+// is read aloud through that server instead, and tells what it heard.
 // Synthesis runs ahead of the sound by a bounded amount, so memory does not
 // grow with the length of the text. Destroying the voice stops its sound and
 // discards what it still had queued.
