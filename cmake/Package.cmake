@@ -8,21 +8,23 @@ set(CPACK_PACKAGE_NAME orvalen)
 set(CPACK_PACKAGE_VENDOR "The Orvalen developers")
 set(CPACK_PACKAGE_CONTACT "The Orvalen developers <support@orvalen.org>")
 set(CPACK_PACKAGE_HOMEPAGE_URL "https://www.orvalen.org/")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "read PDF documents aloud and save them as MP3 audio")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "read documents aloud and save them as MP3 audio")
 # Kept in lines short enough for a terminal; an empty line starts a paragraph.
 set(CPACK_PACKAGE_DESCRIPTION "\
-Orvalen reads PDF documents out loud. Pick a PDF, and its text appears
-in an editable box; one button starts, pauses and resumes the reading,
-with the voice, volume and speed you choose. The same document can be
+Orvalen reads documents out loud. Pick a PDF, an EPUB, a Word or
+OpenDocument file, a web page, Markdown, RTF or plain text, and its text
+appears in an editable box; one button starts, pauses and resumes the
+reading, with the voice, volume and speed you choose. The same document can be
 saved as MP3 files into a folder of your choice, and every choice is
 remembered between runs.
 
 From a terminal, orvalen --save-mp3 and orvalen --speak do the same for
 many documents at once, with no window.
 
-Speech comes from espeak-ng, Flite and Festival, text is taken from PDFs by
-pdftotext and from EPUB, DOCX, ODT, HTML, Markdown and RTF documents by
-pandoc, and MP3 files are encoded by lame.")
+Speech comes from espeak-ng, Flite and Festival, or from the desktop's
+voices through Speech Dispatcher; text is taken from PDFs by pdftotext
+and from EPUB, DOCX, ODT, HTML, Markdown and RTF documents by pandoc,
+and MP3 files are encoded by lame.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 
 # The desktop entry is written while installing, with the launcher's full
