@@ -58,6 +58,22 @@ orv::Platform RealPlatform(orv::Dialogs& dialogs, orv::Desktop& desktop, orv::Ra
     return platform;
 }
 
+// Every engine of the program, behind the one set the rest is given.
+struct Engines {
+    explicit Engines(bool desktopVoices) {
+        if (desktopVoices) dispatcher.emplace();
+        all.add(&espeak);
+        all.add(&flite);
+        all.add(&festival);
+        if (dispatcher) all.add(&*dispatcher);
+    }
+    orv::EspeakEngine espeak;
+    orv::FliteEngine flite;
+    orv::FestivalEngine festival;
+    std::optional<orv::SpeechDispatcherEngine> dispatcher;
+    orv::SpeechEngines all;
+};
+
 bool UsesVoices(orv::CommandLine::Mode mode) {
     using Mode = orv::CommandLine::Mode;
     return mode == Mode::SaveMp3 || mode == Mode::Speak || mode == Mode::ListVoices;
@@ -83,20 +99,11 @@ int RunWithoutWindow(int argc, char* argv[]) {
     orv::ConsoleDialogs dialogs(err, console.program);
     orv::QtDesktop desktop;
     orv::TimeSeededRandom random;
-    orv::EspeakEngine espeak;
     // The desktop's speech server is asked only by the commands that speak
     // or list voices: it may be started for the asking.
-    std::optional<orv::SpeechDispatcherEngine> dispatcher;
-    if (UsesVoices(parsed.command.mode)) dispatcher.emplace();
-    orv::FliteEngine flite;
-    orv::FestivalEngine festival;
-    orv::SpeechEngines speech;
-    speech.add(&espeak);
-    speech.add(&flite);
-    speech.add(&festival);
-    if (dispatcher) speech.add(&*dispatcher);
+    Engines engines(UsesVoices(parsed.command.mode));
     orv::QtAudioOutput audio;
-    const orv::Platform platform = RealPlatform(dialogs, desktop, random, speech, audio);
+    const orv::Platform platform = RealPlatform(dialogs, desktop, random, engines.all, audio);
     int status = orv::kExitOk;
     {
         // The command and its voices go before the sound output.
@@ -139,17 +146,9 @@ int RunWithWindow(int argc, char* argv[], const QStringList& arguments) {
     orv::QtDialogs dialogs;
     orv::QtDesktop desktop;
     orv::TimeSeededRandom random;
-    orv::EspeakEngine espeak;
-    orv::SpeechDispatcherEngine dispatcher;
-    orv::FliteEngine flite;
-    orv::FestivalEngine festival;
-    orv::SpeechEngines speech;
-    speech.add(&espeak);
-    speech.add(&flite);
-    speech.add(&festival);
-    speech.add(&dispatcher);
+    Engines engines(true);
     orv::QtAudioOutput audio;
-    const orv::Platform platform = RealPlatform(dialogs, desktop, random, speech, audio);
+    const orv::Platform platform = RealPlatform(dialogs, desktop, random, engines.all, audio);
 
     int status = 0;
     {

@@ -13,6 +13,7 @@
 #include "core/Failure.h"
 #include "speech/FestivalEngine.h"
 #include "support/FakeAudio.h"
+#include "support/Synthesis.h"
 #include "support/Tools.h"
 
 namespace orv {
@@ -33,33 +34,11 @@ FestivalEngine& Engine() {
     return engine;
 }
 
-struct Spoken {
-    QVector<qint16> samples;
-    QVector<SpeechMark> marks;
-    QVector<SpeechMark> of(SpeechMark::Kind kind) const {
-        QVector<SpeechMark> found;
-        for (const SpeechMark& mark : marks) {
-            if (mark.kind == kind) found << mark;
-        }
-        return found;
-    }
-};
+using test::Spoken;
 
 Spoken Speak(FestivalEngine& engine, const QString& text, int rate = 0, int volume = 100,
              const QString& voice = kVoice) {
-    Spoken spoken;
-    SynthesisParams params;
-    params.voice = voice;
-    params.rate = rate;
-    params.volume = volume;
-    engine.synthesize(
-        text, params,
-        [&](const qint16* data, int count) {
-            for (int i = 0; i < count; ++i) spoken.samples.append(data[i]);
-            return true;
-        },
-        [&](const SpeechMark& mark) { spoken.marks.append(mark); });
-    return spoken;
+    return test::Speak(engine, text, voice, rate, volume);
 }
 
 TEST(FestivalEngine, ListsTheInstalledHtsVoiceAsAnAmericanEnglishVoiceThatSaves) {

@@ -12,6 +12,7 @@
 #include "speech/FliteEngine.h"
 #include "speech/SpeechEngines.h"
 #include "support/FakeAudio.h"
+#include "support/Synthesis.h"
 
 namespace orv {
 namespace {
@@ -21,27 +22,8 @@ using test::PeakAmplitude;
 const QString kTwoSentences = QStringLiteral(
     u"The quick brown fox jumps over the lazy dog. Then it runs — far away — into the forest!");
 
-struct Spoken {
-    QVector<qint16> samples;
-    QVector<SpeechMark> marks;
-};
-
-Spoken Speak(SpeechEngine& engine, const QString& text, const QString& voice, int rate = 0,
-             int volume = 100) {
-    Spoken spoken;
-    SynthesisParams params;
-    params.voice = voice;
-    params.rate = rate;
-    params.volume = volume;
-    engine.synthesize(
-        text, params,
-        [&](const qint16* data, int count) {
-            for (int i = 0; i < count; ++i) spoken.samples.append(data[i]);
-            return true;
-        },
-        [&](const SpeechMark& mark) { spoken.marks.append(mark); });
-    return spoken;
-}
+using test::Speak;
+using test::Spoken;
 
 FliteEngine& Flite() {
     static FliteEngine engine;

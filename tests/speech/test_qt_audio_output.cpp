@@ -18,6 +18,7 @@
 #include "speech/QtAudioOutput.h"
 #include "speech/SpeechEngines.h"
 #include "speech/Voice.h"
+#include "support/SinkRecording.h"
 #include "support/VoiceWaits.h"
 
 namespace orv {
@@ -37,35 +38,7 @@ namespace {
 constexpr int kRate = SpeechEngine::kSampleRate;
 const char kChildVariable[] = "ORVALEN_SOUND_CHILD";
 
-// Records the test sink's monitor as raw 16-bit mono samples.
-class MonitorRecorder {
-public:
-    explicit MonitorRecorder(const QString& file) : file_(file) {
-        const QString sink = qEnvironmentVariable("ORVALEN_TEST_SINK");
-        process_.setStandardOutputFile(file_);
-        process_.start(QStringLiteral("parecord"),
-                       {QStringLiteral("--raw"),
-                        QStringLiteral("--device=") + sink + QStringLiteral(".monitor"),
-                        QStringLiteral("--rate=22050"), QStringLiteral("--channels=1"),
-                        QStringLiteral("--format=s16le"), QStringLiteral("--latency-msec=20")});
-    }
-    bool started() { return process_.waitForStarted(5000); }
-    QVector<qint16> stop() {
-        process_.terminate();
-        process_.waitForFinished(5000);
-        QFile raw(file_);
-        QVector<qint16> samples;
-        if (!raw.open(QIODevice::ReadOnly)) return samples;
-        const QByteArray bytes = raw.readAll();
-        samples.resize(bytes.size() / 2);
-        memcpy(samples.data(), bytes.constData(), static_cast<size_t>(samples.size()) * 2);
-        return samples;
-    }
-
-private:
-    QString file_;
-    QProcess process_;
-};
+using MonitorRecorder = test::SinkRecorder;
 
 // Share of 50 ms windows in [from, to) seconds that carry sound.
 double SoundShare(const QVector<qint16>& samples, double from, double to) {
