@@ -87,7 +87,14 @@ source "$top/scripts/sound-server.sh"
 # Reading and saving speak; tidying and keeping places do not.
 quiet() { [ "$part" = tidy ] || [ "$part" = places ] || [ "$part" = batch ]; }
 quiet || start_sound_server
+# The voices part compares the desktop's voices too: a private speech server.
+if [ "$part" = voices ]; then
+    # shellcheck source=scripts/speech-server.sh
+    source "$top/scripts/speech-server.sh"
+    start_speech_server
+fi
 cleanup() {
+    if [ "$part" = voices ]; then stop_speech_server; fi
     quiet || stop_sound_server
     rm -rf "$work"
 }

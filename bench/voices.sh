@@ -59,10 +59,13 @@ recognise() {
     pocketsphinx_continuous -infile "$wav" -logfn /dev/null 2>/dev/null | words >"$out"
 }
 
+english_voices >"$work/voices.tsv"
+# ORVALEN_BENCH_BOOK_ONLY=1 leaves out the voices' figures, for the book alone.
+[ "${ORVALEN_BENCH_BOOK_ONLY:-}" = 1 ] && : >"$work/passage-voices.tsv" ||
+    cp "$work/voices.tsv" "$work/passage-voices.tsv"
 words <"$passage" >"$work/reference.txt"
 echo "== Voices: $(wc -w <"$work/reference.txt") words of a book, at rate 0"
 printf '%-20s %-40s %10s %12s %10s\n' engine voice "first (ms)" "x real time" "misheard"
-english_voices >"$work/voices.tsv"
 while IFS=$'\t' read -r engine id saves; do
     first=()
     for _ in 1 2 3; do
@@ -88,7 +91,7 @@ while IFS=$'\t' read -r engine id saves; do
         rm -rf "$work/$engine"
     fi
     printf '%-20s %-40s %10s %12s %10s\n' "$engine" "$id" "$first_ms" "$speed" "$error"
-done <"$work/voices.tsv"
+done <"$work/passage-voices.tsv"
 echo "(x real time: the whole save of the passage, MP3 encoding included, one encoder;"
 echo " a voice that only reads aloud cannot save, so it has no speed or recognition figure)"
 
