@@ -21,6 +21,7 @@
 
 #include "core/Failure.h"
 #include "core/TextSplitter.h"
+#include "speech/PlainText.h"
 
 namespace orv {
 
@@ -158,35 +159,13 @@ QVector<VoiceInfo> ListVoices() {
     return voices;
 }
 
-// The sentence's text as the server's SSML reads it: characters XML has no
-// place for become spaces, lone surrogates the replacement character, and
-// markup characters are escaped.
+// The sentence's text as the server's SSML reads it: plain text (no control
+// character, no lone surrogate), without the two code points XML has no
+// place for, and with markup characters escaped.
 QString SsmlText(QStringView text) {
-    QString out;
-    out.reserve(text.size() + 16);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (QChar::isHighSurrogate(c) && i + 1 < text.size() &&
-            QChar::isLowSurrogate(text[i + 1].unicode())) {
-            out += text[i];
-            out += text[++i];
-        } else if (QChar::isSurrogate(c)) {
-            out += QChar(QChar::ReplacementCharacter);
-        } else if (c < 0x20 || (c >= 0x7f && c <= 0x9f) || c == 0xfffe || c == 0xffff) {
-            out += QLatin1Char(' ');
-        } else if (c == u'&') {
-            out += QLatin1String("&amp;");
-        } else if (c == u'<') {
-            out += QLatin1String("&lt;");
-        } else if (c == u'>') {
-            out += QLatin1String("&gt;");
-        } else if (c == u'"') {
-            out += QLatin1String("&quot;");
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
+    QString plain = PlainText(text.toString());
+    plain.replace(QChar(0xfffe), QLatin1Char(' ')).replace(QChar(0xffff), QLatin1Char(' '));
+    return plain.toHtmlEscaped();
 }
 
 class DispatcherSpeech;

@@ -24,17 +24,6 @@
 namespace orv {
 namespace {
 
-// Sound tests need the sink the test script's sound server provides; on CI
-// its absence is a failure, elsewhere the tests skip.
-#define REQUIRE_TEST_SINK()                                                          \
-    do {                                                                             \
-        if (qEnvironmentVariableIsEmpty("ORVALEN_TEST_SINK")) {                      \
-            if (qEnvironmentVariable("CI") == QLatin1String("true"))                 \
-                FAIL() << "ORVALEN_TEST_SINK is not set: no test sound server";      \
-            GTEST_SKIP() << "no test sound server (source scripts/sound-server.sh)"; \
-        }                                                                            \
-    } while (0)
-
 constexpr int kRate = SpeechEngine::kSampleRate;
 const char kChildVariable[] = "ORVALEN_SOUND_CHILD";
 

@@ -24,17 +24,6 @@
 namespace orv {
 namespace {
 
-// The private server of scripts/speech-server.sh; on CI its absence is a
-// failure, elsewhere the tests skip.
-#define REQUIRE_TEST_SPEECHD()                                                             \
-    do {                                                                                   \
-        if (qEnvironmentVariableIsEmpty("ORVALEN_TEST_SPEECHD")) {                         \
-            if (qEnvironmentVariable("CI") == QLatin1String("true"))                       \
-                FAIL() << "ORVALEN_TEST_SPEECHD is not set: no test Speech Dispatcher";    \
-            GTEST_SKIP() << "no test Speech Dispatcher (source scripts/speech-server.sh)"; \
-        }                                                                                  \
-    } while (0)
-
 // The engine's voices once the server has listed them: a loaded machine
 // may take longer than the second the engine waits for them.
 QVector<VoiceInfo> KnownVoices(SpeechDispatcherEngine& engine) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QFile>
 #include <QProcess>
 #include <QString>
@@ -8,6 +10,23 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+
+// A test that needs one of the test script's servers: on CI its absence is
+// a failure, elsewhere the test skips.
+#define ORV_REQUIRE_TEST_SERVER(variable, what, script)              \
+    do {                                                             \
+        if (qEnvironmentVariableIsEmpty(variable)) {                 \
+            if (qEnvironmentVariable("CI") == QLatin1String("true")) \
+                FAIL() << variable " is not set: no " what;          \
+            GTEST_SKIP() << "no " what " (source " script ")";       \
+        }                                                            \
+    } while (0)
+// The sound server's null sink, and the private Speech Dispatcher.
+#define REQUIRE_TEST_SINK() \
+    ORV_REQUIRE_TEST_SERVER("ORVALEN_TEST_SINK", "test sound server", "scripts/sound-server.sh")
+#define REQUIRE_TEST_SPEECHD()                                                \
+    ORV_REQUIRE_TEST_SERVER("ORVALEN_TEST_SPEECHD", "test Speech Dispatcher", \
+                            "scripts/speech-server.sh")
 
 namespace orv::test {
 
