@@ -78,13 +78,8 @@ std::optional<int> FindVoice(const VoiceList& voices, const QString& wanted) {
     bool isNumber = false;
     const int number = wanted.toInt(&isNumber);
     if (isNumber) {
-        int espeak = 0;
-        int i = 0;
-        for (const VoiceInfo& voice : voices) {
-            if (IsEspeak(voice) && espeak++ == number) return i;
-            ++i;
-        }
-        return std::nullopt;
+        const int index = EspeakVoiceAt(voices, number);
+        return index >= 0 ? std::optional<int>(index) : std::nullopt;
     }
     const int byId = FindIdentifier(voices, wanted, Qt::CaseInsensitive);
     if (byId >= 0) return byId;

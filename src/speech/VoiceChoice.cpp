@@ -27,10 +27,14 @@ int RememberedVoice(const VoiceList& voices, const QString& storedId,
     if (voices.count() == 0) return -1;
     if (!storedId.isEmpty()) return std::max(FindIdentifier(voices, storedId), 0);
     if (!storedIndex) return 0;
+    return EspeakVoiceAt(voices, *storedIndex);
+}
+
+int EspeakVoiceAt(const VoiceList& voices, int number) {
     int espeak = 0;
     int i = 0;
     for (const VoiceInfo& voice : voices) {
-        if (voice.engine == QLatin1String(engines::kEspeak) && espeak++ == *storedIndex) return i;
+        if (voice.engine == QLatin1String(engines::kEspeak) && espeak++ == number) return i;
         ++i;
     }
     return -1;

@@ -25,6 +25,10 @@ int FindIdentifier(const VoiceList& voices, const QString& identifier,
 // list.
 int RememberedVoice(const VoiceList& voices, const QString& storedId,
                     std::optional<int> storedIndex);
+// The position of espeak-ng's voice number `number` (counted from 0 among
+// espeak-ng's voices alone, as they were numbered when it was the only
+// engine), or -1.
+int EspeakVoiceAt(const VoiceList& voices, int number);
 
 // The voice that can save closest in language to the voice at index: one of
 // the same language tag, else of the same base language, else the list's
