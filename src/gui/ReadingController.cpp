@@ -142,13 +142,7 @@ void ReadingController::setUpVoice(Statements& s, const Voice* previous, bool li
         const SynthesisParams taken{previous->voice(), previous->volume(), previous->rate()};
         if (listVoice) {
             const int index = controls_.voiceList->currentIndex();
-            if (index != -1) {
-                s.run(126, [&] {
-                    Voice* lister = voiceLister_();
-                    if (!lister) throw Failure(QLatin1String(errors::kObjectNotSet));
-                    Required(voice_).setVoice(lister->voices().at(index));
-                });
-            }
+            if (index != -1) takeListVoice(s, index);
         } else {
             s.run(126, [&] { Required(voice_).setVoice(VoiceInfo{taken.voice, {}, {}}); });
         }
@@ -157,15 +151,17 @@ void ReadingController::setUpVoice(Statements& s, const Voice* previous, bool li
         return;
     }
     const int index = controls_.voiceList->currentIndex();
-    if (s.test(124, [&] { return index != -1; })) {
-        s.run(126, [&] {
-            Voice* lister = voiceLister_();
-            if (!lister) throw Failure(QLatin1String(errors::kObjectNotSet));
-            Required(voice_).setVoice(lister->voices().at(index));
-        });
-    }
+    if (s.test(124, [&] { return index != -1; })) takeListVoice(s, index);
     s.run(128, [&] { Required(voice_).setVolume(controls_.volumeSlider->value()); });
     s.run(130, [&] { Required(voice_).setRate(controls_.rateSlider->value()); });
+}
+
+void ReadingController::takeListVoice(Statements& s, int index) {
+    s.run(126, [&] {
+        Voice* lister = voiceLister_();
+        if (!lister) throw Failure(QLatin1String(errors::kObjectNotSet));
+        Required(voice_).setVoice(lister->voices().at(index));
+    });
 }
 
 void ReadingController::readAloud(Statements& s, int from, bool paused, const Voice* previous,

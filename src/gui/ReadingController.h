@@ -85,6 +85,8 @@ private:
     // With listVoice, the voice comes from the voice list even when there is
     // a previous voice.
     void setUpVoice(Statements& s, const Voice* previous, bool listVoice);
+    // The voice at the list's index becomes the reading's voice.
+    void takeListVoice(Statements& s, int index);
     // Gives the text, which starts at position at, to the reading's voice in
     // pieces, the last piece that holds text marked as the reading's end;
     // stops early when another reading took over. True when a piece was
