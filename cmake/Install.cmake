@@ -18,7 +18,8 @@ install(CODE "
                     \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${ORVALEN_INSTALL_PROGRAM_DIR}/orvalen\"
                     COMMAND_ERROR_IS_FATAL ANY)
   endif()")
-# The links to the tools (pdftotext, pdfinfo, pdftohtml, lame, pandoc) are installed as links
+# The links to the tools (pdftotext, pdfinfo, pdftohtml, pdftoppm, lame, ffmpeg,
+# opusenc, pandoc) are installed as links
 # relative to the program folder; the install prefix, and so the path from
 # the folder to the tools, is only known when installing.
 install(CODE "

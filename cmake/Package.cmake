@@ -24,7 +24,8 @@ many documents at once, with no window.
 Speech comes from espeak-ng, Flite and Festival, or from the desktop's
 voices through Speech Dispatcher; text is taken from PDFs by pdftotext
 and from EPUB, DOCX, ODT, HTML, Markdown and RTF documents by pandoc,
-and MP3 files are encoded by lame.")
+and MP3 files are encoded by lame, M4B audiobooks by ffmpeg and Opus
+files by opusenc.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 
 # The desktop entry is written while installing, with the launcher's full
@@ -61,7 +62,9 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "poppler-utils, lame, qt6-qpa-plugins")
 # pandoc reads every kind of document but PDF; without it PDFs and text
 # files still work, so it is recommended rather than required. Festival and
 # its HTS voice add voices to espeak-ng's and Flite's, which speak without
-# them; so does the speech server, the desktop's own voices.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pandoc, festival, festvox-us-slt-hts, speech-dispatcher")
+# them; so does the speech server, the desktop's own voices. ffmpeg and
+# opusenc write M4B and Opus files; MP3 files need neither.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "pandoc, ffmpeg, opus-tools, festival, festvox-us-slt-hts, speech-dispatcher")
 
 include(CPack)

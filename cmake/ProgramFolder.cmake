@@ -3,7 +3,7 @@
 # The build links the system's tools into that folder so that a build tree
 # runs exactly like an installed one.
 
-foreach(tool pdftotext pdfinfo pdftohtml lame pandoc)
+foreach(tool pdftotext pdfinfo pdftohtml pdftoppm lame ffmpeg opusenc pandoc)
   string(TOUPPER ${tool} TOOL)
   find_program(ORVALEN_${TOOL}_PATH ${tool})
   if(ORVALEN_${TOOL}_PATH)

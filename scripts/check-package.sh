@@ -35,7 +35,10 @@ wanted=(
     "/usr/lib/orvalen/pdftotext -> ../../bin/pdftotext"
     "/usr/lib/orvalen/pdfinfo -> ../../bin/pdfinfo"
     "/usr/lib/orvalen/pdftohtml -> ../../bin/pdftohtml"
+    "/usr/lib/orvalen/pdftoppm -> ../../bin/pdftoppm"
     "/usr/lib/orvalen/lame -> ../../bin/lame"
+    "/usr/lib/orvalen/ffmpeg -> ../../bin/ffmpeg"
+    "/usr/lib/orvalen/opusenc -> ../../bin/opusenc"
     "/usr/lib/orvalen/pandoc -> ../../bin/pandoc"
     "/usr/bin/orvalen -> ../lib/orvalen/orvalen"
     /usr/share/applications/$id.desktop
@@ -57,7 +60,7 @@ for pkg in poppler-utils lame libespeak-ng1 libflite1 libsoxr0 libzip4; do
     [[ ", $depends," == *", $pkg"[\ ,]* ]] || fail "the package does not depend on $pkg: $depends"
 done
 recommends=$(dpkg-deb -f "$deb" Recommends)
-for pkg in pandoc festival festvox-us-slt-hts speech-dispatcher; do
+for pkg in pandoc ffmpeg opus-tools festival festvox-us-slt-hts speech-dispatcher; do
     [[ ", $recommends," == *", $pkg"[\ ,]* ]] || fail "the package does not recommend $pkg: $recommends"
 done
 

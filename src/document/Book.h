@@ -9,6 +9,7 @@
 
 #include "core/Failure.h"
 #include "document/Chapters.h"
+#include "document/CoverImage.h"
 #include "document/DocumentKind.h"
 #include "document/PandocText.h"
 
@@ -39,6 +40,14 @@ struct Book {
     // What the user should know besides, a sentence each: pdfinfo failed
     // (the title comes from the file name), the outline failed (why).
     QStringList notes;
+    // The document's own cover picture, when it was asked for and it has
+    // one: an EPUB's cover image, a PDF's first page, the picture a DOCX or
+    // ODT file holds as its cover. Empty otherwise.
+    CoverImage cover;
+    // Why the document's cover could not be had ("pdftoppm failed ...",
+    // "the cover image ... is not a picture"); "" when it was, or when the
+    // document has none.
+    QString coverProblem;
     // A statement that failed on the way without failing the book (a
     // folder that would not go); its description is among the notes too.
     std::optional<StepFailure> unexpected;
@@ -52,6 +61,7 @@ struct LoadOptions {
     // pages or chapters placed, and pdftotext need not be there); the
     // other kinds are read whole all the same, their headings being in it.
     bool text = true;
+    bool cover = false;  // find the document's cover picture too
     int processes = 0;           // pdftotext or pandoc processes at once; one per core when 0
     double toolTimeScale = 1.0;  // multiplies poppler's limits (ToolLimits.h)
     int pandocLimitMs = kPandocTimeLimitMs;

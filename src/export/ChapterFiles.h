@@ -17,7 +17,7 @@ struct PlannedFile {
     QString title;         // its title tag; "" for the book's own title
 };
 
-// "<document> - NN - <title>.mp3" for chapter `number` of `chapters` (00
+// "<document> - NN - <title>.mp3" (or another extension) for chapter `number` of `chapters` (00
 // for the text before the first, which has no title), with " - part K"
 // before the ".mp3" when part is 1 or more. NN has two digits, more when
 // there are 100 chapters or more. Characters that cannot stand in a file
@@ -26,7 +26,7 @@ struct PlannedFile {
 // cut (at a character boundary) so that the name stays within 255 bytes of
 // UTF-8; a title left empty is left out.
 QString ChapterFileName(const QString& document, int number, int chapters, const QString& title,
-                        int part = 0);
+                        int part = 0, const QString& extension = QStringLiteral("mp3"));
 
 // The files of a book saved by chapter: the text before the first top-level
 // chapter (when it holds more than white space), then one file per
@@ -35,7 +35,8 @@ QString ChapterFileName(const QString& document, int number, int chapters, const
 // chapter. `document` is the document's name without its extension.
 QVector<PlannedFile> PlanChapterFiles(const QString& document, const QString& text,
                                       const QVector<Chapter>& chapters,
-                                      qsizetype pieceSize = kPieceSize);
+                                      qsizetype pieceSize = kPieceSize,
+                                      const QString& extension = QStringLiteral("mp3"));
 
 // Where a chapter mark goes in one file's text.
 struct MarkPlace {

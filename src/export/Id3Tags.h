@@ -4,6 +4,8 @@
 #include <QString>
 #include <QVector>
 
+#include "document/CoverImage.h"
+
 namespace orv {
 
 // What the MP3 files of one document are tagged with.
@@ -16,6 +18,7 @@ struct AudioTags {
     // document that happen to have the same names (see SavedParts.h).
     QString source;  // SourceTagValue() of the document; "" writes none
     QString split;   // "chapters" or "pieces", as the save was asked
+    CoverImage cover;  // none when empty
 };
 
 // The longest title, album or author a tag holds, in characters: players

@@ -21,8 +21,12 @@ QString SaveAudioBaseName(const QString& documentPath) {
 }
 
 QString Mp3FileName(const QString& baseName, int ordinal) {
-    if (ordinal <= 1) return baseName + QStringLiteral("mp3");
-    return baseName.chopped(1) + QString::number(ordinal) + QStringLiteral(".mp3");
+    return PieceFileName(baseName, ordinal, QStringLiteral("mp3"));
+}
+
+QString PieceFileName(const QString& baseName, int ordinal, const QString& extension) {
+    if (ordinal <= 1) return baseName + extension;
+    return baseName.chopped(1) + QString::number(ordinal) + QLatin1Char('.') + extension;
 }
 
 namespace {

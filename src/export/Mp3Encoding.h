@@ -18,6 +18,8 @@ QString SaveAudioBaseName(const QString& documentPath);
 // The output name of the piece with the given ordinal (from 1): "file.mp3",
 // then "file2.mp3", "file3.mp3", ... for the base name "file.".
 QString Mp3FileName(const QString& baseName, int ordinal);
+// The same with another extension: "file.m4b", "file2.m4b", ...
+QString PieceFileName(const QString& baseName, int ordinal, const QString& extension);
 
 // <program folder>/lame -h <wav> <mp3>.
 QStringList WavToMp3Arguments(const QString& programFolder, const QString& wavPath,

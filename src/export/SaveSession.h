@@ -15,6 +15,7 @@
 
 #include "core/ErrorReport.h"
 #include "core/FileUtil.h"
+#include "export/AudioFormat.h"
 #include "export/EncoderPool.h"
 #include "export/SaveAudioHost.h"
 #include "speech/VoiceList.h"
@@ -38,8 +39,13 @@ struct SaveAudioRequest {
     int rate = 0;
     // Running heads, page numbers and broken words are tidied away first.
     bool tidy = false;
-    // One MP3 file per chapter of the document's outline, not per piece.
+    // One file per chapter of the document's outline, not per piece (MP3)
+    // or for the whole book (M4B, Opus).
     bool chapterFiles = false;
+    AudioFormat format = AudioFormat::Mp3;
+    // A picture for every file instead of the document's own cover; "" for
+    // the document's own, when it has one.
+    QString coverPath;
 };
 
 // Saves documents as MP3 files in their output folders: file.mp3,

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "export/AudioFormat.h"
+
 namespace orv {
 
 // What an MP3 file of ours says of the document it was saved from: the
@@ -38,7 +40,11 @@ struct EarlierSave {
 // for, named as the save names them (NAME.mp3, NAME2.mp3, ... or, by
 // chapter, "NAME - NN - TITLE.mp3"), and each MpegAudioIsWhole(). Nothing
 // when a part is missing, cut off or saved from another document.
+// For M4B and Opus the same with their extension, where a save that is not
+// by chapter (or by chapter of a document without any) is one file, NAME.m4b
+// or NAME.opus, tagged track 1/1, and each file is AudioFileIsWhole().
 std::optional<EarlierSave> FindWholeSave(const QString& documentPath, const QString& outputFolder,
-                                         bool chapterFiles);
+                                         bool chapterFiles,
+                                         AudioFormat format = AudioFormat::Mp3);
 
 }  // namespace orv

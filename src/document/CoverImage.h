@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace orv {
+
+// A cover picture for the audio files of a book: JPEG or PNG bytes, as
+// every tag format takes them (ID3 APIC, MP4 covr, an Opus picture block).
+struct CoverImage {
+    QByteArray data;
+    QString mimeType;  // "image/jpeg" or "image/png"
+    bool isEmpty() const { return data.isEmpty(); }
+};
+
+}  // namespace orv

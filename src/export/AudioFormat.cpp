@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "export/AudioFormat.h"
+
+namespace orv {
+
+namespace {
+
+struct FormatData {
+    AudioFormat format;
+    const char* name;
+    const char* caption;
+    const char* tool;
+    const char* role;
+    const char* package;
+};
+
+constexpr FormatData kFormats[] = {
+    {AudioFormat::Mp3, "mp3", "MP3", "lame", "the MP3 encoder", "lame"},
+    {AudioFormat::M4b, "m4b", "M4B audiobook", "ffmpeg", "the M4B encoder", "ffmpeg"},
+    {AudioFormat::Opus, "opus", "Opus", "opusenc", "the Opus encoder", "opus-tools"},
+};
+
+const FormatData& DataOf(AudioFormat format) {
+    for (const FormatData& data : kFormats) {
+        if (data.format == format) return data;
+    }
+    return kFormats[0];
+}
+
+}  // namespace
+
+QString FormatName(AudioFormat format) {
+    return QString::fromLatin1(DataOf(format).name);
+}
+
+std::optional<AudioFormat> FormatNamed(const QString& name) {
+    for (const FormatData& data : kFormats) {
+        if (name.compare(QLatin1String(data.name), Qt::CaseInsensitive) == 0) return data.format;
+    }
+    return std::nullopt;
+}
+
+QString FormatExtension(AudioFormat format) {
+    return FormatName(format);
+}
+
+QString FormatCaption(AudioFormat format) {
+    return QString::fromLatin1(DataOf(format).caption);
+}
+
+QString EncoderTool(AudioFormat format) {
+    return QString::fromLatin1(DataOf(format).tool);
+}
+
+QString EncoderRole(AudioFormat format) {
+    return QString::fromLatin1(DataOf(format).role);
+}
+
+QString EncoderPackage(AudioFormat format) {
+    return QString::fromLatin1(DataOf(format).package);
+}
+
+bool HoldsWholeBook(AudioFormat format) {
+    return format != AudioFormat::Mp3;
+}
+
+}  // namespace orv
