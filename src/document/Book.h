@@ -61,7 +61,7 @@ struct LoadOptions {
     // pages or chapters placed, and pdftotext need not be there); the
     // other kinds are read whole all the same, their headings being in it.
     bool text = true;
-    bool cover = false;  // find the document's cover picture too
+    bool cover = false;          // find the document's cover picture too
     int processes = 0;           // pdftotext or pandoc processes at once; one per core when 0
     double toolTimeScale = 1.0;  // multiplies poppler's limits (ToolLimits.h)
     int pandocLimitMs = kPandocTimeLimitMs;

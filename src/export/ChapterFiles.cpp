@@ -88,9 +88,8 @@ QString ChapterFileName(const QString& document, int number, int chapters, const
                         int part, const QString& extension) {
     const int width = std::max<int>(2, QString::number(std::max(chapters, 1)).size());
     const QString numberText = QStringLiteral(" - %1").arg(number, width, 10, QLatin1Char('0'));
-    const QString tail =
-        (part > 0 ? QStringLiteral(" - part %1").arg(part) : QString()) + QLatin1Char('.') +
-        extension;
+    const QString tail = (part > 0 ? QStringLiteral(" - part %1").arg(part) : QString()) +
+                         QLatin1Char('.') + extension;
     QString documentPart = FileNamePart(document);
     if (documentPart.isEmpty()) documentPart = QStringLiteral("Book");
     const qsizetype fixed = Utf8Size(numberText) + Utf8Size(tail);
@@ -143,8 +142,8 @@ QVector<PlannedFile> PlanChapterFiles(const QString& document, const QString& te
             const qsizetype from = starts[p];
             const qsizetype to = p + 1 < parts ? starts[p + 1] : end;
             PlannedFile file;
-            file.name = ChapterFileName(document, number, count, title, parts > 1 ? p + 1 : 0,
-                                        extension);
+            file.name =
+                ChapterFileName(document, number, count, title, parts > 1 ? p + 1 : 0, extension);
             file.start = from;
             file.length = to - from;
             file.title = title.isEmpty() ? QString() : PieceTitle(title, p + 1, parts);

@@ -16,8 +16,8 @@ struct AudioTags {
     // What ties the files to the document and the way it was split, so a
     // later batch can tell a whole earlier save from files of another
     // document that happen to have the same names (see SavedParts.h).
-    QString source;  // SourceTagValue() of the document; "" writes none
-    QString split;   // "chapters" or "pieces", as the save was asked
+    QString source;    // SourceTagValue() of the document; "" writes none
+    QString split;     // "chapters" or "pieces", as the save was asked
     CoverImage cover;  // none when empty
 };
 

@@ -163,7 +163,8 @@ double Mp3Seconds(const QStringList& mp3Paths) {
 }
 
 std::optional<EarlierSave> FindWholeSave(const QString& documentPath, const QString& outputFolder,
-                                         bool chapterFiles) {
+                                         bool chapterFiles, AudioFormat format) {
+    if (format != AudioFormat::Mp3) return std::nullopt;
     const QString source = SourceTagValue(documentPath);
     if (source.isEmpty()) return std::nullopt;
     const QString split = SplitTagValue(chapterFiles);

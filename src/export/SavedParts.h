@@ -44,7 +44,6 @@ struct EarlierSave {
 // by chapter (or by chapter of a document without any) is one file, NAME.m4b
 // or NAME.opus, tagged track 1/1, and each file is AudioFileIsWhole().
 std::optional<EarlierSave> FindWholeSave(const QString& documentPath, const QString& outputFolder,
-                                         bool chapterFiles,
-                                         AudioFormat format = AudioFormat::Mp3);
+                                         bool chapterFiles, AudioFormat format = AudioFormat::Mp3);
 
 }  // namespace orv

@@ -94,6 +94,7 @@ protected:
                          QStringLiteral(u"Zoë Ångström"),
                          QStringLiteral("English (gmw/en)"),
                          {},
+                         {},
                          {}};
 };
 
@@ -111,7 +112,7 @@ TEST_F(Id3Tags, PiecesOfADocumentAreOneAlbumInOrder) {
 
     // Tagged again as the only piece, of a document without an author: the
     // old tags are replaced, not added to.
-    ASSERT_EQ(WriteId3Tags(mp3, {book.title, QString(), book.voice, {}, {}}, 1, 1), QString());
+    ASSERT_EQ(WriteId3Tags(mp3, {book.title, QString(), book.voice, {}, {}, {}}, 1, 1), QString());
     const ReadBack whole = Read(mp3);
     EXPECT_EQ(whole.text("TIT2"), book.title);
     EXPECT_EQ(whole.text("TRCK"), QStringLiteral("1/1"));
@@ -127,8 +128,9 @@ TEST_F(Id3Tags, TitlesKeepOnlyPrintableTextAndALongOneIsCutBetweenWholeCharacter
     const QString title = QStringLiteral("Clear\x1b[2J now\a\x7f") + QChar(0) +
                           QStringLiteral(" end ") + QString(231, u'x') +
                           QStringLiteral(u"e\u0301") + QString(100, u'y');
-    ASSERT_EQ(WriteId3Tags(mp3, {title, QStringLiteral("An\tauthor"), book.voice, {}, {}}, 1, 1),
-              QString());
+    ASSERT_EQ(
+        WriteId3Tags(mp3, {title, QStringLiteral("An\tauthor"), book.voice, {}, {}, {}}, 1, 1),
+        QString());
     const ReadBack tags = Read(mp3);
     const QString expected =
         QStringLiteral("Clear [2J now end ") + QString(231, u'x') + QChar(0x2026);
