@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 namespace orv {
 
@@ -13,5 +14,9 @@ struct CoverImage {
     QString mimeType;  // "image/jpeg" or "image/png"
     bool isEmpty() const { return data.isEmpty(); }
 };
+
+// The picture in the file, for a cover given by hand; nothing, and why not
+// in *problem, when it cannot be one.
+std::optional<CoverImage> ReadCoverFile(const QString& path, QString* problem);
 
 }  // namespace orv

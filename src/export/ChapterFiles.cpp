@@ -160,8 +160,8 @@ QVector<PlannedFile> PlanChapterFiles(const QString& document, const QString& te
     return files;
 }
 
-QVector<MarkPlace> ChapterMarksIn(const QVector<Chapter>& chapters, qsizetype start,
-                                  qsizetype end) {
+QVector<MarkPlace> ChapterMarksIn(const QVector<Chapter>& chapters, qsizetype start, qsizetype end,
+                                  bool markHolder) {
     QVector<const Chapter*> upper;
     for (const Chapter& chapter : chapters) {
         if (chapter.level <= 2) upper.append(&chapter);
@@ -182,7 +182,8 @@ QVector<MarkPlace> ChapterMarksIn(const QVector<Chapter>& chapters, qsizetype st
                 marks.append({offset, chapter->title});
         }
     }
-    if (holder && (marks.isEmpty() || marks.first().offset > 0)) marks.prepend({0, holder->title});
+    if (markHolder && holder && (marks.isEmpty() || marks.first().offset > 0))
+        marks.prepend({0, holder->title});
     return marks;
 }
 

@@ -48,6 +48,9 @@ struct MarkPlace {
 // chapters of the top two levels that start inside it, in the order of the
 // text, one per place; and, when the stretch does not start with one, the
 // chapter it starts in, marked at its start.
-QVector<MarkPlace> ChapterMarksIn(const QVector<Chapter>& chapters, qsizetype start, qsizetype end);
+// Without holder, only the chapters that start inside it: for a stretch
+// whose file goes on from the stretch before it.
+QVector<MarkPlace> ChapterMarksIn(const QVector<Chapter>& chapters, qsizetype start, qsizetype end,
+                                  bool holder = true);
 
 }  // namespace orv

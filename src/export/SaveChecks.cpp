@@ -151,17 +151,33 @@ QStringList TextsAtMarks(const QString& text, const QVector<MarkPlace>& marks) {
 // The marks in milliseconds of the file's sound, from where the rendering
 // says each text started; the last lasts to the file's end.
 QVector<ChapterMark> TimedMarks(const QVector<MarkPlace>& places, const WavRenderJob& rendering) {
+    return TimedMarks(places, rendering.textStarts(), rendering.samples(), 0);
+}
+
+namespace {
+
+qint64 SamplesToMs(qint64 samples) {
+    return samples * 1000 / SpeechEngine::kSampleRate;
+}
+
+}  // namespace
+
+QVector<ChapterMark> TimedMarks(const QVector<MarkPlace>& places, const QVector<qint64>& textStarts,
+                                qint64 samples, qint64 offset) {
     QVector<ChapterMark> marks;
     const bool leadingText = !places.isEmpty() && places.first().offset > 0;
-    auto ms = [](qint64 samples) { return samples * 1000 / SpeechEngine::kSampleRate; };
     for (qsizetype j = 0; j < places.size(); ++j) {
         const qsizetype text = leadingText ? j + 1 : j;
-        const qint64 start = rendering.textStarts().value(text, rendering.samples());
-        marks.append({places[j].title, ms(start), 0});
+        const qint64 start = textStarts.value(text, samples);
+        marks.append({places[j].title, SamplesToMs(offset + start), 0});
     }
-    for (qsizetype j = 0; j < marks.size(); ++j)
-        marks[j].endMs = j + 1 < marks.size() ? marks[j + 1].startMs : ms(rendering.samples());
+    EndMarks(marks, offset + samples);
     return marks;
+}
+
+void EndMarks(QVector<ChapterMark>& marks, qint64 samples) {
+    for (qsizetype j = 0; j < marks.size(); ++j)
+        marks[j].endMs = j + 1 < marks.size() ? marks[j + 1].startMs : SamplesToMs(samples);
 }
 
 }  // namespace orv

@@ -47,5 +47,12 @@ QStringList TextsAtMarks(const QString& text, const QVector<MarkPlace>& marks);
 // The marks in milliseconds of the file's sound, from where the rendering
 // says each text started; the last lasts to the file's end.
 QVector<ChapterMark> TimedMarks(const QVector<MarkPlace>& places, const WavRenderJob& rendering);
+// The same from the sample where each text started, for a piece whose sound
+// follows `offset` samples of others in its file.
+QVector<ChapterMark> TimedMarks(const QVector<MarkPlace>& places, const QVector<qint64>& textStarts,
+                                qint64 samples, qint64 offset);
+// Each mark lasts to the next one's start, the last to the end of the
+// file's `samples`.
+void EndMarks(QVector<ChapterMark>& marks, qint64 samples);
 
 }  // namespace orv

@@ -6,6 +6,7 @@
 
 #include <QElapsedTimer>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -18,6 +19,7 @@
 #include "export/ChapterFiles.h"
 #include "export/Id3Tags.h"
 #include "export/SaveSession.h"
+#include "export/StreamEncoder.h"
 #include "export/WavRenderJob.h"
 #include "speech/Voice.h"
 
@@ -27,6 +29,7 @@ namespace orv {
 // waiting for an encoder once the file is whole.
 struct SaveSession::Rendering {
     int piece = 0;  // from 1
+    int file = 0;   // from 0, into Document::files
     QString mp3Path;
     QVector<MarkPlace> marks;           // of its chapters
     std::unique_ptr<WavRenderJob> job;  // while it speaks
@@ -37,6 +40,28 @@ struct SaveSession::Rendering {
     bool retried = false;  // spoken again once the encoders freed the disk
     bool besides = false;  // another piece was spoken beside it
     bool whole = false;    // its WAV file is whole
+    // Once whole: where each text's sound starts, and its length, in samples.
+    QVector<qint64> textStarts;
+    qint64 samples = 0;
+};
+
+// An M4B or Opus file being encoded from its pieces' WAV files, fed to its
+// encoder in their order as they are spoken.
+struct SaveSession::Stream {
+    int document = 0;
+    int file = 0;       // from 0
+    int nextPiece = 0;  // the piece it takes next, from 1
+    int lastPiece = 0;
+    QString partPath;    // what the encoder writes, in the output folder
+    QString path;        // what that file becomes once it is whole
+    QString scratch;     // the encoder's own folder, in the temporary folder
+    qint64 samples = 0;  // of the pieces handed to it
+    qint64 characters = 0;
+    qint64 taken = 0;            // characters of the pieces whose sound went in
+    QVector<qsizetype> lengths;  // of the pieces handed to it and not yet taken, oldest first
+    QVector<ChapterMark> marks;
+    bool finished = false;  // told its last piece
+    std::unique_ptr<StreamEncoder> encoder;
 };
 
 struct SaveSession::Document {
@@ -71,10 +96,16 @@ struct SaveSession::Document {
     QString baseName;
     QString bookText;
     QVector<Chapter> chapters;  // placed in bookText
+    // The files it is saved into, and the pieces spoken for them: for MP3
+    // the same, each file one piece; for M4B and Opus a file of one piece
+    // or more, fed into one encoder in their order.
+    QVector<PlannedFile> files;
     QVector<PlannedFile> pieces;
-    bool byChapter = false;       // the pieces are its chapters
-    QVector<FileTags> pieceTags;  // by piece, from 0
-    int next = 1;                 // the piece to speak next, from 1
+    QVector<int> fileOf;         // by piece, from 0: its file, from 0
+    QSet<int> lostFiles;         // files given up: their pieces are passed over
+    bool byChapter = false;      // the files are its chapters
+    QVector<FileTags> fileTags;  // by file, from 0
+    int next = 1;                // the piece to speak next, from 1
     std::unique_ptr<Voice> voice;
     // Voices like the first, for pieces spoken beside its own.
     std::vector<std::unique_ptr<Voice>> moreVoices;

@@ -28,6 +28,7 @@
 #include "document/Book.h"
 #include "document/BookLoader.h"
 #include "document/Chapters.h"
+#include "export/AudioFileTags.h"
 #include "export/ChapterFiles.h"
 #include "export/EncoderPool.h"
 #include "export/Id3Tags.h"
@@ -77,6 +78,7 @@ SaveSession::SaveSession(const Platform& platform, int encoders, QObject* parent
 
 SaveSession::~SaveSession() {
     encoders_.endAll();
+    while (!streams_.empty()) dropStream(streams_.back().get());
     // A tagging thread still writes its file: it ends before the file goes.
     for (Tagging& t : std::exchange(tagging_, {})) {
         t.tagged->waitForFinished();
@@ -110,6 +112,9 @@ bool SaveSession::idle() const {
 QString SaveSession::writtenBy(const QString& mp3Path) const {
     if (written_.contains(mp3Path)) return written_.value(mp3Path);
     int document = encoders_.documentOf(mp3Path);
+    for (const auto& stream : streams_) {
+        if (stream->path == mp3Path) document = stream->document;
+    }
     for (const Tagging& t : tagging_) {
         if (!t.dropped && t.piece->mp3Path == mp3Path) document = t.piece->document;
     }
@@ -141,6 +146,9 @@ void SaveSession::dropTagged() {
 
 bool SaveSession::writing(const QString& mp3Path) const {
     if (encoders_.encoding(mp3Path)) return true;
+    if (std::any_of(streams_.begin(), streams_.end(),
+                    [&](const auto& s) { return s->path == mp3Path; }))
+        return true;
     return std::any_of(tagging_.begin(), tagging_.end(),
                        [&](const Tagging& t) { return t.piece->mp3Path == mp3Path; });
 }
@@ -190,10 +198,18 @@ void SaveSession::begin(Document& d) {
     // The tools it needs are there before any work is done: those that
     // read its kind of document, and the encoder.
     auto tools = BookLoader::ToolsFor(BookLoader::KindOf(d.request.documentPath));
-    tools.emplaceBack(QStringLiteral("lame"), QStringLiteral("the MP3 encoder"));
+    const AudioFormat format = d.request.format;
+    tools.emplaceBack(EncoderTool(format), EncoderRole(format));
     for (const auto& [tool, role] : std::as_const(tools)) {
-        const QString problem = ToolProblem(platform_.programFolder, tool, role);
+        QString problem = ToolProblem(platform_.programFolder, tool, role);
         if (!problem.isEmpty()) {
+            // The formats' encoders come in packages of their own; MP3
+            // files need only lame.
+            if (tool == EncoderTool(format) && format != AudioFormat::Mp3) {
+                problem +=
+                    QStringLiteral(" (install the package %1 to save %2 files, or save MP3 files)")
+                        .arg(EncoderPackage(format), FormatCaption(format));
+            }
             d.problems[0].append(problem);
             spokenAll(d);
             return;
@@ -204,6 +220,8 @@ void SaveSession::begin(Document& d) {
     LoadOptions options;
     options.tidy = d.request.tidy;
     options.chapters = true;
+    // The document's own cover, unless one was given.
+    options.cover = d.request.coverPath.isEmpty();
     options.toolTimeScale = platform_.toolTimeScale;
     if (!s.run(104, [&] { loader_->start(d.request.documentPath, options); })) spokenAll(d);
 }
@@ -255,6 +273,16 @@ void SaveSession::speakPieces(Document& d) {
             }
             ++i;
         }
+        // The pieces of a file given up go unheard.
+        for (auto it = renderings.begin(); it != renderings.end();) {
+            if (!d.lostFiles.contains((*it)->file)) {
+                ++it;
+                continue;
+            }
+            dropRendering(**it);
+            if ((*it)->whole) DeleteFileQuietly(wavPath(d, (*it)->piece));
+            it = renderings.erase(it);
+        }
         // Lowest first: the pieces' files appear about in their order.
         for (auto it = renderings.begin(); it != renderings.end();) {
             if (!(*it)->whole) {
@@ -265,9 +293,10 @@ void SaveSession::speakPieces(Document& d) {
                 break;
             }
         }
-        // A whole WAV file waits for an encoder: nothing more is spoken.
+        // A whole WAV file waits for an encoder: nothing more is spoken. One
+        // that waits for an earlier piece of its own file lets that be spoken.
         if (std::any_of(renderings.begin(), renderings.end(),
-                        [](const auto& r) { return r->whole; }))
+                        [&](const auto& r) { return r->whole && ready(d, *r); }))
             return;
         if (stopping()) return;
         if (int(renderings.size()) >= d.renders) return;
@@ -282,16 +311,33 @@ void SaveSession::speakPieces(Document& d) {
             return;
         }
         const PlannedFile& piece = d.pieces[k - 1];
+        const int file = d.fileOf.value(k - 1);
         d.progress.piece = std::max(d.progress.piece, qMin(k, d.progress.pieces));
         report(d);
         // The splitter may end with an empty piece: it holds no speech and
         // gives no file, and its number is used up like any other.
-        if (piece.length == 0) {
-            ++d.next;
+        if (piece.length == 0 || d.lostFiles.contains(file)) {
+            d.spoken += piece.length;
+            if (retry) {
+                d.retries.removeFirst();
+            } else {
+                ++d.next;
+            }
             continue;
         }
         QString mp3Path;
         s.run(134, [&] { mp3Path = JoinPath(d.request.outputFolder, piece.name); });
+        // A file that goes on from its piece before was looked at then.
+        const bool goesOn = k != firstPieceOf(d, file);
+        if (goesOn) {
+            if ((encoders_.size() == 1 || retry) && encoderLoad() > 0) return;
+            if (retry && std::any_of(renderings.begin(), renderings.end(),
+                                     [&](const auto& r) { return !r->whole || ready(d, *r); }))
+                return;
+            if (int(renderings.size()) + encoderLoad() > encoders_.size()) return;
+            if (!startRendering(d, k, mp3Path, retry)) return;
+            continue;
+        }
         // An earlier document's piece of the same name is settled first.
         if (writing(mp3Path)) return;
         // Hours of speech are not rendered for a file that cannot be written.
@@ -305,6 +351,7 @@ void SaveSession::speakPieces(Document& d) {
         if (!pathProblem.isEmpty()) {
             d.problems[k].append(QStringLiteral("part %1: %2").arg(k).arg(pathProblem));
             d.spoken += piece.length;
+            d.lostFiles.insert(file);
             if (retry) {
                 d.retries.removeFirst();
             } else {
@@ -316,10 +363,12 @@ void SaveSession::speakPieces(Document& d) {
         // spoken, then encoded, as a save always went. A piece that found
         // the temporary folder full waits for the encoders and the other
         // pieces to free it.
-        if ((encoders_.size() == 1 || retry) && !encoders_.empty()) return;
-        if (retry && !renderings.empty()) return;
+        if ((encoders_.size() == 1 || retry) && encoderLoad() > 0) return;
+        if (retry && std::any_of(renderings.begin(), renderings.end(),
+                                 [&](const auto& r) { return !r->whole || ready(d, *r); }))
+            return;
         // Beside the encoders' WAV files there is room for one more.
-        if (int(renderings.size()) + encoders_.running() > encoders_.size()) return;
+        if (int(renderings.size()) + encoderLoad() > encoders_.size()) return;
         if (!startRendering(d, k, mp3Path, retry)) return;
     }
 }
@@ -345,10 +394,14 @@ bool SaveSession::startRendering(Document& d, int k, const QString& mp3Path, boo
     auto owned = std::make_unique<Rendering>();
     Rendering* r = owned.get();
     r->piece = k;
+    r->file = d.fileOf.value(k - 1);
     r->mp3Path = mp3Path;
     r->voice = voice;
     r->retried = retry;
-    r->marks = ChapterMarksIn(d.chapters, piece.start, piece.start + piece.length);
+    // A piece that goes on from another in its file marks only the
+    // chapters that start in it.
+    r->marks = ChapterMarksIn(d.chapters, piece.start, piece.start + piece.length,
+                              k == firstPieceOf(d, r->file));
     r->job = std::make_unique<WavRenderJob>(handUp_);
     for (const auto& other : d.renderings) {
         if (other->job) other->besides = r->besides = true;
@@ -381,6 +434,11 @@ void SaveSession::spokenAll(Document& d) {
     }
     d.renderings.clear();
     d.retries.clear();
+    // A file whose pieces will not all come is given up.
+    for (int f = 0; f < d.files.size(); ++f) {
+        const Stream* stream = streamOf(d.index, f);
+        if (stream && !stream->finished) loseFile(d, f);
+    }
     if (d.stage == Document::Stage::Loading) loader_->stop();
     if (d.stage != Document::Stage::Queued) s.run(142, [&] { d.voice.reset(); });
     d.moreVoices.clear();
@@ -408,7 +466,7 @@ void SaveSession::tagged(QFutureWatcher<QString>* watcher) {
         DeleteFileQuietly(t.piece->wavPath);
         --documents_[t.piece->document]->encoding;
     } else {
-        settle(*t.piece, watcher->result());
+        settle(*t.piece, QString(), watcher->result());
     }
     advance();
 }
@@ -445,6 +503,12 @@ void SaveSession::stopNow() {
         --d.encoding;
         d.cancelled = true;
     }
+    while (!streams_.empty()) {
+        Document& d = *documents_[streams_.back()->document];
+        dropStream(streams_.back().get());
+        --d.encoding;
+        d.cancelled = true;
+    }
     // A file being tagged is whole but not yet named: it goes too, once
     // its thread is done with it.
     dropTagged();
@@ -455,30 +519,45 @@ void SaveSession::stopNow() {
     QTimer::singleShot(0, this, &SaveSession::advance);
 }
 
-// A piece whose encoder ended: a whole file of lame's is tagged on a
-// thread of its own (TagLib rewrites the file, a tenth of a second for a
-// long piece), where its WAV file goes too (removing a quarter of a
-// gigabyte takes as long); then it takes its name. Anything else is settled
-// at once.
+// A piece whose encoder ended: a whole file of lame's is tagged; anything
+// else is settled at once.
 void SaveSession::ended(std::unique_ptr<EncodedPiece> piece) {
     const Document& d = *documents_[piece->document];
-    if (piece->encoder.result().exitCode == 0 && IsNonEmptyFile(piece->partPath) &&
-        IsMpegAudio(piece->partPath)) {
-        Tagging t;
-        t.tagged = std::make_unique<QFutureWatcher<QString>>();
-        QFutureWatcher<QString>* watcher = t.tagged.get();
-        connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] { tagged(watcher); });
-        watcher->setFuture(
-            QtConcurrent::run([path = piece->partPath, wav = piece->wavPath, tags = d.tags,
-                               file = d.pieceTags.value(piece->number - 1)] {
-                DeleteFileQuietly(wav);
-                return WriteId3Tags(path, tags, file);
-            }));
-        t.piece = std::move(piece);
-        tagging_.push_back(std::move(t));
-        return;
+    const ToolRun& run = piece->encoder.result();
+    const QString name = FileNameOf(piece->mp3Path);
+    if (run.exitCode == 0 && IsNonEmptyFile(piece->partPath) && IsMpegAudio(piece->partPath)) {
+        tag(std::move(piece), AudioFormat::Mp3);
+    } else if (run.exitCode == 0 && IsNonEmptyFile(piece->partPath)) {
+        // What lame writes is always MPEG audio; a stand-in encoder's file
+        // is left as it is.
+        settle(*piece, QString(), QString());
+    } else if (run.exitCode == 0) {
+        settle(*piece, QStringLiteral("the MP3 encoder wrote nothing for %1").arg(name), QString());
+    } else {
+        settle(*piece,
+               QStringLiteral("part %1: ").arg(piece->number) +
+                   EncoderProblem(name, d.outputFolder, run, piece->limitMs),
+               QString());
     }
-    settle(*piece, QString());
+}
+
+// A whole file is tagged on a thread of its own (TagLib rewrites the file, a
+// tenth of a second for a long piece), where its WAV file goes too (removing
+// a quarter of a gigabyte takes as long); then it takes its name.
+void SaveSession::tag(std::unique_ptr<EncodedPiece> piece, AudioFormat format) {
+    const Document& d = *documents_[piece->document];
+    Tagging t;
+    t.tagged = std::make_unique<QFutureWatcher<QString>>();
+    QFutureWatcher<QString>* watcher = t.tagged.get();
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] { tagged(watcher); });
+    watcher->setFuture(
+        QtConcurrent::run([format, path = piece->partPath, wav = piece->wavPath, tags = d.tags,
+                           file = d.fileTags.value(piece->number - 1)] {
+            if (!wav.isEmpty()) DeleteFileQuietly(wav);
+            return WriteFileTags(format, path, tags, file);
+        }));
+    t.piece = std::move(piece);
+    tagging_.push_back(std::move(t));
 }
 
 void SaveSession::finishDocuments() {
@@ -560,6 +639,9 @@ void SaveSession::report(Document& d) {
 void SaveSession::measure(Document& d) {
     SaveProgress& p = d.progress;
     qint64 encoding = encoders_.charactersEncoded(d.index);
+    for (const auto& stream : streams_) {
+        if (stream->document == d.index) encoding += stream->taken;
+    }
     // A piece being tagged is encoded whole, though not yet named.
     for (const Tagging& t : tagging_) {
         if (t.piece->document == d.index) encoding += t.piece->characters;

@@ -121,6 +121,7 @@ signals:
 private:
     struct Document;
     struct Rendering;
+    struct Stream;
     void advance();
     void begin(Document& d);
     void bookCame(const Book& book);
@@ -137,6 +138,23 @@ private:
     bool rendered(Document& d, Rendering& r);
     QString unspokenProblem(const Document& d, int piece, const QString& result) const;
     bool encode(Document& d, Rendering& r);
+    // M4B and Opus: the piece goes to its file's encoder once the pieces
+    // before it did; false while it must wait.
+    bool feed(Document& d, Rendering& r);
+    Stream* startStream(Document& d, Rendering& r);
+    Stream* streamOf(int document, int file);
+    void streamEnded(Stream* stream, const QString& problem);
+    // Gives the file up: its encoder, if any, ends and its own file goes.
+    void loseFile(Document& d, int file);
+    void dropStream(Stream* stream);
+    // WAV files that encoders hold: lame's, and those fed or waiting to be.
+    int encoderLoad() const;
+    int firstPieceOf(const Document& d, int file) const;
+    // A whole piece can go to an encoder as soon as one is free: it does not
+    // wait for an earlier piece of its file.
+    bool ready(const Document& d, const Rendering& r);
+    int lastPieceOf(const Document& d, int file) const;
+    void tag(std::unique_ptr<EncodedPiece> piece, AudioFormat format);
     void spokenAll(Document& d);
     void encodersEnded();
     void tagged(QFutureWatcher<QString>* watcher);
@@ -145,7 +163,9 @@ private:
     bool stopping();
     void stopNow();
     void ended(std::unique_ptr<EncodedPiece> piece);
-    void settle(EncodedPiece& piece, const QString& tagProblem);
+    // The file takes its name, or its problem is noted: encodeProblem is
+    // why its encoder gave no file, "" when it did.
+    void settle(EncodedPiece& piece, const QString& encodeProblem, const QString& tagProblem);
     void finishDocuments();
     // What a listener may answer with a box, told in turn from the loop.
     struct Telling {
@@ -180,6 +200,7 @@ private:
         bool dropped = false;  // the save stopped: its files go
     };
     std::vector<Tagging> tagging_;
+    std::vector<std::unique_ptr<Stream>> streams_;
     bool stopped_ = false;
     bool busy_ = false;  // a document was queued since the session was last idle
     QList<SaveOutcome> outcomes_;

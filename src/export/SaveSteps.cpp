@@ -86,17 +86,21 @@ void SaveSession::prepare(Document& d) {
     if (!problem.isEmpty()) {
         d.problems[0].append(problem);
         d.pieces.clear();
+        d.files.clear();
+        d.fileOf.clear();
     }
     d.total = book.text.size();
     for (const PlannedFile& piece : d.pieces) d.progress.pieces += piece.length == 0 ? 0 : 1;
+    int files = 0;
+    for (const PlannedFile& file : d.files) files += file.length == 0 ? 0 : 1;
     // Saved by chapter, a file is titled by its chapter and the book is the
     // album; saved in pieces, each is the book's title and its part.
-    for (int k = 1; k <= d.pieces.size(); ++k) {
-        const QString& own = d.pieces[k - 1].title;
-        const QString title = !d.byChapter    ? PieceTitle(d.tags.title, k, d.progress.pieces)
+    for (int k = 1; k <= d.files.size(); ++k) {
+        const QString& own = d.files[k - 1].title;
+        const QString title = !d.byChapter    ? PieceTitle(d.tags.title, k, files)
                               : own.isEmpty() ? d.tags.title
                                               : own;
-        d.pieceTags.append(FileTags{title, k, d.progress.pieces, {}, d.pieces[k - 1].length});
+        d.fileTags.append(FileTags{title, k, files, {}, d.files[k - 1].length});
     }
     d.bookText = std::move(d.book->text);
     d.chapters = std::move(d.book->chapters);
@@ -178,26 +182,60 @@ QString SaveSession::makeVoice(Document& d, Statements& s, std::optional<VoiceLi
 void SaveSession::planPieces(Document& d, Statements& s) {
     const SaveAudioRequest& request = d.request;
     const Book& book = *d.book;
+    // M4B and Opus files hold a chapter, or the book, whole.
+    const bool whole = HoldsWholeBook(request.format);
+    const QString extension = FormatExtension(request.format);
     s.run(126, [&] {
         if (request.chapterFiles) {
-            d.pieces = PlanChapterFiles(d.baseName.chopped(1), book.text, book.chapters);
-            d.byChapter = !d.pieces.isEmpty();
-            if (d.pieces.isEmpty()) {
+            d.files = PlanChapterFiles(d.baseName.chopped(1), book.text, book.chapters,
+                                       whole ? book.text.size() + 1 : kPieceSize, extension);
+            d.byChapter = !d.files.isEmpty();
+            const QString instead =
+                whole ? QStringLiteral(", so it was saved as one file")
+                      : QStringLiteral(", so it was saved in parts of at most %1 characters")
+                            .arg(kPieceSize);
+            if (d.files.isEmpty()) {
                 d.notes.append(
                     (d.outlineProblem.isEmpty()
                          ? QStringLiteral("the document %1 has no chapters in its outline")
                                .arg(request.documentPath)
                          : QStringLiteral("the outline of %1 could not be read (%2)")
                                .arg(request.documentPath, d.outlineProblem)) +
-                    QStringLiteral(", so it was saved in parts of at most %1 characters")
-                        .arg(kPieceSize));
+                    instead);
             }
         } else if (!d.outlineProblem.isEmpty()) {
             d.notes.append(QStringLiteral("the outline of %1 could not be read (%2), so its "
-                                          "MP3 files have no chapter marks")
-                               .arg(request.documentPath, d.outlineProblem));
+                                          "%3 files have no chapter marks")
+                               .arg(request.documentPath, d.outlineProblem,
+                                    whole ? FormatCaption(request.format) : QStringLiteral("MP3")));
         }
-        if (d.pieces.isEmpty()) d.pieces = PieceFiles(d.baseName, book.text);
+        if (d.files.isEmpty()) {
+            if (whole) {
+                d.files = {PlannedFile{PieceFileName(d.baseName, 1, extension), 0, book.text.size(),
+                                       QString()}};
+            } else {
+                d.files = PieceFiles(d.baseName, book.text);
+            }
+        }
+        if (!whole) {
+            d.pieces = d.files;
+            for (int k = 0; k < d.pieces.size(); ++k) d.fileOf.append(k);
+            return;
+        }
+        // Each file is spoken in pieces of at most kPieceSize characters, as
+        // MP3 files are; their sound goes into the file one after the other.
+        for (int f = 0; f < d.files.size(); ++f) {
+            const PlannedFile& file = d.files[f];
+            qsizetype at = file.start;
+            for (const QString& text :
+                 SplitText(book.text.mid(file.start, file.length), kPieceSize)) {
+                if (!text.isEmpty()) {
+                    d.pieces.append(PlannedFile{file.name, at, text.size(), file.title});
+                    d.fileOf.append(f);
+                }
+                at += text.size();
+            }
+        }
     });
 }
 
@@ -207,6 +245,24 @@ void SaveSession::tagPieces(Document& d, const std::optional<VoiceList>& engineV
     d.tags.author = d.book->author;
     d.tags.source = SourceTagValue(d.request.documentPath);
     d.tags.split = SplitTagValue(d.request.chapterFiles);
+    // A picture given by hand, else the document's own.
+    const QString withoutCover = QStringLiteral(", so the files were saved without a cover");
+    if (!d.request.coverPath.isEmpty()) {
+        QString problem;
+        if (const auto cover = ReadCoverFile(d.request.coverPath, &problem)) {
+            d.tags.cover = *cover;
+        } else {
+            d.notes.append(QStringLiteral("the cover %1 could not be used (%2)")
+                               .arg(d.request.coverPath, problem) +
+                           withoutCover);
+        }
+    } else if (!d.book->cover.isEmpty()) {
+        d.tags.cover = d.book->cover;
+    } else if (!d.book->coverProblem.isEmpty()) {
+        d.notes.append(QStringLiteral("the cover of %1 could not be used (%2)")
+                           .arg(d.request.documentPath, d.book->coverProblem) +
+                       withoutCover);
+    }
     if (d.voice && engineVoices) {
         // A voice left unset speaks with the list's first.
         const VoiceList& all = *engineVoices;
@@ -271,7 +327,12 @@ bool SaveSession::rendered(Document& d, Rendering& r) {
     Statements s(QLatin1String(locators::saveAsMp3), handUp_);
     const int k = r.piece;
     const QString result = r.result;
-    if (result.isEmpty()) d.pieceTags[k - 1].marks = TimedMarks(r.marks, *r.job);
+    if (result.isEmpty()) {
+        r.textStarts = r.job->textStarts();
+        r.samples = r.job->samples();
+        if (!HoldsWholeBook(d.request.format))
+            d.fileTags[r.file].marks = TimedMarks(r.marks, *r.job);
+    }
     dropRendering(r);
     d.speaking -= r.speaking;
     r.speaking = 0;
@@ -280,7 +341,7 @@ bool SaveSession::rendered(Document& d, Rendering& r) {
     // be what filled the temporary folder: once they are gone, the piece
     // gets one more try.
     if (SaysDiskIsFull(result) && !r.retried &&
-        (!encoders_.empty() || d.renderings.size() > 1 || r.besides)) {
+        (encoderLoad() > 0 || d.renderings.size() > 1 || r.besides)) {
         d.retries.insert(std::lower_bound(d.retries.begin(), d.retries.end(), k), k);
         return false;
     }
@@ -297,6 +358,8 @@ bool SaveSession::rendered(Document& d, Rendering& r) {
                                  .arg(k)
                                  .arg(result));
         d.spoken += characters;
+        // An M4B or Opus file without it would not be whole.
+        if (HoldsWholeBook(d.request.format)) loseFile(d, r.file);
         return false;
     }
     d.spoken += characters;
@@ -330,8 +393,9 @@ QString SaveSession::unspokenProblem(const Document& d, int k, const QString& re
 
 // Hands a spoken piece to an encoder; false while none is free.
 bool SaveSession::encode(Document& d, Rendering& r) {
+    if (HoldsWholeBook(d.request.format)) return feed(d, r);
     // At most one WAV file waits beside those being encoded.
-    if (encoders_.full()) return false;
+    if (encoderLoad() >= encoders_.size()) return false;
     Statements s(QLatin1String(locators::saveAsMp3), handUp_);
     const int k = r.piece;
     const QString wav = wavPath(d, k);
@@ -376,16 +440,13 @@ void SaveSession::dropRendering(Rendering& r) {
     r.job.release()->deleteLater();
 }
 
-void SaveSession::settle(EncodedPiece& p, const QString& tagProblem) {
+void SaveSession::settle(EncodedPiece& p, const QString& encodeProblem, const QString& tagProblem) {
     Statements s(QLatin1String(locators::saveAsMp3), handUp_);
     Document& d = *documents_[p.document];
-    const ToolRun& run = p.encoder.result();
     s.run(138, [&] {
         const QString name = FileNameOf(p.mp3Path);
-        if (run.exitCode == 0 && IsNonEmptyFile(p.partPath)) {
-            // Tagged before it takes its name, so the MP3 file appears whole.
-            // What lame writes is always MPEG audio; a stand-in encoder's
-            // file is left as it is.
+        if (encodeProblem.isEmpty()) {
+            // Tagged before it takes its name, so the file appears whole.
             if (!tagProblem.isEmpty()) {
                 d.problems[p.number].append(QStringLiteral("part %1: %2 has no tags (%3)")
                                                 .arg(p.number)
@@ -401,17 +462,15 @@ void SaveSession::settle(EncodedPiece& p, const QString& tagProblem) {
                                                 .arg(p.number)
                                                 .arg(p.mp3Path, failure.description()));
             }
-        } else if (run.exitCode == 0) {
-            d.problems[p.number].append(
-                QStringLiteral("the MP3 encoder wrote nothing for %1").arg(name));
         } else {
-            d.problems[p.number].append(QStringLiteral("part %1: ").arg(p.number) +
-                                        EncoderProblem(name, d.outputFolder, run, p.limitMs));
+            d.problems[p.number].append(encodeProblem);
         }
     });
     // Our own file, by its exact name; gone already when it became the MP3.
     DeleteFileQuietly(p.partPath);
-    s.run(140, [&] { DeleteFileQuietly(p.wavPath); });
+    s.run(140, [&] {
+        if (!p.wavPath.isEmpty()) DeleteFileQuietly(p.wavPath);
+    });
     --d.encoding;
 }
 
