@@ -3,7 +3,7 @@
 # Runs the benchmarks and prints their figures; nothing passes or fails on
 # timing.
 #
-#   bench/run.sh [all|read|highlight|busy|export|tidy|marks|places|open|documents|batch|voices] [PAGES]
+#   bench/run.sh [all|read|highlight|busy|export|tidy|marks|places|open|documents|batch|voices|formats] [PAGES]
 #
 # all (the default) runs every part. PAGES (default 300, or
 # $ORVALEN_BENCH_PAGES) is the length of the book the export and busy parts
@@ -23,6 +23,9 @@
 # chapters, default 60): the first text, the whole text and the peak memory.
 # The voices part (bench/voices.sh) compares the English voices of every
 # engine and saves a book of PAGES pages (default 30) with each engine.
+# The formats part (bench/formats.sh) saves a book of PAGES pages (default
+# 300) and one of $ORVALEN_BENCH_HOURS hours (default 30; 0 leaves it out)
+# as MP3, M4B and Opus, against the bare tools.
 # The export part speaks with $ORVALEN_BENCH_VOICE (default gmw/en) at
 # $ORVALEN_BENCH_RATE (default 0) and full volume. The program is built in
 # $ORVALEN_BENCH_BUILD (default build/ in the clone); with
@@ -36,7 +39,7 @@ set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 usage() {
-    echo "usage: bench/run.sh [all|read|highlight|busy|export|tidy|marks|places|open|documents|batch|voices] [PAGES]" >&2
+    echo "usage: bench/run.sh [all|read|highlight|busy|export|tidy|marks|places|open|documents|batch|voices|formats] [PAGES]" >&2
     exit 2
 }
 
@@ -47,7 +50,7 @@ open_pages=${2:-1000}
 document_chapters=${2:-60}
 voice=${ORVALEN_BENCH_VOICE:-gmw/en}
 rate=${ORVALEN_BENCH_RATE:-0}
-case $part in all | read | highlight | busy | export | tidy | marks | places | open | documents | batch | voices) ;; *) usage ;; esac
+case $part in all | read | highlight | busy | export | tidy | marks | places | open | documents | batch | voices | formats) ;; *) usage ;; esac
 if ! [[ $pages =~ ^[0-9]+$ ]] || ((pages < 1)); then usage; fi
 if ! [[ $rate =~ ^-?[0-9]+$ ]] || ((rate < -10 || rate > 10)); then
     echo "bench/run.sh: ORVALEN_BENCH_RATE must be from -10 to 10" >&2
@@ -571,6 +574,7 @@ case $part in
     documents) run_documents ;;
     batch) run_batch "${2:-1000}" ;;
     voices) "$top/bench/voices.sh" "$build" "${2:-30}" ;;
+    formats) "$top/bench/formats.sh" "$build" "${2:-300}" "${ORVALEN_BENCH_HOURS:-30}" ;;
     all)
         run_read
         echo
