@@ -113,9 +113,12 @@ protected:
 
         QImage image(3, 2, QImage::Format_RGB32);
         image.fill(Qt::darkCyan);
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
+        QBuffer pngBuffer(&png);
+        pngBuffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(image.save(&pngBuffer, "PNG"));
+        QBuffer jpegBuffer(&jpeg);
+        jpegBuffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(image.save(&jpegBuffer, "JPEG"));
         book.cover = {png, QStringLiteral("image/png")};
     }
 
@@ -123,6 +126,7 @@ protected:
     const QString m4b = dir.filePath(QStringLiteral("book.m4b"));
     const QString opus = dir.filePath(QStringLiteral("book.opus"));
     QByteArray png;
+    QByteArray jpeg;
     AudioTags book{QStringLiteral(u"Die Straße"),      QStringLiteral(u"Zoë"),
                    QStringLiteral("English (gmw/en)"), QStringLiteral("size=1 sha256=ab"),
                    QStringLiteral("chapters"),         {}};
@@ -170,11 +174,10 @@ TEST_F(AudioFileTags, AnOpusFileTakesItsTagsChaptersAndPictureInPlaceOfItsOld) {
     marked.marks = {{QStringLiteral("One"), 0, 1000},
                     {QStringLiteral("Two"), 1000, 2000},
                     {QStringLiteral("Three"), 2000, 3000}};
-    const CoverImage cover = book.cover;
     book.cover = {};
     ASSERT_EQ(WriteFileTags(AudioFormat::Opus, opus, book, marked), QString());
     marked.marks = {{QStringLiteral("One"), 0, 1000}, {QStringLiteral("Two"), 3723004, 3800000}};
-    book.cover = cover;
+    book.cover = {jpeg, QStringLiteral("image/jpeg")};
     ASSERT_EQ(WriteFileTags(AudioFormat::Opus, opus, book, marked), QString());
     const QJsonObject read = Mutagen(opus);
     ExpectFirsts(read, {{QStringLiteral("TITLE"), file.title},
@@ -197,10 +200,10 @@ TEST_F(AudioFileTags, AnOpusFileTakesItsTagsChaptersAndPictureInPlaceOfItsOld) {
     ASSERT_EQ(pictures.size(), 1);
     EXPECT_EQ(pictures[0].toObject(),  // a front cover
               QJsonObject({{"type", 3},
-                           {"mime", "image/png"},
+                           {"mime", "image/jpeg"},
                            {"width", 3},
                            {"height", 2},
-                           {"data", QString::fromLatin1(png.toBase64())}}));
+                           {"data", QString::fromLatin1(jpeg.toBase64())}}));
     EXPECT_EQ(ReadFileTags(AudioFormat::Opus, opus)->characters, 1234);
 }
 
