@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 #include "export/AudioFormat.h"
 #include "export/Id3Tags.h"
@@ -16,6 +17,10 @@ namespace orv {
 // is kept. Returns "" when the tags were written, else why not.
 QString WriteFileTags(AudioFormat format, const QString& path, const AudioTags& tags,
                       const FileTags& file);
+
+// What the tags of a saved file of the format say of its save, as
+// ReadId3Tags() reads them from an MP3 file; nothing when they do not say.
+std::optional<SavedTags> ReadFileTags(AudioFormat format, const QString& path);
 
 // True when the file of the format runs whole to its end: MP3 as
 // MpegAudioIsWhole(); an M4B's boxes run exactly to the end of the file

@@ -4,41 +4,21 @@
 
 #include "export/Id3Tags.h"
 
+#include <taglib/attachedpictureframe.h>
 #include <taglib/chapterframe.h>
 #include <taglib/commentsframe.h>
 #include <taglib/id3v2tag.h>
 #include <taglib/mpegfile.h>
 #include <taglib/tableofcontentsframe.h>
 #include <taglib/textidentificationframe.h>
-#include <QTextBoundaryFinder>
 #include <algorithm>
 
 #include "core/FileUtil.h"
+#include "export/TagWriting.h"
 
 namespace orv {
 
 namespace {
-
-TagLib::String ToTagLib(const QString& text) {
-    return TagLib::String(text.toUtf8().toStdString(), TagLib::String::UTF8);
-}
-
-// A title, album or name as a player shows it: control and invisible format
-// characters (a document's escape sequences, NULs that end a C string)
-// become spaces, and one longer than kLongestTagText characters is cut
-// between two whole characters and ends in an ellipsis.
-QString TagText(const QString& text) {
-    QString out = text;
-    for (QChar& c : out) {
-        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format) c = u' ';
-    }
-    out = out.simplified();
-    if (out.size() <= kLongestTagText) return out;
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, out);
-    finder.setPosition(kLongestTagText);
-    if (!finder.isAtBoundary()) finder.toPreviousBoundary();
-    return out.left(finder.position()).trimmed() + QChar(0x2026);
-}
 
 // Replaces a text frame; an empty value leaves none. UTF-8, which ID3v2.4
 // allows, keeps every script as it is.
@@ -54,7 +34,9 @@ void SetText(TagLib::ID3v2::Tag& tag, const char* id, const QString& value) {
 // none.
 void SetUserText(TagLib::ID3v2::Tag& tag, const char* description, const QString& value) {
     const TagLib::String key(description);
-    for (auto* frame : tag.frameList("TXXX")) {
+    // A copy: removing a frame changes the tag's own list.
+    const TagLib::ID3v2::FrameList frames = tag.frameList("TXXX");
+    for (auto* frame : frames) {
         auto* user = dynamic_cast<TagLib::ID3v2::UserTextIdentificationFrame*>(frame);
         if (user && user->description() == key) tag.removeFrame(user);
     }
@@ -99,6 +81,27 @@ void SetChapters(TagLib::ID3v2::Tag& tag, const QVector<ChapterMark>& marks) {
     tag.addFrame(table);
 }
 
+// Replaces the pictures with the cover as the front one.
+void SetCover(TagLib::ID3v2::Tag& tag, const CoverImage& cover) {
+    tag.removeFrames("APIC");
+    if (cover.isEmpty()) return;
+    auto* picture = new TagLib::ID3v2::AttachedPictureFrame;
+    picture->setTextEncoding(TagLib::String::UTF8);
+    picture->setType(TagLib::ID3v2::AttachedPictureFrame::FrontCover);
+    picture->setMimeType(ShapeOf(cover).png ? "image/png" : "image/jpeg");
+    picture->setPicture(
+        TagLib::ByteVector(cover.data.constData(), static_cast<unsigned>(cover.data.size())));
+    tag.addFrame(picture);
+}
+
+// Our own TXXX frame's value; "" when there is none.
+QString UserText(TagLib::ID3v2::Tag& tag, const char* description) {
+    auto* frame = TagLib::ID3v2::UserTextIdentificationFrame::find(&tag, description);
+    if (!frame) return {};
+    const TagLib::StringList fields = frame->fieldList();  // the description, then the value
+    return fields.size() >= 2 ? FromTagLib(fields[1]) : QString();
+}
+
 }  // namespace
 
 QString PieceTitle(const QString& title, int piece, int pieces) {
@@ -120,21 +123,15 @@ QString WriteId3Tags(const QString& mp3Path, const AudioTags& tags, int piece, i
 QString WriteId3Tags(const QString& mp3Path, const AudioTags& tags, const FileTags& fileTags) {
     const int piece = fileTags.track;
     const int pieces = fileTags.tracks;
-    auto problem = [&](const QString& reason) {
-        return QStringLiteral("the tags of %1 could not be written (%2)").arg(mp3Path, reason);
-    };
-    if (pieces < 1 || piece < 1 || piece > pieces) {
-        return problem(QStringLiteral("part %1 of %2 does not exist").arg(piece).arg(pieces));
-    }
-    if (KindOf(mp3Path) != FileKind::Regular) return problem(QStringLiteral("no such file"));
-    if (!CanWrite(mp3Path)) return problem(QStringLiteral("the file is read-only"));
+    const QString unfit = TagTargetProblem(mp3Path, fileTags);
+    if (!unfit.isEmpty()) return unfit;
 
     // TagLib takes the name's bytes as they are, whatever the locale.
     const QByteArray path = PathToBytes(mp3Path);
     TagLib::MPEG::File file(path.constData(), false);
     // TagLib opens any file as MPEG; only one with an MPEG frame is taken.
     if (!file.isValid() || file.readOnly() || file.firstFrameOffset() < 0) {
-        return problem(QStringLiteral("it is not an MP3 file"));
+        return TagProblem(mp3Path, QStringLiteral("it is not an MP3 file"));
     }
     TagLib::ID3v2::Tag& tag = *file.ID3v2Tag(true);
     SetText(tag, "TIT2", fileTags.title);
@@ -145,8 +142,9 @@ QString WriteId3Tags(const QString& mp3Path, const AudioTags& tags, const FileTa
     tag.removeFrames("COMM");
     auto* comment = new TagLib::ID3v2::CommentsFrame(TagLib::String::UTF8);
     comment->setLanguage("eng");
-    comment->setText(ToTagLib(QStringLiteral("Read aloud with the voice %1").arg(tags.voice)));
+    comment->setText(ToTagLib(VoiceComment(tags.voice)));
     tag.addFrame(comment);
+    SetCover(tag, tags.cover);
     SetChapters(tag, fileTags.marks);
     SetUserText(tag, kSourceFrame, tags.source);
     SetUserText(tag, kSplitFrame, tags.split);
@@ -157,13 +155,28 @@ QString WriteId3Tags(const QString& mp3Path, const AudioTags& tags, const FileTa
     // stays.
     if (!file.save(TagLib::MPEG::File::ID3v2, TagLib::File::StripOthers, TagLib::ID3v2::v4,
                    TagLib::File::DoNotDuplicate)) {
-        const qsizetype slash = mp3Path.lastIndexOf(u'/');
-        const QString folder =
-            slash < 0 ? QStringLiteral(".") : mp3Path.left(std::max<qsizetype>(slash, 1));
-        return problem(DiskIsFull(folder) ? QStringLiteral("the disk is full")
-                                          : QStringLiteral("TagLib could not save the file"));
+        return SaveProblem(mp3Path);
     }
     return {};
+}
+
+std::optional<SavedTags> ReadId3Tags(const QString& mp3Path) {
+    if (KindOf(mp3Path) != FileKind::Regular) return std::nullopt;
+    TagLib::MPEG::File file(PathToBytes(mp3Path).constData(), false);
+    if (!file.isValid() || !file.hasID3v2Tag()) return std::nullopt;
+    TagLib::ID3v2::Tag& tag = *file.ID3v2Tag(false);
+    const TagLib::ID3v2::FrameList track = tag.frameList("TRCK");
+    if (track.isEmpty()) return std::nullopt;
+    const QStringList kn = FromTagLib(track.front()->toString()).split(u'/');
+    if (kn.size() != 2) return std::nullopt;
+    SavedTags saved;
+    saved.track = static_cast<int>(TagNumber(kn[0]));
+    saved.tracks = static_cast<int>(TagNumber(kn[1]));
+    if (saved.track < 1 || saved.track > saved.tracks) return std::nullopt;
+    saved.source = UserText(tag, kSourceFrame);
+    saved.split = UserText(tag, kSplitFrame);
+    saved.characters = TagNumber(UserText(tag, kCharactersFrame));
+    return saved;
 }
 
 }  // namespace orv

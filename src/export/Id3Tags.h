@@ -3,12 +3,13 @@
 
 #include <QString>
 #include <QVector>
+#include <optional>
 
 #include "document/CoverImage.h"
 
 namespace orv {
 
-// What the MP3 files of one document are tagged with.
+// What the audio files of one document are tagged with.
 struct AudioTags {
     QString title;   // the document's title
     QString author;  // "" when the document names none
@@ -26,10 +27,20 @@ struct AudioTags {
 inline constexpr int kLongestTagText = 250;
 
 // The user-defined text frames (TXXX) that carry AudioTags::source,
-// AudioTags::split and FileTags::characters.
+// AudioTags::split and FileTags::characters; in an M4B the freeform items
+// "----:com.orvalen:NAME", in an Opus file the comments of these names.
 inline constexpr char kSourceFrame[] = "ORVALEN SOURCE";
 inline constexpr char kSplitFrame[] = "ORVALEN SPLIT";
 inline constexpr char kCharactersFrame[] = "ORVALEN CHARACTERS";
+
+// What a saved file's tags say of the save it came from.
+struct SavedTags {
+    int track = 0;  // 1 <= track <= tracks
+    int tracks = 0;
+    QString source;
+    QString split;
+    qint64 characters = -1;  // below 0 when the file does not say
+};
 
 // A chapter within one MP3 file, in milliseconds of its sound.
 struct ChapterMark {
@@ -65,7 +76,12 @@ QString WriteId3Tags(const QString& mp3Path, const AudioTags& tags, int piece, i
 // The same with the file's own title and track, and its chapter marks as
 // ID3v2 CHAP frames (elements "ch0001", ... each titled by a TIT2 frame of
 // its own) listed in order by one top-level CTOC frame, which is what
-// audiobook players look for. A file without marks gets neither.
+// audiobook players look for. A file without marks gets neither. The
+// cover, when given, is the front cover picture (APIC).
 QString WriteId3Tags(const QString& mp3Path, const AudioTags& tags, const FileTags& file);
+
+// What the ID3v2 tag of an MP3 file of ours says of its save; nothing when
+// it has no tag or no track "k/n".
+std::optional<SavedTags> ReadId3Tags(const QString& mp3Path);
 
 }  // namespace orv

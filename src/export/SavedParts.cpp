@@ -1,69 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Telling whether a document's MP3 files are already saved, whole, so that
+// Telling whether a document's audio files are already saved, whole, so that
 // a batch started again does only the work that is missing.
 
 #include "export/SavedParts.h"
 
-#include <taglib/id3v2tag.h>
 #include <taglib/mpegfile.h>
 #include <taglib/mpegproperties.h>
-#include <taglib/textidentificationframe.h>
 
 #include <QFile>
 #include <QMap>
 
 #include "core/FileUtil.h"
 #include "document/Places.h"
-#include "export/Id3Tags.h"
+#include "export/AudioFileTags.h"
 #include "export/Mp3Encoding.h"
 
 namespace orv {
 
 namespace {
-
-QString FromTagLib(const TagLib::String& text) {
-    return QString::fromStdString(text.to8Bit(true));
-}
-
-// Our own TXXX frame's value; "" when there is none.
-QString UserText(TagLib::ID3v2::Tag& tag, const char* description) {
-    auto* frame = TagLib::ID3v2::UserTextIdentificationFrame::find(&tag, description);
-    if (!frame) return {};
-    const TagLib::StringList fields = frame->fieldList();  // the description, then the value
-    return fields.size() >= 2 ? FromTagLib(fields[1]) : QString();
-}
-
-// What a file says of the save it came from.
-struct PartTags {
-    int track = 0;
-    int tracks = 0;
-    QString source;
-    QString split;
-    qint64 characters = -1;
-};
-
-std::optional<PartTags> ReadPartTags(const QString& path) {
-    if (KindOf(path) != FileKind::Regular) return std::nullopt;
-    TagLib::MPEG::File file(PathToBytes(path).constData(), false);
-    if (!file.isValid() || !file.hasID3v2Tag()) return std::nullopt;
-    TagLib::ID3v2::Tag& tag = *file.ID3v2Tag(false);
-    PartTags part;
-    const TagLib::ID3v2::FrameList track = tag.frameList("TRCK");
-    if (track.isEmpty()) return std::nullopt;
-    const QStringList kn = FromTagLib(track.front()->toString()).split(u'/');
-    if (kn.size() != 2) return std::nullopt;
-    bool trackOk = false;
-    bool tracksOk = false;
-    part.track = kn[0].toInt(&trackOk);
-    part.tracks = kn[1].toInt(&tracksOk);
-    if (!trackOk || !tracksOk || part.track < 1 || part.track > part.tracks) return std::nullopt;
-    part.source = UserText(tag, kSourceFrame);
-    part.split = UserText(tag, kSplitFrame);
-    bool counted = false;
-    part.characters = UserText(tag, kCharactersFrame).toLongLong(&counted);
-    if (!counted) part.characters = -1;
-    return part;
-}
 
 // The length in bytes of the MPEG audio layer III frame whose header is h;
 // 0 when h is no such header.
@@ -164,19 +118,19 @@ double Mp3Seconds(const QStringList& mp3Paths) {
 
 std::optional<EarlierSave> FindWholeSave(const QString& documentPath, const QString& outputFolder,
                                          bool chapterFiles, AudioFormat format) {
-    if (format != AudioFormat::Mp3) return std::nullopt;
     const QString source = SourceTagValue(documentPath);
     if (source.isEmpty()) return std::nullopt;
     const QString split = SplitTagValue(chapterFiles);
     const QString base = SaveAudioBaseName(documentPath);
-    auto ours = [&](const std::optional<PartTags>& part) {
+    const QString extension = FormatExtension(format);
+    auto ours = [&](const std::optional<SavedTags>& part) {
         return part && part->source == source && part->split == split;
     };
     // The parts found, by track, all of one count.
     QMap<int, QString> parts;
     QMap<int, qint64> characters;
     int tracks = 0;
-    auto take = [&](const QString& path, const PartTags& part) {
+    auto take = [&](const QString& path, const SavedTags& part) {
         if (tracks != 0 && part.tracks != tracks) return false;
         if (parts.contains(part.track)) return false;
         tracks = part.tracks;
@@ -186,24 +140,24 @@ std::optional<EarlierSave> FindWholeSave(const QString& documentPath, const QStr
     };
 
     // Saved in pieces, or by chapter from a document without any: NAME.mp3,
-    // NAME2.mp3, ... each its own track.
-    const QString firstPiece = JoinPath(outputFolder, Mp3FileName(base, 1));
-    const std::optional<PartTags> first = ReadPartTags(firstPiece);
-    if (ours(first) && first->track == 1) {
+    // NAME2.mp3, ... each its own track; NAME.m4b or NAME.opus holds it all.
+    const QString firstPiece = JoinPath(outputFolder, PieceFileName(base, 1, extension));
+    const std::optional<SavedTags> first = ReadFileTags(format, firstPiece);
+    if (ours(first) && first->track == 1 && (first->tracks == 1 || !HoldsWholeBook(format))) {
         take(firstPiece, *first);
         for (int k = 2; k <= tracks; ++k) {
-            const QString path = JoinPath(outputFolder, Mp3FileName(base, k));
-            const std::optional<PartTags> part = ReadPartTags(path);
+            const QString path = JoinPath(outputFolder, PieceFileName(base, k, extension));
+            const std::optional<SavedTags> part = ReadFileTags(format, path);
             if (!ours(part) || part->track != k || !take(path, *part)) return std::nullopt;
         }
     } else if (chapterFiles) {
-        // By chapter: "NAME - NN - TITLE.mp3", the titles known only from
+        // By chapter: "NAME - NN - TITLE.mp3" (or .m4b, .opus), the titles known only from
         // the document's outline, so the files of that form are asked.
         const QString prefix = base.chopped(1) + QStringLiteral(" - ");
         for (const QString& name : ListFolderFiles(outputFolder)) {
-            if (!name.startsWith(prefix) || !name.endsWith(QLatin1String(".mp3"))) continue;
+            if (!name.startsWith(prefix) || !name.endsWith(QLatin1Char('.') + extension)) continue;
             const QString path = JoinPath(outputFolder, name);
-            const std::optional<PartTags> part = ReadPartTags(path);
+            const std::optional<SavedTags> part = ReadFileTags(format, path);
             if (ours(part) && !take(path, *part)) return std::nullopt;
         }
     }
@@ -212,7 +166,7 @@ std::optional<EarlierSave> FindWholeSave(const QString& documentPath, const QStr
     EarlierSave save;
     save.characters = 0;
     for (auto it = parts.cbegin(); it != parts.cend(); ++it) {
-        if (!MpegAudioIsWhole(it.value())) return std::nullopt;
+        if (!AudioFileIsWhole(format, it.value())) return std::nullopt;
         save.files.append(it.value());
         const qint64 count = characters.value(it.key());
         save.characters = count < 0 || save.characters < 0 ? -1 : save.characters + count;

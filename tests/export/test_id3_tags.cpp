@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <taglib/attachedpictureframe.h>
+#include <taglib/chapterframe.h>
 #include <taglib/id3v2tag.h>
 #include <taglib/mpegfile.h>
 
@@ -137,6 +139,36 @@ TEST_F(Id3Tags, TitlesKeepOnlyPrintableTextAndALongOneIsCutBetweenWholeCharacter
     EXPECT_EQ(tags.text("TIT2"), expected);
     EXPECT_EQ(tags.text("TALB"), expected);
     EXPECT_EQ(tags.text("TPE1"), QStringLiteral("An author"));
+}
+
+TEST_F(Id3Tags, TheCoverIsTheFrontPictureAndChapterTitlesAreCutAsTitlesAre) {
+    AudioTags covered = book;
+    const QByteArray jpeg("\xFF\xD8\xFF\xE0 not much of a picture");
+    covered.cover = {jpeg, QStringLiteral("image/jpeg")};
+    const QString noisy = QStringLiteral("One\x01\x1b\nmore");
+    const FileTags file{book.title, 1, 1, {{QString(10000, u'z'), 0, 500}, {noisy, 500, 900}}, 5};
+    ASSERT_EQ(WriteId3Tags(mp3, covered, file), QString());
+    // Tagged again: one picture still.
+    ASSERT_EQ(WriteId3Tags(mp3, covered, file), QString());
+    TagLib::MPEG::File read(PathToBytes(mp3).constData());
+    ASSERT_TRUE(read.hasID3v2Tag());
+    const TagLib::ID3v2::FrameList pictures = read.ID3v2Tag()->frameList("APIC");
+    ASSERT_EQ(pictures.size(), 1u);
+    const auto* picture = dynamic_cast<TagLib::ID3v2::AttachedPictureFrame*>(pictures.front());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->type(), TagLib::ID3v2::AttachedPictureFrame::FrontCover);
+    EXPECT_EQ(picture->mimeType(), TagLib::String("image/jpeg"));
+    EXPECT_EQ(QByteArray(picture->picture().data(), static_cast<int>(picture->picture().size())),
+              jpeg);
+    std::vector<QString> titles;
+    for (const auto* frame : read.ID3v2Tag()->frameList("CHAP")) {
+        const auto* chapter = dynamic_cast<const TagLib::ID3v2::ChapterFrame*>(frame);
+        ASSERT_NE(chapter, nullptr);
+        titles.push_back(QString::fromStdString(
+            chapter->embeddedFrameList("TIT2").front()->toString().to8Bit(true)));
+    }
+    EXPECT_EQ(titles, (std::vector<QString>{QString(kLongestTagText - 1, u'z') + QChar(0x2026),
+                                            QStringLiteral("One more")}));
 }
 
 TEST_F(Id3Tags, AFileThatCannotBeTaggedIsAProblemAndStaysAsItWas) {
