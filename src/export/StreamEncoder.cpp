@@ -342,6 +342,9 @@ void StreamEncoder::encoderEnded(const ToolRun& run) {
         emit finished(QString());
         return;
     }
+    // ffmpeg makes a file without sound of no sound, which the chapter pass
+    // would fail on in words of its own.
+    if (d.bytesFed == 0) return fail(QStringLiteral("There was no sound to save"));
     startChapters();
 }
 

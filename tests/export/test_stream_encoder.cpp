@@ -216,7 +216,21 @@ TEST(StreamEncoder, AFailingEncoderIsToldInWordsAndLeavesNoSound) {
         EXPECT_FALSE(QFile::exists(wavs[0]) || QFile::exists(wavs[1]));
         EXPECT_TRUE(f.scratchFiles().isEmpty());
     }
+    test::LinkTool(f.programs, QStringLiteral("opusenc"));
+    {
+        StreamEncoder broken(AudioFormat::Opus, f.programs,
+                             f.temp.filePath(QStringLiteral("o.opus")), f.scratch, 1.0);
+        QStringList wavs = pieces();
+        wavs.insert(1, f.temp.filePath(QStringLiteral("not.wav")));
+        WriteWav(wavs[1], {});
+        QFile(wavs[1]).resize(30);
+        EXPECT_EQ(Encode(broken, wavs), QStringLiteral("The speech's sound in %1 cannot be read "
+                                                       "(it holds no sound)")
+                                            .arg(wavs[1]));
+        for (const QString& wav : wavs) EXPECT_FALSE(QFile::exists(wav));
+    }
     // Reads nothing: ended once it took no sound for 120 s times the scale.
+    QFile::remove(f.programs + QStringLiteral("/opusenc"));
     f.script(QStringLiteral("opusenc"), "exec sleep 30");
     {
         StreamEncoder stuck(AudioFormat::Opus, f.programs,
