@@ -194,8 +194,8 @@ void StreamEncoder::start() {
             return failLater(QStringLiteral("The sound cannot be kept in %1 (%2)")
                                  .arg(d_->scratchFolder, reason));
         }
-        // The fast coder runs several times faster than the default one,
-        // which speech does not need.
+        // The fast coder encodes several times quicker than the default
+        // one: a long book is in without keeping the machine busy for long.
         arguments << QStringLiteral("-hide_banner") << QStringLiteral("-nostats")
                   << QStringLiteral("-loglevel") << QStringLiteral("error") << QStringLiteral("-f")
                   << QStringLiteral("s16le") << QStringLiteral("-ar")
