@@ -4,14 +4,17 @@
 #include "core/ProcessRunner.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <QFile>
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -25,9 +28,10 @@ namespace orv {
 namespace {
 
 // Starts the program with its arguments; the process id, or the error number
-// of the failed start. The tool writes to outputFd and errorFd where they
-// are given.
-int Spawn(const QStringList& arguments, bool hidden, int outputFd, int errorFd, pid_t* pid) {
+// of the failed start. The tool reads inputFd and writes to outputFd and
+// errorFd where they are given.
+int Spawn(const QStringList& arguments, bool hidden, int inputFd, int outputFd, int errorFd,
+          pid_t* pid) {
     if (arguments.isEmpty() || arguments.first().isEmpty()) return ENOENT;
 
     std::vector<std::string> storage;
@@ -47,9 +51,14 @@ int Spawn(const QStringList& arguments, bool hidden, int outputFd, int errorFd, 
         posix_spawn_file_actions_destroy(&actions);
         return error;
     }
-    // The tools read nothing from us. A hidden tool shows nothing either: its
-    // chatter would only clutter the terminal the program was started from.
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    // A tool reads nothing from us unless it is fed. A hidden tool shows
+    // nothing either: its chatter would only clutter the terminal the
+    // program was started from.
+    if (inputFd >= 0) {
+        posix_spawn_file_actions_adddup2(&actions, inputFd, STDIN_FILENO);
+    } else {
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    }
     if (outputFd >= 0) {
         posix_spawn_file_actions_adddup2(&actions, outputFd, STDOUT_FILENO);
     } else if (hidden) {
@@ -126,6 +135,41 @@ std::int32_t ExitCodeOf(int status) {
 
 }  // namespace
 
+qsizetype WriteToPipe(int fd, const char* data, qsizetype size) {
+    // SIGPIPE is held back on this thread and, when the write raised it,
+    // taken before it is let go.
+    sigset_t pipeSignal;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    sigset_t old;
+    pthread_sigmask(SIG_BLOCK, &pipeSignal, &old);
+    sigset_t pending;
+    sigpending(&pending);
+    const bool wasPending = sigismember(&pending, SIGPIPE) == 1;
+    qsizetype written = 0;
+    while (written < size) {
+        const ssize_t n = ::write(fd, data + written, static_cast<size_t>(size - written));
+        if (n > 0) {
+            written += n;
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+        const int error = n < 0 ? errno : EPIPE;
+        if (error == EPIPE && !wasPending) {
+            const timespec now{0, 0};
+            sigtimedwait(&pipeSignal, nullptr, &now);
+        }
+        written = -1;
+        errno = error;
+        break;
+    }
+    const int error = errno;
+    pthread_sigmask(SIG_SETMASK, &old, nullptr);
+    errno = error;
+    return written;
+}
+
 QString LastErrorLine(const QByteArray& errorOutput) {
     const QStringList lines =
         QString::fromLocal8Bit(errorOutput).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -191,7 +235,7 @@ ToolProcess::~ToolProcess() {
 }
 
 void ToolProcess::closePipes() {
-    for (int* fd : {&errors_, &output_}) {
+    for (int* fd : {&errors_, &output_, &input_}) {
         if (*fd >= 0) ::close(*fd);
         *fd = -1;
     }
@@ -209,21 +253,33 @@ void ToolProcess::drain() {
 }
 
 bool ToolProcess::start(const QStringList& arguments, bool hidden, bool captureErrors,
-                        bool captureOutput) {
+                        bool captureOutput, bool feedInput) {
     run_ = ToolRun();
     int errors[2] = {-1, -1};
     int output[2] = {-1, -1};
+    int input[2] = {-1, -1};
     if (captureErrors && ::pipe2(errors, O_CLOEXEC) != 0) errors[0] = errors[1] = -1;
     if (captureOutput && ::pipe2(output, O_CLOEXEC) != 0) output[0] = output[1] = -1;
+    if (feedInput && ::pipe2(input, O_CLOEXEC) != 0) {
+        // A tool meant to be fed that would read nothing could only fail.
+        run_.exitCode = kLaunchFailureBase + errno;
+        for (int fd : {errors[0], errors[1], output[0], output[1]}) {
+            if (fd >= 0) ::close(fd);
+        }
+        return false;
+    }
     pid_t pid = 0;
-    const int error = Spawn(arguments, hidden, output[1], errors[1], &pid);
-    // The tool has its own copies of the write ends.
+    const int error = Spawn(arguments, hidden, input[0], output[1], errors[1], &pid);
+    // The tool has its own copies of its ends.
     for (int* ends : {errors, output}) {
         if (ends[1] >= 0) ::close(ends[1]);
         if (ends[0] >= 0) ::fcntl(ends[0], F_SETFL, O_NONBLOCK);
     }
+    if (input[0] >= 0) ::close(input[0]);
+    if (input[1] >= 0) ::fcntl(input[1], F_SETFL, O_NONBLOCK);
     errors_ = errors[0];
     output_ = output[0];
+    input_ = input[1];
     if (error != 0) {
         closePipes();
         run_.exitCode = kLaunchFailureBase + error;
@@ -231,6 +287,19 @@ bool ToolProcess::start(const QStringList& arguments, bool hidden, bool captureE
     }
     pid_ = pid;
     return true;
+}
+
+qsizetype ToolProcess::writeInput(const char* data, qsizetype size) {
+    if (input_ < 0) return -1;
+    const qsizetype written = WriteToPipe(input_, data, size);
+    // A tool that closed its input takes nothing more.
+    if (written < 0) closeInput();
+    return written;
+}
+
+void ToolProcess::closeInput() {
+    if (input_ >= 0) ::close(input_);
+    input_ = -1;
 }
 
 bool ToolProcess::lowerPriority(int steps) {

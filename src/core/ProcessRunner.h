@@ -40,14 +40,22 @@ struct ToolRun {
     bool statusLost() const { return exitCode == kStatusLost; }
 };
 
+// Writes into a pipe whose reader may have gone, without the SIGPIPE that
+// would end a program that does not ignore it. On a blocking descriptor it
+// writes everything; on a non-blocking one as much as the pipe takes now.
+// The bytes written (0 when the pipe is full), or -1 when nothing more can
+// be written (the reader has gone: errno is EPIPE).
+qsizetype WriteToPipe(int fd, const char* data, qsizetype size);
+
 // A tool running as a process of its own. Nothing here waits for it: its
 // owner (ToolJob) is woken when the tool writes or ends and then takes what
 // it wrote and its end with update(). The tool starts in a process group of
 // its own, so ending it also ends what it started. A hidden tool's standard
 // output goes nowhere; its standard error is kept in the result when
 // captureErrors is set, else it goes nowhere too. With captureOutput, its
-// standard output is kept in the result, whether it is hidden or not. Never
-// shows a message and never throws.
+// standard output is kept in the result, whether it is hidden or not. With
+// feedInput, its standard input is a pipe its owner writes (writeInput());
+// otherwise it reads nothing. Never shows a message and never throws.
 class ToolProcess {
 public:
     ToolProcess() = default;
@@ -59,7 +67,7 @@ public:
     // Starts the program with its arguments, never through a shell. False
     // when it could not be started; result() then says why.
     bool start(const QStringList& arguments, bool hidden, bool captureErrors,
-               bool captureOutput = false);
+               bool captureOutput = false, bool feedInput = false);
     // Takes what the tool wrote and sees whether it has ended, without
     // waiting; true while it runs.
     bool update();
@@ -81,6 +89,15 @@ public:
     int pid() const { return pid_; }
     int errorDescriptor() const { return errors_; }
     int outputDescriptor() const { return output_; }
+    // The non-blocking write end of the tool's standard input, when it was
+    // asked for; -1 once closed, once the tool stopped reading, or once it
+    // ended.
+    int inputDescriptor() const { return input_; }
+    // Writes as much as the tool's input takes now (WriteToPipe()): the
+    // bytes taken, 0 when the pipe is full, -1 when the tool takes no more.
+    qsizetype writeInput(const char* data, qsizetype size);
+    // No more input: the tool reads the end of its file.
+    void closeInput();
 
 private:
     void ended(std::int32_t exitCode);
@@ -90,6 +107,7 @@ private:
     int pid_ = 0;
     int errors_ = -1;
     int output_ = -1;
+    int input_ = -1;
     ToolRun run_;
 };
 

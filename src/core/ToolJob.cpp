@@ -16,9 +16,9 @@ ToolJob::~ToolJob() {
 }
 
 void ToolJob::start(const QStringList& arguments, bool captureErrors, bool captureOutput,
-                    int limitMs) {
+                    int limitMs, bool feedInput) {
     unwatch();
-    if (!tool_.start(arguments, true, captureErrors, captureOutput)) {
+    if (!tool_.start(arguments, true, captureErrors, captureOutput, feedInput)) {
         QTimer::singleShot(0, this, [this] { emit finished(tool_.result()); });
         return;
     }
@@ -31,6 +31,15 @@ void ToolJob::start(const QStringList& arguments, bool captureErrors, bool captu
     };
     errors_ = watch(tool_.errorDescriptor());
     output_ = watch(tool_.outputDescriptor());
+    if (tool_.inputDescriptor() >= 0) {
+        // Woken only while something waits for room in the pipe.
+        input_ = std::make_unique<QSocketNotifier>(tool_.inputDescriptor(), QSocketNotifier::Write);
+        input_->setEnabled(false);
+        connect(input_.get(), &QSocketNotifier::activated, this, [this] {
+            input_->setEnabled(false);
+            emit inputReady();
+        });
+    }
     ended_ = std::make_unique<ExitWatch>(tool_.pid());
     connect(ended_.get(), &ExitWatch::ended, this, &ToolJob::check);
     if (limitMs >= 0) {
@@ -55,11 +64,27 @@ void ToolJob::stop() {
     emit finished(tool_.result());
 }
 
+qsizetype ToolJob::writeInput(const char* data, qsizetype size) {
+    const qsizetype written = tool_.writeInput(data, size);
+    if (written < 0) {
+        input_.reset();
+    } else if (written < size && input_) {
+        input_->setEnabled(true);
+    }
+    return written;
+}
+
+void ToolJob::closeInput() {
+    input_.reset();
+    tool_.closeInput();
+}
+
 void ToolJob::check() {
     if (tool_.update()) {
         // A pipe the tool closed has nothing more to tell.
         if (errors_ && tool_.errorDescriptor() < 0) errors_.reset();
         if (output_ && tool_.outputDescriptor() < 0) output_.reset();
+        if (input_ && tool_.inputDescriptor() < 0) input_.reset();
         emit wrote();
         return;
     }
@@ -71,6 +96,7 @@ void ToolJob::check() {
 void ToolJob::unwatch() {
     errors_.reset();
     output_.reset();
+    input_.reset();
     ended_.reset();
     deadline_.reset();
 }

@@ -29,14 +29,9 @@ QString PieceFileName(const QString& baseName, int ordinal, const QString& exten
     return baseName.chopped(1) + QString::number(ordinal) + QLatin1Char('.') + extension;
 }
 
-namespace {
-
-// A relative path that starts with a dash would read as an option.
 QString NotAnOption(const QString& path) {
     return path.startsWith(QLatin1Char('-')) ? QStringLiteral("./") + path : path;
 }
-
-}  // namespace
 
 QStringList WavToMp3Arguments(const QString& programFolder, const QString& wavPath,
                               const QString& mp3Path) {

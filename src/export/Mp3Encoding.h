@@ -21,6 +21,10 @@ QString Mp3FileName(const QString& baseName, int ordinal);
 // The same with another extension: "file.m4b", "file2.m4b", ...
 QString PieceFileName(const QString& baseName, int ordinal, const QString& extension);
 
+// The path as a tool's argument: a relative one that starts with a dash
+// would read as an option, so it gets "./" before it.
+QString NotAnOption(const QString& path);
+
 // <program folder>/lame -h <wav> <mp3>.
 QStringList WavToMp3Arguments(const QString& programFolder, const QString& wavPath,
                               const QString& mp3Path);

@@ -119,7 +119,6 @@ SaveSession::Stream* SaveSession::startStream(Document& d, Rendering& r) {
         if (!kept->lengths.isEmpty()) kept->taken += kept->lengths.takeFirst();
         advance();
     });
-    connect(stream.encoder.get(), &StreamEncoder::progressed, this, &SaveSession::reportProgress);
     connect(stream.encoder.get(), &StreamEncoder::finished, this,
             [this, kept](const QString& why) { streamEnded(kept, why); });
     stream.encoder->start();

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVector>
 
+#include "core/ProcessRunner.h"
 #include "export/AudioFormat.h"
 #include "export/Id3Tags.h"
 
@@ -63,6 +64,14 @@ signals:
     void finished(const QString& problem);
 
 private:
+    void pump();
+    bool openNextPiece();
+    void encoderEnded(const ToolRun& run);
+    void startChapters();
+    void chaptersEnded(const ToolRun& run);
+    void fail(const QString& problem);
+    void endAll();
+
     struct Private;
     Private* d_ = nullptr;
 };

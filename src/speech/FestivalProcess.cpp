@@ -35,35 +35,10 @@ int MsUntil(FestivalProcess::Clock::time_point deadline) {
     return static_cast<int>(std::max<qint64>(0, std::min<qint64>(left.count(), 1 << 30)));
 }
 
-// Writes to a pipe whose reader may have gone, without the SIGPIPE that
-// would end a program that does not ignore it: the signal is held back on
-// this thread and, when the write raised it, taken before it is let go.
+// Writes everything to Festival's input (a blocking pipe), which may have
+// gone.
 bool WriteAll(int fd, const char* data, qsizetype size) {
-    sigset_t pipeSignal;
-    sigemptyset(&pipeSignal);
-    sigaddset(&pipeSignal, SIGPIPE);
-    sigset_t old;
-    pthread_sigmask(SIG_BLOCK, &pipeSignal, &old);
-    sigset_t pending;
-    sigpending(&pending);
-    const bool wasPending = sigismember(&pending, SIGPIPE) == 1;
-    bool ok = true;
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, static_cast<size_t>(size));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            ok = false;
-            break;
-        }
-        data += n;
-        size -= n;
-    }
-    if (!ok && errno == EPIPE && !wasPending) {
-        const timespec now{0, 0};
-        sigtimedwait(&pipeSignal, nullptr, &now);
-    }
-    pthread_sigmask(SIG_SETMASK, &old, nullptr);
-    return ok;
+    return WriteToPipe(fd, data, size) == size;
 }
 
 }  // namespace

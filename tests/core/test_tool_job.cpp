@@ -15,6 +15,7 @@
 #include "core/ToolEnder.h"
 #include "core/ToolJob.h"
 #include "support/ToolRuns.h"
+#include "support/Tools.h"
 
 namespace orv {
 namespace {
@@ -132,6 +133,51 @@ TEST(ToolJob, AToolThatClosesItsPipesAndGoesOnIsWaitedForQuietly) {
     EXPECT_EQ(run->output, QByteArray("bye\n"));
     EXPECT_EQ(run->errorOutput, QByteArray("later\n"));
     EXPECT_LE(wakeUps, 4);
+}
+
+// More than a pipe holds goes in as the tool takes it, and the end of the
+// input reaches it.
+TEST(ToolJob, AFedToolReadsAllItIsGivenAndItsEnd) {
+    QByteArray data(1 << 20, '\0');
+    for (int i = 0; i < data.size(); ++i) data[i] = char(i * 7 + i / 251);
+    ToolJob job;
+    job.start({QStringLiteral("/bin/cat")}, true, true, 10000, true);
+    qsizetype sent = 0;
+    int waits = 0;
+    auto feed = [&] {
+        for (;;) {
+            const qsizetype n = job.writeInput(data.constData() + sent, data.size() - sent);
+            ASSERT_GE(n, 0);
+            sent += n;
+            if (sent == data.size()) return job.closeInput();
+            if (n == 0) return void(++waits);
+        }
+    };
+    QObject::connect(&job, &ToolJob::inputReady, feed);
+    feed();
+    const std::optional<ToolRun> run = test::WaitForEnd(job);
+    ASSERT_TRUE(run);
+    EXPECT_EQ(run->exitCode, 0);
+    EXPECT_TRUE(run->output == data);
+    EXPECT_GT(waits, 0);  // the pipe was full at times
+    EXPECT_EQ(job.inputDescriptor(), -1);
+}
+
+// Writing to a tool that no longer reads says so; no SIGPIPE ends the
+// program, whatever it does with the signal.
+TEST(ToolJob, WritingToAToolThatClosedItsInputFailsWithoutASignal) {
+    const test::ScopedSignal deadly(SIGPIPE, SIG_DFL);
+    ToolJob job;
+    job.start({QStringLiteral("/bin/sh"), QStringLiteral("-c"),
+               QStringLiteral("exec 0<&-; echo closed; exec sleep 5")},
+              true, true, 10000, true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return job.result().output == "closed\n"; }, 10000));
+    const QByteArray some(100, 'x');
+    EXPECT_EQ(job.writeInput(some.constData(), some.size()), -1);
+    EXPECT_EQ(job.inputDescriptor(), -1);
+    EXPECT_EQ(job.writeInput(some.constData(), some.size()), -1);
+    EXPECT_TRUE(job.running());
+    job.stop();
 }
 
 }  // namespace
