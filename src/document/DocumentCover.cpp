@@ -41,8 +41,9 @@ class Candidates {
 public:
     Candidates(const ZipReader& zip, const QString& path) : zip_(zip), path_(path) {}
 
-    // True once a cover is found.
-    bool tryMember(const QString& member) {
+    // True once a cover is found. A guess (a preview, an image called a
+    // cover) that fails is passed over without a word.
+    bool tryMember(const QString& member, bool guess = false) {
         if (member.isEmpty() || tried_.contains(member)) return false;
         tried_ << member;
         const QString what = QStringLiteral("the cover image %1 in %2").arg(member, path_);
@@ -60,7 +61,7 @@ public:
             cover_ = std::move(*found);
             return true;
         }
-        if (problem_.isEmpty()) problem_ = why;
+        if (problem_.isEmpty() && !guess) problem_ = why;
         return false;
     }
     CoverImage cover() const { return cover_; }
@@ -130,7 +131,7 @@ void EpubCover(const ZipReader& zip, Candidates& candidates) {
         const bool says = item.id.contains(QLatin1String("cover"), Qt::CaseInsensitive) ||
                           item.href.contains(QLatin1String("cover"), Qt::CaseInsensitive);
         if (says && item.mediaType.startsWith(QLatin1String("image/")) &&
-            candidates.tryMember(member(item)))
+            candidates.tryMember(member(item), true))
             return;
     }
 }
@@ -179,7 +180,9 @@ QString FirstDocxPicture(const ZipReader& zip) {
 
 void DocxCover(const ZipReader& zip, Candidates& candidates) {
     for (const Relationship& r : Relationships(zip, QStringLiteral("_rels/.rels"), {})) {
-        if (r.type.endsWith(QLatin1String("/metadata/thumbnail")) && candidates.tryMember(r.member))
+        // Word's previews are often metafiles, which are no pictures here.
+        if (r.type.endsWith(QLatin1String("/metadata/thumbnail")) &&
+            candidates.tryMember(r.member, true))
             return;
     }
     const QString id = FirstDocxPicture(zip);
@@ -213,7 +216,7 @@ QString FirstOdtPicture(const ZipReader& zip) {
 void OdtCover(const ZipReader& zip, Candidates& candidates) {
     if (candidates.tryMember(FirstOdtPicture(zip))) return;
     if (zip.find(QStringLiteral("Thumbnails/thumbnail.png")) >= 0)
-        candidates.tryMember(QStringLiteral("Thumbnails/thumbnail.png"));
+        candidates.tryMember(QStringLiteral("Thumbnails/thumbnail.png"), true);
 }
 
 struct Found {
@@ -270,10 +273,10 @@ QStringList PdfCoverArguments(const QString& programFolder, const QString& pdfPa
 
 struct CoverJob::Run {
     ~Run() {
-        // A tool or a search that is telling of its end right now goes once
-        // it is done telling; a tool still running is ended.
+        // A tool that is telling of its end right now goes once it is done
+        // telling; one still running is ended. A search still under way
+        // goes on alone, and its result with it.
         if (tool && !tool->running()) tool.release()->deleteLater();
-        if (watcher) watcher.release()->deleteLater();
     }
     QString path;
     double scale = 1.0;
@@ -305,10 +308,11 @@ void CoverJob::start(const QString& path, DocumentKind kind, double toolTimeScal
         run_->watcher = std::make_unique<QFutureWatcher<Found>>();
         QFutureWatcher<Found>* watcher = run_->watcher.get();
         connect(watcher, &QFutureWatcher<Found>::finished, this, [this, serial, watcher] {
-            if (serial_ == serial && run_) {
-                const Found found = watcher->result();
-                end(found.cover, found.problem);
-            }
+            if (serial_ != serial || !run_) return;
+            const Found found = watcher->result();
+            // It is telling of its end right now: it goes once it is done.
+            run_->watcher.release()->deleteLater();
+            end(found.cover, found.problem);
         });
         watcher->setFuture(QtConcurrent::run(FindArchiveCover, path, kind));
     } else {
@@ -329,7 +333,9 @@ void CoverJob::startPdf(Run& run) {
         endLater(missing);
         return;
     }
-    // pdftoppm draws into a folder of our own, never beside the document.
+    // pdftoppm draws into a folder of our own, never beside the document;
+    // those of runs that were killed outright go first.
+    RemoveDeadScratchFolders(TemporaryFolder(), QStringLiteral("orvalen-cover-"));
     run.folder =
         std::make_unique<ScratchFolder>(TemporaryFolder(), QStringLiteral("orvalen-cover-XXXXXX"));
     if (!run.folder->isValid()) {

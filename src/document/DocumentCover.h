@@ -23,9 +23,10 @@ struct ToolRun;
 // - an ODT's is the picture its body starts with, likewise, else its
 //   Thumbnails/thumbnail.png.
 // Each picture goes through CoverFromBytes; when one is refused the next
-// is tried. An empty cover when the document holds none; an empty cover
-// with the problem given when the one it holds cannot be had (a damaged
-// member, no picture). Other kinds have none.
+// is tried; a guess (an image merely called a cover, a preview) that is
+// refused is passed over without a word. An empty cover when the document
+// holds none; an empty cover with the problem given when the one it names
+// cannot be had (a damaged member, no picture). Other kinds have none.
 CoverImage ArchiveCover(const QString& path, DocumentKind kind, QString* problem);
 
 // <folder>/pdftoppm drawing the first page of the PDF 600 pixels high as

@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <optional>
 
@@ -44,6 +45,7 @@ protected:
         test::LinkPdfToText(env.programFolder());
         test::LinkTool(env.programFolder(), QStringLiteral("pdfinfo"));
         test::LinkTool(env.programFolder(), QStringLiteral("pdftoppm"));
+        test::LinkTool(env.programFolder(), QStringLiteral("pandoc"));
         QDir().mkpath(temp());
     }
     void TearDown() override {
@@ -201,10 +203,17 @@ TEST_F(Covers, DocxAndOdtTakeThePictureTheyStartWithBeforeAnyText) {
         "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
         "<Relationship Id=\"rId7\" Type=\"http://x/image\" Target=\"media/image1.png\"/>"
         "</Relationships>";
+    const QByteArray thumbnail =
+        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+        "<Relationship Id=\"rId1\" Target=\"docProps/thumbnail.wmf\" Type=\"http://schemas."
+        "openxmlformats.org/package/2006/relationships/metadata/thumbnail\"/></Relationships>";
     const auto docx = [&](const char* name, const QByteArray& content) {
         return archive(
             name, {{QStringLiteral("word/document.xml"), body + content + "</w:body></w:document>"},
                    {QStringLiteral("word/_rels/document.xml.rels"), rels},
+                   // A preview no picture reader takes is passed over.
+                   {QStringLiteral("_rels/.rels"), thumbnail},
+                   {QStringLiteral("docProps/thumbnail.wmf"), "\xD7\xCD\xC6\x9A"},
                    {QStringLiteral("word/media/image1.png"), png}});
     };
     QString problem;
@@ -213,6 +222,7 @@ TEST_F(Covers, DocxAndOdtTakeThePictureTheyStartWithBeforeAnyText) {
         << problem.toStdString();
     EXPECT_TRUE(
         ArchiveCover(docx("later.docx", words + picture), DocumentKind::Docx, &problem).isEmpty());
+    EXPECT_EQ(problem, QString());
 
     const QByteArray odtHead =
         "<office:document-content "
@@ -223,12 +233,12 @@ TEST_F(Covers, DocxAndOdtTakeThePictureTheyStartWithBeforeAnyText) {
     const QByteArray frame =
         "<text:p><draw:frame><draw:image xlink:href=\"Pictures/front.jpg\"/></draw:frame></text:p>";
     const QByteArray line = "<text:p>Chapter one</text:p>";
-    const auto odt = [&](const char* name, const QByteArray& content, bool thumbnail) {
+    const auto odt = [&](const char* name, const QByteArray& content, bool previewed) {
         QList<std::pair<QString, QByteArray>> members{
             {QStringLiteral("content.xml"),
              odtHead + content + "</office:text></office:body></office:document-content>"},
             {QStringLiteral("Pictures/front.jpg"), jpeg}};
-        if (thumbnail) members.append({QStringLiteral("Thumbnails/thumbnail.png"), png});
+        if (previewed) members.append({QStringLiteral("Thumbnails/thumbnail.png"), png});
         return archive(name, members);
     };
     EXPECT_EQ(ArchiveCover(odt("first.odt", frame + line, true), DocumentKind::Odt, &problem).data,
@@ -267,6 +277,9 @@ TEST_F(Covers, TheLoaderGivesTheCoverOnlyWhenAskedAndNeverFailsABookForIt) {
     test::Loaded loaded = test::LoadBook(env.programFolder(), pdf, options);
     ASSERT_TRUE(loaded.book);
     EXPECT_TRUE(loaded.book->cover.isEmpty());
+    // The book waits for a cover slower than its text.
+    const QByteArray real = QFile::encodeName(QFileInfo(tool("pdftoppm")).canonicalFilePath());
+    fakeTool("pdftoppm", "sleep 1\nexec '" + real + "' \"$@\"\n");
     options.cover = true;
     loaded = test::LoadBook(env.programFolder(), pdf, options);
     ASSERT_TRUE(loaded.book);
@@ -281,6 +294,25 @@ TEST_F(Covers, TheLoaderGivesTheCoverOnlyWhenAskedAndNeverFailsABookForIt) {
     EXPECT_TRUE(loaded.book->coverProblem.contains(QLatin1String("pdftoppm took longer than")))
         << loaded.book->coverProblem.toStdString();
     EXPECT_TRUE(loaded.book->text.contains(QLatin1String("Low water at noon.")));
+
+    // A cover that is no picture is said beside the book's text.
+    ORV_REQUIRE_TOOL(QFile::exists(tool("pandoc")), "pandoc");
+    const QString book =
+        epub("tides.epub",
+             "<item id=\"c\" href=\"c.jpg\" media-type=\"image/jpeg\" "
+             "properties=\"cover-image\"/>",
+             "<dc:title xmlns:dc=\"http://purl.org/dc/elements/1.1/\">Tides</dc:title>",
+             {{QStringLiteral("OEBPS/c.jpg"), jpeg.left(200)},
+              {QStringLiteral("OEBPS/page.xhtml"),
+               "<html xmlns=\"http://www.w3.org/1999/xhtml\"><head><title>T</title>"
+               "</head><body><p>High water at six.</p></body></html>"}});
+    loaded = test::LoadBook(env.programFolder(), book, options);
+    ASSERT_TRUE(loaded.book) << loaded.failure->problem.toStdString();
+    EXPECT_TRUE(loaded.book->text.contains(QLatin1String("High water at six.")));
+    EXPECT_TRUE(loaded.book->cover.isEmpty());
+    EXPECT_TRUE(loaded.book->coverProblem.startsWith(
+        QStringLiteral("the cover image OEBPS/c.jpg in %1 is damaged").arg(book)))
+        << loaded.book->coverProblem.toStdString();
 }
 
 }  // namespace
