@@ -8,6 +8,7 @@
 
 #include "core/FileUtil.h"
 #include "core/ToolJob.h"
+#include "document/DocumentCover.h"
 #include "document/PandocJob.h"
 #include "document/PdfInfo.h"
 #include "document/PdfText.h"
@@ -35,6 +36,9 @@ struct BookLoader::Load {
     std::optional<QVector<OutlineEntry>> outline;
     QString outlineProblem;
     std::optional<PdfText> text;  // once the text is all out
+    bool coverDone = true;
+    CoverImage cover;
+    QString coverProblem;
     std::optional<StepFailure> unexpected;
 };
 
@@ -53,6 +57,8 @@ BookLoader::BookLoader(QString programFolder, QObject* parent)
         if (load_) emit textCame(text);
     });
     connect(pandoc_, &PandocJob::finished, this, &BookLoader::pandocEnded);
+    cover_ = new CoverJob(programFolder_, this);
+    connect(cover_, &CoverJob::finished, this, &BookLoader::coverEnded);
 }
 
 // A load the loader's end cuts short ends its tools without a word.
@@ -92,13 +98,17 @@ void BookLoader::start(const QString& path, const LoadOptions& options) {
         text_->setToolTimeScale(options.toolTimeScale);
         text_->start(path, kind);
     }
+    if (options.cover && CoverJob::Finds(kind)) {
+        load.coverDone = false;
+        cover_->start(path, kind, options.toolTimeScale);
+    }
     if (!outlined) return;
     load.outlineProblem = PdfOutlineToolProblem(programFolder_);
     if (!load.outlineProblem.isEmpty()) {
         // Told from the event loop, as a tool's end would be.
         if (outlineAlone) {
             QTimer::singleShot(0, this, [this, x = &load] {
-                if (load_.get() == x) finish();
+                if (load_.get() == x && x->coverDone) finish();
             });
         }
         return;
@@ -120,6 +130,7 @@ void BookLoader::stop() {
     // Their ends, stopped, find no load.
     text_->stop();
     pandoc_->stop();
+    cover_->stop();
     BookFailure failure;
     failure.stopped = true;
     emit failed(failure);
@@ -137,10 +148,11 @@ void BookLoader::textEnded(const PdfText& text) {
     if (!load_) return;
     if (text.ok()) {
         load_->text = text;
-        if (load_->outlineDone) finish();
+        if (load_->outlineDone && load_->coverDone) finish();
         return;
     }
     const std::unique_ptr<Load> done = std::move(load_);
+    cover_->stop();
     BookFailure failure;
     failure.problem = text.problem;
     failure.stopped = text.stopped;
@@ -159,7 +171,16 @@ void BookLoader::outlineEnded(const ToolRun& run) {
     load.outlineDone = true;
     load.outline = OutlineFromRun(run);
     load.outlineProblem = OutlineProblem(load.path, run, load.options.toolTimeScale);
-    if (load.text) finish();
+    if (load.text && load.coverDone) finish();
+}
+
+void BookLoader::coverEnded(const CoverImage& cover, const QString& problem) {
+    if (!load_ || load_->coverDone) return;
+    Load& load = *load_;
+    load.coverDone = true;
+    load.cover = cover;
+    load.coverProblem = problem;
+    if (load.text && load.outlineDone) finish();
 }
 
 void BookLoader::finish() {
@@ -195,6 +216,8 @@ void BookLoader::finish() {
         book.text = std::move(text.text);
         if (done->options.chapters) book.chapters = text.chapters.value_or(QVector<Chapter>());
     }
+    book.cover = std::move(done->cover);
+    book.coverProblem = std::move(done->coverProblem);
     // A statement that failed without failing the book (a folder that
     // would not go) is still said.
     if (done->unexpected) book.notes.append(done->unexpected->description);

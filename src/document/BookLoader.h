@@ -11,6 +11,7 @@
 
 namespace orv {
 
+class CoverJob;
 class PandocJob;
 class PdfTextJob;
 struct PandocOutcome;
@@ -29,6 +30,10 @@ struct ToolRun;
 // - the kinds pandoc reads are read by PandocJob, an EPUB part by part from
 //   its spine, and have their headings for chapters;
 // - text has none.
+// Asked for the cover, the document's own picture is found beside the text
+// (CoverJob: a PDF's first page drawn by pdftoppm); one that cannot be had
+// leaves the book without it, saying why in coverProblem, never without
+// its text.
 // textCame() brings the raw text as it comes (a PDF's first pages, an
 // EPUB's first part at once),
 // then loaded() the whole book, or failed() says why there is none. Each
@@ -66,11 +71,13 @@ private:
     void textEnded(const PdfText& text);
     void pandocEnded(const PandocOutcome& outcome);
     void outlineEnded(const ToolRun& run);
+    void coverEnded(const CoverImage& cover, const QString& problem);
     void finish();
 
     QString programFolder_;
     PdfTextJob* text_ = nullptr;  // PDFs and text
     PandocJob* pandoc_ = nullptr;
+    CoverJob* cover_ = nullptr;
     std::unique_ptr<Load> load_;
 };
 

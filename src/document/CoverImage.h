@@ -15,8 +15,24 @@ struct CoverImage {
     bool isEmpty() const { return data.isEmpty(); }
 };
 
-// The picture in the file, for a cover given by hand; nothing, and why not
-// in *problem, when it cannot be one.
+// The most a cover may be: larger files and pictures are refused, so that
+// neither the tags nor the memory to check them grow without bound.
+inline constexpr qint64 kMostCoverBytes = 10 * 1024 * 1024;
+inline constexpr int kMostCoverSide = 5000;
+
+// A cover from a picture's bytes: JPEG and PNG as they are, once they have
+// been decoded whole; any other raster picture Qt reads (GIF, BMP, ...)
+// converted to PNG. Nothing, with the problem given, for what is no
+// picture, is damaged, is larger than kMostCoverBytes or has a side longer
+// than kMostCoverSide (told from its header, before anything is decoded).
+// `what` begins the problem ("the cover image is not a picture"). Needs only
+// a QCoreApplication.
+std::optional<CoverImage> CoverFromBytes(const QByteArray& data, QString* problem,
+                                         const QString& what = QStringLiteral("the cover image"));
+
+// The cover in a picture file (--cover): nothing, with the problem given
+// (naming the file), when it is missing, cannot be read or is refused by
+// CoverFromBytes.
 std::optional<CoverImage> ReadCoverFile(const QString& path, QString* problem);
 
 }  // namespace orv

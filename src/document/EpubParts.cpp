@@ -187,6 +187,14 @@ constexpr int kPartsPerProcess = 4;
 
 }  // namespace
 
+qint64 FindEpubPackage(const ZipReader& zip) {
+    return FindPackage(zip);
+}
+
+QString ResolveEpubLink(const QString& base, const QString& href) {
+    return Resolve(base, href);
+}
+
 std::optional<EpubBook> ReadEpubBook(const QString& path, QString& problem) {
     const QString kind = QStringLiteral("an EPUB");
     const ZipReader zip(path);

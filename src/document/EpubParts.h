@@ -10,6 +10,8 @@
 
 namespace orv {
 
+class ZipReader;
+
 // What pandoc is given of an EPUB: its package's title, authors and
 // language, and the documents its spine names, in order, each once (found
 // through META-INF/container.xml, also where the whole book lies one folder
@@ -28,6 +30,13 @@ struct EpubBook {
 // as PrepareForPandoc words it), when it is damaged, names no document or
 // unpacks to more than kMostMendedBytes.
 std::optional<EpubBook> ReadEpubBook(const QString& path, QString& problem);
+
+// The member of an opened EPUB that is its package document, found as
+// ReadEpubBook finds it; -1 when there is none.
+qint64 FindEpubPackage(const ZipReader& zip);
+// The member a link (an href) in a member of the folder `base` names:
+// without its fragment, percent escapes decoded, "." and ".." walked.
+QString ResolveEpubLink(const QString& base, const QString& href);
 
 // Writes an EPUB of its own (a package at the top, the pages where they
 // lay) holding `count` of the book's pages from `first`, with the book's

@@ -32,6 +32,10 @@ int PdfOutlineLimitMs(const QString& pdfPath, double scale) {
     return Milliseconds(30 + 2 * Megabytes(pdfPath), scale);
 }
 
+int PdfCoverLimitMs(const QString& pdfPath, double scale) {
+    return Milliseconds(30 + 2 * Megabytes(pdfPath), scale);
+}
+
 int PdfTextLimitMs(const QString& pdfPath, int pages, double scale) {
     const qint64 megabytes = Megabytes(pdfPath);
     return Milliseconds(60 + 2 * megabytes + (pages > 0 ? pages : 10 * megabytes), scale);

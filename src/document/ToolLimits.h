@@ -19,6 +19,10 @@ int PdfInfoLimitMs(const QString& pdfPath, double scale = 1.0);
 // per MB.
 int PdfOutlineLimitMs(const QString& pdfPath, double scale = 1.0);
 
+// pdftoppm drawing the first page for a cover. 30 s, and 2 s more per MB
+// (the document's structure is read whole).
+int PdfCoverLimitMs(const QString& pdfPath, double scale = 1.0);
+
 // pdftotext over a range of pages (0: the range's length is not known).
 // 60 s, 2 s more per MB of the document (every run reads its structure),
 // and 1 s per page of the range, or, when that is not known, 10 s per MB.
