@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QThread>
@@ -225,6 +226,29 @@ TEST_F(CliTest, RememberedChoicesAreTheDefaultsAndOptionsOverrideThem) {
     EXPECT_EQ(temp.speech.spokenWith.last().rate, 5);
     EXPECT_EQ(run({"--save-mp3", "--voice", "0", doc.constData()}), kExitOk);
     EXPECT_EQ(temp.speech.spokenWith.last().voice, QStringLiteral("gmw/en"));
+}
+
+// The window's format is its own: a run saves MP3 unless --format says
+// otherwise. A cover that cannot be read stops the run before any work.
+TEST_F(CliTest, TheFormatIsMp3UnlessGivenAndAnUnreadableCoverSavesNothing) {
+    temp.store(QStringLiteral("Save Format"), QStringLiteral("m4b"));
+    const QByteArray dir = out_dir.toUtf8();
+    const QByteArray doc = pdf(QStringLiteral("a.pdf"), QStringLiteral("Some words.")).toUtf8();
+    EXPECT_EQ(run({"--save-mp3", "--out", dir.constData(), doc.constData()}), kExitOk)
+        << errText.toStdString();
+    EXPECT_EQ(outputs(out_dir), QStringList{QStringLiteral("a.mp3")});
+
+    const QString folder = temp.dir.path() + QStringLiteral("/covered");
+    const QByteArray covered = folder.toUtf8();
+    const QByteArray missing = (temp.dir.path() + QStringLiteral("/no-cover.jpg")).toUtf8();
+    EXPECT_EQ(run({"--save-mp3", "--cover", missing.constData(), "--out", covered.constData(),
+                   doc.constData()}),
+              kExitFailure);
+    EXPECT_TRUE(errText.contains(QString::fromUtf8(missing) +
+                                 QStringLiteral(": the cover cannot be read: No such file")))
+        << errText.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(folder));
+    EXPECT_EQ(temp.speech.spokenWith.size(), 1);
 }
 
 TEST_F(CliTest, AnOutputFolderThatTakesNoFilesSaysTheRealReason) {
