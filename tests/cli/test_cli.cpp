@@ -298,6 +298,11 @@ TEST(ProgressLines, ShowTheShareDoneAndTheTimeLeftAsTheWindowDoes) {
     EXPECT_EQ(SaveProgressSummary(p), summary);
     EXPECT_EQ(ProgressBarLine(p, 10), QStringLiteral("book.pdf  [#####.....] ") + summary);
     EXPECT_EQ(PlainProgressLine(p), QStringLiteral("book.pdf: ") + summary);
+    // The files are counted in the format they are saved in.
+    EXPECT_TRUE(
+        PlainProgressLine(p, AudioFormat::M4b).endsWith(QStringLiteral(", 1 M4B file(s) written")));
+    EXPECT_TRUE(ProgressBarLine(p, 10, AudioFormat::Opus)
+                    .endsWith(QStringLiteral(", 1 Opus file(s) written")));
 
     p.secondsLeft = 3601;
     EXPECT_TRUE(SaveProgressSummary(p).startsWith(
