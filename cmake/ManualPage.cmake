@@ -21,7 +21,7 @@ add_custom_command(
   # until exit.
   COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
           ${ORVALEN_HELP2MAN} --no-info --section=1
-          "--name=read documents aloud and save them as MP3 audio"
+          "--name=read documents aloud and save them as MP3, M4B or Opus audio"
           --include=${PROJECT_SOURCE_DIR}/assets/orvalen.h2m
           --output=${ORVALEN_MAN_PAGE} $<TARGET_FILE:orvalen>
   COMMAND ${ORVALEN_GZIP} -9nkf ${ORVALEN_MAN_PAGE}

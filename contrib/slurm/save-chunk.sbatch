@@ -5,8 +5,9 @@
 #SBATCH --requeue
 #
 # One task of the job array submit-collection makes: saves its chunk of the
-# document list as MP3 files, each document's in a folder of its own under
-# OUTPUT (shelf/book.pdf into OUTPUT/shelf/book/).
+# document list as audio files in the format the options ask for (MP3
+# unless --format says otherwise), each document's in a folder of its own
+# under OUTPUT (shelf/book.pdf into OUTPUT/shelf/book/).
 #
 # Usage: sbatch --array=0-K save-chunk.sbatch LIST SOURCE OUTPUT CHUNK [ORVALEN OPTION]...
 #

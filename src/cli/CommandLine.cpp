@@ -30,6 +30,8 @@ enum class Opt {
     Tidy,
     NoTidy,
     Split,
+    Format,
+    Cover,
     Jobs,
     SkipExisting,
     Report,
@@ -98,7 +100,7 @@ struct OptionRow {
 };
 
 // Every option, in the order the help lists them.
-const std::array<OptionRow, 20> kOptions{{
+const std::array<OptionRow, 22> kOptions{{
     {Opt::SaveMp3, "save-mp3", 0, nullptr, Mode::SaveMp3, nullptr,
      "save each document's speech as MP3 files, as the\n"
      "window's \"Save Audio As MP3\" button does"},
@@ -130,7 +132,8 @@ const std::array<OptionRow, 20> kOptions{{
          c.outDir = v;
          return Needs(v, "--out", "a folder");
      },
-     "save MP3 files into DIR (default: the remembered folder)"},
+     "save audio files into DIR (default: the remembered\n"
+     "folder)"},
     {Opt::Voice, "voice", 0, "VOICE", Mode::Window,
      [](CommandLine& c, const QString& v) {
          c.voice = v;
@@ -165,30 +168,51 @@ const std::array<OptionRow, 20> kOptions{{
          c.chapterFiles = v == QLatin1String("chapters");
          return QString();
      },
-     "chapters: one MP3 file per chapter of the document,\n"
-     "named \"NAME - 01 - TITLE.mp3\"; pieces: NAME.mp3,\n"
-     "NAME2.mp3, ... of at most 100000 characters each\n"
+     "chapters: one file per chapter of the document,\n"
+     "named \"NAME - 01 - TITLE.mp3\" (or .m4b, .opus);\n"
+     "pieces: for MP3, NAME.mp3, NAME2.mp3, ... of at\n"
+     "most 100000 characters each, for M4B and Opus the\n"
+     "whole book in one file, NAME.m4b or NAME.opus\n"
      "(default: remembered); every file marks its chapters"},
+    {Opt::Format, "format", 0, "FORMAT", Mode::Window,
+     [](CommandLine& c, const QString& v) {
+         const std::optional<AudioFormat> format = FormatNamed(v);
+         if (!format) return QStringLiteral("invalid format '%1' (mp3, m4b or opus)").arg(v);
+         c.format = *format;
+         return QString();
+     },
+     "mp3 (lame), m4b: an M4B audiobook (ffmpeg), or opus\n"
+     "(opusenc, of opus-tools) (default: mp3)"},
+    {Opt::Cover, "cover", 0, "FILE", Mode::Window,
+     [](CommandLine& c, const QString& v) {
+         c.cover = v;
+         return Needs(v, "--cover", "a picture file");
+     },
+     "put the picture FILE (JPEG or PNG) into every file\n"
+     "as its cover (default: the document's own, if any)"},
     {Opt::Jobs, "jobs", 0, "N", Mode::Window,
      [](CommandLine& c, const QString& v) {
          return Ranged(v, "number of jobs", 1, INT_MAX, c.jobs);
      },
-     "run at most N MP3 encoders at once (default: one per\n"
-     "core, or ORVALEN_JOBS when that is fewer)"},
+     "run at most N encoders at once (MP3 pieces, M4B or\n"
+     "Opus files) (default: one per core, or ORVALEN_JOBS\n"
+     "when that is fewer)"},
     {Opt::SkipExisting, "skip-existing", 0, nullptr, Mode::Window,
      [](CommandLine& c, const QString&) {
          c.skipExisting = true;
          return QString();
      },
-     "with --save-mp3, leave out a document whose MP3 files are\n"
-     "all there, whole and tagged as saved from it"},
+     "with --save-mp3, leave out a document whose files\n"
+     "in the format and split asked for (for M4B and Opus\n"
+     "in pieces, the one file of the whole book) are all\n"
+     "there, whole and tagged as saved from it"},
     {Opt::Report, "report", 0, "FILE", Mode::Window,
      [](CommandLine& c, const QString& v) {
          c.report = v;
          return Needs(v, "--report", "a file");
      },
      "append one JSON line per document to FILE: its path,\n"
-     "status (saved, skipped, failed, stopped), MP3 files,\n"
+     "status (saved, skipped, failed, stopped), audio files,\n"
      "characters, seconds of audio and of work, and why\n"
      "it failed; many runs can share one FILE"},
     {Opt::FilesFrom, "files-from", 0, "FILE", Mode::Window,
@@ -240,6 +264,8 @@ const Rule kRules[] = {
     {In(Mode::Window) | In(Mode::ListVoices) | In(Mode::Chapters), Any(Opt::Tidy, Opt::NoTidy), 0,
      Files::Any, "--tidy and --no-tidy go with --save-mp3, --speak or --text"},
     {AllBut(In(Mode::SaveMp3)), Any(Opt::Split), 0, Files::Any, "--split goes with --save-mp3"},
+    {AllBut(In(Mode::SaveMp3)), Any(Opt::Format, Opt::Cover), 0, Files::Any,
+     "--format and --cover go with --save-mp3"},
     {AllBut(In(Mode::SaveMp3)), Any(Opt::SkipExisting, Opt::Report, Opt::FilesFrom), 0, Files::Any,
      "--skip-existing, --report and --files-from go with --save-mp3"},
     {kAllModes, Any(Opt::Null), Any(Opt::FilesFrom), Files::Any, "--null goes with --files-from"},
@@ -460,11 +486,11 @@ QString UsageText(const QString& program) {
                        "  or:  %1 --text [--tidy] DOCUMENT\n"
                        "  or:  %1 --chapters DOCUMENT\n"
                        "  or:  %1 --list-voices\n"
-                       "Read documents aloud, or save them as MP3 audio. A DOCUMENT is a PDF, "
-                       "EPUB,\n"
-                       "DOCX, ODT, HTML, Markdown, RTF or plain text file (all but PDF and text "
-                       "are\n"
-                       "read through pandoc).\n"
+                       "Read documents aloud, or save them as audio: MP3, M4B audiobooks or "
+                       "Opus.\n"
+                       "A DOCUMENT is a PDF, EPUB, DOCX, ODT, HTML, Markdown, RTF or plain text "
+                       "file\n"
+                       "(all but PDF and text are read through pandoc).\n"
                        "\n"
                        "With no option, open the window, showing DOCUMENT if one is given.\n"
                        "\n")

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "export/AudioFormat.h"
+
 namespace orv {
 
 // What the command line asks for.
@@ -18,8 +20,11 @@ struct CommandLine {
     std::optional<int> jobs;   // encoders at once, at most
     std::optional<bool> tidy;  // --tidy / --no-tidy: leave out running heads and page numbers
     std::optional<bool> chapterFiles;  // --split chapters (true) or pieces (false)
-    bool resume = false;               // --resume: --speak goes on from the listener's kept place
-    // --skip-existing: a document whose MP3 files are all there and whole
+    // --format: MP3 unless asked, whatever the window last saved.
+    AudioFormat format = AudioFormat::Mp3;
+    std::optional<QString> cover;  // --cover: a picture for every file
+    bool resume = false;           // --resume: --speak goes on from the listener's kept place
+    // --skip-existing: a document whose audio files are all there and whole
     // is not saved again.
     bool skipExisting = false;
     std::optional<QString> report;     // --report: one JSON line per document appended

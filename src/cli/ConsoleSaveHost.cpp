@@ -50,7 +50,7 @@ void ConsoleSaveHost::setBusy(bool busy) {
 
 void ConsoleSaveHost::progress(const SaveProgress& p) {
     if (console_.errIsTerminal) {
-        QString line = ProgressBarLine(p);
+        QString line = ProgressBarLine(p, 24, format_);
         // A line that wraps could not be redrawn in place.
         if (console_.columns > 1 && line.size() >= console_.columns) {
             line.truncate(console_.columns - 1);
@@ -71,7 +71,7 @@ void ConsoleSaveHost::progress(const SaveProgress& p) {
     lastPiece_ = p.piece;
     lastWritten_ = p.mp3Written;
     lastQuarter_ = quarter;
-    console_.err << PlainProgressLine(p) << Qt::endl;
+    console_.err << PlainProgressLine(p, format_) << Qt::endl;
 }
 
 bool ConsoleSaveHost::cancelled() const {
@@ -131,7 +131,7 @@ void ConsoleSaveHost::tell(const SaveOutcome& outcome) {
                                                       outcome.document)));
 }
 
-QString ProgressBarLine(const SaveProgress& p, int barWidth) {
+QString ProgressBarLine(const SaveProgress& p, int barWidth, AudioFormat format) {
     // Redrawn in place on the terminal: a control character in a name
     // would move the cursor or worse.
     const QString name = TerminalSafe(FileNameOf(p.document));
@@ -139,11 +139,11 @@ QString ProgressBarLine(const SaveProgress& p, int barWidth) {
     const int filled = qBound(0, int(p.done * barWidth), barWidth);
     return QStringLiteral("%1  [%2%3] %4")
         .arg(name, QString(filled, QLatin1Char('#')), QString(barWidth - filled, QLatin1Char('.')),
-             SaveProgressSummary(p));
+             SaveProgressSummary(p, format));
 }
 
-QString PlainProgressLine(const SaveProgress& p) {
-    return FileNameOf(p.document) + QStringLiteral(": ") + SaveProgressSummary(p);
+QString PlainProgressLine(const SaveProgress& p, AudioFormat format) {
+    return FileNameOf(p.document) + QStringLiteral(": ") + SaveProgressSummary(p, format);
 }
 
 }  // namespace orv

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "cli/BatchReport.h"
+#include "export/AudioFormat.h"
 #include "export/SaveAudioHost.h"
 
 namespace orv {
@@ -14,11 +15,12 @@ namespace orv {
 struct Console;
 
 // The terminal's side of a save of many documents: progress on standard
-// error, and, as each document is done, its MP3 files on standard output
+// error, and, as each document is done, its audio files on standard output
 // and what went wrong on standard error.
 class ConsoleSaveHost : public SaveAudioHost {
 public:
-    ConsoleSaveHost(Console& console, BatchReport* report) : console_(console), report_(report) {}
+    ConsoleSaveHost(Console& console, BatchReport* report, AudioFormat format = AudioFormat::Mp3)
+        : console_(console), report_(report), format_(format) {}
 
     // The next document added to the session, as the command line named it;
     // its time is counted from now.
@@ -44,6 +46,7 @@ private:
 
     Console& console_;
     BatchReport* report_;
+    AudioFormat format_;  // the files the progress counts
     std::function<void()> begun_;
     std::function<void(const SaveOutcome&)> done_;
     QStringList files_;
@@ -60,9 +63,10 @@ private:
 
 // One line of progress for a terminal, meant to be redrawn in place: the
 // document, a bar of the share done and SaveProgressSummary.
-QString ProgressBarLine(const SaveProgress& progress, int barWidth = 24);
+QString ProgressBarLine(const SaveProgress& progress, int barWidth = 24,
+                        AudioFormat format = AudioFormat::Mp3);
 // One line of progress for a log or a pipe: the document and
 // SaveProgressSummary.
-QString PlainProgressLine(const SaveProgress& progress);
+QString PlainProgressLine(const SaveProgress& progress, AudioFormat format = AudioFormat::Mp3);
 
 }  // namespace orv

@@ -45,8 +45,17 @@ void SaveCommand::begin() {
         console_.err << QStringLiteral("no documents to save") << Qt::endl;
         return finish(kExitOk);
     }
+    // A picture that cannot be read would fail every document alike.
+    if (command_.cover) {
+        const QString reason = UnreadableReason(*command_.cover);
+        if (!reason.isEmpty()) {
+            Fail(console_,
+                 *command_.cover + QStringLiteral(": the cover cannot be read: ") + reason);
+            return finish(kExitFailure);
+        }
+    }
     if (!chooseVoice()) return;
-    host_ = std::make_unique<ConsoleSaveHost>(console_, report_.get());
+    host_ = std::make_unique<ConsoleSaveHost>(console_, report_.get(), base_.format);
     host_->onBegun([this] { feedLater(); });
     host_->onFinished([this](const SaveOutcome& outcome) { documentEnded(outcome); });
     session_ = std::make_unique<SaveSession>(platform_, EncoderCount(command_.jobs.value_or(0)));
@@ -115,6 +124,8 @@ bool SaveCommand::chooseVoice() {
     base_.rate = command_.rate.value_or(remembered.rate);
     base_.tidy = command_.tidy.value_or(remembered.tidy);
     base_.chapterFiles = command_.chapterFiles.value_or(remembered.chapterFiles);
+    base_.format = command_.format;
+    if (command_.cover) base_.coverPath = AbsolutePath(*command_.cover);
     std::optional<VoiceList> voices;
     try {
         voiceLister_ = std::make_unique<Voice>(platform_.speech, platform_.audio);
@@ -171,8 +182,11 @@ void SaveCommand::feed() {
         }
         SaveAudioRequest request = base_;
         request.documentPath = AbsolutePath(file);
+        // MP3's first piece, or the M4B or Opus file of the whole book:
+        // the name that two documents saving into one folder share.
         const QString first =
-            JoinPath(request.outputFolder, Mp3FileName(SaveAudioBaseName(file), 1));
+            JoinPath(request.outputFolder,
+                     PieceFileName(SaveAudioBaseName(file), 1, FormatExtension(request.format)));
         if (mightBeWritten(first)) return;
         ++next_;
         if (refused(file, first) || skipped(file, request, first)) continue;
@@ -202,8 +216,8 @@ bool SaveCommand::refused(const QString& file, const QString& firstMp3) {
     if (earlier.isEmpty()) earlier = kept_.value(firstMp3);
     if (earlier.isEmpty()) return false;
     const QString reason =
-        QStringLiteral("not saved: its MP3 file %1 would replace the one saved from %2")
-            .arg(firstMp3, given_.value(earlier, earlier));
+        QStringLiteral("not saved: its %1 file %2 would replace the one saved from %3")
+            .arg(FormatWord(base_.format), firstMp3, given_.value(earlier, earlier));
     Fail(console_, file + QStringLiteral(": ") + reason);
     failed(file, reason);
     return true;
@@ -214,12 +228,13 @@ bool SaveCommand::skipped(const QString& file, const SaveAudioRequest& request,
     if (!command_.skipExisting) return false;
     QElapsedTimer clock;
     clock.start();
-    const std::optional<EarlierSave> save =
-        FindWholeSave(request.documentPath, request.outputFolder, request.chapterFiles);
+    const std::optional<EarlierSave> save = FindWholeSave(
+        request.documentPath, request.outputFolder, request.chapterFiles, request.format);
     if (!save) return false;
     console_.err << file
-                 << QStringLiteral(": skipped, its %1 MP3 file(s) are already saved whole")
+                 << QStringLiteral(": skipped, its %1 %2 file(s) are already saved whole")
                         .arg(save->files.size())
+                        .arg(FormatWord(request.format))
                  << Qt::endl;
     host_->record({file,
                    QStringLiteral("skipped"),

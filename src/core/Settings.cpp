@@ -109,6 +109,10 @@ bool RememberedChoices::chapterFiles() const {
            QLatin1String("1");
 }
 
+QString RememberedChoices::saveFormat() const {
+    return store_.read(QLatin1String(keys::SaveFormat), QStringLiteral("mp3")).trimmed().toLower();
+}
+
 QString RememberedChoices::pdfPath() const {
     return store_.read(QLatin1String(keys::PdfPath), QString());
 }

@@ -46,6 +46,8 @@ inline constexpr char ShowAgain[] = "ShowAgain";
 inline constexpr char TidyText[] = "Tidy Text";
 // "1" when a save writes one MP3 file per chapter of the document.
 inline constexpr char ChapterFiles[] = "One MP3 File Per Chapter";
+// The kind of audio file the window saves: "mp3", "m4b" or "opus".
+inline constexpr char SaveFormat[] = "Save Format";
 // The window's size when it last closed, as "760x640".
 inline constexpr char WindowSize[] = "Window Size";
 }  // namespace keys
@@ -85,6 +87,9 @@ public:
     bool tidyText() const;
     // Whether a save writes one MP3 file per chapter; off unless "1" was stored.
     bool chapterFiles() const;
+    // The format the window saves in, as stored, lower case; "mp3" when
+    // none was stored. The caller takes a name it does not know for MP3.
+    QString saveFormat() const;
 
 private:
     const SettingsStore& store_;

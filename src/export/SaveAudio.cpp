@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Saving a document as MP3 files: how many encoders run at once, and the
+// Saving a document as audio files: how many encoders run at once, and the
 // words that tell how a save goes. The save itself is in SaveSession.cpp.
 
 #include "export/SaveAudio.h"
@@ -52,17 +52,30 @@ QString SaveTimeLeft(double seconds) {
     return TimeLeft(seconds);
 }
 
-QString SaveProgressSummary(const SaveProgress& p) {
+QString FormatWord(AudioFormat format) {
+    switch (format) {
+        case AudioFormat::Mp3:
+            return QStringLiteral("MP3");
+        case AudioFormat::M4b:
+            return QStringLiteral("M4B");
+        case AudioFormat::Opus:
+            return QStringLiteral("Opus");
+    }
+    return QStringLiteral("audio");
+}
+
+QString SaveProgressSummary(const SaveProgress& p, AudioFormat format) {
     if (p.piece == 0) return QStringLiteral("taking out the text");
     QString summary = QStringLiteral("%1% done").arg(Percent(p.done));
     if (p.secondsLeft > 0 && p.done < 1) summary += QStringLiteral(", ") + TimeLeft(p.secondsLeft);
     return summary +
-           QStringLiteral(": part %1 of %2, %3% spoken, %4% encoded, %5 MP3 file(s) written")
+           QStringLiteral(": part %1 of %2, %3% spoken, %4% encoded, %5 %6 file(s) written")
                .arg(p.piece)
                .arg(p.pieces)
                .arg(Percent(p.spoken))
                .arg(Percent(p.encoded))
-               .arg(p.mp3Written);
+               .arg(p.mp3Written)
+               .arg(FormatWord(format));
 }
 
 QString SaveOutcomeMessage(const SaveOutcome& outcome) {

@@ -3,6 +3,7 @@
 
 #include <QString>
 
+#include "export/AudioFormat.h"
 #include "export/SaveAudioHost.h"
 
 namespace orv {
@@ -12,10 +13,13 @@ namespace orv {
 // for fewer. Values below 1 and numbers that are not whole ask nothing.
 int EncoderCount(int requested = 0);
 
+// "MP3", "M4B", "Opus": the format as "3 MP3 files" names it.
+QString FormatWord(AudioFormat format);
+
 // How far a save has come, for the window's status bar and the terminal
 // alike: "40% done, about 3 minutes left: part 2 of 5, 62% spoken, 31%
-// encoded, 1 MP3 file(s) written", or "taking out the text".
-QString SaveProgressSummary(const SaveProgress& progress);
+// encoded, 1 MP3 file(s) written" (or M4B, Opus), or "taking out the text".
+QString SaveProgressSummary(const SaveProgress& progress, AudioFormat format = AudioFormat::Mp3);
 
 // The time a save still needs, in words a screen reader says as they are
 // written: "less than a minute left", "about 3 minutes left".

@@ -86,6 +86,8 @@ void MainWindow::connectControls() {
     connect(ui_.rateSlider, &QSlider::valueChanged, this, [this] { rateChanged(); });
     connect(ui_.tidyCheck, &QCheckBox::toggled, this, [this] { tidyChanged(); });
     connect(ui_.chapterFilesCheck, &QCheckBox::toggled, this, [this] { chapterFilesChanged(); });
+    connect(ui_.saveFormatList, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            [this] { saveFormatChosen(); });
     connect(ui_.choosePdfButton, &QPushButton::clicked, this, [this] { choosePdf(); });
     connect(ui_.readButton, &QPushButton::clicked, this, [this] { toggleReading(); });
     connect(ui_.helpButton, &QPushButton::clicked, this, [this] { showHelp(); });
@@ -297,6 +299,11 @@ void MainWindow::restoreChoices(Statements& s, const RememberedChoices& remember
         ui_.tidyCheck->setChecked(remembered.tidyText());
         const QSignalBlocker chapterBlocker(ui_.chapterFilesCheck);
         ui_.chapterFilesCheck->setChecked(remembered.chapterFiles());
+        // A format this version does not know saves MP3.
+        const QSignalBlocker formatBlocker(ui_.saveFormatList);
+        const AudioFormat format = FormatNamed(remembered.saveFormat()).value_or(AudioFormat::Mp3);
+        ui_.saveFormatList->setCurrentIndex(
+            qMax(0, ui_.saveFormatList->findData(FormatName(format))));
     }
 }
 
@@ -481,9 +488,9 @@ QString MainWindow::HelpBeyond() const {
           "Ctrl+Page Down, Ctrl+Page Up: the next chapter; the start of this chapter, or the one "
           "before",
           "Ctrl+Home: the top of the text", "Ctrl+S: save the text to a text file",
-          "Ctrl+Shift+S: save the document as MP3", "F1: this help",
-          "Tab, Shift+Tab: the next or the previous control",
-          "Alt and an underlined letter: press that button or tick that box"}) {
+          "Ctrl+Shift+S: save the document as audio (MP3, M4B or Opus, as \"Save as\" says)",
+          "F1: this help", "Tab, Shift+Tab: the next or the previous control",
+          "Alt and an underlined letter: press that button, tick that box or go to that list"}) {
         help += QStringLiteral("*") + line(key);
     }
     help += QStringLiteral(
@@ -492,9 +499,11 @@ QString MainWindow::HelpBeyond() const {
                 "installed).\r\n")
                 .arg(QLatin1String(documentText::Kinds));
     help += QStringLiteral(
-        "\r\nIt saves:\r\n*the document as MP3 files in the folder of \"Save MP3 File(s) To This "
-        "Folder\": one for each 100,000 characters, or one for each chapter; each is tagged with "
-        "its title, author and chapter marks.\r\n*the text, as a text file.\r\n");
+        "\r\nIt saves:\r\n*the document as audio files in the folder of \"Save MP3 File(s) To "
+        "This Folder\", in the format of \"Save as\": MP3, one file for each 100,000 "
+        "characters; M4B audiobook (through ffmpeg) or Opus (through opusenc), one file for the "
+        "whole book; or, for each, one file for each chapter. Each is tagged with its title, "
+        "author and chapter marks.\r\n*the text, as a text file.\r\n");
     help += QStringLiteral("\r\nIt keeps:\r\n*your choices, in %1.\r\n")
                 .arg(QDir::toNativeSeparators(platform_.settingsFile));
     if (!platform_.placesFile.isEmpty()) {

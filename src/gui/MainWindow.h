@@ -12,6 +12,7 @@
 #include "core/Platform.h"
 #include "core/Settings.h"
 #include "document/DocumentKind.h"
+#include "export/AudioFormat.h"
 #include "gui/MousePointer.h"
 #include "gui/ReadingTexts.h"
 #include "gui/SavingTexts.h"
@@ -94,6 +95,10 @@ public:
     // Stores the choice and shows the document's text the new way.
     void tidyChanged();
     void chapterFilesChanged();
+    // Stores the format chosen for saves and says it.
+    void saveFormatChosen();
+    // The format the save button saves in.
+    AudioFormat saveFormat() const;
 
     // The commands of the buttons.
     void choosePdf();
@@ -109,7 +114,7 @@ public:
     // The document is being loaded; the box gets its text as it comes.
     bool isTakingOutText() const;
     // Stops the save under way (the Cancel button, Escape); its finished
-    // MP3 files stay.
+    // files stay.
     void stopSaving();
 
     // Move a reading, playing or paused, to the next or the previous

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The save's controls, and the folder the MP3 files go into; the save
+// The save's controls, and the folder and the format of the files; the save
 // itself runs beside the window (SavingController.cpp).
 
 #include <QCheckBox>
@@ -27,7 +27,7 @@ void MainWindow::buildSaveControls() {
     ui_.cancelSaveButton = new QPushButton(QStringLiteral("Ca&ncel"), statusBar());
     ui_.cancelSaveButton->setObjectName(QStringLiteral("CancelSave"));
     ui_.cancelSaveButton->setAccessibleName(QStringLiteral("Cancel"));
-    ui_.cancelSaveButton->setAccessibleDescription(QStringLiteral("Stop saving MP3 files"));
+    ui_.cancelSaveButton->setAccessibleDescription(QStringLiteral("Stop saving the audio files"));
     ui_.cancelSaveButton->hide();
     // The share done and the time left, on a bar that needs no more room
     // than the status bar gives beside the status.
@@ -53,6 +53,7 @@ SaveAudioRequest MainWindow::saveRequest() const {
     request.rate = ui_.rateSlider->value();
     request.tidy = ui_.tidyCheck->isChecked();
     request.chapterFiles = ui_.chapterFilesCheck->isChecked();
+    request.format = saveFormat();
     return request;
 }
 
@@ -96,6 +97,18 @@ void MainWindow::chooseOutputFolder() {
     if (s.test(102, [&] { return folder.isEmpty(); })) return;
     // The root "/" already ends in a separator and is taken as it is.
     s.run(104, [&] { ui_.outputFolderEdit->setText(WithTrailingSeparator(folder)); });
+}
+
+AudioFormat MainWindow::saveFormat() const {
+    return FormatNamed(ui_.saveFormatList->currentData().toString()).value_or(AudioFormat::Mp3);
+}
+
+void MainWindow::saveFormatChosen() {
+    RunUnreportedHandler(dialogs(), locators::saveFormatChosen, [&] {
+        settings().write(QLatin1String(keys::SaveFormat), FormatName(saveFormat()));
+    });
+    // A closed list's new choice goes unsaid by screen readers.
+    showStatus(QString::fromLatin1(savingText::FormatChosen).arg(FormatCaption(saveFormat())));
 }
 
 void MainWindow::outputFolderChanged() {

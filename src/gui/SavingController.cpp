@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Saving the document as MP3 files beside the window: the window starts a
+// Saving the document as audio files beside the window: the window starts a
 // save and goes on answering; the save tells its progress and its end.
 
 #include "gui/SavingController.h"
@@ -58,7 +58,7 @@ QString SavingController::closeQuestion() const {
     QStringList names;
     for (qsizetype i = 0; i < files.size() && i < kNamed; ++i) names.append(FileNameOf(files[i]));
     const QString kept =
-        files.isEmpty() ? QString::fromLatin1(savingText::CloseKeepsNone)
+        files.isEmpty() ? QString::fromLatin1(savingText::CloseKeepsNone).arg(FormatWord(format_))
         : files.size() <= kNamed
             ? QString::fromLatin1(savingText::CloseKeeps).arg(names.join(QStringLiteral(", ")))
             : QString::fromLatin1(savingText::CloseKeepsMore)
@@ -116,6 +116,7 @@ void SavingController::save() {
     SaveAudioRequest request = view_.saveRequest();
     if (!takeSavableVoice(request)) return;
     saving_ = true;
+    format_ = request.format;
     closeRequested_ = false;
     stopRequested_ = false;
     view_.saveProgress()->reset();
@@ -126,7 +127,7 @@ void SavingController::save() {
     // and a reading goes on beside it.
     session_.reset();
     saveHost_ = std::make_unique<WindowSaveHost>(host_, view_.saveProgress(), closeRequested_,
-                                                 stopRequested_);
+                                                 stopRequested_, request.format);
     session_ = std::make_unique<SaveSession>(host_.platform(), EncoderCount());
     connect(session_.get(), &SaveSession::becameIdle, this, [this] { ended(); });
     connect(session_.get(), &SaveSession::stepFailed, this,

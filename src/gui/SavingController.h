@@ -5,6 +5,8 @@
 #include <QString>
 #include <memory>
 
+#include "export/AudioFormat.h"
+
 namespace orv {
 
 class SaveAudioHost;
@@ -27,8 +29,7 @@ public:
     // Saves the document in the window's boxes with the controls' voice,
     // volume and rate; nothing while a save runs.
     void save();
-    // Stops the save under way (Cancel, Escape); its finished MP3 files
-    // stay.
+    // Stops the save under way (Cancel, Escape); its finished files stay.
     void stop();
     bool running() const { return saving_; }
     // The window is asked to close: false when nothing stands in the way.
@@ -50,10 +51,11 @@ private:
     WindowHost& host_;
     SavingView& view_;
     bool saving_ = false;
-    bool asking_ = false;          // the close question is showing
-    bool askingVoice_ = false;     // the question of another voice is showing
-    bool closeRequested_ = false;  // the user chose to stop the save and close
-    bool stopRequested_ = false;   // the user asked the save to stop
+    bool asking_ = false;                    // the close question is showing
+    bool askingVoice_ = false;               // the question of another voice is showing
+    bool closeRequested_ = false;            // the user chose to stop the save and close
+    bool stopRequested_ = false;             // the user asked the save to stop
+    AudioFormat format_ = AudioFormat::Mp3;  // of the save under way
     // The save under way or the last one; the host outlives its session.
     std::unique_ptr<SaveAudioHost> saveHost_;
     std::unique_ptr<SaveSession> session_;

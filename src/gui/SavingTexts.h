@@ -18,14 +18,17 @@ inline constexpr char Saved[] = "Saved %1 in %2";
 inline constexpr char Stopped[] = "Saving was stopped; %1 kept";
 inline constexpr char StoppedIn[] = "Saving was stopped; %1 kept in %2";
 inline constexpr char NothingSaved[] = "Nothing was saved";
-inline constexpr char OneFile[] = "1 MP3 file";
-inline constexpr char Files[] = "%1 MP3 files";
-inline constexpr char NoFiles[] = "no MP3 files";
+// %1 (%2 in Files) is the format: "1 MP3 file", "3 M4B files".
+inline constexpr char OneFile[] = "1 %1 file";
+inline constexpr char Files[] = "%1 %2 files";
+inline constexpr char NoFiles[] = "no %1 files";
 // The window is closed while a save runs.
 inline constexpr char CloseQuestion[] = "A save is under way. Stop it and close?";
 inline constexpr char CloseKeeps[] = "Finished and kept: %1.";
 inline constexpr char CloseKeepsMore[] = "Finished and kept: %1, and %2 more.";
-inline constexpr char CloseKeepsNone[] = "No MP3 file is finished yet.";
+inline constexpr char CloseKeepsNone[] = "No %1 file is finished yet.";
+// The choice of format, said as it changes.
+inline constexpr char FormatChosen[] = "Save as: %1";
 }  // namespace savingText
 
 }  // namespace orv

@@ -29,6 +29,8 @@ struct WindowControls {
     QLabel* chapterLabel = nullptr;
     QComboBox* chapterList = nullptr;  // the chapters of the text, under it
     QCheckBox* chapterFilesCheck = nullptr;
+    QLabel* saveFormatLabel = nullptr;
+    QComboBox* saveFormatList = nullptr;  // MP3, M4B or Opus, beside the save button
     QLineEdit* outputFolderEdit = nullptr;
     QPushButton* choosePdfButton = nullptr;
     QPushButton* readButton = nullptr;

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "core/Settings.h"
+#include "export/AudioFormat.h"
 #include "gui/MainWindow.h"
 
 namespace orv {
@@ -214,21 +215,40 @@ QWidget* MainWindow::buildOutputControls() {
     ui_.outputFrame =
         Named(new QGroupBox(QStringLiteral("Save MP3 File(s) To This Folder")), "Frame6");
     ui_.outputFolderEdit =
-        Named(new QLineEdit, "Text3", QStringLiteral("Output folder for MP3 files"));
+        Named(new QLineEdit, "Text3", QStringLiteral("Output folder for the audio files"));
     ui_.browseButton = Button("PushButton9", QStringLiteral("&Browse..."),
-                              QStringLiteral("Choose the folder for the MP3 files"));
-    ui_.saveMp3Button = Button("PushButton8", QStringLiteral("Save &Audio As MP3"),
-                               QStringLiteral("Save the document as MP3 audio (Ctrl+Shift+S)"));
+                              QStringLiteral("Choose the folder for the audio files"));
+    // The button keeps the caption users know; the list beside it says
+    // what it saves.
+    ui_.saveMp3Button =
+        Button("PushButton8", QStringLiteral("Save &Audio As MP3"),
+               QStringLiteral("Save the document as audio, in the format chosen beside this button "
+                              "(Ctrl+Shift+S)"));
     auto* outRow = new QHBoxLayout(ui_.outputFrame);
     outRow->addWidget(ui_.outputFolderEdit, 1);
     outRow->addWidget(ui_.browseButton);
-    ui_.chapterFilesCheck = new QCheckBox(QStringLiteral("&One MP3 file per chapter"));
+    ui_.chapterFilesCheck = new QCheckBox(QStringLiteral("&One file per chapter"));
     ui_.chapterFilesCheck->setObjectName(QStringLiteral("ChapterFilesCheck"));
     ui_.chapterFilesCheck->setToolTip(
-        QStringLiteral("Save a document with an outline as one MP3 file for each of its "
-                       "chapters, named after them"));
+        QStringLiteral("Save a document with an outline as one file for each of its chapters, "
+                       "named after them; otherwise MP3 in pieces of 100,000 characters, M4B "
+                       "and Opus as one file for the whole book"));
     ui_.chapterFilesCheck->setAccessibleDescription(ui_.chapterFilesCheck->toolTip());
     outRow->addWidget(ui_.chapterFilesCheck);
+    ui_.saveFormatList = Named(new QComboBox, "SaveFormat", QStringLiteral("Save as"));
+    for (AudioFormat format : {AudioFormat::Mp3, AudioFormat::M4b, AudioFormat::Opus}) {
+        ui_.saveFormatList->addItem(FormatCaption(format), FormatName(format));
+    }
+    ui_.saveFormatList->setToolTip(
+        QStringLiteral("The kind of audio file a save writes: MP3, for every player; M4B "
+                       "audiobook, AAC sound with chapter marks that audiobook players "
+                       "follow (needs ffmpeg); Opus, small files of good sound (needs opusenc, "
+                       "of opus-tools)"));
+    ui_.saveFormatList->setAccessibleDescription(ui_.saveFormatList->toolTip());
+    ui_.saveFormatLabel = Label("SaveFormatLabel", QStringLiteral("&Save as:"));
+    ui_.saveFormatLabel->setBuddy(ui_.saveFormatList);
+    outRow->addWidget(ui_.saveFormatLabel);
+    outRow->addWidget(ui_.saveFormatList);
     outRow->addWidget(ui_.saveMp3Button);
     return ui_.outputFrame;
 }

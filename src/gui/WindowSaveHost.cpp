@@ -23,10 +23,11 @@ int Percent(double share) {
 
 }  // namespace
 
-QString WindowSaveHost::FileCount(qsizetype count) {
-    if (count == 0) return QString::fromLatin1(savingText::NoFiles);
-    if (count == 1) return QString::fromLatin1(savingText::OneFile);
-    return QString::fromLatin1(savingText::Files).arg(count);
+QString WindowSaveHost::FileCount(qsizetype count, AudioFormat format) {
+    const QString word = FormatWord(format);
+    if (count == 0) return QString::fromLatin1(savingText::NoFiles).arg(word);
+    if (count == 1) return QString::fromLatin1(savingText::OneFile).arg(word);
+    return QString::fromLatin1(savingText::Files).arg(count).arg(word);
 }
 
 void WindowSaveHost::setBusy(bool busy) {
@@ -66,13 +67,15 @@ void WindowSaveHost::finished(const SaveOutcome& outcome) {
         saved == 0 ? QString()
                    : QDir::toNativeSeparators(QFileInfo(outcome.mp3Files.first()).absolutePath());
     if (outcome.cancelled) {
-        window_.showStatus(
-            saved == 0 ? QString::fromLatin1(savingText::Stopped).arg(FileCount(0))
-                       : QString::fromLatin1(savingText::StoppedIn).arg(FileCount(saved), folder));
+        window_.showStatus(saved == 0
+                               ? QString::fromLatin1(savingText::Stopped).arg(FileCount(0, format_))
+                               : QString::fromLatin1(savingText::StoppedIn)
+                                     .arg(FileCount(saved, format_), folder));
     } else if (saved == 0) {
         window_.showStatus(QString::fromLatin1(savingText::NothingSaved));
     } else {
-        window_.showStatus(QString::fromLatin1(savingText::Saved).arg(FileCount(saved), folder));
+        window_.showStatus(
+            QString::fromLatin1(savingText::Saved).arg(FileCount(saved, format_), folder));
     }
     if (outcome.cancelled && closeRequested_) return;  // the window is closing
     window_.dialogs().message(SaveOutcomeMessage(outcome), QLatin1String(kProductTitle),

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "export/AudioFormat.h"
 #include "export/SaveAudioHost.h"
 
 class QProgressBar;
@@ -15,25 +16,27 @@ class WindowHost;
 class WindowSaveHost : public SaveAudioHost {
 public:
     WindowSaveHost(WindowHost& window, QProgressBar* bar, const bool& closeRequested,
-                   const bool& stopRequested)
+                   const bool& stopRequested, AudioFormat format = AudioFormat::Mp3)
         : window_(window),
           bar_(bar),
           closeRequested_(closeRequested),
-          stopRequested_(stopRequested) {}
+          stopRequested_(stopRequested),
+          format_(format) {}
 
     void setBusy(bool busy) override;
     void progress(const SaveProgress& p) override;
     bool cancelled() const override { return closeRequested_ || stopRequested_; }
     void finished(const SaveOutcome& outcome) override;
 
-    // "1 MP3 file", "3 MP3 files", "no MP3 files": as a listener hears it.
-    static QString FileCount(qsizetype count);
+    // "1 MP3 file", "3 M4B files", "no Opus files": as a listener hears it.
+    static QString FileCount(qsizetype count, AudioFormat format = AudioFormat::Mp3);
 
 private:
     WindowHost& window_;
     QProgressBar* bar_;
     const bool& closeRequested_;
     const bool& stopRequested_;
+    AudioFormat format_;
     int piece_ = -1;
     int tenth_ = -1;
 };

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QThread>
@@ -227,6 +228,29 @@ TEST_F(CliTest, RememberedChoicesAreTheDefaultsAndOptionsOverrideThem) {
     EXPECT_EQ(temp.speech.spokenWith.last().voice, QStringLiteral("gmw/en"));
 }
 
+// The window's format is its own: a run saves MP3 unless --format says
+// otherwise. A cover that cannot be read stops the run before any work.
+TEST_F(CliTest, TheFormatIsMp3UnlessGivenAndAnUnreadableCoverSavesNothing) {
+    temp.store(QStringLiteral("Save Format"), QStringLiteral("m4b"));
+    const QByteArray dir = out_dir.toUtf8();
+    const QByteArray doc = pdf(QStringLiteral("a.pdf"), QStringLiteral("Some words.")).toUtf8();
+    EXPECT_EQ(run({"--save-mp3", "--out", dir.constData(), doc.constData()}), kExitOk)
+        << errText.toStdString();
+    EXPECT_EQ(outputs(out_dir), QStringList{QStringLiteral("a.mp3")});
+
+    const QString folder = temp.dir.path() + QStringLiteral("/covered");
+    const QByteArray covered = folder.toUtf8();
+    const QByteArray missing = (temp.dir.path() + QStringLiteral("/no-cover.jpg")).toUtf8();
+    EXPECT_EQ(run({"--save-mp3", "--cover", missing.constData(), "--out", covered.constData(),
+                   doc.constData()}),
+              kExitFailure);
+    EXPECT_TRUE(errText.contains(QString::fromUtf8(missing) +
+                                 QStringLiteral(": the cover cannot be read: No such file")))
+        << errText.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(folder));
+    EXPECT_EQ(temp.speech.spokenWith.size(), 1);
+}
+
 TEST_F(CliTest, AnOutputFolderThatTakesNoFilesSaysTheRealReason) {
     const QByteArray doc = pdf(QStringLiteral("a.pdf"), QStringLiteral("Words.")).toUtf8();
     EXPECT_EQ(run({"--save-mp3", "--out", "/proc", doc.constData()}), kExitFailure);
@@ -274,6 +298,11 @@ TEST(ProgressLines, ShowTheShareDoneAndTheTimeLeftAsTheWindowDoes) {
     EXPECT_EQ(SaveProgressSummary(p), summary);
     EXPECT_EQ(ProgressBarLine(p, 10), QStringLiteral("book.pdf  [#####.....] ") + summary);
     EXPECT_EQ(PlainProgressLine(p), QStringLiteral("book.pdf: ") + summary);
+    // The files are counted in the format they are saved in.
+    EXPECT_TRUE(
+        PlainProgressLine(p, AudioFormat::M4b).endsWith(QStringLiteral(", 1 M4B file(s) written")));
+    EXPECT_TRUE(ProgressBarLine(p, 10, AudioFormat::Opus)
+                    .endsWith(QStringLiteral(", 1 Opus file(s) written")));
 
     p.secondsLeft = 3601;
     EXPECT_TRUE(SaveProgressSummary(p).startsWith(

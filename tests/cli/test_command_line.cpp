@@ -78,6 +78,34 @@ TEST(CommandLineTest, SplitChoosesChapterFilesOrPiecesForASaveOnly) {
     EXPECT_FALSE(Parse({"--split=chapters", "a.pdf"}).ok());
 }
 
+// The format is MP3 unless asked, and any case names one; the cover is
+// taken as given, for the save to read.
+TEST(CommandLineTest, FormatAndCoverGoWithASaveAndABadFormatIsRefused) {
+    EXPECT_EQ(Parse({"--save-mp3", "a.pdf"}).command.format, AudioFormat::Mp3);
+    EXPECT_EQ(Parse({"--save-mp3", "--format", "m4b", "a.pdf"}).command.format, AudioFormat::M4b);
+    EXPECT_EQ(Parse({"--save-mp3", "--format=Opus", "a.pdf"}).command.format, AudioFormat::Opus);
+    const ParsedCommandLine covered =
+        Parse({"--save-mp3", "--cover", "-front.jpg", "--format=mp3", "a.pdf"});
+    ASSERT_TRUE(covered.ok()) << covered.error.toStdString();
+    EXPECT_EQ(covered.command.cover, QStringLiteral("-front.jpg"));
+    EXPECT_EQ(covered.command.format, AudioFormat::Mp3);
+    EXPECT_FALSE(Parse({"--save-mp3", "a.pdf"}).command.cover);
+
+    EXPECT_EQ(Parse({"--save-mp3", "--format=wav", "a.pdf"}).error,
+              QStringLiteral("invalid format 'wav' (mp3, m4b or opus)"));
+    EXPECT_EQ(Parse({"--save-mp3", "--format=", "a.pdf"}).error,
+              QStringLiteral("invalid format '' (mp3, m4b or opus)"));
+    EXPECT_EQ(Parse({"--save-mp3", "--cover=", "a.pdf"}).error,
+              QStringLiteral("option '--cover' needs a picture file"));
+    EXPECT_EQ(Parse({"--save-mp3", "a.pdf", "--format"}).error,
+              QStringLiteral("option '--format' requires an argument"));
+    for (auto args : {std::initializer_list<const char*>{"--speak", "--format=m4b", "a.pdf"},
+                      {"--text", "--cover=c.png", "a.pdf"},
+                      {"--format=opus", "a.pdf"}}) {
+        EXPECT_EQ(Parse(args).error, QStringLiteral("--format and --cover go with --save-mp3"));
+    }
+}
+
 TEST(CommandLineTest, NumbersMustBeWholeAndInRange) {
     for (const char* bad : {"101", "-1", "50%", "5.5", "", " 5", "ten"}) {
         EXPECT_FALSE(Parse({"--save-mp3", "--volume", bad, "a.pdf"}).ok()) << bad;

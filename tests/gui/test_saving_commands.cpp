@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <tuple>
 
 #include "gui/MainWindow.h"
 #include "gui/ReadingController.h"
@@ -294,6 +295,32 @@ TEST_F(SavingCommands, CancelOrEscapeStopsTheSaveAndTheStatusBarSaysSo) {
             << key;
         EXPECT_TRUE(leftInTemp().isEmpty()) << key;
     }
+}
+
+// The format chosen is said, stored, restored by the next window and taken
+// by its saves; a format this version does not know saves MP3.
+TEST_F(SavingCommands, TheFormatChosenIsSaidRememberedAndGivenToTheSave) {
+    QComboBox* formats = form.controls().saveFormatList;
+    EXPECT_EQ(formats->currentText(), QStringLiteral("MP3"));
+    EXPECT_EQ(static_cast<const SavingView&>(form).saveRequest().format, AudioFormat::Mp3);
+    formats->setCurrentIndex(formats->findText(QStringLiteral("M4B audiobook")));
+    EXPECT_EQ(temp.stored(QStringLiteral("Save Format")), QStringLiteral("m4b"));
+    EXPECT_EQ(form.statusBar()->currentMessage(), QStringLiteral("Save as: M4B audiobook"));
+    EXPECT_EQ(static_cast<const SavingView&>(form).saveRequest().format, AudioFormat::M4b);
+
+    for (const auto& [stored, shown, format] :
+         {std::tuple{"m4b", "M4B audiobook", AudioFormat::M4b},
+          std::tuple{"OPUS", "Opus", AudioFormat::Opus},
+          std::tuple{"flac", "MP3", AudioFormat::Mp3}}) {
+        temp.store(QStringLiteral("Save Format"), QLatin1String(stored));
+        MainWindow next(temp.platform());
+        next.startUp();
+        EXPECT_EQ(next.controls().saveFormatList->currentText(), QLatin1String(shown)) << stored;
+        EXPECT_EQ(static_cast<const SavingView&>(next).saveRequest().format, format) << stored;
+        // Restoring the choice is no change of the user's.
+        EXPECT_EQ(temp.stored(QStringLiteral("Save Format")), QLatin1String(stored));
+    }
+    EXPECT_TRUE(temp.dialogs.errors().isEmpty());
 }
 
 TEST_F(SavingCommands, ChoosingAFolderStoresItWithOneTrailingSeparator) {

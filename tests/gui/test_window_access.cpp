@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
@@ -52,7 +53,9 @@ TEST_F(WindowAccess, ControlsSpeakWhatTheyShow) {
     for (QGroupBox* frame : controls->findChildren<QGroupBox*>()) {
         EXPECT_EQ(Spoken(frame), frame->title());
     }
-    for (QLabel* label : controls->findChildren<QLabel*>()) EXPECT_EQ(Spoken(label), label->text());
+    for (QLabel* label : controls->findChildren<QLabel*>()) {
+        EXPECT_EQ(Spoken(label), PlainCaption(label->text()));
+    }
     EXPECT_EQ(Spoken(form->controls().volumeLabel), QStringLiteral("Volume Level = 50"));
     EXPECT_EQ(Spoken(form->controls().rateLabel), QStringLiteral("Speech Rate = 0"));
     form->controls().volumeSlider->setValue(75);
@@ -65,6 +68,15 @@ TEST_F(WindowAccess, ControlsSpeakWhatTheyShow) {
              form->controls().volumeSlider, form->controls().rateSlider,
              form->controls().outputFolderEdit}) {
         EXPECT_FALSE(Spoken(w).isEmpty()) << w->objectName().toStdString();
+    }
+    // The format list is named after its label, without the colon, speaks
+    // its choice and says what each format is.
+    QComboBox* formats = form->controls().saveFormatList;
+    EXPECT_EQ(formats->accessibleName(), QStringLiteral("Save as"));
+    EXPECT_EQ(Spoken(formats, QAccessible::Value), QStringLiteral("MP3"));
+    for (const char* format : {"MP3", "M4B audiobook", "Opus", "ffmpeg", "opus-tools"}) {
+        EXPECT_TRUE(Spoken(formats, QAccessible::Description).contains(QLatin1String(format)))
+            << format;
     }
 }
 
@@ -124,6 +136,32 @@ TEST_F(WindowAccess, EveryButtonHasAMnemonicOfItsOwnWhateverTheReadButtonSays) {
     }
 }
 
+// Buttons, boxes and labels each take a letter of their own; the format
+// label's letter reaches its list.
+TEST_F(WindowAccess, NoTwoControlsShareAMnemonicAndAltSReachesTheFormats) {
+    QSet<QString> keys;
+    const auto take = [&](const QString& caption, const QString& name) {
+        const QString key = QKeySequence::mnemonic(caption).toString();
+        if (key.isEmpty()) return;
+        EXPECT_FALSE(keys.contains(key)) << key.toStdString() << " twice, " << name.toStdString();
+        keys.insert(key);
+    };
+    for (QAbstractButton* button : form->findChildren<QAbstractButton*>()) {
+        take(button->text(), button->objectName());
+    }
+    for (QLabel* label : form->findChildren<QLabel*>()) {
+        if (label->buddy()) take(label->text(), label->objectName());
+    }
+    EXPECT_EQ(PlainCaption(form->controls().chapterFilesCheck->text()),
+              QStringLiteral("One file per chapter"));
+    EXPECT_EQ(PlainCaption(form->controls().saveMp3Button->text()),
+              QStringLiteral("Save Audio As MP3"));
+
+    showActive();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), form->controls().saveFormatList);
+}
+
 TEST_F(WindowAccess, TabGoesTopToBottomAndLeavesTheTextBox) {
     showActive();
     EXPECT_EQ(QApplication::focusWidget(), form->controls().choosePdfButton);  // no document yet
@@ -136,8 +174,8 @@ TEST_F(WindowAccess, TabGoesTopToBottomAndLeavesTheTextBox) {
         form->controls().voiceList,       form->controls().volumeSlider,
         form->controls().rateSlider,      form->controls().outputFolderEdit,
         form->controls().browseButton,    form->controls().chapterFilesCheck,
-        form->controls().saveMp3Button,   form->controls().readButton,
-        form->controls().pdfPathEdit};
+        form->controls().saveFormatList,  form->controls().saveMp3Button,
+        form->controls().readButton,      form->controls().pdfPathEdit};
     QList<QWidget*> visited;
     for (int i = 0; i < expected.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
