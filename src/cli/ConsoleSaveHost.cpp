@@ -99,7 +99,7 @@ void ConsoleSaveHost::tell(const SaveOutcome& outcome) {
                                               : QStringLiteral("failed"),
                          outcome.mp3Files,
                          outcome.characters,
-                         Mp3Seconds(outcome.mp3Files),
+                         AudioSeconds(outcome.mp3Files),
                          wall,
                          {}};
         if (entry.status == QLatin1String("failed")) {

@@ -240,7 +240,7 @@ bool SaveCommand::skipped(const QString& file, const SaveAudioRequest& request,
                    QStringLiteral("skipped"),
                    save->files,
                    save->characters,
-                   report_ ? Mp3Seconds(save->files) : 0,
+                   report_ ? AudioSeconds(save->files) : 0,
                    clock.elapsed() / 1000.0,
                    {}});
     kept_.insert(firstMp3, request.documentPath);

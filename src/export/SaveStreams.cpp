@@ -68,6 +68,12 @@ bool SaveSession::feed(Document& d, Rendering& r) {
     stream->nextPiece = k + 1;
     if (k == lastPieceOf(d, r.file)) {
         EndMarks(stream->marks, stream->samples);
+        // An M4B's chapter list starts with its sound: what comes before the
+        // first chapter is heard under the file's own title.
+        if (d.request.format == AudioFormat::M4b && !stream->marks.isEmpty() &&
+            stream->marks.first().startMs > 0) {
+            stream->marks.prepend({d.fileTags[r.file].title, 0, stream->marks.first().startMs});
+        }
         d.fileTags[r.file].marks = stream->marks;
         stream->finished = true;
         stream->encoder->finish(stream->marks);
@@ -115,12 +121,17 @@ SaveSession::Stream* SaveSession::startStream(Document& d, Rendering& r) {
         return nullptr;
     }
     Stream* kept = &stream;
-    connect(stream.encoder.get(), &StreamEncoder::pieceTaken, this, [this, kept] {
-        if (!kept->lengths.isEmpty()) kept->taken += kept->lengths.takeFirst();
-        advance();
-    });
-    connect(stream.encoder.get(), &StreamEncoder::finished, this,
-            [this, kept](const QString& why) { streamEnded(kept, why); });
+    // From the loop: what they tell may come from inside append().
+    connect(
+        stream.encoder.get(), &StreamEncoder::pieceTaken, this,
+        [this, kept] {
+            if (!kept->lengths.isEmpty()) kept->taken += kept->lengths.takeFirst();
+            advance();
+        },
+        Qt::QueuedConnection);
+    connect(
+        stream.encoder.get(), &StreamEncoder::finished, this,
+        [this, kept](const QString& why) { streamEnded(kept, why); }, Qt::QueuedConnection);
     stream.encoder->start();
     ++d.encoding;
     streams_.push_back(std::move(owned));
@@ -139,6 +150,8 @@ void SaveSession::streamEnded(Stream* stream, const QString& problem) {
     disconnect(ended->encoder.get(), nullptr, this, nullptr);
     ended->encoder.release()->deleteLater();
     Document& d = *documents_[ended->document];
+    // Nothing more goes into it, whatever became of it.
+    d.lostFiles.insert(ended->file);
     auto piece = std::make_unique<EncodedPiece>();
     piece->document = ended->document;
     piece->number = ended->file + 1;

@@ -4,6 +4,7 @@
 
 #include "export/SavedParts.h"
 
+#include <taglib/fileref.h>
 #include <taglib/mpegfile.h>
 #include <taglib/mpegproperties.h>
 
@@ -106,11 +107,12 @@ bool MpegAudioIsWhole(const QString& mp3Path) {
     return at == end;
 }
 
-double Mp3Seconds(const QStringList& mp3Paths) {
+double AudioSeconds(const QStringList& paths) {
     qint64 ms = 0;
-    for (const QString& path : mp3Paths) {
-        TagLib::MPEG::File file(PathToBytes(path).constData(), true);
-        if (file.isValid() && file.audioProperties())
+    for (const QString& path : paths) {
+        // MPEG, MP4 or Ogg Opus, as its contents say.
+        TagLib::FileRef file(PathToBytes(path).constData(), true, TagLib::AudioProperties::Average);
+        if (!file.isNull() && file.audioProperties())
             ms += file.audioProperties()->lengthInMilliseconds();
     }
     return ms / 1000.0;

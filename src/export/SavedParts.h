@@ -25,8 +25,8 @@ QString SplitTagValue(bool chapterFiles);
 // file cut off anywhere, even between frames, is not whole.
 bool MpegAudioIsWhole(const QString& mp3Path);
 
-// The seconds of sound in the MP3 files, as their frames say.
-double Mp3Seconds(const QStringList& mp3Paths);
+// The seconds of sound in the audio files (MP3, M4B or Opus).
+double AudioSeconds(const QStringList& paths);
 
 // An earlier save of a document found whole in its output folder.
 struct EarlierSave {

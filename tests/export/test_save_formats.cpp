@@ -60,10 +60,13 @@ TEST_F(SaveFormats, AWholeBookIsOneM4bWithItsChaptersAtTheSamplesSpokenAndItsFir
     const test::Probed probed = test::Probe(out + QStringLiteral("/my book.m4b"));
     EXPECT_EQ(probed.codec, QStringLiteral("aac"));
     EXPECT_NEAR(probed.seconds, Seconds(text->text.size()), 0.05);
-    ASSERT_EQ(probed.chapters.size(), text->chapters.size());
+    // The preface before the first chapter is heard under the book's title.
+    ASSERT_EQ(probed.chapters.size(), text->chapters.size() + 1);
+    EXPECT_EQ(probed.chapters[0].title, QStringLiteral("A Book \u00E9"));
+    EXPECT_EQ(probed.chapters[0].start, 0);
     for (int c = 0; c < text->chapters.size(); ++c) {
-        EXPECT_EQ(probed.chapters[c].title, text->chapters[c].title);
-        EXPECT_NEAR(probed.chapters[c].start, Seconds(text->chapters[c].position), 0.0015) << c;
+        EXPECT_EQ(probed.chapters[c + 1].title, text->chapters[c].title);
+        EXPECT_NEAR(probed.chapters[c + 1].start, Seconds(text->chapters[c].position), 0.0015) << c;
     }
     const QJsonObject tags = test::MutagenTags(out + QStringLiteral("/my book.m4b"));
     EXPECT_EQ(test::TagText(tags, QStringLiteral("\u00A9nam")), QStringLiteral("A Book \u00E9"));
