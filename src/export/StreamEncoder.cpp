@@ -191,7 +191,7 @@ void StreamEncoder::start() {
         QString reason;
         d_->soundPath = CreateUniqueFile(d_->scratchFolder, &reason);
         if (d_->soundPath.isEmpty()) {
-            return failLater(QStringLiteral("The sound cannot be kept in %1 (%2)")
+            return failLater(QStringLiteral("the sound cannot be kept in %1 (%2)")
                                  .arg(d_->scratchFolder, reason));
         }
         // The fast coder encodes several times quicker than the default
@@ -264,7 +264,7 @@ bool StreamEncoder::openNextPiece() {
         }
         if (reason.isEmpty()) reason = d_->piece.errorString();
     }
-    fail(QStringLiteral("The speech's sound in %1 cannot be read (%2)").arg(d_->piecePath, reason));
+    fail(QStringLiteral("the speech's sound in %1 cannot be read (%2)").arg(d_->piecePath, reason));
     return false;
 }
 
@@ -281,7 +281,7 @@ void StreamEncoder::pump() {
                 const qint64 want = std::min(d.pieceLeft, kChunkBytes);
                 d.buffer.resize(qsizetype(want));
                 if (d.piece.read(d.buffer.data(), want) != want) {
-                    fail(QStringLiteral("The speech's sound in %1 cannot be read (%2)")
+                    fail(QStringLiteral("the speech's sound in %1 cannot be read (%2)")
                              .arg(d.piecePath, d.piece.errorString()));
                     return;
                 }
@@ -344,7 +344,7 @@ void StreamEncoder::encoderEnded(const ToolRun& run) {
     }
     // ffmpeg makes a file without sound of no sound, which the chapter pass
     // would fail on in words of its own.
-    if (d.bytesFed == 0) return fail(QStringLiteral("There was no sound to save"));
+    if (d.bytesFed == 0) return fail(QStringLiteral("there was no sound to save"));
     startChapters();
 }
 
@@ -376,7 +376,7 @@ void StreamEncoder::startChapters() {
         list.close();
     }
     if (!reason.isEmpty()) {
-        return fail(QStringLiteral("The chapter list cannot be written in %1 (%2)")
+        return fail(QStringLiteral("the chapter list cannot be written in %1 (%2)")
                         .arg(d.scratchFolder, reason));
     }
     d.chapterLimitMs = ScaledMs(

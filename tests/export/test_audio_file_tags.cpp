@@ -19,40 +19,11 @@
 #include "export/AudioFileTags.h"
 #include "export/ChapterFiles.h"
 #include "export/SavedParts.h"
+#include "support/AudioProbe.h"
 #include "support/Printing.h"
 
 namespace orv {
 namespace {
-
-// The tags as mutagen sees them: MP4 items by their keys, Vorbis comments
-// by their upper-case names, each a list; and the pictures of an Opus file.
-constexpr char kMutagen[] = R"(
-import base64, json, sys
-from mutagen.flac import Picture
-path = sys.argv[1]
-out = {"tags": {}, "pictures": []}
-def text(v):
-    if isinstance(v, tuple): return list(v)
-    if isinstance(v, bytes): return base64.b64encode(bytes(v)).decode()
-    return v
-if path.endswith(".m4b"):
-    from mutagen.mp4 import MP4, MP4Cover, MP4FreeForm
-    for key, values in MP4(path).tags.items():
-        out["tags"][key] = [
-            bytes(v).decode() if isinstance(v, MP4FreeForm) else
-            {"png": v.imageformat == MP4Cover.FORMAT_PNG, "data": text(v)}
-            if isinstance(v, MP4Cover) else text(v) for v in values]
-else:
-    from mutagen.oggopus import OggOpus
-    for key, value in OggOpus(path).tags:
-        if key.upper() == "METADATA_BLOCK_PICTURE":
-            p = Picture(base64.b64decode(value))
-            out["pictures"].append({"type": p.type, "mime": p.mime, "width": p.width,
-                                    "height": p.height, "data": text(p.data)})
-        else:
-            out["tags"].setdefault(key.upper(), []).append(value)
-print(json.dumps(out))
-)";
 
 QByteArray RunTool(const QString& program, const QStringList& arguments) {
     QProcess process;
@@ -63,13 +34,6 @@ QByteArray RunTool(const QString& program, const QStringList& arguments) {
         return {};
     }
     return process.readAllStandardOutput();
-}
-
-QJsonObject Mutagen(const QString& path) {
-    // Debian's python3-mutagen is the system interpreter's.
-    return QJsonDocument::fromJson(
-               RunTool(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), kMutagen, path}))
-        .object();
 }
 
 QString First(const QJsonObject& read, const QString& key) {
@@ -135,7 +99,7 @@ protected:
 
 TEST_F(AudioFileTags, AnM4bTakesItsTagsAndCoverAndKeepsItsChapters) {
     ASSERT_EQ(WriteFileTags(AudioFormat::M4b, m4b, book, file), QString());
-    const QJsonObject read = Mutagen(m4b);
+    const QJsonObject read = test::MutagenTags(m4b);
     ExpectFirsts(read,
                  {{QStringLiteral(u"\u00a9nam"), file.title},
                   {QStringLiteral(u"\u00a9alb"), book.title},
@@ -179,7 +143,7 @@ TEST_F(AudioFileTags, AnOpusFileTakesItsTagsChaptersAndPictureInPlaceOfItsOld) {
     marked.marks = {{QStringLiteral("One"), 0, 1000}, {QStringLiteral("Two"), 3723004, 3800000}};
     book.cover = {jpeg, QStringLiteral("image/jpeg")};
     ASSERT_EQ(WriteFileTags(AudioFormat::Opus, opus, book, marked), QString());
-    const QJsonObject read = Mutagen(opus);
+    const QJsonObject read = test::MutagenTags(opus);
     ExpectFirsts(read, {{QStringLiteral("TITLE"), file.title},
                         {QStringLiteral("ALBUM"), book.title},
                         {QStringLiteral("ARTIST"), book.author},
@@ -221,13 +185,13 @@ TEST_F(AudioFileTags, TextsAreCutCleanlyInEveryFormat) {
     noisyFile.title = noisy;
     noisyFile.marks = {{endless, 0, 1000}, {noisy, 1000, 2000}};
     ASSERT_EQ(WriteFileTags(AudioFormat::M4b, m4b, book, noisyFile), QString());
-    ExpectFirsts(Mutagen(m4b),
+    ExpectFirsts(test::MutagenTags(m4b),
                  {{QStringLiteral(u"\u00a9nam"), clean}, {QStringLiteral(u"\u00a9alb"), cut}});
     ASSERT_EQ(WriteFileTags(AudioFormat::Opus, opus, book, noisyFile), QString());
-    ExpectFirsts(Mutagen(opus), {{QStringLiteral("TITLE"), clean},
-                                 {QStringLiteral("ALBUM"), cut},
-                                 {QStringLiteral("CHAPTER001NAME"), cut},
-                                 {QStringLiteral("CHAPTER002NAME"), clean}});
+    ExpectFirsts(test::MutagenTags(opus), {{QStringLiteral("TITLE"), clean},
+                                           {QStringLiteral("ALBUM"), cut},
+                                           {QStringLiteral("CHAPTER001NAME"), cut},
+                                           {QStringLiteral("CHAPTER002NAME"), clean}});
 }
 
 TEST_F(AudioFileTags, OnlyAFileThatRunsToItsEndIsWhole) {

@@ -72,8 +72,9 @@ TEST_F(SaveFormats, AWholeBookIsOneM4bWithItsChaptersAtTheSamplesSpokenAndItsFir
     EXPECT_EQ(test::TagText(tags, QStringLiteral("\u00A9nam")), QStringLiteral("A Book \u00E9"));
     EXPECT_EQ(test::TagText(tags, QStringLiteral("\u00A9alb")), QStringLiteral("A Book \u00E9"));
     EXPECT_EQ(test::TagText(tags, QStringLiteral("trkn")), QStringLiteral("1/1"));
-    EXPECT_TRUE(test::TagText(tags, QStringLiteral("covers")).startsWith(QLatin1String("image/")))
-        << test::TagText(tags, QStringLiteral("covers")).toStdString();
+    const QStringList covers = test::Covers(tags);
+    ASSERT_EQ(covers.size(), 1);
+    EXPECT_TRUE(covers[0].startsWith(QLatin1String("image/jpeg "))) << covers[0].toStdString();
 }
 
 TEST_F(SaveFormats, ChaptersOfManyPiecesSpokenTwoAtOnceAreFedInTheirOrder) {
@@ -125,8 +126,8 @@ TEST_F(SaveFormats, OpusFilesByChapterCarryTheirChaptersTagsAndTheCoverGivenByHa
     EXPECT_EQ(test::TagText(tags, QStringLiteral("CHAPTER001")), QStringLiteral("00:00:00.000"));
     EXPECT_EQ(test::TagText(tags, QStringLiteral("CHAPTER001NAME")), QStringLiteral("Chapter One"));
     EXPECT_EQ(test::TagText(tags, QStringLiteral("CHAPTER002NAME")), QStringLiteral("Section A"));
-    EXPECT_EQ(test::TagText(tags, QStringLiteral("covers")),
-              QStringLiteral("image/png %1").arg(QFile(cover).size()));
+    EXPECT_EQ(test::Covers(tags),
+              QStringList{QStringLiteral("image/png %1").arg(QFile(cover).size())});
 }
 
 TEST_F(SaveFormats, AMissingEncoderSaysWhatToInstallAndMp3FilesStillSave) {

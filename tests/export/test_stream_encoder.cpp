@@ -224,7 +224,7 @@ TEST(StreamEncoder, AFailingEncoderIsToldInWordsAndLeavesNoSound) {
         wavs.insert(1, f.temp.filePath(QStringLiteral("not.wav")));
         WriteWav(wavs[1], {});
         QFile(wavs[1]).resize(30);
-        EXPECT_EQ(Encode(broken, wavs), QStringLiteral("The speech's sound in %1 cannot be read "
+        EXPECT_EQ(Encode(broken, wavs), QStringLiteral("the speech's sound in %1 cannot be read "
                                                        "(it holds no sound)")
                                             .arg(wavs[1]));
         for (const QString& wav : wavs) EXPECT_FALSE(QFile::exists(wav));

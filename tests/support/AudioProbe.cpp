@@ -16,43 +16,33 @@ QByteArray Run(const QString& program, const QStringList& arguments) {
     return process.readAllStandardOutput();
 }
 
-// Debian's own Python, which has python3-mutagen whatever else is on PATH.
-constexpr char kMutagenScript[] = R"(
-import sys, json, base64, mutagen
-from mutagen.mp4 import MP4
-from mutagen.oggopus import OggOpus
+// The tags as mutagen sees them: MP4 items by their keys, Vorbis comments
+// by their upper-case names, each a list; and the pictures of an Opus file.
+constexpr char kMutagen[] = R"(
+import base64, json, sys
 from mutagen.flac import Picture
-f = mutagen.File(sys.argv[1])
-if f is None:
-    print("{}"); sys.exit(0)
-out = {"seconds": f.info.length}
-tags = f.tags or {}
-covers = []
-if isinstance(f, MP4):
-    for k, v in tags.items():
-        if k == "covr":
-            covers = [("image/png" if c.imageformat == 14 else "image/jpeg", len(bytes(c))) for c in v]
-        elif k.startswith("----"):
-            out[k] = [bytes(x).decode("utf-8", "replace") for x in v]
-        elif k in ("trkn", "disk"):
-            out[k] = ["%d/%d" % tuple(x) for x in v]
-        else:
-            out[k] = [str(x) for x in v]
-elif isinstance(f, OggOpus):
-    for k in tags.keys():
-        if k.lower() == "metadata_block_picture":
-            for b in tags[k]:
-                p = Picture(base64.b64decode(b))
-                covers.append((p.mime, len(p.data)))
-        else:
-            out[k.upper()] = list(tags[k])
+path = sys.argv[1]
+out = {"tags": {}, "pictures": []}
+def text(v):
+    if isinstance(v, tuple): return list(v)
+    if isinstance(v, bytes): return base64.b64encode(bytes(v)).decode()
+    return v
+if path.endswith(".m4b"):
+    from mutagen.mp4 import MP4, MP4Cover, MP4FreeForm
+    for key, values in MP4(path).tags.items():
+        out["tags"][key] = [
+            bytes(v).decode() if isinstance(v, MP4FreeForm) else
+            {"png": v.imageformat == MP4Cover.FORMAT_PNG, "data": text(v)}
+            if isinstance(v, MP4Cover) else text(v) for v in values]
 else:
-    for k, frame in tags.items():
-        if k.startswith("APIC"):
-            covers.append((frame.mime, len(frame.data)))
-        elif hasattr(frame, "text"):
-            out[k] = [str(x) for x in frame.text]
-out["covers"] = ["%s %d" % c for c in covers]
+    from mutagen.oggopus import OggOpus
+    for key, value in OggOpus(path).tags:
+        if key.upper() == "METADATA_BLOCK_PICTURE":
+            p = Picture(base64.b64decode(value))
+            out["pictures"].append({"type": p.type, "mime": p.mime, "width": p.width,
+                                    "height": p.height, "data": text(p.data)})
+        else:
+            out["tags"].setdefault(key.upper(), []).append(value)
 print(json.dumps(out))
 )";
 
@@ -87,16 +77,41 @@ Probed Probe(const QString& path) {
 }
 
 QJsonObject MutagenTags(const QString& path) {
-    return QJsonDocument::fromJson(
-               Run(QStringLiteral("/usr/bin/python3"),
-                   {QStringLiteral("-c"), QString::fromLatin1(kMutagenScript), path}))
+    return QJsonDocument::fromJson(Run(QStringLiteral("/usr/bin/python3"),
+                                       {QStringLiteral("-c"), QString::fromLatin1(kMutagen), path}))
         .object();
 }
 
-QString TagText(const QJsonObject& tags, const QString& key) {
+QString TagText(const QJsonObject& read, const QString& key) {
     QStringList values;
-    for (const QJsonValue& v : tags.value(key).toArray()) values << v.toString();
+    for (const QJsonValue& v : read[QLatin1String("tags")][key].toArray()) {
+        if (v.isArray()) {
+            QStringList parts;
+            for (const QJsonValue& part : v.toArray()) parts << QString::number(part.toInt());
+            values << parts.join(QLatin1Char('/'));
+        } else {
+            values << v.toString();
+        }
+    }
     return values.join(QLatin1Char('\n'));
+}
+
+QStringList Covers(const QJsonObject& read) {
+    QStringList covers;
+    auto bytes = [](const QJsonValue& data) {
+        return QByteArray::fromBase64(data.toString().toLatin1()).size();
+    };
+    for (const QJsonValue& c : read[QLatin1String("tags")][QLatin1String("covr")].toArray()) {
+        covers << QStringLiteral("%1 %2")
+                      .arg(c[QLatin1String("png")].toBool() ? QStringLiteral("image/png")
+                                                            : QStringLiteral("image/jpeg"))
+                      .arg(bytes(c[QLatin1String("data")]));
+    }
+    for (const QJsonValue& p : read[QLatin1String("pictures")].toArray())
+        covers << QStringLiteral("%1 %2")
+                      .arg(p[QLatin1String("mime")].toString())
+                      .arg(bytes(p[QLatin1String("data")]));
+    return covers;
 }
 
 }  // namespace orv::test

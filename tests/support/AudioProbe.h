@@ -27,11 +27,14 @@ struct Probed {
 // What `ffprobe -show_chapters -show_streams -show_format` says of the file.
 Probed Probe(const QString& path);
 
-// The tags mutagen reads, each key with its values ("©nam", "TITLE",
-// "TIT2", ...), "seconds", and "covers": "MIME BYTES" for each picture.
+// What mutagen reads of an M4B or Opus file: "tags", each key with its
+// values ("©nam", "TITLE", ...), and an Opus file's "pictures".
 QJsonObject MutagenTags(const QString& path);
 
-// The values of one key, "" when it has none.
-QString TagText(const QJsonObject& tags, const QString& key);
+// The values of one key, one a line ("2/3" for a pair); "" when it has none.
+QString TagText(const QJsonObject& read, const QString& key);
+
+// Each cover picture as "MIME BYTES".
+QStringList Covers(const QJsonObject& read);
 
 }  // namespace orv::test

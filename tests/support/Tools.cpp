@@ -36,6 +36,8 @@ void LinkTool(const QString& programFolder, const QString& name) {
 
 void LinkTools(const QString& programFolder) {
     LinkPdfToText(programFolder);
+    // A PDF's cover is its first page, drawn by the same poppler.
+    LinkBuildTool(programFolder, QStringLiteral("pdftoppm"));
     LinkBuildTool(programFolder, QStringLiteral("lame"));
 }
 
