@@ -12,7 +12,7 @@ namespace orv::test {
 // a program folder, as the build does: to the system's tools, so that the
 // folder works wherever the build tree is.
 void LinkPdfToText(const QString& programFolder);
-// Links both of the build's tools, pdftotext and lame, into a program folder.
+// Links the build's pdftotext, pdftoppm and lame into a program folder.
 void LinkTools(const QString& programFolder);
 // Links one of the build's tools (pdfinfo, pdftohtml, ...) into a program
 // folder.
