@@ -15,6 +15,7 @@
 #include "cli/ConsoleSaveHost.h"
 #include "cli/RunCommand.h"
 #include "core/Failure.h"
+#include "export/AudioFileTags.h"
 #include "export/SaveAudio.h"
 #include "export/SavedParts.h"
 #include "support/FakeAudio.h"
@@ -567,6 +568,35 @@ TEST_F(CliTest, AStoppedReadingKeepsItsPlaceAndResumeGoesOnFromIt) {
 
 namespace orv {
 namespace {
+
+TEST_F(CliTest, SkipExistingKnowsAWholeM4bFromACutOffOne) {
+    test::LinkTool(temp.programFolder(), QStringLiteral("ffmpeg"));
+    const QString book =
+        textDocument(QStringLiteral("book.txt"), QStringLiteral("The tide came in."), 300);
+    const QStringList again = {QStringLiteral("--save-mp3"),
+                               QStringLiteral("--format"),
+                               QStringLiteral("m4b"),
+                               QStringLiteral("--skip-existing"),
+                               QStringLiteral("--out"),
+                               out_dir,
+                               book};
+    ASSERT_EQ(run(again), kExitOk) << errText.toStdString();
+    ASSERT_EQ(outputs(out_dir), QStringList{QStringLiteral("book.m4b")});
+    const qsizetype spoken = temp.speech.spoken.size();
+    errText.clear();
+    EXPECT_EQ(run(again), kExitOk) << errText.toStdString();
+    EXPECT_EQ(temp.speech.spoken.size(), spoken);
+    EXPECT_TRUE(errText.contains(book + QStringLiteral(": skipped"))) << errText.toStdString();
+
+    // Cut off half-way, as a killed copy leaves it: saved again, whole.
+    const QString m4b = out_dir + QStringLiteral("/book.m4b");
+    const qint64 size = QFileInfo(m4b).size();
+    ASSERT_TRUE(QFile::resize(m4b, size / 2));
+    EXPECT_EQ(run(again), kExitOk) << errText.toStdString();
+    EXPECT_GT(temp.speech.spoken.size(), spoken);
+    EXPECT_EQ(QFileInfo(m4b).size(), size);
+    EXPECT_TRUE(AudioFileIsWhole(AudioFormat::M4b, m4b));
+}
 
 TEST_F(CliTest, SkipExistingLeavesOutOnlyADocumentWhoseEveryPartIsWholeAndItsOwn) {
     const QString book =

@@ -130,6 +130,23 @@ TEST_F(SaveFormats, OpusFilesByChapterCarryTheirChaptersTagsAndTheCoverGivenByHa
               QStringList{QStringLiteral("image/png %1").arg(QFile(cover).size())});
 }
 
+TEST_F(SaveFormats, ACoverThatIsNoPictureLeavesTheFileWithoutOneAndTheNoteSaysSo) {
+    const QString document = pdf(QStringLiteral("short.pdf"), {QStringLiteral("A few words.")});
+    SaveAudioRequest request = As(AudioFormat::M4b);
+    request.coverPath = temp.path(QStringLiteral("cover.jpg"));
+    QFile cover(request.coverPath);
+    ASSERT_TRUE(cover.open(QIODevice::WriteOnly));
+    cover.write("not a picture at all");
+    cover.close();
+    const SaveOutcome outcome = save(document, request);
+    ASSERT_TRUE(outcome.savedAll()) << SaveOutcomeMessage(outcome).toStdString();
+    ASSERT_EQ(outcome.notes.size(), 1);
+    EXPECT_TRUE(outcome.notes[0].contains(request.coverPath) &&
+                outcome.notes[0].endsWith(QLatin1String("saved without a cover")))
+        << outcome.notes[0].toStdString();
+    EXPECT_TRUE(test::Covers(test::MutagenTags(out + QStringLiteral("/short.m4b"))).isEmpty());
+}
+
 TEST_F(SaveFormats, AMissingEncoderSaysWhatToInstallAndMp3FilesStillSave) {
     const QString document = pdf(QStringLiteral("short.pdf"), {QStringLiteral("A few words.")});
     ASSERT_TRUE(QFile::remove(temp.programFolder() + QStringLiteral("/opusenc")));
