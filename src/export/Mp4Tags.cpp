@@ -92,13 +92,10 @@ std::optional<SavedTags> ReadMp4Tags(const QString& path) {
 }
 
 bool Mp4IsWhole(const QString& path) {
-    if (KindOf(path) != FileKind::Regular) return false;
     QFile file;
-    if (!OpenFile(file, path, QIODevice::ReadOnly, nullptr)) return false;
-    const qint64 size = file.size();
-    if (size < 8) return false;
-    const uchar* data = file.map(0, size);
+    const uchar* data = MapWholeFile(file, path, 8);
     if (!data) return false;
+    const qint64 size = file.size();
     bool movie = false;
     bool sound = false;
     qint64 at = 0;

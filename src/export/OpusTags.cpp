@@ -99,13 +99,10 @@ std::optional<SavedTags> ReadOpusTags(const QString& path) {
 }
 
 bool OggOpusIsWhole(const QString& path) {
-    if (KindOf(path) != FileKind::Regular) return false;
     QFile file;
-    if (!OpenFile(file, path, QIODevice::ReadOnly, nullptr)) return false;
-    const qint64 size = file.size();
-    if (size < 27) return false;
-    const uchar* data = file.map(0, size);
+    const uchar* data = MapWholeFile(file, path, 27);
     if (!data) return false;
+    const qint64 size = file.size();
     constexpr int kHeader = 27;  // up to the segment table
     constexpr uchar kEndOfStream = 0x04;
     qint64 at = 0;

@@ -330,12 +330,7 @@ void SaveSession::speakPieces(Document& d) {
         // A file that goes on from its piece before was looked at then.
         const bool goesOn = k != firstPieceOf(d, file);
         if (goesOn) {
-            if ((encoders_.size() == 1 || retry) && encoderLoad() > 0) return;
-            if (retry && std::any_of(renderings.begin(), renderings.end(),
-                                     [&](const auto& r) { return !r->whole || ready(d, *r); }))
-                return;
-            if (int(renderings.size()) + encoderLoad() > encoders_.size()) return;
-            if (!startRendering(d, k, mp3Path, retry)) return;
+            if (!roomToSpeak(d, retry) || !startRendering(d, k, mp3Path, retry)) return;
             continue;
         }
         // An earlier document's piece of the same name is settled first.
@@ -359,18 +354,21 @@ void SaveSession::speakPieces(Document& d) {
             }
             continue;
         }
-        // With one encoder nothing is spoken while it works: each piece is
-        // spoken, then encoded, as a save always went. A piece that found
-        // the temporary folder full waits for the encoders and the other
-        // pieces to free it.
-        if ((encoders_.size() == 1 || retry) && encoderLoad() > 0) return;
-        if (retry && std::any_of(renderings.begin(), renderings.end(),
-                                 [&](const auto& r) { return !r->whole || ready(d, *r); }))
-            return;
-        // Beside the encoders' WAV files there is room for one more.
-        if (int(renderings.size()) + encoderLoad() > encoders_.size()) return;
-        if (!startRendering(d, k, mp3Path, retry)) return;
+        if (!roomToSpeak(d, retry) || !startRendering(d, k, mp3Path, retry)) return;
     }
+}
+
+bool SaveSession::roomToSpeak(const Document& d, bool retry) {
+    // With one encoder nothing is spoken while it works: each piece is
+    // spoken, then encoded, as a save always went. A piece that found the
+    // temporary folder full waits for the encoders and the other pieces to
+    // free it (not for those that wait for it).
+    if ((encoders_.size() == 1 || retry) && encoderLoad() > 0) return false;
+    if (retry && std::any_of(d.renderings.begin(), d.renderings.end(),
+                             [&](const auto& r) { return !r->whole || ready(d, *r); }))
+        return false;
+    // Beside the encoders' WAV files there is room for one more.
+    return int(d.renderings.size()) + encoderLoad() <= encoders_.size();
 }
 
 // Starts speaking the piece into its WAV file with a voice that is free;

@@ -153,6 +153,8 @@ private:
     // A whole piece can go to an encoder as soon as one is free: it does not
     // wait for an earlier piece of its file.
     bool ready(const Document& d, const Rendering& r);
+    // There is room to speak one more piece now.
+    bool roomToSpeak(const Document& d, bool retry);
     int lastPieceOf(const Document& d, int file) const;
     void tag(std::unique_ptr<EncodedPiece> piece, AudioFormat format);
     void spokenAll(Document& d);

@@ -15,6 +15,7 @@
 #include "document/Places.h"
 #include "export/AudioFileTags.h"
 #include "export/Mp3Encoding.h"
+#include "export/TagWriting.h"
 
 namespace orv {
 
@@ -70,13 +71,10 @@ QString SplitTagValue(bool chapterFiles) {
 }
 
 bool MpegAudioIsWhole(const QString& mp3Path) {
-    if (KindOf(mp3Path) != FileKind::Regular) return false;
     QFile file;
-    if (!OpenFile(file, mp3Path, QIODevice::ReadOnly, nullptr)) return false;
-    const qint64 size = file.size();
-    if (size < 4) return false;
-    const uchar* data = file.map(0, size);
+    const uchar* data = MapWholeFile(file, mp3Path, 4);
     if (!data) return false;
+    const qint64 size = file.size();
     const qint64 start = AudioStart(data, size);
     qint64 end = size;
     if (end - 128 >= start && data[end - 128] == 'T' && data[end - 127] == 'A' &&

@@ -59,6 +59,13 @@ QString TagText(const QString& text) {
     return out.left(std::max<qsizetype>(finder.position(), 0)).trimmed() + QChar(0x2026);
 }
 
+const uchar* MapWholeFile(QFile& file, const QString& path, qint64 least) {
+    if (KindOf(path) != FileKind::Regular) return nullptr;
+    if (!OpenFile(file, path, QIODevice::ReadOnly, nullptr)) return nullptr;
+    if (file.size() < least) return nullptr;
+    return file.map(0, file.size());
+}
+
 QString VoiceComment(const QString& voice) {
     return TagText(QStringLiteral("Read aloud with the voice %1").arg(voice));
 }

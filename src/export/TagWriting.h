@@ -7,6 +7,7 @@
 
 #include <taglib/tstring.h>
 
+#include <QFile>
 #include <QString>
 #include <optional>
 
@@ -25,6 +26,10 @@ QString FromTagLib(const TagLib::String& text);
 // kLongestTagText characters is cut between two whole characters to end in
 // an ellipsis within that length.
 QString TagText(const QString& text);
+
+// The bytes of a regular file of at least `least` bytes, mapped whole for
+// a whole-file check (file keeps the mapping); null otherwise.
+const uchar* MapWholeFile(QFile& file, const QString& path, qint64 least);
 
 // The comment every file carries: which voice read it.
 QString VoiceComment(const QString& voice);
