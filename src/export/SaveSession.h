@@ -147,6 +147,8 @@ private:
     // Gives the file up: its encoder, if any, ends and its own file goes.
     void loseFile(Document& d, int file);
     void dropStream(Stream* stream);
+    // Takes the stream out of the session; its encoder goes from the loop.
+    std::unique_ptr<Stream> takeStream(Stream* stream);
     // WAV files that encoders hold: lame's, and those fed or waiting to be.
     int encoderLoad() const;
     int firstPieceOf(const Document& d, int file) const;

@@ -141,14 +141,8 @@ SaveSession::Stream* SaveSession::startStream(Document& d, Rendering& r) {
 // Told from the loop by its encoder: the file is tagged and takes its name,
 // or its problem is noted.
 void SaveSession::streamEnded(Stream* stream, const QString& problem) {
-    const auto it = std::find_if(streams_.begin(), streams_.end(),
-                                 [&](const auto& s) { return s.get() == stream; });
-    if (it == streams_.end()) return;
-    std::unique_ptr<Stream> ended = std::move(*it);
-    streams_.erase(it);
-    // The encoder is telling of its end now: it goes from the loop.
-    disconnect(ended->encoder.get(), nullptr, this, nullptr);
-    ended->encoder.release()->deleteLater();
+    const std::unique_ptr<Stream> ended = takeStream(stream);
+    if (!ended) return;
     Document& d = *documents_[ended->document];
     // Nothing more goes into it, whatever became of it.
     d.lostFiles.insert(ended->file);
@@ -181,16 +175,21 @@ void SaveSession::loseFile(Document& d, int file) {
     }
 }
 
-void SaveSession::dropStream(Stream* stream) {
+std::unique_ptr<SaveSession::Stream> SaveSession::takeStream(Stream* stream) {
     const auto it = std::find_if(streams_.begin(), streams_.end(),
                                  [&](const auto& s) { return s.get() == stream; });
-    if (it == streams_.end()) return;
-    std::unique_ptr<Stream> gone = std::move(*it);
+    if (it == streams_.end()) return nullptr;
+    std::unique_ptr<Stream> taken = std::move(*it);
     streams_.erase(it);
-    disconnect(gone->encoder.get(), nullptr, this, nullptr);
-    gone->encoder->stop();
+    disconnect(taken->encoder.get(), nullptr, this, nullptr);
     // It may be what is telling now: it goes from the loop.
-    gone->encoder.release()->deleteLater();
+    taken->encoder.release()->deleteLater();
+    return taken;
+}
+
+void SaveSession::dropStream(Stream* stream) {
+    stream->encoder->stop();
+    const std::unique_ptr<Stream> gone = takeStream(stream);
     // Our own files, by their exact names.
     DeleteFileQuietly(gone->partPath);
     QDir(gone->scratch).removeRecursively();

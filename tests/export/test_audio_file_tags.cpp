@@ -9,10 +9,8 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <map>
 
@@ -116,15 +114,10 @@ TEST_F(AudioFileTags, AnM4bTakesItsTagsAndCoverAndKeepsItsChapters) {
     const QJsonObject cover = tags[QStringLiteral("covr")].toArray().at(0).toObject();
     EXPECT_TRUE(cover[QStringLiteral("png")].toBool());
     EXPECT_EQ(cover[QStringLiteral("data")].toString(), QString::fromLatin1(png.toBase64()));
-    const QJsonArray chapters =
-        QJsonDocument::fromJson(RunTool(QStandardPaths::findExecutable(QStringLiteral("ffprobe")),
-                                        {"-v", "error", "-show_chapters", "-of", "json", m4b}))
-            .object()[QStringLiteral("chapters")]
-            .toArray();
+    const QList<test::ProbedChapter> chapters = test::Probe(m4b).chapters;
     ASSERT_EQ(chapters.size(), 2);
-    EXPECT_EQ(chapters[1][QStringLiteral("tags")][QStringLiteral("title")].toString(),
-              QStringLiteral("Dusk"));
-    EXPECT_EQ(chapters[1][QStringLiteral("start_time")].toString().toDouble(), 1.5);
+    EXPECT_EQ(chapters[1].title, QStringLiteral("Dusk"));
+    EXPECT_EQ(chapters[1].start, 1.5);
 
     const std::optional<SavedTags> saved = ReadFileTags(AudioFormat::M4b, m4b);
     ASSERT_TRUE(saved);
