@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QBoxLayout>
 #include <QCursor>
 #include <QLayout>
 #include <QMainWindow>
@@ -193,6 +194,9 @@ private:
     QWidget* buildDocumentControls();
     QWidget* buildTextControls();
     QLayout* buildVoiceControls();
+    // Notes and the sleep timer, in the row of the chapters; makes the
+    // pronunciations button too.
+    void buildListeningControls(QHBoxLayout* row);
     QWidget* buildOutputControls();
     QWidget* buildReadButton();
     // The pointer follows the mouse over the controls.

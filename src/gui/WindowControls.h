@@ -56,6 +56,12 @@ struct WindowControls {
     QLabel* volumeMaxLabel = nullptr;
     QLabel* rateFastLabel = nullptr;
     QLabel* rateSlowLabel = nullptr;
+    // How a listener hears the text: notes, the sleep timer, pronunciations.
+    QLabel* notesLabel = nullptr;
+    QComboBox* notesList = nullptr;  // skip notes, read them at the chapter's end or in place
+    QLabel* sleepLabel = nullptr;
+    QComboBox* sleepList = nullptr;  // off, 15 to 90 minutes, or the end of the chapter
+    QPushButton* pronunciationsButton = nullptr;
 };
 
 }  // namespace orv

@@ -95,11 +95,12 @@ void MainWindow::setUpKeys() {
 
     // Top to bottom, left to right, as the controls are laid out.
     QWidget* const order[] = {
-        ui_.pdfPathEdit,    ui_.choosePdfButton,  ui_.tidyCheck,      ui_.textEdit,
-        ui_.chapterList,    ui_.loadTextButton,   ui_.saveTextButton, ui_.clearButton,
-        ui_.samplesButton,  ui_.helpButton,       ui_.voiceList,      ui_.volumeSlider,
-        ui_.rateSlider,     ui_.outputFolderEdit, ui_.browseButton,   ui_.chapterFilesCheck,
-        ui_.saveFormatList, ui_.saveMp3Button,    ui_.readButton};
+        ui_.pdfPathEdit,      ui_.choosePdfButton, ui_.tidyCheck,         ui_.textEdit,
+        ui_.chapterList,      ui_.notesList,       ui_.sleepList,         ui_.loadTextButton,
+        ui_.saveTextButton,   ui_.clearButton,     ui_.samplesButton,     ui_.pronunciationsButton,
+        ui_.helpButton,       ui_.voiceList,       ui_.volumeSlider,      ui_.rateSlider,
+        ui_.outputFolderEdit, ui_.browseButton,    ui_.chapterFilesCheck, ui_.saveFormatList,
+        ui_.saveMp3Button,    ui_.readButton};
     for (size_t i = 1; i < std::size(order); ++i) {
         setTabOrder(order[i - 1], order[i]);
     }

@@ -149,6 +149,8 @@ QWidget* MainWindow::buildTextControls() {
     auto* chapterRow = new QHBoxLayout;
     chapterRow->addWidget(ui_.chapterLabel);
     chapterRow->addWidget(ui_.chapterList, 1);
+    chapterRow->addSpacing(12);
+    buildListeningControls(chapterRow);
     textColumn->addLayout(chapterRow);
     auto* textButtons = new QHBoxLayout;
     for (QPushButton* b :
@@ -156,6 +158,7 @@ QWidget* MainWindow::buildTextControls() {
         textButtons->addWidget(b);
     }
     textButtons->addStretch(1);
+    textButtons->addWidget(ui_.pronunciationsButton);
     textButtons->addWidget(ui_.helpButton);
     textColumn->addLayout(textButtons);
     return ui_.textFrame;
@@ -209,6 +212,23 @@ QLayout* MainWindow::buildVoiceControls() {
     sliderFrame(ui_.rateFrame, ui_.rateSlowLabel, ui_.rateSlider, ui_.rateFastLabel, ui_.rateLabel);
     voiceRow->addWidget(ui_.rateFrame, 2);
     return voiceRow;
+}
+
+void MainWindow::buildListeningControls(QHBoxLayout* row) {
+    ui_.notesList = Named(new QComboBox, "NotesChoice", QStringLiteral("Notes"));
+    ui_.notesLabel = Label("NotesLabel", QStringLiteral("Rea&d notes:"));
+    ui_.notesLabel->setBuddy(ui_.notesList);
+    ui_.sleepList = Named(new QComboBox, "SleepTimer", QStringLiteral("Sleep timer"));
+    ui_.sleepLabel = Label("SleepLabel", QStringLiteral("Sleep t&imer:"));
+    ui_.sleepLabel->setBuddy(ui_.sleepList);
+    ui_.pronunciationsButton =
+        Button("PronunciationsButton", QStringLiteral("Pron&unciations\u2026"),
+               QStringLiteral("How words are to be said: the pronunciation list"));
+    row->addWidget(ui_.notesLabel);
+    row->addWidget(ui_.notesList);
+    row->addSpacing(12);
+    row->addWidget(ui_.sleepLabel);
+    row->addWidget(ui_.sleepList);
 }
 
 QWidget* MainWindow::buildOutputControls() {

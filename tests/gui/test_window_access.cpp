@@ -167,15 +167,17 @@ TEST_F(WindowAccess, TabGoesTopToBottomAndLeavesTheTextBox) {
     EXPECT_EQ(QApplication::focusWidget(), form->controls().choosePdfButton);  // no document yet
     form->controls().pdfPathEdit->setFocus();
     const QList<QWidget*> expected{
-        form->controls().choosePdfButton, form->controls().tidyCheck,
-        form->controls().textEdit,        form->controls().loadTextButton,
-        form->controls().saveTextButton,  form->controls().clearButton,
-        form->controls().samplesButton,   form->controls().helpButton,
-        form->controls().voiceList,       form->controls().volumeSlider,
-        form->controls().rateSlider,      form->controls().outputFolderEdit,
-        form->controls().browseButton,    form->controls().chapterFilesCheck,
-        form->controls().saveFormatList,  form->controls().saveMp3Button,
-        form->controls().readButton,      form->controls().pdfPathEdit};
+        form->controls().choosePdfButton,   form->controls().tidyCheck,
+        form->controls().textEdit,          form->controls().notesList,
+        form->controls().sleepList,         form->controls().loadTextButton,
+        form->controls().saveTextButton,    form->controls().clearButton,
+        form->controls().samplesButton,     form->controls().pronunciationsButton,
+        form->controls().helpButton,        form->controls().voiceList,
+        form->controls().volumeSlider,      form->controls().rateSlider,
+        form->controls().outputFolderEdit,  form->controls().browseButton,
+        form->controls().chapterFilesCheck, form->controls().saveFormatList,
+        form->controls().saveMp3Button,     form->controls().readButton,
+        form->controls().pdfPathEdit};
     QList<QWidget*> visited;
     for (int i = 0; i < expected.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
