@@ -3,7 +3,7 @@
 # Runs the benchmarks and prints their figures; nothing passes or fails on
 # timing.
 #
-#   bench/run.sh [all|read|highlight|busy|export|tidy|marks|places|open|documents|batch|voices|formats] [PAGES]
+#   bench/run.sh [all|read|highlight|busy|export|tidy|marks|places|open|documents|batch|voices|formats|timeleft] [PAGES]
 #
 # all (the default) runs every part. PAGES (default 300, or
 # $ORVALEN_BENCH_PAGES) is the length of the book the export and busy parts
@@ -26,6 +26,9 @@
 # The formats part (bench/formats.sh) saves a book of PAGES pages (default
 # 300) and one of $ORVALEN_BENCH_HOURS hours (default 30; 0 leaves it out)
 # as MP3, M4B and Opus, against the bare tools.
+# The timeleft part speaks a book of PAGES pages (default 30) as a save does
+# and compares the time left foreseen at 10%, 50% and 90% of it with the
+# sound that truly follows.
 # The export part speaks with $ORVALEN_BENCH_VOICE (default gmw/en) at
 # $ORVALEN_BENCH_RATE (default 0) and full volume. The program is built in
 # $ORVALEN_BENCH_BUILD (default build/ in the clone); with
@@ -39,7 +42,7 @@ set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 usage() {
-    echo "usage: bench/run.sh [all|read|highlight|busy|export|tidy|marks|places|open|documents|batch|voices|formats] [PAGES]" >&2
+    echo "usage: bench/run.sh [all|read|highlight|busy|export|tidy|marks|places|open|documents|batch|voices|formats|timeleft] [PAGES]" >&2
     exit 2
 }
 
@@ -50,7 +53,7 @@ open_pages=${2:-1000}
 document_chapters=${2:-60}
 voice=${ORVALEN_BENCH_VOICE:-gmw/en}
 rate=${ORVALEN_BENCH_RATE:-0}
-case $part in all | read | highlight | busy | export | tidy | marks | places | open | documents | batch | voices | formats) ;; *) usage ;; esac
+case $part in all | read | highlight | busy | export | tidy | marks | places | open | documents | batch | voices | formats | timeleft) ;; *) usage ;; esac
 if ! [[ $pages =~ ^[0-9]+$ ]] || ((pages < 1)); then usage; fi
 if ! [[ $rate =~ ^-?[0-9]+$ ]] || ((rate < -10 || rate > 10)); then
     echo "bench/run.sh: ORVALEN_BENCH_RATE must be from -10 to 10" >&2
@@ -426,6 +429,14 @@ run_marks() {
     TMPDIR=$work "$bin/bench_chapter_marks" 12
 }
 
+run_timeleft() {
+    local book_pages=${1:-30}
+    echo "== The time left of a ${book_pages}-page book, foreseen against heard"
+    "$tools/make_book" "$work/timeleft.pdf" "$book_pages" >/dev/null
+    pdftotext "$work/timeleft.pdf" "$work/timeleft.txt"
+    "$bin/bench_time_left" "$work/timeleft.txt" "$rate" "$voice"
+}
+
 run_places() {
     echo "== The listener's places file"
     TMPDIR=$work "$bin/bench_places"
@@ -575,6 +586,7 @@ case $part in
     batch) run_batch "${2:-1000}" ;;
     voices) "$top/bench/voices.sh" "$build" "${2:-30}" ;;
     formats) "$top/bench/formats.sh" "$build" "${2:-300}" "${ORVALEN_BENCH_HOURS:-30}" ;;
+    timeleft) run_timeleft "${2:-30}" ;;
     all)
         run_read
         echo
@@ -589,6 +601,8 @@ case $part in
         run_marks
         echo
         run_places
+        echo
+        run_timeleft
         echo
         run_open
         echo

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QStatusBar>
+#include <algorithm>
 
 #include "core/ErrorReport.h"
 #include "core/Failure.h"
@@ -26,6 +27,7 @@
 #include "gui/Splash.h"
 #include "gui/Startup.h"
 #include "gui/TextBoxBinding.h"
+#include "gui/WhereAmI.h"
 #include "speech/Voice.h"
 #include "speech/VoiceChoice.h"
 #include "speech/VoiceTexts.h"
@@ -58,6 +60,18 @@ void MainWindow::makeWorkers() {
     saving_ = std::make_unique<SavingController>(*this, *this);
     book_ = std::make_unique<BookNavigator>(*this, *bookModel_, *reading_, ui_.textEdit,
                                             ui_.chapterList);
+    // Without a reading, the times are those of the voice and rate chosen.
+    const auto chosen = [this] {
+        PaceVoice pace{QString(), ui_.rateSlider->value()};
+        // No voice chosen reads with the list's first.
+        const int index = std::max(0, ui_.voiceList->currentIndex());
+        if (voiceLister_) {
+            const VoiceList voices = voiceLister_->voices();
+            if (index < voices.count()) pace.voice = voices.at(index).identifier;
+        }
+        return pace;
+    };
+    where_ = new WhereAmI(*bookModel_, *reading_, ui_.textEdit, chosen, nullptr, this);
     loader_ = new BookLoader(platform_.programFolder, this);
     connect(loader_, &BookLoader::textCame, this,
             [this](const QString& text) { documentPagesCame(text); });
@@ -72,6 +86,7 @@ MainWindow::~MainWindow() {
     // A save still under way ends first: its encoders and files go.
     saving_.reset();
     book_.reset();
+    delete std::exchange(where_, nullptr);
     // Voices stop their sound before the window and the application go.
     reading_.reset();
     voiceLister_.reset();
@@ -421,6 +436,10 @@ void MainWindow::previousSentence() {
     reading_->previousSentence();
 }
 
+void MainWindow::sayWhere() {
+    showStatus(where_->report());
+}
+
 void MainWindow::textChanged() {
     reading_->textChanged();
 }
@@ -487,7 +506,9 @@ QString MainWindow::HelpBeyond() const {
           "F6, Shift+F6: the next or the previous sentence, playing or paused",
           "Ctrl+Page Down, Ctrl+Page Up: the next chapter; the start of this chapter, or the one "
           "before",
-          "Ctrl+Home: the top of the text", "Ctrl+S: save the text to a text file",
+          "Ctrl+Home: the top of the text",
+          "Ctrl+I: where the reading is, and the time heard and left of the chapter and the book",
+          "Ctrl+S: save the text to a text file",
           "Ctrl+Shift+S: save the document as audio (MP3, M4B or Opus, as \"Save as\" says)",
           "F1: this help", "Tab, Shift+Tab: the next or the previous control",
           "Alt and an underlined letter: press that button, tick that box or go to that list"}) {

@@ -32,6 +32,7 @@ class Splash;
 class Statements;
 class TextBoxBinding;
 class Voice;
+class WhereAmI;
 struct Book;
 struct BookFailure;
 
@@ -122,6 +123,9 @@ public:
     // sentence of the text it reads.
     void nextSentence();
     void previousSentence();
+    // Says where the reading (or the cursor) is in the book, and the time
+    // heard and left of the chapter and of the book (Ctrl+I).
+    void sayWhere();
     // Opens a PDF as the PDF button does with the file it was given, and
     // loads a text file as "Load Text From Text File" does.
     void openPdf(const QString& path);
@@ -270,6 +274,8 @@ private:
     BookLoader* loader_ = nullptr;  // loads the document into a book
     std::unique_ptr<SavingController> saving_;
     std::unique_ptr<BookNavigator> book_;
+    // Where am I, and the time heard and left.
+    WhereAmI* where_ = nullptr;
     TextRequest textRequest_;  // of the load under way
     bool pagesShown_ = false;  // the box shows its first pages
     bool wholeFirst_ = false;  // the box waits for the whole text

@@ -184,6 +184,7 @@ void ReadingController::readAloud(Statements& s, int from, bool paused, const Vo
         if (paused) voice_->pause();
     });
     setUpVoice(s, previous, listVoice);
+    emit readingFrom(from);
 
     // A new voice taking over says so itself.
     if (!paused && !listVoice) session_.play();

@@ -71,6 +71,9 @@ public:
 signals:
     // The reading reached the sentence that starts at the text position.
     void heardAt(int position);
+    // A voice was given the text from the position on: a reading started,
+    // moved or took another voice. Its sound is heard from there.
+    void readingFrom(int position);
     // The reading paused or ended: a place worth keeping.
     void rested();
 

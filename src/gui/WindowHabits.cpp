@@ -92,6 +92,7 @@ void MainWindow::setUpKeys() {
     key(QKeySequence(Qt::CTRL | Qt::Key_PageDown), [this] { book_->nextChapter(); });
     key(QKeySequence(Qt::CTRL | Qt::Key_PageUp), [this] { book_->previousChapter(); });
     key(QKeySequence(Qt::CTRL | Qt::Key_Home), [this] { book_->goToTop(); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_I), [this] { sayWhere(); });
 
     // Top to bottom, left to right, as the controls are laid out.
     QWidget* const order[] = {

@@ -740,6 +740,51 @@ TEST_F(ReadingCommands, AnotherVoiceTakesOverAtTheNextSentenceAndIsSaid) {
     EXPECT_EQ(status(), QStringLiteral("Voice: %1").arg(form->controls().voiceList->currentText()));
 }
 
+TEST_F(ReadingCommands, CtrlISaysTheChapterAndTheTimesOfTheCursorOrOfTheReading) {
+    audio.holdPlayback = true;
+    const QString text =
+        QStringLiteral("Before.\nOne\nFirst words.\nTwo\nSecond words.\nThree\nLast words.");
+    prepare(text);
+    const auto at = [&](const char* title) { return text.indexOf(QLatin1String(title)); };
+    form->bookModel().setChapters(
+        {{1, 1, QStringLiteral("One"), at("One")},
+         {1, 1, QStringLiteral("Two."), at("Two")},
+         {1, 1, QStringLiteral("A title far too long to be said each time one asks where one is"),
+          at("Three")}});
+    showActive();
+    form->controls().textEdit->setFocus();
+    const auto where = [&] {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::ControlModifier);
+        return status();
+    };
+
+    // No reading: the cursor's place, the times at the chosen rate.
+    QTextCursor cursor = form->controls().textEdit->textCursor();
+    cursor.setPosition(int(at("Two")));
+    form->controls().textEdit->setTextCursor(cursor);
+    EXPECT_EQ(where(), QStringLiteral("Chapter 2 of 3, Two. Less than a minute heard, less than a "
+                                      "minute left in the chapter; less than a minute heard, less "
+                                      "than a minute left in the book; %1% of the book.")
+                           .arg(at("Two") * 100 / text.size()));
+    EXPECT_EQ(form->statusBar()->accessibleName(), status());
+    cursor.setPosition(2);
+    form->controls().textEdit->setTextCursor(cursor);
+    EXPECT_TRUE(where().startsWith(QStringLiteral("Before chapter 1 of 3. Less than a minute")));
+
+    // A reading: where its sound is, wherever the cursor stands.
+    cursor.setPosition(0);
+    form->controls().textEdit->setTextCursor(cursor);
+    click();
+    playTo(int(at("Last")) + 2);
+    EXPECT_TRUE(where().startsWith(QStringLiteral("Chapter 3 of 3. Less than a minute heard")))
+        << status().toStdString();
+
+    form->bookModel().setChapters({});
+    EXPECT_TRUE(where().startsWith(QStringLiteral("Less than a minute heard")));
+    EXPECT_TRUE(where().endsWith(QStringLiteral("left in the book; %1% of the book.")
+                                     .arg(form->reading().position() * 100 / text.size())));
+}
+
 // The voice controls.
 
 TEST_F(ReadingCommands, SlidersShowAndStoreTheirValues) {

@@ -1,0 +1,137 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Where am I: the chapter, the time heard and left of it and of the book,
+// and how much of the book lies behind.
+
+#include "gui/WhereAmI.h"
+
+#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <cmath>
+
+#include "document/Chapters.h"
+#include "gui/BookModel.h"
+#include "gui/ReadingController.h"
+#include "gui/ReadingSession.h"
+#include "speech/Voice.h"
+
+namespace orv {
+
+namespace {
+
+// A title longer than this is left out: the status line stays short.
+constexpr int kShortTitle = 50;
+
+const PaceClock& ClockOr(const PaceClock* clock, std::unique_ptr<PaceClock>& own) {
+    if (clock) return *clock;
+    own = std::make_unique<SteadyPaceClock>();
+    return *own;
+}
+
+QString Plural(qint64 count, const char* one, const char* many) {
+    return QStringLiteral("%1 %2").arg(count).arg(QLatin1String(count == 1 ? one : many));
+}
+
+}  // namespace
+
+QString SpokenDuration(double seconds) {
+    const qint64 minutes = std::llround(seconds / 60.0);
+    if (minutes < 1) return QStringLiteral("less than a minute");
+    if (minutes < 60) return Plural(minutes, "minute", "minutes");
+    const QString hours = Plural(minutes / 60, "hour", "hours");
+    if (minutes % 60 == 0) return hours;
+    return hours + QLatin1Char(' ') + Plural(minutes % 60, "minute", "minutes");
+}
+
+WhereAmI::WhereAmI(BookModel& book, ReadingController& reading, QPlainTextEdit* box,
+                   std::function<PaceVoice()> chosen, const PaceClock* clock, QObject* parent)
+    : QObject(parent),
+      book_(book),
+      reading_(reading),
+      box_(box),
+      chosen_(std::move(chosen)),
+      pace_(ClockOr(clock, ownClock_)) {
+    connect(&reading, &ReadingController::readingFrom, this, &WhereAmI::readingFrom);
+    connect(&reading, &ReadingController::heardAt, this, &WhereAmI::heardAt);
+    connect(&reading.session(), &ReadingSession::stateChanged, this,
+            [this](ReadingSession::State state) {
+                // Only the sound played counts: not the time paused, nor
+                // the time until a new reading is heard.
+                if (state == ReadingSession::State::Paused) {
+                    pace_.pause();
+                } else {
+                    pace_.resume();
+                    if (state != ReadingSession::State::Playing) pace_.restart();
+                }
+            });
+}
+
+WhereAmI::~WhereAmI() = default;
+
+void WhereAmI::followVoice() {
+    const std::unique_ptr<Voice>& voice = reading_.voice();
+    if (reading_.underWay() && voice) {
+        pace_.setVoice(voice->voice(), voice->rate());
+    } else if (chosen_) {
+        const PaceVoice chosen = chosen_();
+        pace_.setVoice(chosen.voice, chosen.rate);
+    }
+}
+
+void WhereAmI::readingFrom(int position) {
+    pace_.restart();
+    lastHeard_ = position;
+    spoken_ = 0;
+}
+
+void WhereAmI::heardAt(int position) {
+    followVoice();
+    // A mark behind the last one heard belongs to a reading that moved.
+    if (lastHeard_ < 0 || position < lastHeard_) {
+        pace_.restart();
+    } else {
+        spoken_ += SpokenLength(book_.text(), lastHeard_, position);
+    }
+    lastHeard_ = position;
+    pace_.heardAt(spoken_);
+}
+
+QString WhereAmI::report() {
+    const QString& text = book_.text();
+    if (SpokenLength(text, 0, text.size()) == 0) return QStringLiteral("There is no text to read.");
+    followVoice();
+    const int here = reading_.underWay() ? reading_.position() : box_->textCursor().position();
+    const QVector<Chapter>& chapters = book_.chapters();
+    const auto time = [&](qsizetype from, qsizetype to) {
+        return SpokenDuration(pace_.secondsFor(SpokenLength(text, from, to)));
+    };
+    const qint64 bookHeard = SpokenLength(text, 0, here);
+    const qint64 bookAll = bookHeard + SpokenLength(text, here, text.size());
+    QString book = QStringLiteral("%1 heard, %2 left in the book; %3% of the book.")
+                       .arg(time(0, here), time(here, text.size()))
+                       .arg(bookHeard * 100 / bookAll);
+    if (chapters.isEmpty()) {
+        book[0] = book[0].toUpper();
+        return book;
+    }
+
+    const int index = ChapterAt(chapters, here);
+    const qsizetype start = index < 0 ? 0 : chapters[index].position;
+    const qsizetype end = index + 1 < chapters.size() ? chapters[index + 1].position : text.size();
+    QString where;
+    if (index < 0) {
+        where = QStringLiteral("Before chapter 1 of %1").arg(chapters.size());
+    } else {
+        where = QStringLiteral("Chapter %1 of %2").arg(index + 1).arg(chapters.size());
+        QString title = chapters[index].title.simplified();
+        while (title.endsWith(QLatin1Char('.'))) title.chop(1);
+        if (!title.isEmpty() && title.size() <= kShortTitle) where += QStringLiteral(", ") + title;
+    }
+    const QString part =
+        index < 0 ? QStringLiteral("before chapter 1") : QStringLiteral("in the chapter");
+    QString chapter =
+        QStringLiteral("%1 heard, %2 left %3; ").arg(time(start, here), time(here, end), part);
+    chapter[0] = chapter[0].toUpper();
+    return where + QStringLiteral(". ") + chapter + book;
+}
+
+}  // namespace orv
