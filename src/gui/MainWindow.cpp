@@ -72,6 +72,14 @@ void MainWindow::makeWorkers() {
         return pace;
     };
     where_ = new WhereAmI(*bookModel_, *reading_, ui_.textEdit, chosen, nullptr, this);
+    // While the status bar still says where the reading was, it follows the
+    // reading into the next chapter, unannounced: the listener asked once.
+    connect(where_, &WhereAmI::chapterEntered, this, [this] {
+        if (!where_->lastReport().isEmpty() &&
+            statusBar()->currentMessage() == where_->lastReport()) {
+            showStatus(where_->report(), Announce::No);
+        }
+    });
     loader_ = new BookLoader(platform_.programFolder, this);
     connect(loader_, &BookLoader::textCame, this,
             [this](const QString& text) { documentPagesCame(text); });

@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <cmath>
+#include <utility>
 
 #include "document/Chapters.h"
 #include "gui/BookModel.h"
@@ -93,9 +94,16 @@ void WhereAmI::heardAt(int position) {
     }
     lastHeard_ = position;
     pace_.heardAt(spoken_);
+    const int chapter = ChapterAt(book_.chapters(), position);
+    if (std::exchange(chapter_, chapter) != chapter) emit chapterEntered();
 }
 
 QString WhereAmI::report() {
+    lastReport_ = compose();
+    return lastReport_;
+}
+
+QString WhereAmI::compose() {
     const QString& text = book_.text();
     if (SpokenLength(text, 0, text.size()) == 0) return QStringLiteral("There is no text to read.");
     followVoice();

@@ -39,11 +39,18 @@ public:
     // "Chapter 3 of 12, Title. 4 minutes heard, 11 minutes left in the
     // chapter; ..." for the reading's place, or the cursor's without one.
     QString report();
+    // What report() said last.
+    const QString& lastReport() const { return lastReport_; }
     const ReadingPace& pace() const { return pace_; }
+
+signals:
+    // The reading was heard in another chapter than before.
+    void chapterEntered();
 
 private:
     void readingFrom(int position);
     void heardAt(int position);
+    QString compose();
     // The pace follows the voice and rate spoken with now.
     void followVoice();
 
@@ -55,6 +62,8 @@ private:
     ReadingPace pace_;
     int lastHeard_ = -1;  // the text position heard last, -1 before a mark
     qint64 spoken_ = 0;   // spoken characters heard since the reading started
+    int chapter_ = -2;    // the chapter heard last; -2 before any
+    QString lastReport_;
 };
 
 // A time as a listener says it: "less than a minute", "11 minutes",

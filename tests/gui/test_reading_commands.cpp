@@ -771,12 +771,16 @@ TEST_F(ReadingCommands, CtrlISaysTheChapterAndTheTimesOfTheCursorOrOfTheReading)
     form->controls().textEdit->setTextCursor(cursor);
     EXPECT_TRUE(where().startsWith(QStringLiteral("Before chapter 1 of 3. Less than a minute")));
 
-    // A reading: where its sound is, wherever the cursor stands.
+    // A reading: where its sound is, wherever the cursor stands; the
+    // status bar follows it into the next chapter.
     cursor.setPosition(0);
     form->controls().textEdit->setTextCursor(cursor);
     click();
+    playTo(int(at("Second")) + 2);
+    EXPECT_TRUE(where().startsWith(QStringLiteral("Chapter 2 of 3, Two. ")))
+        << status().toStdString();
     playTo(int(at("Last")) + 2);
-    EXPECT_TRUE(where().startsWith(QStringLiteral("Chapter 3 of 3. Less than a minute heard")))
+    EXPECT_TRUE(status().startsWith(QStringLiteral("Chapter 3 of 3. Less than a minute heard")))
         << status().toStdString();
 
     form->bookModel().setChapters({});
