@@ -23,6 +23,7 @@
 #include "gui/BookNavigator.h"
 #include "gui/ReadingController.h"
 #include "gui/SavingController.h"
+#include "gui/SleepControl.h"
 #include "gui/Splash.h"
 #include "gui/Startup.h"
 #include "gui/TextBoxBinding.h"
@@ -58,6 +59,7 @@ void MainWindow::makeWorkers() {
     saving_ = std::make_unique<SavingController>(*this, *this);
     book_ = std::make_unique<BookNavigator>(*this, *bookModel_, *reading_, ui_.textEdit,
                                             ui_.chapterList);
+    sleep_ = std::make_unique<SleepControl>(*this, *bookModel_, *reading_, ui_.sleepList);
     loader_ = new BookLoader(platform_.programFolder, this);
     connect(loader_, &BookLoader::textCame, this,
             [this](const QString& text) { documentPagesCame(text); });
@@ -72,6 +74,7 @@ MainWindow::~MainWindow() {
     // A save still under way ends first: its encoders and files go.
     saving_.reset();
     book_.reset();
+    sleep_.reset();
     // Voices stop their sound before the window and the application go.
     reading_.reset();
     voiceLister_.reset();
@@ -445,6 +448,8 @@ void MainWindow::volumeChanged() {
                                  QString::number(ui_.volumeSlider->value()));
         settings().write(QLatin1String(keys::Volume), QString::number(ui_.volumeSlider->value()));
     });
+    // The slider says its value itself; the reading plays at it at once.
+    if (reading_) reading_->volumeChanged();
 }
 
 void MainWindow::rateChanged() {
@@ -453,6 +458,10 @@ void MainWindow::rateChanged() {
                                QString::number(ui_.rateSlider->value()));
         settings().write(QLatin1String(keys::Rate), QString::number(ui_.rateSlider->value()));
     });
+    if (reading_ && reading_->rateChanged()) {
+        showStatus(QStringLiteral("Rate %1, from the next sentence").arg(ui_.rateSlider->value()),
+                   Announce::No);
+    }
 }
 
 void MainWindow::releaseVoices() {
@@ -487,7 +496,9 @@ QString MainWindow::HelpBeyond() const {
           "F6, Shift+F6: the next or the previous sentence, playing or paused",
           "Ctrl+Page Down, Ctrl+Page Up: the next chapter; the start of this chapter, or the one "
           "before",
-          "Ctrl+Home: the top of the text", "Ctrl+S: save the text to a text file",
+          "Ctrl+Home: the top of the text",
+          "Ctrl+T: the sleep timer's next choice (Off, 15 to 90 minutes, end of chapter)",
+          "Ctrl+S: save the text to a text file",
           "Ctrl+Shift+S: save the document as audio (MP3, M4B or Opus, as \"Save as\" says)",
           "F1: this help", "Tab, Shift+Tab: the next or the previous control",
           "Alt and an underlined letter: press that button, tick that box or go to that list"}) {

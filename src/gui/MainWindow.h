@@ -28,6 +28,7 @@ class BookModel;
 class BookNavigator;
 class ReadingController;
 class SavingController;
+class SleepControl;
 class Splash;
 class Statements;
 class TextBoxBinding;
@@ -171,6 +172,8 @@ public:
     ReadingController& reading() { return *reading_; }
     // The chapters of the book, and the moves between them.
     BookNavigator& book() { return *book_; }
+    // The sleep timer list and its timer.
+    SleepControl& sleep() { return *sleep_; }
 
 signals:
     // Start-up is done: the window may show.
@@ -270,6 +273,7 @@ private:
     BookLoader* loader_ = nullptr;  // loads the document into a book
     std::unique_ptr<SavingController> saving_;
     std::unique_ptr<BookNavigator> book_;
+    std::unique_ptr<SleepControl> sleep_;
     TextRequest textRequest_;  // of the load under way
     bool pagesShown_ = false;  // the box shows its first pages
     bool wholeFirst_ = false;  // the box waits for the whole text
