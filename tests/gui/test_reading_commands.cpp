@@ -829,6 +829,19 @@ TEST_F(ReadingCommands, TheSleepTimerFadesOutPausesAndKeepsThePlaceHeard) {
     const std::optional<ListenerPlace> kept = places.find(pdf);
     ASSERT_TRUE(kept);
     EXPECT_EQ(kept->position, second);
+
+    // At the end of the chapter: the reading pauses where the next begins.
+    const int third = static_cast<int>(text.indexOf(QStringLiteral("Third")));
+    form->bookModel().setChapters({Chapter{1, 0, QStringLiteral("Later"), third}});
+    list->setCurrentIndex(list->count() - 1);
+    EXPECT_EQ(status(), QStringLiteral("Sleep timer: at the end of the chapter"));
+    click();
+    playTo(third - 2);
+    EXPECT_EQ(form->reading().session().state(), ReadingSession::State::Playing);
+    playTo(third + 3);
+    EXPECT_EQ(expired.count(), 2);
+    EXPECT_EQ(form->reading().session().state(), ReadingSession::State::Paused);
+    EXPECT_EQ(places.find(pdf).value_or(ListenerPlace{}).position, third);
     EXPECT_TRUE(temp.dialogs.messages.isEmpty());
 }
 
