@@ -176,6 +176,7 @@ void ReadingController::readAloud(Statements& s, int from, bool paused, const Vo
     // A voice taken from the list has nothing left to take up.
     if (!previous || listVoice) voicePending_ = false;
     ratePending_ = false;
+    volumePending_ = false;
     // Releasing the previous voice stops what it was still saying.
     s.run(122, [&] {
         voice_.reset();
@@ -234,7 +235,8 @@ void ReadingController::heard(int voice, const HeardMark& mark) {
             break;
         case ReadingPlace::Heard::Moved:
             emit heardAt(place_->position());
-            if ((voicePending_ || ratePending_) && mark.mark.kind == SpeechMark::Kind::Sentence) {
+            if ((voicePending_ || ratePending_ || volumePending_) &&
+                mark.mark.kind == SpeechMark::Kind::Sentence) {
                 // The sentence just begun starts again with the new voice or
                 // rate; the old voice goes silent at once.
                 const bool newVoice = std::exchange(voicePending_, false);
@@ -276,12 +278,12 @@ bool ReadingController::takesOver() const {
 }
 
 void ReadingController::volumeChanged() {
-    if (!voice_ || !takesOver()) return;
+    if (!voice_) return;
     if (voice_->playsLive()) {
         voice_->setVolume(controls_.volumeSlider->value());
-    } else {
+    } else if (takesOver()) {
         // The server plays what it was given at the volume it was given.
-        ratePending_ = true;
+        volumePending_ = true;
     }
 }
 

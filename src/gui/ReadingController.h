@@ -65,7 +65,7 @@ public:
     // from the next sentence it reaches, where it starts that sentence
     // again with the new voice. True when a reading will.
     bool voiceChanged();
-    // The volume slider moved: a reading's voice plays at its value at once,
+    // The volume slider moved: the reading's voice plays at its value at once,
     // or, when the speech server plays the sound, from the next sentence.
     void volumeChanged();
     // The rate slider moved: a reading under way takes it up from the next
@@ -125,9 +125,10 @@ private:
     ReadingSession session_;
     std::unique_ptr<Voice> voice_;
     std::unique_ptr<ReadingPlace> place_;
-    QString failure_;            // the voice's speech failed so; not said yet
-    bool voicePending_ = false;  // the next sentence heard takes the list's voice
-    bool ratePending_ = false;   // the next sentence heard takes the sliders' values
+    QString failure_;             // the voice's speech failed so; not said yet
+    bool voicePending_ = false;   // the next sentence heard takes the list's voice
+    bool ratePending_ = false;    // the next sentence heard takes the rate slider's value
+    bool volumePending_ = false;  // and the volume, for a voice the server plays
     double fade_ = 1.0;
 };
 
