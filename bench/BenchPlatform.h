@@ -121,6 +121,7 @@ public:
     void pause() override { inner_->pause(); }
     void resume() override { inner_->resume(); }
     void stop() override { inner_->stop(); }
+    void setGain(double gain) override { inner_->setGain(gain); }
     bool failed() const override { return inner_->failed(); }
     qint64 samplesWritten() const override { return inner_->samplesWritten(); }
     void notifyWhenPlayed(qint64 sample, std::function<void()> reached) override {

@@ -3,7 +3,7 @@
 # Runs the benchmarks and prints their figures; nothing passes or fails on
 # timing.
 #
-#   bench/run.sh [all|read|highlight|busy|export|tidy|marks|places|open|documents|batch|voices|formats|timeleft] [PAGES]
+#   bench/run.sh [all|read|highlight|rate|busy|export|tidy|marks|places|open|documents|batch|voices|formats|timeleft] [PAGES]
 #
 # all (the default) runs every part. PAGES (default 300, or
 # $ORVALEN_BENCH_PAGES) is the length of the book the export and busy parts
@@ -42,7 +42,7 @@ set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 usage() {
-    echo "usage: bench/run.sh [all|read|highlight|busy|export|tidy|marks|places|open|documents|batch|voices|formats|timeleft] [PAGES]" >&2
+    echo "usage: bench/run.sh [all|read|highlight|rate|busy|export|tidy|marks|places|open|documents|batch|voices|formats|timeleft] [PAGES]" >&2
     exit 2
 }
 
@@ -53,7 +53,7 @@ open_pages=${2:-1000}
 document_chapters=${2:-60}
 voice=${ORVALEN_BENCH_VOICE:-gmw/en}
 rate=${ORVALEN_BENCH_RATE:-0}
-case $part in all | read | highlight | busy | export | tidy | marks | places | open | documents | batch | voices | formats | timeleft) ;; *) usage ;; esac
+case $part in all | read | highlight | rate | busy | export | tidy | marks | places | open | documents | batch | voices | formats | timeleft) ;; *) usage ;; esac
 if ! [[ $pages =~ ^[0-9]+$ ]] || ((pages < 1)); then usage; fi
 if ! [[ $rate =~ ^-?[0-9]+$ ]] || ((rate < -10 || rate > 10)); then
     echo "bench/run.sh: ORVALEN_BENCH_RATE must be from -10 to 10" >&2
@@ -276,6 +276,15 @@ run_program() {
 run_highlight() {
     echo "== The highlight following the sound"
     "$bin/bench_highlight"
+}
+
+run_rate() {
+    echo "== The rate slider moved during a reading"
+    if [ -z "${ORVALEN_TEST_SINK:-}" ]; then
+        echo "  (no test sound server: skipped)"
+        return 0
+    fi
+    "$bin/bench_rate_change"
 }
 
 run_export() {
@@ -577,6 +586,7 @@ case $part in
     read) run_read ;;
     busy) run_busy ;;
     highlight) run_highlight ;;
+    rate) run_rate ;;
     export) run_export ;;
     tidy) run_tidy ;;
     marks) run_marks ;;
@@ -593,6 +603,8 @@ case $part in
         run_busy
         echo
         run_highlight
+        echo
+        run_rate
         echo
         run_export
         echo

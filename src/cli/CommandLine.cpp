@@ -37,6 +37,7 @@ enum class Opt {
     Report,
     FilesFrom,
     Null,
+    StopAfter,
     Help,
     Version
 };
@@ -100,7 +101,7 @@ struct OptionRow {
 };
 
 // Every option, in the order the help lists them.
-const std::array<OptionRow, 22> kOptions{{
+const std::array<OptionRow, 23> kOptions{{
     {Opt::SaveMp3, "save-mp3", 0, nullptr, Mode::SaveMp3, nullptr,
      "save each document's speech as MP3 files, as the\n"
      "window's \"Save Audio As MP3\" button does"},
@@ -117,6 +118,18 @@ const std::array<OptionRow, 22> kOptions{{
      "(where the last reading of it stopped); places are\n"
      "kept in $XDG_STATE_HOME/orvalen/places.json\n"
      "(~/.local/state/orvalen/places.json)"},
+    {Opt::StopAfter, "stop-after", 0, "WHEN", Mode::Window,
+     [](CommandLine& c, const QString& v) {
+         c.stopAfterMs = ParseStopAfter(v);
+         if (c.stopAfterMs) return QString();
+         return QStringLiteral(
+                    "invalid stop time '%1' (a number of seconds, minutes or hours, as 90s, "
+                    "30m or 1h, or chapter)")
+             .arg(v);
+     },
+     "with --speak, fade out and stop after WHEN of\n"
+     "listening (90s, 30m, 1h) or, with chapter, where\n"
+     "the next chapter starts; the place is kept"},
     {Opt::Text, "text", 0, nullptr, Mode::Text, nullptr,
      "write the text that would be read to standard output"},
     {Opt::Chapters, "chapters", 0, nullptr, Mode::Chapters, nullptr,
@@ -270,6 +283,7 @@ const Rule kRules[] = {
      "--skip-existing, --report and --files-from go with --save-mp3"},
     {kAllModes, Any(Opt::Null), Any(Opt::FilesFrom), Files::Any, "--null goes with --files-from"},
     {AllBut(In(Mode::Speak)), Any(Opt::Resume), 0, Files::Any, "--resume goes with --speak"},
+    {AllBut(In(Mode::Speak)), Any(Opt::StopAfter), 0, Files::Any, "--stop-after goes with --speak"},
 
     {In(Mode::Window), kShaping, 0, Files::Any,
      "--out, --voice, --volume and --rate go with --save-mp3 or --speak"},
@@ -402,6 +416,23 @@ QString TakeOption(const QStringList& arguments, int& i, CommandLine& c, Opts& g
 }
 
 }  // namespace
+
+std::optional<qint64> ParseStopAfter(const QString& value) {
+    if (value == QLatin1String("chapter")) return CommandLine::kStopAtChapterEnd;
+    if (value.size() < 2) return std::nullopt;
+    const QChar unit = value.back();
+    qint64 scale = 0;
+    if (unit == u's') scale = 1000;
+    if (unit == u'm') scale = 60 * 1000;
+    if (unit == u'h') scale = 60 * 60 * 1000;
+    const std::optional<int> count = WholeNumber(value.chopped(1));
+    // A sign is no part of a time: "+5m" and "-5m" are refused.
+    if (scale == 0 || !count || *count <= 0 || !value.front().isDigit()) return std::nullopt;
+    // Up to a week: a typo of many digits is refused rather than obeyed.
+    constexpr qint64 kWeekMs = 7LL * 24 * 60 * 60 * 1000;
+    if (qint64(*count) * scale > kWeekMs) return std::nullopt;
+    return qint64(*count) * scale;
+}
 
 bool IsHeadless(const QStringList& arguments) {
     for (const QString& argument : arguments) {

@@ -24,6 +24,10 @@ struct CommandLine {
     AudioFormat format = AudioFormat::Mp3;
     std::optional<QString> cover;  // --cover: a picture for every file
     bool resume = false;           // --resume: --speak goes on from the listener's kept place
+    // --stop-after: --speak fades out and stops after so many milliseconds of
+    // listening, or, with kStopAtChapterEnd, where the next chapter starts.
+    std::optional<qint64> stopAfterMs;
+    static constexpr qint64 kStopAtChapterEnd = -1;
     // --skip-existing: a document whose audio files are all there and whole
     // is not saved again.
     bool skipExisting = false;
@@ -43,6 +47,10 @@ struct ParsedCommandLine {
 // "--name value" or "--name=value", -h and -V, options and files in any
 // order, and "--" ending the options.
 ParsedCommandLine ParseCommandLine(const QStringList& arguments);
+
+// A --stop-after value: "90s", "30m", "1h" in milliseconds, "chapter" as
+// CommandLine::kStopAtChapterEnd; nothing when it is none of those.
+std::optional<qint64> ParseStopAfter(const QString& value);
 
 // True when the arguments ask for work without a window.
 bool IsHeadless(const QStringList& arguments);

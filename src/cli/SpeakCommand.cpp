@@ -10,6 +10,7 @@
 #include "core/StopSignal.h"
 #include "core/TextSplitter.h"
 #include "document/BookLoader.h"
+#include "document/Chapters.h"
 #include "document/Places.h"
 #include "speech/Voice.h"
 
@@ -41,11 +42,13 @@ void SpeakCommand::begin() {
     if (!Readable(file_, console_)) return finish(kExitFailure);
     LoadOptions options;
     options.tidy = command_.tidy.value_or(remembered_.tidy);
-    options.chapters = false;
+    const bool toChapterEnd = command_.stopAfterMs == CommandLine::kStopAtChapterEnd;
+    // Only a chapter's end to stop at needs the chapters.
+    options.chapters = toChapterEnd;
     options.toolTimeScale = platform_.toolTimeScale;
     // Tidy text, and a place to go on from, need the whole text first;
     // else the text is spoken as it comes.
-    streamed_ = !command_.resume && !options.tidy;
+    streamed_ = !command_.resume && !options.tidy && !toChapterEnd;
     loader_ = std::make_unique<BookLoader>(platform_.programFolder);
     connect(loader_.get(), &BookLoader::textCame, this, [this](const QString& text) {
         if (!streamed_) return;
@@ -56,7 +59,7 @@ void SpeakCommand::begin() {
     connect(loader_.get(), &BookLoader::failed, this, &SpeakCommand::failed);
     loader_->start(AbsolutePath(file_), options);
     // The voice starts while the loader's tools run.
-    if (streamed_) startVoice();
+    if (streamed_ && startVoice()) startTimer();
 }
 
 bool SpeakCommand::readWhole() {
@@ -95,6 +98,7 @@ void SpeakCommand::loaded(const Book& book) {
     if (!streamed_) {
         // Tidied where tidying applies, as the loader decided.
         text_ = book.text;
+        for (const Chapter& chapter : book.chapters) chapterStarts_ << chapter.position;
         return speakWhole();
     }
     if (text_.trimmed().isEmpty()) return noText();
@@ -141,14 +145,24 @@ void SpeakCommand::speakWhole() {
         }
     }
     at_ = from;
-    if (startVoice()) queue(text_.mid(from));
+    // The chapter the reading starts in ends where the next one starts.
+    for (const qsizetype start : chapterStarts_) {
+        if (start > from && (stopAt_ < 0 || start < stopAt_)) stopAt_ = start;
+    }
+    if (!startVoice()) return;
+    queue(text_.mid(from));
+    if (!done()) startTimer();
 }
 
 bool SpeakCommand::startVoice() {
     try {
         voice_ = std::make_unique<Voice>(platform_.speech, platform_.audio);
         // Told on this thread; nothing more once the voice goes.
-        connect(voice_.get(), &Voice::heard, this, [this](const HeardMark& mark) { last_ = mark; });
+        connect(voice_.get(), &Voice::heard, this, [this](const HeardMark& mark) {
+            last_ = mark;
+            const std::optional<qsizetype> position = heardPosition();
+            if (stopAt_ >= 0 && position && *position >= stopAt_) stopAfterReached();
+        });
         connect(voice_.get(), &Voice::finished, this, &SpeakCommand::heardEnd);
         connect(voice_.get(), &Voice::failed, this, &SpeakCommand::speechFailed);
         const VoiceList voices = voice_->voices();
@@ -204,6 +218,25 @@ std::optional<qsizetype> SpeakCommand::heardPosition() const {
     // A text's end stands after its last sentence, which is what was heard.
     if (last_->mark.kind == SpeechMark::Kind::End) offset = std::max(0, offset - 1);
     return starts_.value(last_->text) + offset;
+}
+
+void SpeakCommand::startTimer() {
+    if (!command_.stopAfterMs || *command_.stopAfterMs == CommandLine::kStopAtChapterEnd) return;
+    connect(&timer_, &SleepTimer::fadeChanged, this, [this](double fade) {
+        if (voice_) voice_->setFade(fade);
+    });
+    connect(&timer_, &SleepTimer::expired, this, &SpeakCommand::stopAfterReached);
+    // Listening time counts from the start of the speech.
+    timer_.setRunning(true);
+    timer_.start(*command_.stopAfterMs);
+}
+
+void SpeakCommand::stopAfterReached() {
+    if (done()) return;
+    // Silent at once: the place kept is the last one heard.
+    if (voice_) voice_->pause();
+    console_.err << QStringLiteral("Stopped as --stop-after asked") << Qt::endl;
+    ended(kExitOk);
 }
 
 void SpeakCommand::stopAsked() {

@@ -2,12 +2,14 @@
 #pragma once
 
 #include <QHash>
+#include <QVector>
 #include <memory>
 #include <optional>
 
 #include "cli/Command.h"
 #include "cli/CommandLine.h"
 #include "cli/CommandSupport.h"
+#include "core/SleepTimer.h"
 #include "speech/Voice.h"
 
 namespace orv {
@@ -47,6 +49,10 @@ private:
     // The position in text_ last heard; nothing before any sound.
     std::optional<qsizetype> heardPosition() const;
     void ended(int status, bool keepPlace = true);
+    // --stop-after: the timer starts with the speech; at the chapter's end
+    // the place heard ends it.
+    void startTimer();
+    void stopAfterReached();
     void noText();
 
     CommandLine command_;
@@ -64,6 +70,9 @@ private:
     QHash<int, qsizetype> starts_;   // where each text queued starts in text_
     int lastQueued_ = 0;             // the number of the last text queued, 0 before any
     int lastHeard_ = 0;              // the number of the last text heard to its end
+    SleepTimer timer_;
+    QVector<qsizetype> chapterStarts_;  // of the text, with --stop-after chapter
+    qsizetype stopAt_ = -1;             // where the next chapter starts, -1 for no such stop
 };
 
 }  // namespace orv

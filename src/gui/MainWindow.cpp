@@ -24,6 +24,7 @@
 #include "gui/BookNavigator.h"
 #include "gui/ReadingController.h"
 #include "gui/SavingController.h"
+#include "gui/SleepControl.h"
 #include "gui/Splash.h"
 #include "gui/Startup.h"
 #include "gui/TextBoxBinding.h"
@@ -80,6 +81,7 @@ void MainWindow::makeWorkers() {
             showStatus(where_->report(), Announce::No);
         }
     });
+    sleep_ = std::make_unique<SleepControl>(*this, *bookModel_, *reading_, ui_.sleepList);
     loader_ = new BookLoader(platform_.programFolder, this);
     connect(loader_, &BookLoader::textCame, this,
             [this](const QString& text) { documentPagesCame(text); });
@@ -95,6 +97,7 @@ MainWindow::~MainWindow() {
     saving_.reset();
     book_.reset();
     delete std::exchange(where_, nullptr);
+    sleep_.reset();
     // Voices stop their sound before the window and the application go.
     reading_.reset();
     voiceLister_.reset();
@@ -472,6 +475,8 @@ void MainWindow::volumeChanged() {
                                  QString::number(ui_.volumeSlider->value()));
         settings().write(QLatin1String(keys::Volume), QString::number(ui_.volumeSlider->value()));
     });
+    // The slider says its value itself; the reading plays at it at once.
+    if (reading_) reading_->volumeChanged();
 }
 
 void MainWindow::rateChanged() {
@@ -480,6 +485,10 @@ void MainWindow::rateChanged() {
                                QString::number(ui_.rateSlider->value()));
         settings().write(QLatin1String(keys::Rate), QString::number(ui_.rateSlider->value()));
     });
+    if (reading_ && reading_->rateChanged()) {
+        showStatus(QStringLiteral("Rate %1, from the next sentence").arg(ui_.rateSlider->value()),
+                   Announce::No);
+    }
 }
 
 void MainWindow::releaseVoices() {
@@ -516,6 +525,7 @@ QString MainWindow::HelpBeyond() const {
           "before",
           "Ctrl+Home: the top of the text",
           "Ctrl+I: where the reading is, and the time heard and left of the chapter and the book",
+          "Ctrl+T: the sleep timer's next choice (Off, 15 to 90 minutes, end of chapter)",
           "Ctrl+S: save the text to a text file",
           "Ctrl+Shift+S: save the document as audio (MP3, M4B or Opus, as \"Save as\" says)",
           "F1: this help", "Tab, Shift+Tab: the next or the previous control",

@@ -28,6 +28,7 @@ class BookModel;
 class BookNavigator;
 class ReadingController;
 class SavingController;
+class SleepControl;
 class Splash;
 class Statements;
 class TextBoxBinding;
@@ -175,6 +176,8 @@ public:
     ReadingController& reading() { return *reading_; }
     // The chapters of the book, and the moves between them.
     BookNavigator& book() { return *book_; }
+    // The sleep timer list and its timer.
+    SleepControl& sleep() { return *sleep_; }
 
 signals:
     // Start-up is done: the window may show.
@@ -276,6 +279,7 @@ private:
     std::unique_ptr<BookNavigator> book_;
     // Where am I, and the time heard and left.
     WhereAmI* where_ = nullptr;
+    std::unique_ptr<SleepControl> sleep_;
     TextRequest textRequest_;  // of the load under way
     bool pagesShown_ = false;  // the box shows its first pages
     bool wholeFirst_ = false;  // the box waits for the whole text

@@ -3,8 +3,8 @@
 // resumes it, as the reading's session stands. While the sound plays, the
 // text box shows the sentence being heard, and the reading can move a
 // sentence on or back. A reading takes the voice list's and the sliders'
-// values when it starts; another voice chosen during it takes over at the
-// next sentence.
+// values when it starts; another voice or rate chosen during it takes over
+// at the next sentence, and the volume is heard at once.
 
 #include "gui/ReadingController.h"
 
@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QSlider>
 #include <QTextCursor>
+#include <algorithm>
 #include <utility>
 
 #include "core/ErrorReport.h"
@@ -103,15 +104,7 @@ void ReadingController::toggle() {
         s.run(108, [&] { session_.resume(resumed); });
         return;
     }
-    if (s.test(110, [&] { return session_.offersPause(); })) {
-        const bool paused = s.run(148, [&] {
-            Required(voice_).pause();
-            sayFailure();
-        });
-        s.run(150, [&] { session_.pause(paused); });
-        emit rested();
-        return;
-    }
+    if (s.test(110, [&] { return session_.offersPause(); })) return pause(s);
 
     s.run(114, [&] { session_.start(); });
     s.run(116, [&] { host_.setMousePointer(pointer::Hourglass); });
@@ -137,22 +130,35 @@ void ReadingController::toggle() {
     readAloud(s, start, false, nullptr);
 }
 
+void ReadingController::pause() {
+    if (!session_.offersPause()) return;
+    Statements s(host_.dialogs(), QLatin1String(locators::toggleReading), host_.closing());
+    pause(s);
+}
+
+void ReadingController::pause(Statements& s) {
+    const bool paused = s.run(148, [&] {
+        Required(voice_).pause();
+        sayFailure();
+    });
+    s.run(150, [&] { session_.pause(paused); });
+    emit rested();
+}
+
 void ReadingController::setUpVoice(Statements& s, const Voice* previous, bool listVoice) {
-    if (previous) {
-        const SynthesisParams taken{previous->voice(), previous->volume(), previous->rate()};
-        if (listVoice) {
-            const int index = controls_.voiceList->currentIndex();
-            if (index != -1) takeListVoice(s, index);
-        } else {
-            s.run(126, [&] { Required(voice_).setVoice(VoiceInfo{taken.voice, {}, {}}); });
-        }
-        s.run(128, [&] { Required(voice_).setVolume(taken.volume); });
-        s.run(130, [&] { Required(voice_).setRate(taken.rate); });
-        return;
-    }
+    // The sliders' values are heard during a reading too: a voice taking
+    // over takes them, not those of the voice before.
     const int index = controls_.voiceList->currentIndex();
-    if (s.test(124, [&] { return index != -1; })) takeListVoice(s, index);
-    s.run(128, [&] { Required(voice_).setVolume(controls_.volumeSlider->value()); });
+    if (previous && !listVoice) {
+        const QString taken = previous->voice();
+        s.run(126, [&] { Required(voice_).setVoice(VoiceInfo{taken, {}, {}}); });
+    } else if (s.test(124, [&] { return index != -1; })) {
+        takeListVoice(s, index);
+    }
+    s.run(128, [&] {
+        Required(voice_).setVolume(controls_.volumeSlider->value());
+        voice_->setFade(fade_);
+    });
     s.run(130, [&] { Required(voice_).setRate(controls_.rateSlider->value()); });
 }
 
@@ -169,6 +175,8 @@ void ReadingController::readAloud(Statements& s, int from, bool paused, const Vo
     const int voice = place_->newVoice();
     // A voice taken from the list has nothing left to take up.
     if (!previous || listVoice) voicePending_ = false;
+    ratePending_ = false;
+    volumePending_ = false;
     // Releasing the previous voice stops what it was still saying.
     s.run(122, [&] {
         voice_.reset();
@@ -228,16 +236,17 @@ void ReadingController::heard(int voice, const HeardMark& mark) {
             break;
         case ReadingPlace::Heard::Moved:
             emit heardAt(place_->position());
-            if (voicePending_ && mark.mark.kind == SpeechMark::Kind::Sentence) {
-                // The sentence just begun starts again with the new voice;
-                // the old one goes silent at once.
-                voicePending_ = false;
+            if ((voicePending_ || ratePending_ || volumePending_) &&
+                mark.mark.kind == SpeechMark::Kind::Sentence) {
+                // The sentence just begun starts again with the new voice or
+                // rate; the old voice goes silent at once.
+                const bool newVoice = std::exchange(voicePending_, false);
                 Statements s(host_.dialogs(), QLatin1String(locators::toggleReading),
                              host_.closing());
                 const std::unique_ptr<Voice> previous = std::move(voice_);
                 previous->pause();
-                readAloud(s, place_->position(), false, previous.get(), true);
-                sayVoice();
+                readAloud(s, place_->position(), false, previous.get(), newVoice);
+                if (newVoice) sayVoice();
             }
             break;
         case ReadingPlace::Heard::Nothing:
@@ -255,13 +264,38 @@ QString ReadingController::listVoice() const {
 
 bool ReadingController::voiceChanged() {
     voicePending_ = false;
-    using State = ReadingSession::State;
-    const State state = session_.state();
-    if (!underWay() || (state != State::Playing && state != State::Paused)) return false;
+    if (!takesOver()) return false;
     const QString chosen = listVoice();
     // No voice chosen speaks with the list's first.
     voicePending_ = chosen.isEmpty() || chosen != voice_->voice();
     return voicePending_;
+}
+
+// A reading under way, playing or paused, that a voice can take up.
+bool ReadingController::takesOver() const {
+    using State = ReadingSession::State;
+    const State state = session_.state();
+    return underWay() && (state == State::Playing || state == State::Paused);
+}
+
+void ReadingController::volumeChanged() {
+    if (!voice_) return;
+    if (voice_->playsLive()) {
+        voice_->setVolume(controls_.volumeSlider->value());
+    } else if (takesOver()) {
+        // The server plays what it was given at the volume it was given.
+        volumePending_ = true;
+    }
+}
+
+bool ReadingController::rateChanged() {
+    ratePending_ = takesOver() && controls_.rateSlider->value() != voice_->rate();
+    return ratePending_;
+}
+
+void ReadingController::setFade(double fade) {
+    fade_ = std::clamp(fade, 0.0, 1.0);
+    if (voice_) voice_->setFade(fade_);
 }
 
 bool ReadingController::underWay() const {

@@ -65,6 +65,18 @@ public:
     // from the next sentence it reaches, where it starts that sentence
     // again with the new voice. True when a reading will.
     bool voiceChanged();
+    // The volume slider moved: the reading's voice plays at its value at once,
+    // or, when the speech server plays the sound, from the next sentence.
+    void volumeChanged();
+    // The rate slider moved: a reading under way takes it up from the next
+    // sentence it reaches, which it starts again at the new rate. True when
+    // a reading will.
+    bool rateChanged();
+    // A factor on the volume heard, 0..1, for fading out; every voice of the
+    // reading takes it until it is set back to 1.
+    void setFade(double fade);
+    // A playing reading pauses, as the button pauses it.
+    void pause();
     // Speaks; empty until a reading starts.
     std::unique_ptr<Voice>& voice() { return voice_; }
 
@@ -83,6 +95,9 @@ private:
     // controls, or from the voice it takes over from.
     void readAloud(Statements& s, int from, bool paused, const Voice* previous,
                    bool listVoice = false);
+    void pause(Statements& s);
+    // Playing or paused: a reading another voice can take over.
+    bool takesOver() const;
     // The identifier of the voice list's voice, "" for none chosen.
     QString listVoice() const;
     // With listVoice, the voice comes from the voice list even when there is
@@ -113,8 +128,11 @@ private:
     ReadingSession session_;
     std::unique_ptr<Voice> voice_;
     std::unique_ptr<ReadingPlace> place_;
-    QString failure_;            // the voice's speech failed so; not said yet
-    bool voicePending_ = false;  // the next sentence heard takes the list's voice
+    QString failure_;             // the voice's speech failed so; not said yet
+    bool voicePending_ = false;   // the next sentence heard takes the list's voice
+    bool ratePending_ = false;    // the next sentence heard takes the rate slider's value
+    bool volumePending_ = false;  // and the volume, for a voice the server plays
+    double fade_ = 1.0;
 };
 
 }  // namespace orv

@@ -27,6 +27,7 @@
 #include "gui/BookNavigator.h"
 #include "gui/MainWindow.h"
 #include "gui/ReadingController.h"
+#include "gui/SleepControl.h"
 
 namespace orv {
 
@@ -93,6 +94,7 @@ void MainWindow::setUpKeys() {
     key(QKeySequence(Qt::CTRL | Qt::Key_PageUp), [this] { book_->previousChapter(); });
     key(QKeySequence(Qt::CTRL | Qt::Key_Home), [this] { book_->goToTop(); });
     key(QKeySequence(Qt::CTRL | Qt::Key_I), [this] { sayWhere(); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_T), [this] { sleep_->step(); });
 
     // Top to bottom, left to right, as the controls are laid out.
     QWidget* const order[] = {

@@ -28,6 +28,9 @@ public:
     // Discards what is buffered, silences the stream and wakes every waiter;
     // the stream takes nothing more. Never blocks for long.
     virtual void stop() = 0;
+    // The loudness sound is played at, 0 silent .. 1 as written; heard at
+    // once, not only for sound written afterwards.
+    virtual void setGain(double gain) = 0;
     // True once the device failed or went away; a new stream is needed.
     virtual bool failed() const = 0;
 

@@ -44,6 +44,7 @@ struct StreamState {
     bool stopped = false;
     bool idleSinceFeed = true;  // the sink ran dry after the last bytes it got
     int sinkBufferMs = 0;
+    double gain = 1.0;
     QString error;
     bool feedPosted = false;
     qint64 writtenSamples = 0;
@@ -112,7 +113,12 @@ public:
         }
         std::lock_guard<std::mutex> lock(state_->mutex);
         state_->sinkBufferMs = static_cast<int>(sink_->bufferSize() * 1000LL / kBytesPerSecond);
+        sink_->setVolume(state_->gain);
         return {};
+    }
+
+    void setGain(double gain) {
+        if (sink_) sink_->setVolume(gain);
     }
 
     // Hands the sink as much of the buffer as it takes now, and calls the
@@ -393,6 +399,17 @@ public:
         auto output = output_;
         auto state = state_;
         output_->post([output, state] { output->destroyFeeder(state); });
+    }
+
+    void setGain(double gain) override {
+        gain = std::clamp(gain, 0.0, 1.0);
+        {
+            std::lock_guard<std::mutex> lock(state_->mutex);
+            if (state_->stopped) return;
+            state_->gain = gain;
+        }
+        // The sink applies it to what it plays from now on.
+        withFeeder([gain](SinkFeeder& feeder) { feeder.setGain(gain); });
     }
 
     bool failed() const override {

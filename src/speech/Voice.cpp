@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "speech/Voice.h"
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -105,9 +106,20 @@ public:
         sound_.reset();
         if (!audio) throw Failure(QLatin1String(kNoSoundDevice));
         std::shared_ptr<AudioStream> fresh = audio->open();
+        fresh->setGain(gain_);
         if (paused_) fresh->pause();
         sound_ = fresh;
         return sound_;
+    }
+
+    void setGain(double gain) {
+        std::shared_ptr<AudioStream> sound;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            gain_ = gain;
+            sound = sound_;
+        }
+        if (sound) sound->setGain(gain);
     }
 
     void enqueue(Item item) {
@@ -314,6 +326,7 @@ private:
     std::deque<Item> items_;
     bool busy_ = false;
     bool paused_ = false;
+    double gain_ = 1.0;  // of the sound stream, now and once opened again
     std::atomic<bool> cancelled_{false};
     std::atomic<bool> interrupted_{false};  // stop() waits for the speech to end
     int stops_ = 0;
@@ -348,6 +361,12 @@ VoiceList Voice::voices() const {
 void Voice::setVolume(int volume) {
     if (volume < 0 || volume > 100) throw Failure(QLatin1String(errors::kInvalidArgument));
     params_.volume = volume;
+    worker_->setGain(gain());
+}
+
+void Voice::setFade(double fade) {
+    fade_ = std::clamp(fade, 0.0, 1.0);
+    worker_->setGain(gain());
 }
 
 void Voice::setRate(int rate) {
@@ -376,6 +395,11 @@ int Voice::speak(const QString& text, SpeakMode mode) {
         item.aloud = engine_->speakAloud(item.params.voice);
         if (!item.aloud) item.sound = worker_->sound(audio_);
     }
+    // Speech into the sound output is synthesized at full volume: the
+    // stream's gain makes it as loud as the volume says, as the engine would
+    // have, and a change of volume is heard at once.
+    if (item.sound) item.params.volume = 100;
+    playsLive_ = bool(item.sound);
     const int number = ++streamCount_;
     item.number = number;
     if (mode == SpeakMode::Queue) {

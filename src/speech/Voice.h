@@ -52,15 +52,25 @@ public:
     // All installed voices; the voice that fits the user's locale comes first.
     VoiceList voices() const;
 
-    // Voice, volume and rate apply to text spoken after they are set.
+    // Voice and rate apply to text spoken after they are set.
     void setVoice(const VoiceInfo& voice) { params_.voice = voice.identifier; }
     QString voice() const { return params_.voice; }
-    // 0..100; throws Failure outside that range.
+    // 0..100; throws Failure outside that range. Speech into the sound
+    // output plays at the new volume at once, the sound already queued too;
+    // speech into a target, or through a server that plays it, takes it for
+    // the text spoken afterwards.
     void setVolume(int volume);
     int volume() const { return params_.volume; }
     // -10..10; throws Failure outside that range.
     void setRate(int rate);
     int rate() const { return params_.rate; }
+    // A factor on the volume heard from the sound output, 0..1, at once; for
+    // fading out. The volume stays as set.
+    void setFade(double fade);
+    double fade() const { return fade_; }
+    // The last text queued is played by the voice's own sound output, where
+    // volume and fade are heard at once; false before any.
+    bool playsLive() const { return playsLive_; }
 
     // Where later speech goes: nullptr is the default sound output. The
     // target must outlive the speech that goes into it.
@@ -115,6 +125,8 @@ signals:
     void failed(const QString& description);
 
 private:
+    double gain() const { return params_.volume / 100.0 * fade_; }
+
     SpeechEngine* engine_;
     AudioOutput* audio_;
     SynthesisParams params_;
@@ -122,6 +134,8 @@ private:
     QString defaultVoice_;
     bool defaultVoiceKnown_ = false;
     int streamCount_ = 0;
+    double fade_ = 1.0;
+    bool playsLive_ = false;
     std::shared_ptr<Teller> teller_;
     std::unique_ptr<Worker> worker_;
 };

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -15,6 +16,7 @@
 #include "cli/ConsoleSaveHost.h"
 #include "cli/RunCommand.h"
 #include "core/Failure.h"
+#include "document/Places.h"
 #include "export/AudioFileTags.h"
 #include "export/SaveAudio.h"
 #include "export/SavedParts.h"
@@ -420,7 +422,7 @@ TEST_F(CliTest, SpeakReadsTextFilesAndPdfsAloud) {
     EXPECT_EQ(run({"--speak", "--volume", "20", txtPath.constData()}), kExitOk)
         << errText.toStdString();
     EXPECT_EQ(temp.speech.spoken.join(QString()), QStringLiteral("Hello from a text file."));
-    EXPECT_EQ(temp.speech.spokenWith.last().volume, 20);
+    EXPECT_DOUBLE_EQ(audio.last()->gain, 0.2);
     ASSERT_EQ(audio.opens, 1);
     EXPECT_GT(audio.last()->writtenCount(), 0);
 
@@ -561,6 +563,40 @@ TEST_F(CliTest, AStoppedReadingKeepsItsPlaceAndResumeGoesOnFromIt) {
     EXPECT_FALSE(ParseCommandLine(
                      {QStringLiteral("--speak"), QStringLiteral("--resume"), QStringLiteral("-")})
                      .ok());
+}
+
+TEST_F(CliTest, StopAfterFadesOutStopsAndKeepsThePlaceHeard) {
+    placesFile = temp.path(QStringLiteral("state/places.json"));
+    const QString story = textDocument(
+        QStringLiteral("story.txt"),
+        QStringLiteral("One fish swam. Two birds flew away. Three cats slept all day long."), 2000);
+    QFile file(story);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    // Only the first two sentences are heard before the time is up.
+    temp.speech.samplesPerChar = 200;
+    const qint64 heard = text.indexOf(QStringLiteral("birds")) * temp.speech.samplesPerChar;
+    audio.holdPlayback = true;
+    std::thread listener([&] {
+        std::shared_ptr<test::FakeStreamState> stream;
+        for (int i = 0; i < 500 && !(stream = audio.last()); ++i) QThread::msleep(10);
+        if (stream && stream->waitForSamples(heard, 5000)) stream->play(heard);
+    });
+    QElapsedTimer clock;
+    clock.start();
+    const QByteArray path = story.toUtf8();
+    EXPECT_EQ(run({"--speak", "--stop-after", "2s", path.constData()}), kExitOk)
+        << errText.toStdString();
+    listener.join();
+    EXPECT_GE(clock.elapsed(), 2000);
+    EXPECT_LT(clock.elapsed(), 10000);
+    EXPECT_DOUBLE_EQ(audio.last()->gain, 0.0);  // faded out before it stopped
+    EXPECT_TRUE(errText.contains(QStringLiteral("Stopped as --stop-after asked")))
+        << errText.toStdString();
+    PlaceStore places(placesFile);
+    const std::optional<ListenerPlace> kept = places.find(story);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->position, text.indexOf(QStringLiteral("Two birds")));
 }
 
 }  // namespace

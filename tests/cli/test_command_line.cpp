@@ -106,6 +106,22 @@ TEST(CommandLineTest, FormatAndCoverGoWithASaveAndABadFormatIsRefused) {
     }
 }
 
+TEST(CommandLineTest, StopAfterTakesSecondsMinutesHoursOrTheChapter) {
+    EXPECT_EQ(ParseStopAfter(QStringLiteral("90s")), 90000);
+    EXPECT_EQ(ParseStopAfter(QStringLiteral("30m")), 30 * 60000);
+    EXPECT_EQ(ParseStopAfter(QStringLiteral("1h")), 3600000);
+    EXPECT_EQ(ParseStopAfter(QStringLiteral("chapter")), CommandLine::kStopAtChapterEnd);
+    for (const char* bad : {"", "30", "m", "0m", "-5m", "+5m", "5x", "1.5h", " 5m", "200h"}) {
+        EXPECT_FALSE(ParseStopAfter(QString::fromUtf8(bad))) << bad;
+    }
+    EXPECT_EQ(Parse({"--speak", "--stop-after=10m", "-"}).command.stopAfterMs, 600000);
+    EXPECT_EQ(Parse({"--stop-after", "10m", "a.pdf"}).error,
+              QStringLiteral("--stop-after goes with --speak"));
+    EXPECT_EQ(Parse({"--speak", "--stop-after", "soon", "-"}).error,
+              QStringLiteral("invalid stop time 'soon' (a number of seconds, minutes or hours, "
+                             "as 90s, 30m or 1h, or chapter)"));
+}
+
 TEST(CommandLineTest, NumbersMustBeWholeAndInRange) {
     for (const char* bad : {"101", "-1", "50%", "5.5", "", " 5", "ten"}) {
         EXPECT_FALSE(Parse({"--save-mp3", "--volume", bad, "a.pdf"}).ok()) << bad;

@@ -31,6 +31,7 @@
 #include "gui/MainWindow.h"
 #include "gui/ReadingController.h"
 #include "gui/ReadingSession.h"
+#include "gui/SleepControl.h"
 #include "speech/Voice.h"
 #include "support/FakeAudio.h"
 #include "support/FakeSpeech.h"
@@ -95,7 +96,9 @@ TEST_F(ReadingCommands, StartSpeaksTheTextWithTheChosenVoiceVolumeAndRate) {
     EXPECT_EQ(temp.speech.spoken, QStringList{QStringLiteral("Read me aloud.")});
     const VoiceList voices = form->voiceLister()->voices();
     EXPECT_EQ(temp.speech.spokenWith[0].voice, voices.at(2).identifier);
-    EXPECT_EQ(temp.speech.spokenWith[0].volume, 40);
+    // The volume is the sound stream's: the engine speaks at full volume.
+    EXPECT_EQ(temp.speech.spokenWith[0].volume, 100);
+    EXPECT_DOUBLE_EQ(audio.last()->gain, 0.4);
     EXPECT_EQ(temp.speech.spokenWith[0].rate, -3);
     EXPECT_EQ(audio.last()->writtenCount(), 14 * temp.speech.samplesPerChar);
     EXPECT_TRUE(temp.dialogs.messages.isEmpty());
@@ -452,7 +455,7 @@ TEST_F(ReadingCommands, TheReadingMovesBySentencesPlayingOrPaused) {
     EXPECT_TRUE(spokenFirst(QStringLiteral("Two is next.")));
     key(Qt::ShiftModifier);
     EXPECT_TRUE(spokenFirst(QStringLiteral("One is first.")));
-    EXPECT_EQ(form->reading().voice()->volume(), temp.speech.spokenWith.first().volume);
+    EXPECT_DOUBLE_EQ(audio.last()->gain, audio.streams.front()->gain);
     EXPECT_TRUE(temp.dialogs.messages.isEmpty());
 }
 
@@ -805,14 +808,90 @@ TEST_F(ReadingCommands, SlidersShowAndStoreTheirValues) {
     EXPECT_EQ(temp.stored(QStringLiteral("Combo1")), QStringLiteral("1"));
 }
 
-TEST_F(ReadingCommands, MovingASliderDuringAReadingLeavesTheRunningSpeechAlone) {
-    prepare(QStringLiteral("Some text to read. ").repeated(100));
+TEST_F(ReadingCommands, TheVolumeSliderIsHeardAtOnceAndTheRateFromTheNextSentence) {
+    audio.holdPlayback = true;
+    const QString text = QStringLiteral("First one here. Second one follows! Third one ends?");
     form->controls().volumeSlider->setValue(50);
+    form->controls().rateSlider->setValue(0);
+    prepare(text);
     click();
+    playTo(6);
+    const auto first = audio.last();
     form->controls().volumeSlider->setValue(10);
-    EXPECT_EQ(form->reading().voice()->volume(), 50);
-    waitForSpeech();
-    for (const SynthesisParams& params : temp.speech.spokenWith) EXPECT_EQ(params.volume, 50);
+    EXPECT_DOUBLE_EQ(first->gain, 0.1);
+    form->controls().rateSlider->setValue(4);
+    EXPECT_EQ(status(), QStringLiteral("Rate 4, from the next sentence"));
+    // The sentence being heard ends at the rate it began with.
+    playTo(15);
+    EXPECT_EQ(temp.speech.spoken, QStringList{text});
+    playTo(16);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return audio.last() != first; }, 5000));
+    const QString rest = QStringLiteral("Second one follows! Third one ends?");
+    ASSERT_TRUE(audio.last()->waitForSamples(rest.size() * temp.speech.samplesPerChar, 5000));
+    EXPECT_EQ(temp.speech.spoken, (QStringList{text, rest}));
+    EXPECT_EQ(temp.speech.spokenWith.last().rate, 4);
+    EXPECT_DOUBLE_EQ(audio.last()->gain, 0.1);
+    EXPECT_TRUE(first->stopped);
+    for (const SynthesisParams& params : temp.speech.spokenWith) EXPECT_EQ(params.volume, 100);
+    EXPECT_TRUE(temp.dialogs.messages.isEmpty());
+}
+
+TEST_F(ReadingCommands, TheSleepTimerFadesOutPausesAndKeepsThePlaceHeard) {
+    audio.holdPlayback = true;
+    test::LinkPdfToText(temp.programFolder());
+    test::WriteTextPdf(pdf,
+                       {QStringLiteral("First one here. Second one follows. Third one ends.")});
+    Platform platform = temp.platform();
+    platform.audio = &audio;
+    platform.placesFile = temp.path(QStringLiteral("state/places.json"));
+    form = std::make_unique<MainWindow>(platform);
+    form->setDocumentToOpen(pdf);
+    QSignalSpy known(&form->book(), &BookNavigator::chaptersKnown);
+    form->startUp();
+    ASSERT_TRUE(known.wait(20000));
+    showActive();
+    QComboBox* list = form->controls().sleepList;
+    QTest::keyClick(form.get(), Qt::Key_T, Qt::ControlModifier);
+    EXPECT_EQ(list->currentText(), QStringLiteral("15 minutes"));
+    EXPECT_EQ(status(), QStringLiteral("Sleep timer: 15 minutes left"));
+    list->setCurrentIndex(list->count() - 1);
+    EXPECT_EQ(list->currentText(), QStringLiteral("End of chapter"));
+    QTest::keyClick(form.get(), Qt::Key_T, Qt::ControlModifier);
+    EXPECT_EQ(status(), QStringLiteral("Sleep timer off"));
+
+    const QString text = form->controls().textEdit->toPlainText();
+    const int second = static_cast<int>(text.indexOf(QStringLiteral("Second")));
+    form->controls().volumeSlider->setValue(80);
+    click();
+    playTo(second + 3);
+    SleepTimer& timer = form->sleep().timer();
+    QSignalSpy expired(&timer, &SleepTimer::expired);
+    timer.start(1200);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return audio.last()->gain < 0.4; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return expired.count() == 1; }, 3000));
+    EXPECT_EQ(form->reading().session().state(), ReadingSession::State::Paused);
+    EXPECT_EQ(status(), QStringLiteral("Sleep timer: reading paused"));
+    // Full volume again for the resume.
+    EXPECT_DOUBLE_EQ(audio.last()->gain, 0.8);
+    EXPECT_EQ(list->currentText(), QStringLiteral("Off"));
+    PlaceStore places(platform.placesFile);
+    const std::optional<ListenerPlace> kept = places.find(pdf);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->position, second);
+
+    // At the end of the chapter: the reading pauses where the next begins.
+    const int third = static_cast<int>(text.indexOf(QStringLiteral("Third")));
+    form->bookModel().setChapters({Chapter{1, 0, QStringLiteral("Later"), third}});
+    list->setCurrentIndex(list->count() - 1);
+    EXPECT_EQ(status(), QStringLiteral("Sleep timer: at the end of the chapter"));
+    click();
+    playTo(third - 2);
+    EXPECT_EQ(form->reading().session().state(), ReadingSession::State::Playing);
+    playTo(third + 3);
+    EXPECT_EQ(expired.count(), 2);
+    EXPECT_EQ(form->reading().session().state(), ReadingSession::State::Paused);
+    EXPECT_EQ(places.find(pdf).value_or(ListenerPlace{}).position, third);
+    EXPECT_TRUE(temp.dialogs.messages.isEmpty());
 }
 
 }  // namespace

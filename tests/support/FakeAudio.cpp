@@ -56,6 +56,11 @@ void FakeAudioStream::writePcm(const qint16* samples, int count) {
     for (const auto& call : reached) call();
 }
 
+void FakeAudioStream::setGain(double gain) {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    state_->gain = gain;
+}
+
 qint64 FakeAudioStream::samplesWritten() const {
     std::lock_guard<std::mutex> lock(state_->mutex);
     return state_->samples.size();

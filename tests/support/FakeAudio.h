@@ -28,6 +28,7 @@ struct FakeStreamState {
     bool paused = false;
     bool stopped = false;
     bool failed = false;
+    double gain = 1.0;
     int pauses = 0;
     int resumes = 0;
     int drains = 0;
@@ -55,6 +56,7 @@ public:
     void pause() override;
     void resume() override;
     void stop() override;
+    void setGain(double gain) override;
     bool failed() const override;
     qint64 samplesWritten() const override;
     void notifyWhenPlayed(qint64 sample, std::function<void()> reached) override;
