@@ -11,7 +11,6 @@ namespace {
 
 constexpr qint64 kLongestFadeMs = 10000;
 constexpr qint64 kFadeStepMs = 50;
-constexpr qint64 kTickMs = 1000;
 
 }  // namespace
 
@@ -97,12 +96,9 @@ void SleepTimer::tick() {
         timer_.start(int(std::min(kFadeStepMs, left)));
         return;
     }
-    emit remainingChanged(left);
     if (!running_) return;
-    // The next whole second, or the fade's start if that comes first.
-    const qint64 toFade = left - fadeMs_;
-    const qint64 toSecond = left % kTickMs == 0 ? kTickMs : left % kTickMs;
-    timer_.start(int(std::max<qint64>(1, std::min(toFade, toSecond))));
+    // Nothing to do until the fade starts; whoever asks is told remainingMs().
+    timer_.start(int(std::max<qint64>(1, left - fadeMs_)));
 }
 
 void SleepTimer::expire() {

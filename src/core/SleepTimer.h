@@ -43,8 +43,6 @@ public:
     static qint64 FadeMs(qint64 durationMs);
 
 signals:
-    // About once a second while time counts, and whenever it is set.
-    void remainingChanged(qint64 remainingMs);
     void fadeStarted();
     // The volume factor of the fade, from 1 down to 0.
     void fadeChanged(double fade);

@@ -13,8 +13,6 @@ TEST(SleepTimerTest, OnlyPlayingTimeCountsAndTheLastStretchFadesToTheEnd) {
     qint64 now = 0;
     SleepTimer timer;
     timer.setClock([&] { return now; });
-    QSignalSpy fading(&timer, &SleepTimer::fadeStarted);
-    QSignalSpy fades(&timer, &SleepTimer::fadeChanged);
     QSignalSpy expired(&timer, &SleepTimer::expired);
     timer.start(60000);  // fades for its last 10 s
     now = 30000;         // not playing yet: nothing counts
@@ -24,29 +22,32 @@ TEST(SleepTimerTest, OnlyPlayingTimeCountsAndTheLastStretchFadesToTheEnd) {
     timer.setRunning(false);
     now += 100000;
     EXPECT_EQ(timer.remainingMs(), 40000);
-    timer.setRunning(true);
-    now += 35000;  // into the fade: the next tick finds it
-    ASSERT_TRUE(fading.wait(3000));
-    ASSERT_FALSE(fades.isEmpty());
-    EXPECT_DOUBLE_EQ(fades.last().at(0).toDouble(), 0.5);
-    EXPECT_TRUE(expired.isEmpty());
-    now += 5000;
-    ASSERT_TRUE(expired.wait(3000));
-    EXPECT_DOUBLE_EQ(fades.last().at(0).toDouble(), 0.0);
-    EXPECT_FALSE(timer.active());
-
-    // Cancelled during the fade, the volume comes back; a place ends the
-    // other kind of timer.
-    timer.start(60000);
-    now += 55000;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return fading.size() == 2; }, 3000));
     timer.cancel();
-    EXPECT_DOUBLE_EQ(fades.last().at(0).toDouble(), 1.0);
+
+    // On the real clock: a short timer fades its last quarter, then ends;
+    // cancelled during the fade, the volume comes back.
+    SleepTimer real;
+    QSignalSpy realFading(&real, &SleepTimer::fadeStarted);
+    QSignalSpy realFades(&real, &SleepTimer::fadeChanged);
+    QSignalSpy realExpired(&real, &SleepTimer::expired);
+    real.setRunning(true);
+    real.start(800);
+    ASSERT_TRUE(realFading.wait(3000));
+    EXPECT_TRUE(realExpired.isEmpty());
+    ASSERT_TRUE(realExpired.wait(3000));
+    EXPECT_DOUBLE_EQ(realFades.last().at(0).toDouble(), 0.0);
+    EXPECT_FALSE(real.active());
+    real.start(800);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return realFading.size() == 2; }, 3000));
+    real.cancel();
+    EXPECT_DOUBLE_EQ(realFades.last().at(0).toDouble(), 1.0);
+
+    // A place ends the other kind of timer.
     timer.startUntil(500);
     timer.heardAt(499);
-    EXPECT_EQ(expired.size(), 1);
+    EXPECT_TRUE(expired.isEmpty());
     timer.heardAt(500);
-    EXPECT_EQ(expired.size(), 2);
+    EXPECT_EQ(expired.size(), 1);
 }
 
 }  // namespace
