@@ -41,6 +41,7 @@ void SpeakCommand::begin() {
     if (!Readable(file_, console_)) return finish(kExitFailure);
     LoadOptions options;
     options.tidy = command_.tidy.value_or(remembered_.tidy);
+    options.notes = command_.notes.value_or(remembered_.notes);
     options.chapters = false;
     options.toolTimeScale = platform_.toolTimeScale;
     // Tidy text, and a place to go on from, need the whole text first;
