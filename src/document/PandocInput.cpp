@@ -441,6 +441,16 @@ QByteArray InlineCopy(const QByteArray& page, const QVector<Tag>& tags, const No
     return out.simplified();
 }
 
+// A note's start tag with its id alone: pandoc's EPUB reader takes an
+// element marked as a footnote for a note of its own, which it drops where
+// no reference on the same page leads to it.
+QByteArray PlainStartTag(const QByteArray& page, const Tag& tag) {
+    const auto id = Attribute(page.mid(tag.attributes, tag.after - tag.attributes), "id");
+    if (!id || id->isEmpty()) return '<' + tag.name + '>';
+    const char quote = id->contains('"') ? '\'' : '"';
+    return '<' + tag.name + " id=" + quote + *id + quote + '>';
+}
+
 QByteArray ApplyEdits(const QByteArray& page, QVector<PageEdit>& edits) {
     if (edits.isEmpty()) return page;
     std::stable_sort(edits.begin(), edits.end(), [](const PageEdit& a, const PageEdit& b) {
@@ -787,6 +797,8 @@ void MarkNotes(QList<QByteArray>& pages, const QStringList& members) {
             if (body.referenced) div += QByteArray(" ") + kReferencedNoteClass;
             edits[p].push_back({start, start, 2, div + "\">"});
             edits[p].push_back({end, end, 1, "</div>"});
+            edits[p].push_back({tags[body.open].begin, tags[body.open].after, 3,
+                                PlainStartTag(pages[p], tags[body.open])});
             for (const int cut : std::as_const(cuts[p])) {
                 if (cut <= body.open || cut >= body.close) continue;
                 // Only the references in a note that pandoc reads as a
