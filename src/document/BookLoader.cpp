@@ -218,7 +218,7 @@ void BookLoader::finish() {
         // An outline read alone has no text to be placed in.
         if (!done->outlineAlone) {
             BookText made = MakeBookText(text.text, done->outline.value_or(QVector<OutlineEntry>()),
-                                         book.tidied);
+                                         book.tidied, done->options.notes);
             book.text = std::move(made.text);
             book.pageStarts = std::move(made.pageStarts);
             book.chapters = std::move(made.chapters);
