@@ -175,10 +175,11 @@ const std::array<OptionRow, 23> kOptions{{
          }
          return QString();
      },
-     "where the notes of an EPUB, DOCX, ODT, HTML or\n"
-     "Markdown document are read: skip (not at all), end\n"
-     "(at the end of their chapter) or in-place (where\n"
-     "the text refers to them) (default: remembered)"},
+     "where a document's notes are read: skip (not at\n"
+     "all), end (at the end of their chapter) or in-place\n"
+     "(where the text refers to them); a PDF's footnotes\n"
+     "go only with --tidy, and in-place leaves them where\n"
+     "they stand (default: remembered)"},
     {Opt::Split, "split", 0, "HOW", Mode::Window,
      [](CommandLine& c, const QString& v) {
          if (v != QLatin1String("chapters") && v != QLatin1String("pieces"))

@@ -668,6 +668,11 @@ PandocInput MendPage(const QString& path, DocumentKind kind, const QString& fold
 }  // namespace
 
 void MarkNotes(QList<QByteArray>& pages, const QStringList& members) {
+    // Every marking of a note says "note"; most books have none.
+    if (std::none_of(pages.begin(), pages.end(), [](const QByteArray& page) {
+            return page.contains("note") || page.contains("Note") || page.contains("NOTE");
+        }))
+        return;
     QVector<NotePage> parsed(pages.size());
     for (int p = 0; p < pages.size(); ++p) {
         parsed[p].tags = PageTags(pages[p]);
