@@ -483,8 +483,8 @@ void CountWords(const std::vector<BodyLine>& body, const std::vector<double>& wi
 // The footnotes at the foot of each page, by their lines in the body: the
 // last blocks of a page (a few lines each) whose lines that open with a mark
 // all open with one a line above them on the page referred to (noteMark),
-// the first of each block among them. A page that is only such blocks has
-// none: what cannot be told apart from the text stays text.
+// the first of each block among them, and that end as a sentence does. A page that is only such
+// blocks has none: what cannot be told apart from the text stays text.
 std::vector<std::pair<std::size_t, std::size_t>> FootnoteBlocks(const std::vector<BodyLine>& body) {
     constexpr std::size_t kMostLines = 6;
     std::vector<std::pair<std::size_t, std::size_t>> found;  // [first, end) of each page's notes
@@ -498,7 +498,13 @@ std::vector<std::pair<std::size_t, std::size_t>> FootnoteBlocks(const std::vecto
         while (notes > start) {
             std::size_t first = notes;
             while (first > start && body[first - 1].block == body[notes - 1].block) --first;
-            if (!body[first].noteMark || notes - first > kMostLines || first == start) break;
+            // A note is a sentence or more; a numbered heading at a page's
+            // foot is none.
+            const QString& last = body[notes - 1].text;
+            const bool sentence =
+                !last.isEmpty() && QStringView(u".!?)]\"'\u201d\u2019").contains(last.back());
+            if (!body[first].noteMark || !sentence || notes - first > kMostLines || first == start)
+                break;
             for (std::size_t i = first; i < notes; ++i) {
                 if (!body[i].noteMark && !FootnoteMark(body[i].text).isEmpty()) referred = false;
             }

@@ -26,7 +26,8 @@ struct TidyReport {
 // chapter without them). A page's footnotes are its last blocks, a few lines
 // each, whose lines that open with a mark ("1", "*", "†") all open with
 // one that a word above them on the page ends in ("mesh1", as pdftotext
-// gives a superscript); anything less sure stays text.
+// gives a superscript) and whose last lines end as sentences do; anything
+// less sure stays text.
 struct TidyNotes {
     NotesChoice choice = NotesChoice::InPlace;
     QList<int> chapterPages;
