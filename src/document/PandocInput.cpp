@@ -325,9 +325,11 @@ bool IsMarkedNote(const QByteArray& page, const Tag& tag) {
             AnyOf(Words(page, tag, "role"), {"doc-footnote", "doc-endnote", "doc-rearnote"}));
 }
 
+// A list of notes; pandoc's own HTML 4 and EPUB 2 name theirs by class.
 bool IsNoteList(const QByteArray& page, const Tag& tag) {
     return AnyOf(Words(page, tag, "epub:type"), {"footnotes", "endnotes", "rearnotes"}) ||
-           AnyOf(Words(page, tag, "role"), {"doc-endnotes", "doc-footnotes", "doc-rearnotes"});
+           AnyOf(Words(page, tag, "role"), {"doc-endnotes", "doc-footnotes", "doc-rearnotes"}) ||
+           Words(page, tag, "class").contains("footnotes");
 }
 
 // The end tag of the element the start tag `open` begins, when it can be

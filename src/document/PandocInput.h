@@ -71,7 +71,8 @@ inline constexpr char kNotesHeadingClass[] = "orvalen-notes-heading";
 // one (epub:type footnote, endnote or rearnote; role doc-footnote,
 // doc-endnote or doc-rearnote), an aside a note reference leads to, or an
 // item, paragraph or division a reference leads to inside a list of notes
-// (epub:type footnotes, endnotes or rearnotes; role doc-endnotes). Each is
+// (epub:type footnotes, endnotes or rearnotes; role doc-endnotes; class
+// footnotes). Each is
 // put in a division of kNoteClass, and its links back to its references go;
 // each reference (a link whose epub:type is noteref, role doc-noteref, class
 // noteref or footnote-ref) is followed by a span of kNoteTextClass holding

@@ -525,7 +525,8 @@ TEST_F(Documents, NotesAreSkippedReadAtTheChaptersEndOrWhereTheyAreReferredTo) {
     // implied: that one is not surely a note's, and stays as text.
     WriteBytes(doc(QStringLiteral("notes.html")),
                "<html><body><h1>One</h1>"
-               "<p>Alpha beta<a epub:type=\"noteref\" id=\"r1\" href=\"#n1\">1</a> gamma.</p>"
+               "<p>Alpha beta<a epub:type=\"noteref\" id=\"r1\" href=\"#n1\">1</a> gamma<a "
+               "class=\"footnote-ref\" href=\"#n5\">5</a>.</p>"
                "<p>Delta<a role=\"doc-noteref\" id=\"r2\" href=\"#n2\">[2]</a> epsilon"
                "<a class=\"noteref\" href=\"#n3\">*</a> zeta<a href=\"#n4\" "
                "epub:type=\"noteref\">4</a>.</p>"
@@ -536,6 +537,7 @@ TEST_F(Documents, NotesAreSkippedReadAtTheChaptersEndOrWhereTheyAreReferredTo) {
                "role=\"doc-endnote\"><p>Second note. <a href=\"#r2\" role=\"doc-backlink\">"
                "back</a></p></li></ol></section><p epub:type=\"rearnote\">Lone rear note.</p>"
                "<aside epub:type=\"endnote\"><p>Doubtful body words<p>kept</aside>"
+               "<div class=\"footnotes\"><ol><li id=\"n5\"><p>Fifth note.</p></li></ol></div>"
                "<h1>Two</h1><p>Eta theta.</p></body></html>");
     // An EPUB whose chapter refers to a note on a page of notes, and to one
     // of its own (which pandoc itself makes a note of).
@@ -583,10 +585,10 @@ TEST_F(Documents, NotesAreSkippedReadAtTheChaptersEndOrWhereTheyAreReferredTo) {
              "One Alpha beta gamma Delta epsilon zeta Doubtful body words kept Two Eta theta"),
          {QStringLiteral("First note."), QStringLiteral("Second note."),
           QStringLiteral("Third aside note."), QStringLiteral("Fourth note."),
-          QStringLiteral("Lone rear note.")},
+          QStringLiteral("Lone rear note."), QStringLiteral("Fifth note.")},
          QStringLiteral("Delta (Note: Second note.) epsilon (Note: Third aside note.) zeta "
                         "(Note: Fourth note.)."),
-         QStringLiteral("4. Second note.\n\n5. Lone rear note.\n\nTwo")},
+         QStringLiteral("4. Second note.\n\n5. Lone rear note.\n\n6. Fifth note.\n\nTwo")},
         {"notes.epub",
          QStringLiteral("First Sun rose early Moon set late Last Stars"),
          {QStringLiteral("Far endnote."), QStringLiteral("Local & footnote."),
