@@ -29,6 +29,7 @@ enum class Opt {
     Rate,
     Tidy,
     NoTidy,
+    Notes,
     Split,
     Format,
     Cover,
@@ -101,7 +102,7 @@ struct OptionRow {
 };
 
 // Every option, in the order the help lists them.
-const std::array<OptionRow, 23> kOptions{{
+const std::array<OptionRow, 24> kOptions{{
     {Opt::SaveMp3, "save-mp3", 0, nullptr, Mode::SaveMp3, nullptr,
      "save each document's speech as MP3 files, as the\n"
      "window's \"Save Audio As MP3\" button does"},
@@ -174,6 +175,24 @@ const std::array<OptionRow, 23> kOptions{{
          return QString();
      },
      "read a PDF's text as it stands (default: remembered)"},
+    {Opt::Notes, "notes", 0, "WHERE", Mode::Window,
+     [](CommandLine& c, const QString& v) {
+         if (v == QLatin1String("skip")) {
+             c.notes = NotesChoice::Skip;
+         } else if (v == QLatin1String("end")) {
+             c.notes = NotesChoice::ChapterEnd;
+         } else if (v == QLatin1String("in-place")) {
+             c.notes = NotesChoice::InPlace;
+         } else {
+             return QStringLiteral("invalid notes '%1' (skip, end or in-place)").arg(v);
+         }
+         return QString();
+     },
+     "where a document's notes are read: skip (not at\n"
+     "all), end (at the end of their chapter) or in-place\n"
+     "(where the text refers to them); a PDF's footnotes\n"
+     "go only with --tidy, and in-place leaves them where\n"
+     "they stand (default: remembered)"},
     {Opt::Split, "split", 0, "HOW", Mode::Window,
      [](CommandLine& c, const QString& v) {
          if (v != QLatin1String("chapters") && v != QLatin1String("pieces"))
@@ -276,6 +295,8 @@ constexpr Opts kShaping = Any(Opt::Out, Opt::Voice, Opt::Volume, Opt::Rate);
 const Rule kRules[] = {
     {In(Mode::Window) | In(Mode::ListVoices) | In(Mode::Chapters), Any(Opt::Tidy, Opt::NoTidy), 0,
      Files::Any, "--tidy and --no-tidy go with --save-mp3, --speak or --text"},
+    {In(Mode::Window) | In(Mode::ListVoices) | In(Mode::Chapters), Any(Opt::Notes), 0, Files::Any,
+     "--notes goes with --save-mp3, --speak or --text"},
     {AllBut(In(Mode::SaveMp3)), Any(Opt::Split), 0, Files::Any, "--split goes with --save-mp3"},
     {AllBut(In(Mode::SaveMp3)), Any(Opt::Format, Opt::Cover), 0, Files::Any,
      "--format and --cover go with --save-mp3"},
@@ -514,7 +535,7 @@ QString UsageText(const QString& program) {
                        "Usage: %1 [DOCUMENT]\n"
                        "  or:  %1 --save-mp3 [OPTION]... DOCUMENT...\n"
                        "  or:  %1 --speak [--resume] [OPTION]... DOCUMENT\n"
-                       "  or:  %1 --text [--tidy] DOCUMENT\n"
+                       "  or:  %1 --text [--tidy] [--notes=WHERE] DOCUMENT\n"
                        "  or:  %1 --chapters DOCUMENT\n"
                        "  or:  %1 --list-voices\n"
                        "Read documents aloud, or save them as audio: MP3, M4B audiobooks or "

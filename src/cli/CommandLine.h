@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "document/Book.h"
 #include "export/AudioFormat.h"
 
 namespace orv {
@@ -19,6 +20,7 @@ struct CommandLine {
     std::optional<int> rate;
     std::optional<int> jobs;   // encoders at once, at most
     std::optional<bool> tidy;  // --tidy / --no-tidy: leave out running heads and page numbers
+    std::optional<NotesChoice> notes;  // --notes skip|end|in-place
     std::optional<bool> chapterFiles;  // --split chapters (true) or pieces (false)
     // --format: MP3 unless asked, whatever the window last saved.
     AudioFormat format = AudioFormat::Mp3;

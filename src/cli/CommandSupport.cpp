@@ -52,6 +52,7 @@ Remembered ReadRemembered(const Platform& platform) {
     r.outputFolder = choices.outputFolder(desktop);
     r.tidy = choices.tidyText();
     r.chapterFiles = choices.chapterFiles();
+    r.notes = NotesChoiceFromSetting(choices.notes());
     return r;
 }
 

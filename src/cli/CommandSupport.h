@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "cli/Cli.h"
+#include "document/Book.h"
 
 namespace orv {
 
@@ -26,6 +27,7 @@ struct Remembered {
     QString outputFolder;
     bool tidy = false;
     bool chapterFiles = false;
+    NotesChoice notes = NotesChoice::ChapterEnd;
 };
 Remembered ReadRemembered(const Platform& platform);
 

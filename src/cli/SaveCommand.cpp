@@ -123,6 +123,7 @@ bool SaveCommand::chooseVoice() {
     base_.volume = command_.volume.value_or(remembered.volume);
     base_.rate = command_.rate.value_or(remembered.rate);
     base_.tidy = command_.tidy.value_or(remembered.tidy);
+    base_.notes = command_.notes.value_or(remembered.notes);
     base_.chapterFiles = command_.chapterFiles.value_or(remembered.chapterFiles);
     base_.format = command_.format;
     if (command_.cover) base_.coverPath = AbsolutePath(*command_.cover);

@@ -42,6 +42,7 @@ void SpeakCommand::begin() {
     if (!Readable(file_, console_)) return finish(kExitFailure);
     LoadOptions options;
     options.tidy = command_.tidy.value_or(remembered_.tidy);
+    options.notes = command_.notes.value_or(remembered_.notes);
     const bool toChapterEnd = command_.stopAfterMs == CommandLine::kStopAtChapterEnd;
     // Only a chapter's end to stop at needs the chapters.
     options.chapters = toChapterEnd;

@@ -19,7 +19,9 @@ void TextCommand::begin() {
     const QString file = command_.files.constFirst();
     if (!Readable(file, console_)) return finish(kExitFailure);
     LoadOptions options;
-    options.tidy = command_.tidy.value_or(ReadRemembered(platform_).tidy);
+    const Remembered remembered = ReadRemembered(platform_);
+    options.tidy = command_.tidy.value_or(remembered.tidy);
+    options.notes = command_.notes.value_or(remembered.notes);
     options.chapters = false;
     options.toolTimeScale = platform_.toolTimeScale;
     // Tidy text needs the whole document first; the rest goes out as it

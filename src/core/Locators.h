@@ -31,6 +31,7 @@ inline constexpr char hideNextTimeClicked[] = "in Orvalen.Splash.Check1_Click ";
 // The tidy-text box came later than the others and names itself plainly.
 inline constexpr char tidyChanged[] = "in Orvalen.MainWindow.tidyChanged ";
 inline constexpr char chapterFilesChanged[] = "in Orvalen.MainWindow.chapterFilesChanged ";
+inline constexpr char notesChosen[] = "in Orvalen.MainWindow.notesChosen ";
 inline constexpr char saveFormatChosen[] = "in Orvalen.MainWindow.saveFormatChosen ";
 
 }  // namespace orv::locators

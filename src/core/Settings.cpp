@@ -100,6 +100,10 @@ QString RememberedChoices::outputFolder(const QString& fallback) const {
     return store_.read(QLatin1String(keys::OutputFolder), fallback);
 }
 
+QString RememberedChoices::notes() const {
+    return store_.read(QLatin1String(keys::Notes), QStringLiteral("chapter end"));
+}
+
 bool RememberedChoices::tidyText() const {
     return store_.read(QLatin1String(keys::TidyText), QStringLiteral("0")) == QLatin1String("1");
 }

@@ -48,6 +48,8 @@ inline constexpr char TidyText[] = "Tidy Text";
 inline constexpr char ChapterFiles[] = "One MP3 File Per Chapter";
 // The kind of audio file the window saves: "mp3", "m4b" or "opus".
 inline constexpr char SaveFormat[] = "Save Format";
+// Where notes are read: "skip", "chapter end" or "in place".
+inline constexpr char Notes[] = "Read Notes";
 // The window's size when it last closed, as "760x640".
 inline constexpr char WindowSize[] = "Window Size";
 }  // namespace keys
@@ -90,6 +92,10 @@ public:
     // The format the window saves in, as stored, lower case; "mp3" when
     // none was stored. The caller takes a name it does not know for MP3.
     QString saveFormat() const;
+    // Where notes are read, as stored ("skip", "chapter end", "in place");
+    // "chapter end" when none was stored. The caller takes a value it does
+    // not know for the chapter's end.
+    QString notes() const;
 
 private:
     const SettingsStore& store_;

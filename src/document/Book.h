@@ -53,6 +53,11 @@ struct Book {
     std::optional<StepFailure> unexpected;
 };
 
+// Where the notes of a document are read: not at all, at the end of their
+// chapter, or where they are referred to (a note no reference is found for,
+// where it stands).
+enum class NotesChoice { Skip, ChapterEnd, InPlace };
+
 // How a book is to be loaded.
 struct LoadOptions {
     bool tidy = false;     // the user's choice; the loader decides whether it applies
@@ -61,7 +66,8 @@ struct LoadOptions {
     // pages or chapters placed, and pdftotext need not be there); the
     // other kinds are read whole all the same, their headings being in it.
     bool text = true;
-    bool cover = false;          // find the document's cover picture too
+    bool cover = false;  // find the document's cover picture too
+    NotesChoice notes = NotesChoice::ChapterEnd;
     int processes = 0;           // pdftotext or pandoc processes at once; one per core when 0
     double toolTimeScale = 1.0;  // multiplies poppler's limits (ToolLimits.h)
     int pandocLimitMs = kPandocTimeLimitMs;
@@ -83,5 +89,10 @@ struct BookFailure {
 // Whether tidying applies to a kind: only paged documents have running
 // heads and page numbers to take out.
 bool TidyingApplies(DocumentKind kind);
+
+// The notes choice as it is stored ("skip", "chapter end", "in place"), and
+// back: what is not one of them is the chapter's end.
+QString NotesSetting(NotesChoice choice);
+NotesChoice NotesChoiceFromSetting(const QString& value);
 
 }  // namespace orv

@@ -21,6 +21,24 @@ bool TidyingApplies(DocumentKind kind) {
     return kind == DocumentKind::Pdf;
 }
 
+QString NotesSetting(NotesChoice choice) {
+    switch (choice) {
+        case NotesChoice::Skip:
+            return QStringLiteral("skip");
+        case NotesChoice::InPlace:
+            return QStringLiteral("in place");
+        case NotesChoice::ChapterEnd:
+            break;
+    }
+    return QStringLiteral("chapter end");
+}
+
+NotesChoice NotesChoiceFromSetting(const QString& value) {
+    if (value == QLatin1String("skip")) return NotesChoice::Skip;
+    if (value == QLatin1String("in place")) return NotesChoice::InPlace;
+    return NotesChoice::ChapterEnd;
+}
+
 struct BookLoader::Load {
     ~Load() {
         // An outline run that ended may be the one telling of its end right
@@ -92,6 +110,7 @@ void BookLoader::start(const QString& path, const LoadOptions& options) {
         load.text->document = path;
     } else if (PandocReader(kind)) {
         pandoc_->setProcesses(options.processes);
+        pandoc_->setNotes(options.notes);
         pandoc_->start(path, kind, options.pandocLimitMs, options.pandocLimitMb);
     } else {
         text_->setProcesses(options.processes);
@@ -199,7 +218,7 @@ void BookLoader::finish() {
         // An outline read alone has no text to be placed in.
         if (!done->outlineAlone) {
             BookText made = MakeBookText(text.text, done->outline.value_or(QVector<OutlineEntry>()),
-                                         book.tidied);
+                                         book.tidied, done->options.notes);
             book.text = std::move(made.text);
             book.pageStarts = std::move(made.pageStarts);
             book.chapters = std::move(made.chapters);

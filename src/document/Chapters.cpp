@@ -255,9 +255,18 @@ QVector<Chapter> PlaceChapters(const QVector<OutlineEntry>& outline, const QStri
 
 BookText MakeBookText(const QString& pdftotextOutput, const QVector<OutlineEntry>& outline,
                       bool tidy) {
+    return MakeBookText(pdftotextOutput, outline, tidy, NotesChoice::InPlace);
+}
+
+BookText MakeBookText(const QString& pdftotextOutput, const QVector<OutlineEntry>& outline,
+                      bool tidy, NotesChoice notes) {
     BookText book;
     if (tidy) {
-        book.text = TidyText(pdftotextOutput, nullptr, &book.pageStarts);
+        TidyNotes footnotes;
+        footnotes.choice = notes;
+        for (const OutlineEntry& entry : outline)
+            if (entry.page > 0) footnotes.chapterPages << entry.page;
+        book.text = TidyText(pdftotextOutput, nullptr, &book.pageStarts, footnotes);
     } else {
         book.text = pdftotextOutput;
         book.pageStarts = PageStarts(book.text);

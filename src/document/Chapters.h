@@ -73,8 +73,14 @@ struct BookText {
     QList<qsizetype> pageStarts;
     QVector<Chapter> chapters;
 };
+// Tidied, the footnotes at the pages' feet go as `notes` says (TidyNotes),
+// the outline's pages starting the chapters; they stay where they are
+// without it.
 BookText MakeBookText(const QString& pdftotextOutput, const QVector<OutlineEntry>& outline,
                       bool tidy);
+enum class NotesChoice;
+BookText MakeBookText(const QString& pdftotextOutput, const QVector<OutlineEntry>& outline,
+                      bool tidy, NotesChoice notes);
 
 // The top-level chapter (or the chapter of any level when topLevelOnly is
 // false) that holds the text position: the index of the last chapter that

@@ -219,6 +219,7 @@ std::optional<EpubBook> ReadEpubBook(const QString& path, QString& problem) {
         return std::nullopt;
     }
     if (!ReadPages(zip, path, book, problem)) return std::nullopt;
+    MarkNotes(book.pages, book.members);
     return book;
 }
 

@@ -23,7 +23,7 @@ struct EpubBook {
     QStringList creators;
     QString language;
     QStringList members;      // the spine's documents, as the archive names them
-    QList<QByteArray> pages;  // their content, declared entities expanded
+    QList<QByteArray> pages;  // their content, declared entities expanded, notes marked
 };
 
 // The book of the EPUB at `path`; nothing, with the problem given (worded

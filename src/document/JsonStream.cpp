@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -115,6 +116,10 @@ void JsonStream::addWrapper(QByteArray prefix, int skipped, QByteArray suffix) {
     wrappers_.append({std::move(prefix), skipped, std::move(suffix)});
 }
 
+void JsonStream::keepWhole(QByteArray prefix) {
+    whole_.append(std::move(prefix));
+}
+
 // Whether the bytes at at_ are these, reading on as far as they need.
 bool JsonStream::startsWith(const QByteArray& bytes) {
     while (buffer_.size() - at_ < bytes.size()) {
@@ -146,6 +151,10 @@ bool JsonStream::readArray() {
         if (!skipSpace()) return false;
         int wrapper = 0;
         while (wrapper < wrappers_.size() && !startsWith(wrappers_.at(wrapper).prefix)) ++wrapper;
+        if (wrapper < wrappers_.size() &&
+            std::any_of(whole_.begin(), whole_.end(),
+                        [this](const QByteArray& prefix) { return startsWith(prefix); }))
+            wrapper = int(wrappers_.size());
         if (wrapper < wrappers_.size()) {
             if (!readWrapped(wrapper)) return false;
         } else {

@@ -35,6 +35,9 @@ public:
     // looked into), and then exactly `suffix`. So a wrapper around most of
     // a document is not held whole either.
     void addWrapper(QByteArray prefix, int skipped, QByteArray suffix);
+    // An element that starts with exactly `prefix` is handed over whole,
+    // though a wrapper's prefix matches it too.
+    void keepWhole(QByteArray prefix);
 
     // Reads the whole object; false when the bytes are no JSON object (or
     // the device fails), having handed over what came before the fault.
@@ -57,6 +60,7 @@ private:
         QByteArray suffix;
     };
     QList<Wrapper> wrappers_;
+    QList<QByteArray> whole_;
 
     QIODevice& device_;
     QString streamed_;

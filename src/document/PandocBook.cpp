@@ -17,6 +17,7 @@
 
 #include "core/FileUtil.h"
 #include "document/JsonStream.h"
+#include "document/PandocInput.h"
 
 namespace orv {
 
@@ -53,6 +54,13 @@ bool IsNoteLink(const QJsonArray& attributes) {
     return false;
 }
 
+// Whether pandoc's attributes [id, classes, pairs] hold that class.
+bool HasClass(const QJsonArray& attributes, const char* name) {
+    for (const QJsonValue& cls : attributes.at(1).toArray())
+        if (cls.toString() == QLatin1String(name)) return true;
+    return false;
+}
+
 QString Type(const QJsonValue& element) {
     return element.toObject().value(QLatin1String("t")).toString();
 }
@@ -65,6 +73,8 @@ QJsonValue Content(const QJsonValue& element) {
 // they are read at their chapter's end.
 class Reader {
 public:
+    explicit Reader(NotesChoice notes = NotesChoice::ChapterEnd) : notesChoice_(notes) {}
+
     // Collects the text of a sequence of blocks at the top of the document
     // (or inside a division or quote there), where headings start chapters.
     void flow(const QJsonArray& blocks) {
@@ -73,7 +83,14 @@ public:
 
     void flow(const QJsonValue& block) {
         const QString type = Type(block);
-        if (type == QLatin1String("Div") || type == QLatin1String("BlockQuote")) {
+        if (type == QLatin1String("Div") &&
+            HasClass(Content(block).toArray().at(0).toArray(), kNoteClass)) {
+            for (const QString& paragraph : markedNote(Content(block).toArray())) add(paragraph);
+        } else if (type == QLatin1String("Div") &&
+                   HasClass(Content(block).toArray().at(0).toArray(), kNotesHeadingClass)) {
+            if (notesHeadingRead(Content(block).toArray()))
+                flow(Content(block).toArray().at(1).toArray());
+        } else if (type == QLatin1String("Div") || type == QLatin1String("BlockQuote")) {
             const QJsonValue c = Content(block);
             flow(type == QLatin1String("Div") ? c.toArray().at(1).toArray() : c.toArray());
         } else if (type == QLatin1String("Header")) {
@@ -130,6 +147,8 @@ public:
         return {};
     }
 
+    NotesChoice notesChoice() const { return notesChoice_; }
+
     QString text_;
     QVector<Chapter> chapters_;
     QString footnotes_;
@@ -145,8 +164,15 @@ private:
         const int level = c.at(0).toInt();
         // The notes of the chapter that ends here come before the next.
         if (level <= 2) readNotes();
+        inHeading_ = true;
         const QString title = TidyLines(inlines(c.at(2).toArray()));
-        if (title.isEmpty()) return;
+        inHeading_ = false;
+        const auto addNotes = [this] {
+            for (const QString& note : std::as_const(headingNotes_))
+                add(QStringLiteral("(Note: %1)").arg(note));
+            headingNotes_.clear();
+        };
+        if (title.isEmpty()) return addNotes();
         if (level <= 2) {
             Chapter chapter;
             chapter.level = level;
@@ -155,6 +181,48 @@ private:
             chapters_ << chapter;
         }
         add(title);
+        addNotes();
+    }
+
+    // Numbers a note met, to be read at its chapter's end.
+    void keepNote(const QString& note) {
+        const int number = ++noteCount_;
+        if (!note.isEmpty()) notes_.emplace_back(number, note);
+    }
+
+    // A note's text to be read where it is referred to: in the line, or
+    // after the heading it stands in.
+    QString noteHere(const QString& note) {
+        if (note.isEmpty()) return {};
+        if (inHeading_) {
+            headingNotes_ << note;
+            return {};
+        }
+        return QStringLiteral(" (Note: %1)").arg(note);
+    }
+
+    // Whether the heading of a list of notes is read: [attr, blocks].
+    bool notesHeadingRead(const QJsonArray& div) const {
+        if (notesChoice_ == NotesChoice::InPlace)
+            return !HasClass(div.at(0).toArray(), kReferencedNoteClass);
+        return notesChoice_ == NotesChoice::ChapterEnd;
+    }
+
+    // The paragraphs a marked note of a page gives where it stands: [attr,
+    // blocks] of its division.
+    QStringList markedNote(const QJsonArray& div) {
+        switch (notesChoice_) {
+            case NotesChoice::Skip:
+                return {};
+            case NotesChoice::InPlace:
+                // Read where it is referred to already.
+                if (HasClass(div.at(0).toArray(), kReferencedNoteClass)) return {};
+                return blocks(div.at(1).toArray());
+            case NotesChoice::ChapterEnd:
+                keepNote(blocks(div.at(1).toArray()).join(QLatin1Char('\n')));
+                return {};
+        }
+        return {};
     }
 
     // The paragraphs a block gives where headings start no chapter (inside
@@ -179,7 +247,13 @@ private:
             return {lines.join(QLatin1Char('\n'))};
         }
         if (type == QLatin1String("BlockQuote")) return blocks(c.toArray());
-        if (type == QLatin1String("Div")) return blocks(c.toArray().at(1).toArray());
+        if (type == QLatin1String("Div")) {
+            if (HasClass(c.toArray().at(0).toArray(), kNoteClass)) return markedNote(c.toArray());
+            if (HasClass(c.toArray().at(0).toArray(), kNotesHeadingClass) &&
+                !notesHeadingRead(c.toArray()))
+                return {};
+            return blocks(c.toArray().at(1).toArray());
+        }
         if (type == QLatin1String("Figure")) {
             const QStringList content = blocks(c.toArray().at(2).toArray());
             const QString caption = captionText(c.toArray().at(1));
@@ -281,6 +355,12 @@ private:
                    (single ? QStringLiteral(u"\u2019") : QStringLiteral(u"\u201d"));
         }
         if (type == QLatin1String("Link") && IsNoteLink(c.toArray().at(0).toArray())) return {};
+        if (type == QLatin1String("Span") &&
+            HasClass(c.toArray().at(0).toArray(), kNoteTextClass)) {
+            // A marked note's text beside its reference.
+            if (notesChoice_ != NotesChoice::InPlace) return {};
+            return noteHere(TidyLines(inlines(c.toArray().at(1).toArray())).simplified());
+        }
         if (type == QLatin1String("Cite") || type == QLatin1String("Link") ||
             type == QLatin1String("Span"))
             return inlines(c.toArray().at(1).toArray());
@@ -296,18 +376,29 @@ private:
             return alt;
         }
         if (type == QLatin1String("Note")) {
+            // pandoc makes a note of a page's note it finds the reference
+            // of: marked, it is read as the mark says.
+            const QJsonArray content = c.toArray();
+            if (content.size() == 1 && Type(content.at(0)) == QLatin1String("Div") &&
+                HasClass(Content(content.at(0)).toArray().at(0).toArray(), kNoteClass)) {
+                const QStringList here = markedNote(Content(content.at(0)).toArray());
+                return noteHere(here.join(QLatin1Char(' ')).simplified());
+            }
             // Numbered where it is met; its text waits for the chapter's end.
-            const int number = ++noteCount_;
             const QString note = blocks(c.toArray()).join(QLatin1Char('\n'));
-            if (!note.isEmpty()) notes_.emplace_back(number, note);
+            if (notesChoice_ == NotesChoice::ChapterEnd) keepNote(note);
+            if (notesChoice_ == NotesChoice::InPlace) return noteHere(note.simplified());
             return {};
         }
         // RawInline and what this reader does not know.
         return {};
     }
 
+    NotesChoice notesChoice_;
     int noteCount_ = 0;
     std::vector<std::pair<int, QString>> notes_;
+    bool inHeading_ = false;
+    QStringList headingNotes_;  // met in a heading, read after it
 };
 
 // Why bytes that could not be read one block at a time are no document of
@@ -328,13 +419,14 @@ QString JsonProblem(QIODevice& device) {
 
 class PandocParts::Impl {
 public:
+    explicit Impl(NotesChoice notes) : reader(notes) {}
     Reader reader;
     QString title;
     QString author;
     bool metaRead = false;
 };
 
-PandocParts::PandocParts() : impl_(std::make_unique<Impl>()) {}
+PandocParts::PandocParts(NotesChoice notes) : impl_(std::make_unique<Impl>(notes)) {}
 
 PandocParts::~PandocParts() = default;
 
@@ -366,6 +458,9 @@ bool PandocParts::read(QIODevice& json, QString* problem) {
     // what flow() makes of it), so a page inside one is not held whole.
     stream.addWrapper(R"({"t":"Div","c":[)", 1, "]}");
     stream.addWrapper(R"({"t":"BlockQuote","c":)", 0, "}");
+    // A marked note is read as a whole: its classes say where it is read.
+    stream.keepWhole(QByteArray(R"({"t":"Div","c":[["",[")") + kNoteClass);
+    stream.keepWhole(QByteArray(R"({"t":"Div","c":[["",[")") + kNotesHeadingClass);
     if (!stream.read()) return fail(JsonProblem(json));
     if (!blocks || version.isEmpty())
         return fail(QStringLiteral("pandoc's output holds no document"));
@@ -376,7 +471,7 @@ bool PandocParts::read(QIODevice& json, QString* problem) {
     }
     if (!impl_->metaRead) {
         // Notes in the title or author are not read: a fresh reader keeps them.
-        Reader metaReader;
+        Reader metaReader(NotesChoice::Skip);
         impl_->title = metaReader.meta(meta.value(QLatin1String("title")));
         impl_->author = metaReader.meta(meta.value(QLatin1String("author")));
         impl_->metaRead = true;
@@ -393,27 +488,29 @@ PandocBook PandocParts::finish() {
     book.footnotes = std::move(reader.footnotes_);
     book.title = impl_->title;
     book.author = impl_->author;
-    impl_ = std::make_unique<Impl>();
+    impl_ = std::make_unique<Impl>(reader.notesChoice());
     return book;
 }
 
-std::optional<PandocBook> ParsePandocJson(const QByteArray& json, QString* problem) {
+std::optional<PandocBook> ParsePandocJson(const QByteArray& json, QString* problem,
+                                          NotesChoice notes) {
     QBuffer buffer;
     buffer.setData(json);
     buffer.open(QIODevice::ReadOnly);
-    PandocParts reader;
+    PandocParts reader(notes);
     if (!reader.read(buffer, problem)) return std::nullopt;
     return reader.finish();
 }
 
-std::optional<PandocBook> ReadPandocJsonFile(const QString& path, QString* problem) {
+std::optional<PandocBook> ReadPandocJsonFile(const QString& path, QString* problem,
+                                             NotesChoice notes) {
     QFile file;
     QString reason;
     if (!OpenFile(file, path, QIODevice::ReadOnly, &reason)) {
         if (problem) *problem = reason;
         return std::nullopt;
     }
-    PandocParts reader;
+    PandocParts reader(notes);
     if (!reader.read(file, problem)) return std::nullopt;
     return reader.finish();
 }

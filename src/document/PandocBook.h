@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "document/Book.h"
 #include "document/Chapters.h"
 
 class QIODevice;
@@ -33,7 +34,11 @@ struct PandocBook {
     // - footnotes leave no mark where they stand: they are read at the end
     //   of their chapter (before the next heading of level 1 or 2, or at the
     //   end of the text), as a paragraph "Notes:" followed by each note a
-    //   paragraph, numbered through the book ("1. ...").
+    //   paragraph, numbered through the book ("1. ..."). So are the notes of
+    //   HTML and EPUB pages that MarkNotes marked. Skipped, they are not read
+    //   at all; read in place, each is read where it is referred to, as
+    //   "(Note: ...)", or a marked note no reference was found for, where it
+    //   stands (a note in a heading follows the heading).
     QString text;
     QString title;   // meta.title as plain text; "" when none
     QString author;  // meta.author as plain text, several joined with ", "
@@ -41,8 +46,9 @@ struct PandocBook {
     // position its paragraph starts in the text.
     QVector<Chapter> chapters;
     // Every footnote of the book, numbered, one paragraph each, as they
-    // stand at the chapters' ends in the text ("" when there are none): for
-    // a caller that wants to show or count them on their own.
+    // stand at the chapters' ends in the text ("" when there are none, or
+    // when they are not read at the chapters' ends): for a caller that
+    // wants to show or count them on their own.
     QString footnotes;
 };
 
@@ -50,11 +56,13 @@ struct PandocBook {
 // writes it: {"pandoc-api-version": [...], "meta": {...}, "blocks": [...]}).
 // Elements it does not know are passed over. Nothing, with the problem
 // given, when the bytes are no such JSON.
-std::optional<PandocBook> ParsePandocJson(const QByteArray& json, QString* problem = nullptr);
+std::optional<PandocBook> ParsePandocJson(const QByteArray& json, QString* problem = nullptr,
+                                          NotesChoice notes = NotesChoice::ChapterEnd);
 
 // The same, from a file of pandoc's JSON, which is read one block at a time:
 // a long book's JSON is many times the size of its text.
-std::optional<PandocBook> ReadPandocJsonFile(const QString& path, QString* problem = nullptr);
+std::optional<PandocBook> ReadPandocJsonFile(const QString& path, QString* problem = nullptr,
+                                             NotesChoice notes = NotesChoice::ChapterEnd);
 
 // Makes a book of one or more of pandoc's outputs read one after another,
 // as the parts of one document: the text of each follows the last, the
@@ -63,7 +71,7 @@ std::optional<PandocBook> ReadPandocJsonFile(const QString& path, QString* probl
 // is read one block at a time, never held whole.
 class PandocParts {
 public:
-    PandocParts();
+    explicit PandocParts(NotesChoice notes = NotesChoice::ChapterEnd);
     ~PandocParts();
     PandocParts(const PandocParts&) = delete;
     PandocParts& operator=(const PandocParts&) = delete;

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <initializer_list>
 #include <optional>
 
 #include "core/FileUtil.h"
@@ -144,7 +145,8 @@ struct Tag {
     bool selfClosing = false;
     bool navigationRole = false;
     qsizetype begin = 0;
-    qsizetype after = 0;  // just past its ">"
+    qsizetype attributes = 0;  // where its attributes start
+    qsizetype after = 0;       // just past its ">"
 };
 
 // The value of an attribute in a start tag's text; nothing without it.
@@ -204,6 +206,7 @@ QVector<Tag> PageTags(const QByteArray& page) {
         at = tag.after;
         if (tag.name.isEmpty()) continue;  // "<!DOCTYPE", "<?xml", a stray "<"
         if (!tag.end) {
+            tag.attributes = nameStart + tag.name.size();
             const QByteArray inside =
                 page.mid(nameStart + tag.name.size(), p - nameStart - tag.name.size());
             tag.selfClosing = inside.trimmed().endsWith('/');
@@ -274,6 +277,194 @@ QByteArray LeaveOutNavigation(const QByteArray& page) {
     for (const Span& span : gone) {
         out += page.mid(from, span.begin - from);
         from = span.end;
+    }
+    return out + page.mid(from);
+}
+
+// The values of an attribute that holds a list of words ("class", "role",
+// "epub:type"), in lower case; none without it.
+QList<QByteArray> Words(const QByteArray& page, const Tag& tag, const QByteArray& name) {
+    const auto value = Attribute(page.mid(tag.attributes, tag.after - tag.attributes), name);
+    if (!value) return {};
+    return value->toLower().simplified().split(' ');
+}
+
+bool AnyOf(const QList<QByteArray>& words, std::initializer_list<const char*> wanted) {
+    return std::any_of(wanted.begin(), wanted.end(),
+                       [&](const char* word) { return words.contains(word); });
+}
+
+bool IsNoteReference(const QByteArray& page, const Tag& tag) {
+    return tag.name == "a" && !tag.end &&
+           (Words(page, tag, "epub:type").contains("noteref") ||
+            Words(page, tag, "role").contains("doc-noteref") ||
+            AnyOf(Words(page, tag, "class"), {"noteref", "footnote-ref"}));
+}
+
+bool IsBackLink(const QByteArray& page, const Tag& tag) {
+    return tag.name == "a" && !tag.end &&
+           (Words(page, tag, "role").contains("doc-backlink") ||
+            Words(page, tag, "class").contains("footnote-back"));
+}
+
+// Elements a note may be, and those of them that are wrapped whole (a
+// division may not stand inside them as their content).
+bool IsNoteElement(const QByteArray& name) {
+    static const QSet<QByteArray> kNames = {"aside", "section", "div",        "p",  "li",   "ol",
+                                            "ul",    "dl",      "blockquote", "dd", "table"};
+    return kNames.contains(name);
+}
+
+bool WrappedWhole(const QByteArray& name) {
+    return name == "p" || name == "ol" || name == "ul" || name == "dl" || name == "table";
+}
+
+bool IsMarkedNote(const QByteArray& page, const Tag& tag) {
+    return IsNoteElement(tag.name) &&
+           (AnyOf(Words(page, tag, "epub:type"), {"footnote", "endnote", "rearnote"}) ||
+            AnyOf(Words(page, tag, "role"), {"doc-footnote", "doc-endnote", "doc-rearnote"}));
+}
+
+// A list of notes; pandoc's own HTML 4 and EPUB 2 name theirs by class.
+bool IsNoteList(const QByteArray& page, const Tag& tag) {
+    return AnyOf(Words(page, tag, "epub:type"), {"footnotes", "endnotes", "rearnotes"}) ||
+           AnyOf(Words(page, tag, "role"), {"doc-endnotes", "doc-footnotes", "doc-rearnotes"}) ||
+           Words(page, tag, "class").contains("footnotes");
+}
+
+// The end tag of the element the start tag `open` begins, when it can be
+// told for sure: the elements that hold text between them are all closed
+// where they are opened (an HTML page may leave a paragraph's or an item's
+// end to be implied, which would make its end a guess); -1 otherwise.
+int SureEnd(const QVector<Tag>& tags, int open) {
+    if (tags[open].end || tags[open].selfClosing) return -1;
+    static const QList<QByteArray> kBlocks = {"p",     "li", "div", "section", "aside",
+                                              "ol",    "ul", "dl",  "dd",      "dt",
+                                              "table", "tr", "td",  "th",      "blockquote"};
+    QHash<QByteArray, int> depth;
+    for (int i = open + 1; i < tags.size(); ++i) {
+        const Tag& tag = tags[i];
+        if (tag.selfClosing) continue;
+        if (tag.end && tag.name == tags[open].name && depth.value(tag.name) == 0) {
+            for (const int d : std::as_const(depth))
+                if (d != 0) return -1;
+            return i;
+        }
+        if (!kBlocks.contains(tag.name) && tag.name != tags[open].name) continue;
+        int& d = depth[tag.name];
+        d += tag.end ? -1 : 1;
+        if (d < 0) return -1;
+    }
+    return -1;
+}
+
+// The end tag of a link; -1 when another link starts first or none ends it.
+int LinkEnd(const QVector<Tag>& tags, int open) {
+    for (int i = open + 1; i < tags.size(); ++i) {
+        if (tags[i].name == "a") return tags[i].end ? i : -1;
+    }
+    return -1;
+}
+
+// A page's comments taken out of a piece of its text.
+QByteArray WithoutComments(QByteArray text) {
+    for (qsizetype at = text.indexOf("<!--"); at >= 0; at = text.indexOf("<!--", at)) {
+        const qsizetype end = text.indexOf("-->", at + 4);
+        text.remove(at, end < 0 ? text.size() - at : end + 3 - at);
+    }
+    return text;
+}
+
+struct NotePage {
+    QVector<Tag> tags;
+    QHash<QByteArray, int> ids;  // the first start tag of each id
+};
+
+struct NoteBody {
+    int open = 0;
+    int close = 0;
+    bool referenced = false;
+};
+
+// The heading of a list of notes, which is read as they are.
+struct NotesHeading {
+    int open = 0;
+    int close = 0;
+    qsizetype listBegin = 0;
+    qsizetype listEnd = 0;
+};
+
+struct NoteReference {
+    int page = 0;
+    int open = 0;
+    int close = 0;
+    int targetPage = -1;
+    int body = -1;  // among the target page's notes
+};
+
+struct PageEdit {
+    qsizetype at = 0;
+    qsizetype until = 0;  // past what it takes out; `at` when it takes nothing
+    int order = 0;        // of edits at the same place: text, ends, starts, cuts
+    QByteArray insert;
+};
+
+// The inline text of a note's content for a span beside its reference:
+// blocks become spaces, inline markup stays (its attributes go: ids must
+// stay one of a kind), links give their text, and the links of `cuts`
+// (references and links back) go with their text.
+QByteArray InlineCopy(const QByteArray& page, const QVector<Tag>& tags, const NoteBody& body,
+                      const QSet<int>& cuts) {
+    static const QSet<QByteArray> kInline = {
+        "em",   "strong", "i",    "b",   "u",    "s",   "sup",  "sub",  "small", "cite", "q",
+        "abbr", "dfn",    "code", "kbd", "samp", "var", "mark", "span", "bdi",   "bdo",  "time"};
+    QByteArray out;
+    qsizetype from = tags[body.open].after;
+    bool hidden = false;  // the text that follows is a script's or a style's
+    for (int i = body.open + 1; i < body.close; ++i) {
+        const Tag& tag = tags[i];
+        if (!hidden) out += WithoutComments(page.mid(from, tag.begin - from));
+        from = tag.after;
+        hidden = !tag.end && (tag.name == "script" || tag.name == "style");
+        if (cuts.contains(i)) {
+            const int end = LinkEnd(tags, i);
+            if (end > i && end < body.close) {
+                from = tags[end].after;
+                i = end;
+            }
+            continue;
+        }
+        if (kInline.contains(tag.name) && !tag.selfClosing)
+            out += (tag.end ? "</" : "<") + tag.name + '>';
+        else if (tag.name != "a")
+            out += ' ';
+    }
+    if (!hidden) out += WithoutComments(page.mid(from, tags[body.close].begin - from));
+    return out.simplified();
+}
+
+// A note's start tag with its id alone: pandoc's EPUB reader takes an
+// element marked as a footnote for a note of its own, which it drops where
+// no reference on the same page leads to it.
+QByteArray PlainStartTag(const QByteArray& page, const Tag& tag) {
+    const auto id = Attribute(page.mid(tag.attributes, tag.after - tag.attributes), "id");
+    if (!id || id->isEmpty()) return '<' + tag.name + '>';
+    const char quote = id->contains('"') ? '\'' : '"';
+    return '<' + tag.name + " id=" + quote + *id + quote + '>';
+}
+
+QByteArray ApplyEdits(const QByteArray& page, QVector<PageEdit>& edits) {
+    if (edits.isEmpty()) return page;
+    std::stable_sort(edits.begin(), edits.end(), [](const PageEdit& a, const PageEdit& b) {
+        return a.at != b.at ? a.at < b.at : a.order < b.order;
+    });
+    QByteArray out;
+    qsizetype from = 0;
+    for (const PageEdit& edit : edits) {
+        if (edit.at < from) continue;  // inside what was taken out
+        out += page.mid(from, edit.at - from);
+        out += edit.insert;
+        from = std::max(edit.at, edit.until);
     }
     return out + page.mid(from);
 }
@@ -464,7 +655,9 @@ PandocInput MendPage(const QString& path, DocumentKind kind, const QString& fold
                         .arg(path)
                         .arg(kMostEntityGrowth / (1024 * 1024))};
         }
-        mended = LeaveOutNavigation(*expanded);
+        QList<QByteArray> pages{LeaveOutNavigation(*expanded)};
+        MarkNotes(pages, {FileNameOf(path)});
+        mended = pages.front();
         name = QStringLiteral("page.html");
     }
     if (mended == *bytes) return {path, QString()};
@@ -475,6 +668,191 @@ PandocInput MendPage(const QString& path, DocumentKind kind, const QString& fold
 }
 
 }  // namespace
+
+void MarkNotes(QList<QByteArray>& pages, const QStringList& members) {
+    // Every marking of a note says "note"; most books have none.
+    if (std::none_of(pages.begin(), pages.end(), [](const QByteArray& page) {
+            return page.contains("note") || page.contains("Note") || page.contains("NOTE");
+        }))
+        return;
+    QVector<NotePage> parsed(pages.size());
+    for (int p = 0; p < pages.size(); ++p) {
+        parsed[p].tags = PageTags(pages[p]);
+        const QVector<Tag>& tags = parsed[p].tags;
+        for (int i = 0; i < tags.size(); ++i) {
+            if (tags[i].end) continue;
+            const auto id = Attribute(
+                pages[p].mid(tags[i].attributes, tags[i].after - tags[i].attributes), "id");
+            if (id && !id->isEmpty() && !parsed[p].ids.contains(*id)) parsed[p].ids.insert(*id, i);
+        }
+    }
+    const auto folderOf = [&](int p) {
+        const QString member = p < members.size() ? members[p] : QString();
+        const qsizetype slash = member.lastIndexOf(QLatin1Char('/'));
+        return slash < 0 ? QString() : member.left(slash);
+    };
+    // Where a link leads: (page, tag); page -1 when it leads out of the pages.
+    const auto target = [&](int p, const Tag& tag) -> std::pair<int, int> {
+        const auto href =
+            Attribute(pages[p].mid(tag.attributes, tag.after - tag.attributes), "href");
+        if (!href) return {-1, -1};
+        const qsizetype hash = href->indexOf('#');
+        if (hash < 0) return {-1, -1};
+        const QByteArray id = QByteArray::fromPercentEncoding(href->mid(hash + 1));
+        int q = p;
+        if (hash > 0) {
+            q = int(members.indexOf(ResolveEpubLink(folderOf(p), QString::fromUtf8(*href))));
+            if (q < 0) return {-1, -1};
+        }
+        const int at = parsed[q].ids.value(id, -1);
+        return at < 0 ? std::pair(-1, -1) : std::pair(q, at);
+    };
+
+    QVector<NoteReference> references;
+    QSet<std::pair<int, int>> referenceTags;  // (page, tag) of every reference
+    QVector<QSet<int>> targets(pages.size());
+    for (int p = 0; p < pages.size(); ++p) {
+        const QVector<Tag>& tags = parsed[p].tags;
+        for (int i = 0; i < tags.size(); ++i) {
+            if (!IsNoteReference(pages[p], tags[i])) continue;
+            NoteReference ref;
+            ref.page = p;
+            ref.open = i;
+            ref.close = LinkEnd(tags, i);
+            const auto [q, at] = target(p, tags[i]);
+            ref.targetPage = q;
+            referenceTags.insert({p, i});
+            if (ref.close < 0 || q < 0) continue;
+            targets[q].insert(at);
+            references << ref;
+        }
+    }
+
+    // The notes of each page, in order, none inside another.
+    QVector<QVector<NoteBody>> bodies(pages.size());
+    QVector<QVector<NotesHeading>> headings(pages.size());
+    for (int p = 0; p < pages.size(); ++p) {
+        const QVector<Tag>& tags = parsed[p].tags;
+        qsizetype listBegin = -1;  // of the list of notes the tags are in
+        qsizetype listEnd = -1;
+        for (int i = 0; i < tags.size(); ++i) {
+            const Tag& tag = tags[i];
+            if (tag.end) continue;
+            if (tag.begin >= listEnd && IsNoteList(pages[p], tag)) {
+                const int end = SureEnd(tags, i);
+                if (end > 0) {
+                    listBegin = tag.begin;
+                    listEnd = tags[end].after;
+                }
+            }
+            if (!bodies[p].isEmpty() && tag.begin < tags[bodies[p].back().close].after) continue;
+            if (tag.begin < listEnd && tag.name.size() == 2 && tag.name[0] == 'h' &&
+                tag.name[1] >= '1' && tag.name[1] <= '6') {
+                const int end = SureEnd(tags, i);
+                if (end > 0) headings[p].push_back({i, end, listBegin, listEnd});
+                continue;
+            }
+            const bool linked = targets[p].contains(i);
+            const bool note =
+                IsMarkedNote(pages[p], tag) || (linked && tag.name == "aside") ||
+                (linked && tag.begin < listEnd &&
+                 (tag.name == "li" || tag.name == "p" || tag.name == "div" || tag.name == "dd"));
+            if (!note) continue;
+            const int end = SureEnd(tags, i);
+            if (end > 0) bodies[p].push_back({i, end, false});
+        }
+    }
+    const auto bodyOf = [&](int p, int tag) {
+        const QVector<NoteBody>& list = bodies[p];
+        for (int b = 0; b < list.size(); ++b)
+            if (tag >= list[b].open && tag < list[b].close) return b;
+        return -1;
+    };
+    for (NoteReference& ref : references) {
+        const auto [q, at] = target(ref.page, parsed[ref.page].tags[ref.open]);
+        ref.body = bodyOf(q, at);
+        // A reference inside its own note leads nowhere else.
+        if (ref.body >= 0 && q == ref.page && bodyOf(q, ref.open) == ref.body) ref.body = -1;
+        if (ref.body >= 0) bodies[q][ref.body].referenced = true;
+    }
+
+    // The links inside notes that lead back to a reference, or say they do,
+    // and the references inside them: their marks are no text of the note.
+    QVector<QSet<int>> cuts(pages.size());
+    for (int p = 0; p < pages.size(); ++p) {
+        const QVector<Tag>& tags = parsed[p].tags;
+        for (const NoteBody& body : std::as_const(bodies[p])) {
+            for (int i = body.open + 1; i < body.close; ++i) {
+                if (tags[i].name != "a" || tags[i].end) continue;
+                const auto [q, at] = target(p, tags[i]);
+                if (IsBackLink(pages[p], tags[i]) || referenceTags.contains({p, i}) ||
+                    (q >= 0 &&
+                     (referenceTags.contains({q, at}) || referenceTags.contains({q, at + 1}))))
+                    cuts[p].insert(i);
+            }
+        }
+    }
+
+    QVector<QVector<PageEdit>> edits(pages.size());
+    for (int p = 0; p < pages.size(); ++p) {
+        const QVector<Tag>& tags = parsed[p].tags;
+        for (const NoteBody& body : std::as_const(bodies[p])) {
+            const bool whole = WrappedWhole(tags[body.open].name);
+            const qsizetype start = whole ? tags[body.open].begin : tags[body.open].after;
+            const qsizetype end = whole ? tags[body.close].after : tags[body.close].begin;
+            QByteArray div = QByteArray("<div class=\"") + kNoteClass;
+            if (body.referenced) div += QByteArray(" ") + kReferencedNoteClass;
+            edits[p].push_back({start, start, 2, div + "\">"});
+            edits[p].push_back({end, end, 1, "</div>"});
+            edits[p].push_back({tags[body.open].begin, tags[body.open].after, 3,
+                                PlainStartTag(pages[p], tags[body.open])});
+            for (const int cut : std::as_const(cuts[p])) {
+                if (cut <= body.open || cut >= body.close) continue;
+                // Only the references in a note that pandoc reads as a
+                // link's mark go with their text here; a link back goes.
+                if (referenceTags.contains({p, cut})) continue;
+                const int linkEnd = LinkEnd(tags, cut);
+                if (linkEnd > cut && linkEnd < body.close)
+                    edits[p].push_back({tags[cut].begin, tags[linkEnd].after, 3, {}});
+            }
+        }
+    }
+    for (int p = 0; p < pages.size(); ++p) {
+        const QVector<Tag>& tags = parsed[p].tags;
+        for (const NotesHeading& heading : std::as_const(headings[p])) {
+            // Read in place, the notes of a list all read at their
+            // references leave its heading nothing to head.
+            bool any = false;
+            bool all = true;
+            for (const NoteBody& body : std::as_const(bodies[p])) {
+                if (tags[body.open].begin < heading.listBegin ||
+                    tags[body.open].begin >= heading.listEnd)
+                    continue;
+                any = true;
+                all = all && body.referenced;
+            }
+            if (!any) continue;
+            QByteArray div = QByteArray("<div class=\"") + kNotesHeadingClass;
+            if (all) div += QByteArray(" ") + kReferencedNoteClass;
+            edits[p].push_back(
+                {tags[heading.open].begin, tags[heading.open].begin, 2, div + "\">"});
+            edits[p].push_back({tags[heading.close].after, tags[heading.close].after, 1, "</div>"});
+        }
+    }
+    for (const NoteReference& ref : std::as_const(references)) {
+        if (ref.body < 0) continue;
+        const NoteBody& body = bodies[ref.targetPage][ref.body];
+        const QByteArray text = InlineCopy(pages[ref.targetPage], parsed[ref.targetPage].tags, body,
+                                           cuts[ref.targetPage]);
+        if (text.isEmpty()) continue;
+        const qsizetype at = parsed[ref.page].tags[ref.close].after;
+        edits[ref.page].push_back(
+            {at, at, 0, QByteArray("<span class=\"") + kNoteTextClass + "\">" + text + "</span>"});
+    }
+    for (int p = 0; p < pages.size(); ++p) {
+        if (!edits[p].isEmpty()) pages[p] = ApplyEdits(pages[p], edits[p]);
+    }
+}
 
 PandocInput PrepareForPandoc(const QString& path, DocumentKind kind, const QString& folder) {
     switch (kind) {

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "document/DocumentKind.h"
@@ -41,6 +43,8 @@ struct PandocInput {
 // - an HTML page's or an EPUB chapter's internal DTD subset is taken out
 //   and the general entities it declares are put in their place (within a
 //   limit: entities that expand beyond it refuse the document);
+// - an HTML page's notes are marked (MarkNotes), as ReadEpubBook marks an
+//   EPUB's;
 // - an RTF \bin that claims more bytes than the file holds is taken as
 //   ending with the last byte that is not text.
 // A document that needs no mending is read as it is.
@@ -50,6 +54,33 @@ PandocInput PrepareForPandoc(const QString& path, DocumentKind kind, const QStri
 // general entities it declares expanded; the same bytes when it has none;
 // nothing when the entities expand past kMostEntityGrowth.
 std::optional<QByteArray> ExpandInternalSubset(const QByteArray& page);
+
+// The classes MarkNotes gives a page's notes, which pandoc keeps on
+// divisions and spans: a note's division, with the second class too when a
+// reference to it was found, and the span beside each reference holding the
+// note's text.
+inline constexpr char kNoteClass[] = "orvalen-note";
+inline constexpr char kReferencedNoteClass[] = "orvalen-note-referenced";
+inline constexpr char kNoteTextClass[] = "orvalen-note-text";
+// The heading of a list of notes, with kReferencedNoteClass too when every
+// note of the list was referred to.
+inline constexpr char kNotesHeadingClass[] = "orvalen-notes-heading";
+
+// Marks the notes of a document's pages (an EPUB's spine, or one HTML page),
+// which pandoc would read as ordinary text. A note is an element marked as
+// one (epub:type footnote, endnote or rearnote; role doc-footnote,
+// doc-endnote or doc-rearnote), an aside a note reference leads to, or an
+// item, paragraph or division a reference leads to inside a list of notes
+// (epub:type footnotes, endnotes or rearnotes; role doc-endnotes; class
+// footnotes). Each is
+// put in a division of kNoteClass, and its links back to its references go;
+// each reference (a link whose epub:type is noteref, role doc-noteref, class
+// noteref or footnote-ref) is followed by a span of kNoteTextClass holding
+// its note's text, inline markup kept. An element whose end cannot be told
+// for sure (an HTML page may leave ends implied) is left as it is. The
+// headings of a list of notes are put in a division of kNotesHeadingClass.
+// `members` name the pages, for the links between them (ResolveEpubLink).
+void MarkNotes(QList<QByteArray>& pages, const QStringList& members);
 
 // "the document <path> is damaged or is not <kind> document Orvalen can
 // read (<why>)", kind being "an EPUB", "an ODT", ...

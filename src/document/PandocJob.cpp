@@ -107,6 +107,7 @@ void PandocJob::start(const QString& path, DocumentKind kind, int limitMs, int l
     r.serial = ++readings_;
     r.outcome.path = path;
     r.kind = kind;
+    r.reader = std::make_shared<PandocParts>(notes_);
     r.limitMs = limitMs;
     r.limitMb = std::max(limitMb, kPandocLeastMemoryMb);
     const bool prepared = prepare(r);

@@ -60,6 +60,8 @@ public:
                int limitMb = kPandocMemoryLimitMb);
     // At most this many pandoc runs at once; one per core unless set.
     void setProcesses(int count) { processes_ = count; }
+    // Where the notes are read, for the readings started after it.
+    void setNotes(NotesChoice notes) { notes_ = notes; }
     void stop();
     bool running() const { return reading_ != nullptr; }
     QString document() const;
@@ -93,6 +95,7 @@ private:
 
     QString programFolder_;
     int processes_ = 0;
+    NotesChoice notes_ = NotesChoice::ChapterEnd;
     quint64 readings_ = 0;
     std::unique_ptr<Reading> reading_;
 };

@@ -480,6 +480,108 @@ void CountWords(const std::vector<BodyLine>& body, const std::vector<double>& wi
     }
 }
 
+// The footnotes at the foot of each page, by their lines in the body: the
+// last blocks of a page (a few lines each) whose lines that open with a mark
+// all open with one a line above them on the page referred to (noteMark),
+// the first of each block among them, and that end as a sentence does. A page that is only such
+// blocks has none: what cannot be told apart from the text stays text.
+std::vector<std::pair<std::size_t, std::size_t>> FootnoteBlocks(const std::vector<BodyLine>& body) {
+    constexpr std::size_t kMostLines = 6;
+    std::vector<std::pair<std::size_t, std::size_t>> found;  // [first, end) of each page's notes
+    for (std::size_t end = body.size(); end > 0;) {
+        const int page = body[end - 1].page;
+        std::size_t start = end;
+        while (start > 0 && body[start - 1].page == page) --start;
+        // The page's blocks from its foot, while they may be notes.
+        std::size_t notes = end;
+        bool referred = true;
+        while (notes > start) {
+            std::size_t first = notes;
+            while (first > start && body[first - 1].block == body[notes - 1].block) --first;
+            // A note is a sentence or more; a numbered heading at a page's
+            // foot is none.
+            const QString& last = body[notes - 1].text;
+            const bool sentence =
+                !last.isEmpty() && QStringView(u".!?)]\"'\u201d\u2019").contains(last.back());
+            if (!body[first].noteMark || !sentence || notes - first > kMostLines || first == start)
+                break;
+            for (std::size_t i = first; i < notes; ++i) {
+                if (!body[i].noteMark && !FootnoteMark(body[i].text).isEmpty()) referred = false;
+            }
+            notes = first;
+        }
+        if (notes < end && referred) found.emplace_back(notes, end);
+        end = start;
+    }
+    std::reverse(found.begin(), found.end());
+    return found;
+}
+
+// Takes a PDF's footnotes out of the body, or moves them to the end of the
+// last page before the next chapter's (or the book's end) after "Notes:".
+void PlaceFootnotes(std::vector<BodyLine>& body, const TidyNotes& notes, int pageCount,
+                    TidyReport& counts) {
+    if (notes.choice == NotesChoice::InPlace) return;
+    const auto found = FootnoteBlocks(body);
+    if (found.empty()) return;
+    counts.footnotes += static_cast<int>(found.size());
+    // The page each page's notes go to the end of (pages counted from 0).
+    const auto lastPageOfChapter = [&](int page) {
+        int last = pageCount - 1;
+        for (const int chapter : notes.chapterPages) {
+            if (chapter - 1 > page) last = std::min(last, chapter - 2);
+        }
+        return last;
+    };
+    std::vector<BodyLine> kept;
+    kept.reserve(body.size());
+    std::vector<BodyLine> waiting;  // for the end of `waitingPage`
+    int waitingPage = -1;
+    const auto readWaiting = [&] {
+        if (waiting.empty()) return;
+        BodyLine heading;
+        heading.text = QStringLiteral("Notes:");
+        heading.before = Boundary::NewBlock;
+        heading.block = -1;  // one of its own once renumbered
+        heading.alone = true;
+        heading.page = waitingPage;
+        kept.push_back(heading);
+        for (BodyLine& line : waiting) {
+            line.page = waitingPage;
+            kept.push_back(std::move(line));
+        }
+        waiting.clear();
+    };
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < body.size(); ++i) {
+        if (waitingPage >= 0 && body[i].page > waitingPage) readWaiting();
+        if (next < found.size() && i == found[next].first) {
+            if (notes.choice == NotesChoice::ChapterEnd) {
+                waitingPage = lastPageOfChapter(body[i].page);
+                for (std::size_t j = found[next].first; j < found[next].second; ++j) {
+                    waiting.push_back(body[j]);
+                    // Each note's block starts a paragraph wherever it goes.
+                    if (j == found[next].first || body[j].block != body[j - 1].block)
+                        waiting.back().before = Boundary::NewBlock;
+                }
+            }
+            i = found[next++].second - 1;
+            continue;
+        }
+        kept.push_back(std::move(body[i]));
+    }
+    readWaiting();
+    // Blocks numbered again in order, as the widths are measured by them.
+    int block = -1;
+    int previous = 0;
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        if (i == 0 || kept[i].block != previous || kept[i].block < 0) ++block;
+        previous = kept[i].block;
+        kept[i].block = block;
+    }
+    body = std::move(kept);
+}
+
 // The body's lines joined as their glue says; `starts` gets where each
 // page's text starts.
 QString JoinLines(const std::vector<BodyLine>& body, const std::vector<Glue>& glue,
@@ -526,12 +628,14 @@ QString JoinLines(const std::vector<BodyLine>& body, const std::vector<Glue>& gl
 
 }  // namespace
 
-QString TidyText(const QString& pdftotextOutput, TidyReport* report, QList<qsizetype>* pageStarts) {
+QString TidyText(const QString& pdftotextOutput, TidyReport* report, QList<qsizetype>* pageStarts,
+                 const TidyNotes& notes) {
     TidyReport counts;
     const QString plain = WithoutLigatures(pdftotextOutput);
     std::vector<Page> pages = SplitPages(plain);
     const int pageCount = static_cast<int>(pages.size());
     std::vector<BodyLine> body = BodyLines(std::move(pages), counts);
+    PlaceFootnotes(body, notes, pageCount, counts);
     const std::vector<double> widths = BlockWidths(body);
     Vocabulary words;
     const std::vector<Glue> glue = GlueLines(body, widths, words);

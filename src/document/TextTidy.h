@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+#include "document/Book.h"
+
 namespace orv {
 
 // What TidyText took out or mended.
@@ -15,6 +17,20 @@ struct TidyReport {
     int contentsMarks = 0;  // leader dots and page numbers of a table of contents, dropped
     int numberLines = 0;    // lines made only of numbers (a figure's labels), dropped
     int marks = 0;          // footnote numbers and citation marks, dropped
+    int footnotes = 0;      // pages whose footnotes were dropped or moved
+};
+
+// Where the footnotes at the foot of a PDF's pages go: left where they are
+// (in place), taken out (skipped), or read at the end of their chapter, the
+// chapters starting on the pages given (counted from 1; the whole book one
+// chapter without them). A page's footnotes are its last blocks, a few lines
+// each, whose lines that open with a mark ("1", "*", "†") all open with
+// one that a word above them on the page ends in ("mesh1", as pdftotext
+// gives a superscript) and whose last lines end as sentences do; anything
+// less sure stays text.
+struct TidyNotes {
+    NotesChoice choice = NotesChoice::InPlace;
+    QList<int> chapterPages;
 };
 
 // The text of a document as pdftotext writes it (pages ended by form feeds,
@@ -35,6 +51,6 @@ struct TidyReport {
 // pageStarts, when given, gets where each page's text starts in the result
 // (a page that left nothing: where the next one starts).
 QString TidyText(const QString& pdftotextOutput, TidyReport* report = nullptr,
-                 QList<qsizetype>* pageStarts = nullptr);
+                 QList<qsizetype>* pageStarts = nullptr, const TidyNotes& notes = {});
 
 }  // namespace orv

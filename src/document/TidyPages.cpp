@@ -512,6 +512,32 @@ std::vector<bool> DropEdges(Page& lines, int page, const std::vector<int>& textL
     return dropped;
 }
 
+// Whether a line refers to a footnote by its mark: the mark glued to the end
+// of a word ("mesh1", "tides.*"), as pdftotext gives a superscript.
+QRegularExpression Reference(const QString& mark) {
+    return QRegularExpression(
+        QStringLiteral("(?:\\p{Ll}{3}|\\p{Ll}[.,;:!?)\"'\u2019\u201d])%1(?![\\p{L}\\p{N}])")
+            .arg(QRegularExpression::escape(mark)));
+}
+
+// Which of a page's last lines open with a footnote's mark that a line above
+// them refers to.
+std::vector<bool> NoteMarks(const std::vector<QString>& lines) {
+    constexpr std::size_t kLastLines = 16;
+    std::vector<bool> marked(lines.size(), false);
+    QHash<QString, QRegularExpression> references;
+    for (std::size_t k = lines.size() > kLastLines ? lines.size() - kLastLines : 0;
+         k < lines.size(); ++k) {
+        const QString mark = FootnoteMark(lines[k]);
+        if (mark.isEmpty()) continue;
+        auto found = references.find(mark);
+        if (found == references.end()) found = references.insert(mark, Reference(mark));
+        for (std::size_t j = 0; j < k && !marked[k]; ++j)
+            marked[k] = found->match(lines[j]).hasMatch();
+    }
+    return marked;
+}
+
 // Adds what is left of a page to the body, without the marks a listener
 // does not want; `block` counts the blocks so far.
 void AddPageBody(Page& lines, int page, const std::vector<bool>& dropped, int& block,
@@ -523,8 +549,11 @@ void AddPageBody(Page& lines, int page, const std::vector<bool>& dropped, int& b
         texts.push_back(lines[i].text);
         from.push_back(i);
     }
+    const std::vector<bool> noteMarks = NoteMarks(texts);
     const bool list = TidyPageMarks(texts, report);
     for (std::size_t k = 0; k < texts.size(); ++k) lines[from[k]].text = texts[k];
+    std::vector<bool> marked(lines.size(), false);
+    for (std::size_t k = 0; k < texts.size(); ++k) marked[from[k]] = noteMarks[k];
     Boundary next = Boundary::NewPage;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (dropped[i]) continue;
@@ -533,12 +562,23 @@ void AddPageBody(Page& lines, int page, const std::vector<bool>& dropped, int& b
             continue;
         }
         if (next != Boundary::SameBlock) ++block;
-        body.push_back({std::move(lines[i].text), next, block, lines[i].softBreak, list, page});
+        body.push_back(
+            {std::move(lines[i].text), next, block, lines[i].softBreak, list, page, marked[i]});
         next = Boundary::SameBlock;
     }
 }
 
 }  // namespace
+
+// The mark a footnote's line opens with ("1", "*", "\u2020", "\u00b9"),
+// followed by its text; "" when it opens with none.
+QString FootnoteMark(const QString& line) {
+    static const QRegularExpression mark(
+        QStringLiteral(u"^([0-9]{1,3}|[*\u2020\u2021\u00a7]{1,3}|[\u00b9\u00b2\u00b3\u2070-\u2079]"
+                       u"{1,3}) +\\S"));
+    const QRegularExpressionMatch match = mark.match(line);
+    return match.hasMatch() ? match.captured(1) : QString();
+}
 
 std::vector<BodyLine> BodyLines(std::vector<Page> pages, TidyReport& report) {
     std::vector<std::vector<int>> textLines;

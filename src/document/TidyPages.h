@@ -69,7 +69,14 @@ struct BodyLine {
     bool softBreak = false;
     bool alone = false;  // a line of a list that is read line by line (contents, an index)
     int page = 0;
+    // It opens with a footnote's mark that a line above it on its page
+    // refers to ("1 A mesh is ..." below "the mesh1 is").
+    bool noteMark = false;
 };
+
+// The mark a footnote's line opens with ("1", "*", "\u2020", "\u00b9"),
+// followed by its text; "" when it opens with none.
+QString FootnoteMark(const QString& line);
 
 // The body of the document: every line that is not a running head or a page
 // number, in order.

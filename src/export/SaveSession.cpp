@@ -219,6 +219,7 @@ void SaveSession::begin(Document& d) {
     // chapters make the files of a save by chapter and every file's marks.
     LoadOptions options;
     options.tidy = d.request.tidy;
+    options.notes = d.request.notes;
     options.chapters = true;
     // The document's own cover, unless one was given.
     options.cover = d.request.coverPath.isEmpty();

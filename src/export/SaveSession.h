@@ -15,6 +15,7 @@
 
 #include "core/ErrorReport.h"
 #include "core/FileUtil.h"
+#include "document/Book.h"
 #include "export/AudioFormat.h"
 #include "export/EncoderPool.h"
 #include "export/SaveAudioHost.h"
@@ -39,6 +40,7 @@ struct SaveAudioRequest {
     int rate = 0;
     // Running heads, page numbers and broken words are tidied away first.
     bool tidy = false;
+    NotesChoice notes = NotesChoice::ChapterEnd;  // where the notes are read
     // One file per chapter of the document's outline, not per piece (MP3)
     // or for the whole book (M4B, Opus).
     bool chapterFiles = false;

@@ -3,6 +3,7 @@
 // and fetching text, the samples and the help box.
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -148,6 +149,25 @@ void MainWindow::tidyChanged() {
     s.run(102, [&] {
         showDocumentText(ui_.pdfPathEdit->text(), {locators::tidyChanged, 102, 104, {}});
     });
+}
+
+NotesChoice MainWindow::notesChoice() const {
+    return NotesChoiceFromSetting(ui_.notesList->currentData().toString());
+}
+
+void MainWindow::notesChosen() {
+    RunUnreportedHandler(dialogs(), locators::notesChosen, [&] {
+        settings().write(QLatin1String(keys::Notes), NotesSetting(notesChoice()));
+    });
+    if (KindOf(ui_.pdfPathEdit->text()) == FileKind::Regular) {
+        Statements s(dialogs(), QLatin1String(locators::notesChosen), &closing_);
+        s.run(100, [&] { setMousePointer(pointer::Hourglass); });
+        s.run(102, [&] {
+            showDocumentText(ui_.pdfPathEdit->text(), {locators::notesChosen, 102, 104, {}});
+        });
+    }
+    // A closed list's new choice goes unsaid by screen readers.
+    showStatus(QStringLiteral("Notes: %1").arg(ui_.notesList->currentText()));
 }
 
 void MainWindow::offerTidyFor(DocumentKind kind) {

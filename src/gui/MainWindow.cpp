@@ -111,6 +111,8 @@ void MainWindow::connectControls() {
     connect(ui_.volumeSlider, &QSlider::valueChanged, this, [this] { volumeChanged(); });
     connect(ui_.rateSlider, &QSlider::valueChanged, this, [this] { rateChanged(); });
     connect(ui_.tidyCheck, &QCheckBox::toggled, this, [this] { tidyChanged(); });
+    connect(ui_.notesList, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            [this] { notesChosen(); });
     connect(ui_.chapterFilesCheck, &QCheckBox::toggled, this, [this] { chapterFilesChanged(); });
     connect(ui_.saveFormatList, qOverload<int>(&QComboBox::currentIndexChanged), this,
             [this] { saveFormatChosen(); });
@@ -323,6 +325,9 @@ void MainWindow::restoreChoices(Statements& s, const RememberedChoices& remember
         // read once, below.
         const QSignalBlocker blocker(ui_.tidyCheck);
         ui_.tidyCheck->setChecked(remembered.tidyText());
+        const QSignalBlocker notesBlocker(ui_.notesList);
+        ui_.notesList->setCurrentIndex(qMax(
+            0, ui_.notesList->findData(NotesSetting(NotesChoiceFromSetting(remembered.notes())))));
         const QSignalBlocker chapterBlocker(ui_.chapterFilesCheck);
         ui_.chapterFilesCheck->setChecked(remembered.chapterFiles());
         // A format this version does not know saves MP3.
@@ -369,6 +374,7 @@ void MainWindow::showDocumentText(const QString& pdfPath, TextRequest request) {
     const DocumentKind kind = BookLoader::KindOf(pdfPath);
     LoadOptions options;
     options.tidy = ui_.tidyCheck->isChecked();
+    options.notes = notesChoice();
     options.toolTimeScale = platform_.toolTimeScale;
     // Tidy text waits for the whole document: which lines are running
     // heads, and how a broken word is written, the whole tells.

@@ -12,6 +12,7 @@
 
 #include "core/Platform.h"
 #include "core/Settings.h"
+#include "document/Book.h"
 #include "document/DocumentKind.h"
 #include "export/AudioFormat.h"
 #include "gui/MousePointer.h"
@@ -97,6 +98,9 @@ public:
     void textChanged();
     // Stores the choice and shows the document's text the new way.
     void tidyChanged();
+    void notesChosen();
+    // The notes choice the list shows.
+    NotesChoice notesChoice() const;
     void chapterFilesChanged();
     // Stores the format chosen for saves and says it.
     void saveFormatChosen();

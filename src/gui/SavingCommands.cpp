@@ -52,6 +52,7 @@ SaveAudioRequest MainWindow::saveRequest() const {
     request.volume = ui_.volumeSlider->value();
     request.rate = ui_.rateSlider->value();
     request.tidy = ui_.tidyCheck->isChecked();
+    request.notes = notesChoice();
     request.chapterFiles = ui_.chapterFilesCheck->isChecked();
     request.format = saveFormat();
     return request;

@@ -218,6 +218,14 @@ void MainWindow::buildListeningControls(QHBoxLayout* row) {
     ui_.notesList = Named(new QComboBox, "NotesChoice", QStringLiteral("Notes"));
     ui_.notesLabel = Label("NotesLabel", QStringLiteral("Rea&d notes:"));
     ui_.notesLabel->setBuddy(ui_.notesList);
+    ui_.notesList->addItem(QStringLiteral("Skip notes"), NotesSetting(NotesChoice::Skip));
+    ui_.notesList->addItem(QStringLiteral("At chapter end"), NotesSetting(NotesChoice::ChapterEnd));
+    ui_.notesList->addItem(QStringLiteral("Where they stand"), NotesSetting(NotesChoice::InPlace));
+    ui_.notesList->setCurrentIndex(1);
+    ui_.notesList->setToolTip(
+        QStringLiteral("Whether a document's notes are read: not at all, at the end of their "
+                       "chapter, or where the text refers to them"));
+    ui_.notesList->setAccessibleDescription(ui_.notesList->toolTip());
     ui_.sleepList = Named(new QComboBox, "SleepTimer", QStringLiteral("Sleep timer"));
     ui_.sleepLabel = Label("SleepLabel", QStringLiteral("Sleep t&imer:"));
     ui_.sleepLabel->setBuddy(ui_.sleepList);

@@ -16,6 +16,7 @@
 #include "cli/ConsoleSaveHost.h"
 #include "cli/RunCommand.h"
 #include "core/Failure.h"
+#include "core/Settings.h"
 #include "document/Places.h"
 #include "export/AudioFileTags.h"
 #include "export/SaveAudio.h"
@@ -452,6 +453,32 @@ TEST_F(CliTest, ADocumentPandocReadsIsSpokenWrittenAndListedByItsHeadings) {
     const QString written = outText;
     EXPECT_EQ(run({"--speak", doc.constData()}), kExitOk) << errText.toStdString();
     EXPECT_EQ(temp.speech.spoken.join(QString()), written);
+}
+
+TEST_F(CliTest, TextReadsNotesWhereAskedElseWhereTheWindowLastChose) {
+    test::LinkTool(temp.programFolder(), QStringLiteral("pandoc"));
+    const QString path = temp.path(QStringLiteral("tide.md"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("# Tide\n\nLow water[^1] at noon.\n\n[^1]: Spring tides.\n");
+    file.close();
+    const QByteArray doc = QFile::encodeName(path);
+    temp.store(QLatin1String(keys::Notes), QStringLiteral("in place"));
+    const struct {
+        const char* option;
+        const char* text;
+    } cases[] = {
+        {nullptr, "Tide\n\nLow water (Note: Spring tides.) at noon."},
+        {"--notes=skip", "Tide\n\nLow water at noon."},
+        {"--notes=end", "Tide\n\nLow water at noon.\n\nNotes:\n\n1. Spring tides."},
+    };
+    for (const auto& c : cases) {
+        outText.clear();
+        const int status = c.option ? run({"--text", c.option, doc.constData()})
+                                    : run({"--text", doc.constData()});
+        EXPECT_EQ(status, kExitOk) << errText.toStdString();
+        EXPECT_EQ(outText.trimmed(), QLatin1String(c.text)) << (c.option ? c.option : "stored");
+    }
 }
 
 TEST_F(CliTest, SpeakFailsClearlyWithoutTextOrSound) {

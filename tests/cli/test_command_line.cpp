@@ -210,6 +210,9 @@ TEST(CommandLineTest, EachRuleGivesItsOwnMessage) {
         {{"--speak", "--volume=x", "-"}, "invalid volume 'x' (a whole number from 0 to 100)"},
         {{"--speak", "--rate=11", "-"}, "invalid rate '11' (a whole number from -10 to 10)"},
         {{"--tidy=yes"}, "unrecognized option '--tidy'"},
+        {{"--chapters", "--notes=skip", "a.pdf"},
+         "--notes goes with --save-mp3, --speak or --text"},
+        {{"--text", "--notes=all", "a.pdf"}, "invalid notes 'all' (skip, end or in-place)"},
         {{"--save-mp3", "--jobs"}, "option '--jobs' requires an argument"},
     };
     for (const auto& c : cases) {

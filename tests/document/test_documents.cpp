@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <optional>
 #include <tuple>
 
@@ -202,9 +203,10 @@ TEST_F(Documents, EveryKindIsReadThroughPandocWithChaptersAndTitle) {
         EXPECT_TRUE(text.contains(QStringLiteral("Low water at noon.\n\n"))) << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("Leith, 9"))) << name;
         EXPECT_TRUE(text.contains(QStringLiteral("A gull on a post"))) << name;
-        // EPUB and HTML keep their notes at the end as text of their own.
-        EXPECT_TRUE(text.contains(QStringLiteral("Spring tides."))) << name;
-        if (kind != QLatin1String("epub") && kind != QLatin1String("html")) {
+        // Every kind's notes are read at their chapter's end: pandoc's HTML
+        // page has them at the end of the page.
+        EXPECT_TRUE(text.contains(QStringLiteral("Notes:\n\n1. Spring tides."))) << name;
+        if (kind != QLatin1String("html")) {
             EXPECT_TRUE(text.contains(QStringLiteral("Notes:\n\n1. Spring tides.\n\nChapter Two")))
                 << name << ": " << text.toStdString();
         }
@@ -495,6 +497,143 @@ TEST_F(Documents, PagesWithAMainTextLeaveOutTheirNavigation) {
     WriteBytes(doc(QStringLiteral("plain.html")), "<html><body>" + frame + "</body></html>");
     EXPECT_TRUE(
         extract(doc(QStringLiteral("plain.html"))).text.startsWith(QLatin1String("Site banner")));
+}
+
+// The words of a text in order, in lower case.
+QStringList WordsOf(const QString& text) {
+    return text.toLower().split(QRegularExpression(QStringLiteral("\\W+")), Qt::SkipEmptyParts);
+}
+
+// The text without its notes: "(Note: ...)" where a note is referred to,
+// the "Notes:" paragraphs with the numbered notes after them, and the notes
+// that stand where they are.
+QString BodyOf(QString text, const QStringList& notes) {
+    text.remove(QRegularExpression(QStringLiteral(" \\(Note: [^)]*\\)")));
+    for (const QString& note : notes) text.remove(note);
+    QStringList kept;
+    for (const QString& paragraph : text.split(QStringLiteral("\n\n"))) {
+        if (paragraph != QLatin1String("Notes:") &&
+            !paragraph.contains(QRegularExpression(QStringLiteral("^\\d+\\. "))))
+            kept << paragraph;
+    }
+    return kept.join(QStringLiteral("\n\n"));
+}
+
+TEST_F(Documents, NotesAreSkippedReadAtTheChaptersEndOrWhereTheyAreReferredTo) {
+    ORV_REQUIRE_TOOL(hasPandoc(), "pandoc");
+    // A page with each marking, and a note whose end an HTML page leaves
+    // implied: that one is not surely a note's, and stays as text.
+    WriteBytes(doc(QStringLiteral("notes.html")),
+               "<html><body><h1>One</h1>"
+               "<p>Alpha beta<a epub:type=\"noteref\" id=\"r1\" href=\"#n1\">1</a> gamma<a "
+               "class=\"footnote-ref\" href=\"#n5\">5</a>.</p>"
+               "<p>Delta<a role=\"doc-noteref\" id=\"r2\" href=\"#n2\">[2]</a> epsilon"
+               "<a class=\"noteref\" href=\"#n3\">*</a> zeta<a href=\"#n4\" "
+               "epub:type=\"noteref\">4</a>.</p>"
+               "<aside epub:type=\"footnote\" id=\"n1\"><p><a href=\"#r1\">1</a> First note."
+               "</p></aside><aside id=\"n3\"><p>Third <em>aside</em> note.</p></aside>"
+               "<div role=\"doc-footnote\" id=\"n4\"><p>Fourth note.</p></div>"
+               "<section role=\"doc-endnotes\"><h2>Notes</h2><ol><li id=\"n2\" "
+               "role=\"doc-endnote\"><p>Second note. <a href=\"#r2\" role=\"doc-backlink\">"
+               "back</a></p></li></ol></section><p epub:type=\"rearnote\">Lone rear note.</p>"
+               "<aside epub:type=\"endnote\"><p>Doubtful body words<p>kept</aside>"
+               "<div class=\"footnotes\"><ol><li id=\"n5\"><p>Fifth note.</p></li></ol></div>"
+               "<h1>Two</h1><p>Eta theta.</p></body></html>");
+    // An EPUB whose chapter refers to a note on a page of notes, and to one
+    // of its own (which pandoc itself makes a note of).
+    const QByteArray xhtml =
+        "<?xml version=\"1.0\"?><html xmlns=\"http://www.w3.org/1999/xhtml\" "
+        "xmlns:epub=\"http://www.idpf.org/2007/ops\"><head><title>t</title>"
+        "</head><body>";
+    WriteZip(doc(QStringLiteral("notes.epub")),
+             {{"mimetype", "application/epub+zip"},
+              {"META-INF/container.xml",
+               "<?xml version=\"1.0\"?><container version=\"1.0\" "
+               "xmlns=\"urn:oasis:names:tc:opendocument:xmlns:container\"><rootfiles><rootfile "
+               "full-path=\"OEBPS/content.opf\" media-type=\"application/oebps-package+xml\"/>"
+               "</rootfiles></container>"},
+              {"OEBPS/content.opf",
+               "<?xml version=\"1.0\"?><package xmlns=\"http://www.idpf.org/2007/opf\" "
+               "version=\"3.0\"><metadata xmlns:dc=\"http://purl.org/dc/elements/1.1/\">"
+               "<dc:title>B</dc:title></metadata><manifest><item id=\"a\" href=\"text/a.xhtml\" "
+               "media-type=\"application/xhtml+xml\"/><item id=\"n\" href=\"text/n.xhtml\" "
+               "media-type=\"application/xhtml+xml\"/></manifest><spine><itemref idref=\"a\"/>"
+               "<itemref idref=\"n\"/></spine></package>"},
+              {"OEBPS/text/a.xhtml",
+               xhtml + "<h1>First</h1><p>Sun rose<a epub:type=\"noteref\" id=\"r1\" "
+                       "href=\"n.xhtml#n1\"><sup>1</sup></a> early.</p><p>Moon set<a "
+                       "epub:type=\"noteref\" href=\"#f2\">2</a> late<a epub:type=\"noteref\" "
+                       "href=\"n.xhtml#n3\">3</a>.</p><aside epub:type=\"footnote\" id=\"f2\">"
+                       "<p>Local &amp; footnote.</p></aside></body></html>"},
+              {"OEBPS/text/n.xhtml",
+               xhtml + "<section epub:type=\"endnotes\"><h2>Notes</h2><ol><li id=\"n1\" "
+                       "epub:type=\"endnote\"><p><a href=\"a.xhtml#r1\">1.</a> Far endnote.</p>"
+                       "</li></ol></section><p epub:type=\"rearnote\" id=\"n3\">Rear note.</p>"
+                       "<h1>Last</h1><p>Stars.</p></body></html>"}});
+    WriteBytes(doc(QStringLiteral("notes.md")),
+               "# Tide\n\nLow water.[^1] Then high.\n\n# Calm\n\nStill.\n\n[^1]: Spring tides.\n");
+    struct Case {
+        const char* name;
+        QString body;                  // the words of the main text, in every choice
+        QStringList notes;             // each note's text
+        QString inPlace;               // a paragraph as it is read in place
+        QString endBeforeNextChapter;  // read at the chapter's end
+    };
+    const Case cases[] = {
+        {"notes.html",
+         QStringLiteral(
+             "One Alpha beta gamma Delta epsilon zeta Doubtful body words kept Two Eta theta"),
+         {QStringLiteral("First note."), QStringLiteral("Second note."),
+          QStringLiteral("Third aside note."), QStringLiteral("Fourth note."),
+          QStringLiteral("Lone rear note."), QStringLiteral("Fifth note.")},
+         QStringLiteral("Delta (Note: Second note.) epsilon (Note: Third aside note.) zeta "
+                        "(Note: Fourth note.)."),
+         QStringLiteral("4. Second note.\n\n5. Lone rear note.\n\n6. Fifth note.\n\nTwo")},
+        {"notes.epub",
+         QStringLiteral("First Sun rose early Moon set late Last Stars"),
+         {QStringLiteral("Far endnote."), QStringLiteral("Local & footnote."),
+          QStringLiteral("Rear note.")},
+         QStringLiteral("Moon set (Note: Local & footnote.) late (Note: Rear note.)."),
+         QStringLiteral("3. Rear note.\n\nLast")},
+        {"notes.md",
+         QStringLiteral("Tide Low water Then high Calm Still"),
+         {QStringLiteral("Spring tides.")},
+         QStringLiteral("Low water. (Note: Spring tides.) Then high."),
+         QStringLiteral("Notes:\n\n1. Spring tides.\n\nCalm")},
+    };
+    for (const Case& c : cases) {
+        for (const NotesChoice choice :
+             {NotesChoice::Skip, NotesChoice::ChapterEnd, NotesChoice::InPlace}) {
+            LoadOptions options;
+            options.notes = choice;
+            const test::Loaded loaded =
+                test::LoadBook(env.programFolder(), doc(QLatin1String(c.name)), options);
+            ASSERT_TRUE(loaded.book) << c.name;
+            const QString& text = loaded.book->text;
+            const std::string said = std::string(c.name) + " " +
+                                     NotesSetting(choice).toStdString() + ":\n" +
+                                     text.toStdString();
+            // No word of the main text is lost, and no reference's mark read.
+            QStringList body = WordsOf(BodyOf(text, c.notes));
+            if (choice == NotesChoice::ChapterEnd) body.removeAll(QStringLiteral("notes"));
+            EXPECT_EQ(body, WordsOf(c.body)) << said;
+            for (const char* mark : {"[2]", "*", "back", "1 ", "1. Far"})
+                EXPECT_FALSE(text.contains(QLatin1String(mark))) << said << mark;
+            for (const QString& note : c.notes) {
+                EXPECT_EQ(text.count(note), choice == NotesChoice::Skip ? 0 : 1) << said;
+                if (choice == NotesChoice::ChapterEnd) {
+                    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("\n\\d+\\. ") +
+                                                                 QRegularExpression::escape(note))))
+                        << said;
+                }
+            }
+            if (choice == NotesChoice::InPlace) {
+                EXPECT_TRUE(text.contains(c.inPlace)) << said;
+            } else if (choice == NotesChoice::ChapterEnd) {
+                EXPECT_TRUE(text.contains(c.endBeforeNextChapter)) << said;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <tuple>
 
+#include "document/EpubParts.h"
 #include "document/PandocJob.h"
 #include "support/Fakes.h"
 #include "support/Tools.h"
@@ -101,10 +102,19 @@ TEST_F(PandocJobs, AnEpubComesInPartsThatJoinedAreTheBookOneRunGives) {
                                      std::pair{"voyage.docx", DocumentKind::Docx}}) {
         const QString path = env.path(QLatin1String(name));
         writeBook(path);
-        // The book as one pandoc run over the whole document gives it.
-        const QString json = env.path(QStringLiteral("whole.json"));
-        ASSERT_EQ(test::WriteWithPandoc(pandoc(), path, json), QString());
+        // The book as one pandoc run over the whole document gives it (an
+        // EPUB rebuilt, its notes marked, as the job rebuilds it).
+        QString wholeBook = path;
         QString problem;
+        if (kind == DocumentKind::Epub) {
+            const std::optional<EpubBook> epub = ReadEpubBook(path, problem);
+            ASSERT_TRUE(epub) << problem.toStdString();
+            wholeBook = env.path(QStringLiteral("whole.epub"));
+            ASSERT_TRUE(
+                WriteEpubPart(*epub, 0, int(epub->members.size()), wholeBook, path, problem));
+        }
+        const QString json = env.path(QStringLiteral("whole.json"));
+        ASSERT_EQ(test::WriteWithPandoc(pandoc(), wholeBook, json), QString());
         const std::optional<PandocBook> whole = ReadPandocJsonFile(json, &problem);
         ASSERT_TRUE(whole) << problem.toStdString();
         const Heard heard = read(path, kind);
@@ -118,11 +128,9 @@ TEST_F(PandocJobs, AnEpubComesInPartsThatJoinedAreTheBookOneRunGives) {
             << name;
         EXPECT_EQ(heard.joined, book.text) << name;
         EXPECT_EQ(book.text, whole->text) << name;
-        // pandoc's EPUB writer leaves its notes as lists; a DOCX's are notes.
-        if (kind == DocumentKind::Docx) {
-            EXPECT_TRUE(book.text.contains(QLatin1String("Notes:\n\n34. Note 0 of chapter 12.")))
-                << "notes are numbered through the book";
-        }
+        // A DOCX's notes are pandoc's; an EPUB's are marked on its pages.
+        EXPECT_TRUE(book.text.contains(QLatin1String("Notes:\n\n34. Note 0 of chapter 12.")))
+            << "notes are numbered through the book: " << name;
         ASSERT_EQ(book.chapters.size(), whole->chapters.size()) << name;
         ASSERT_EQ(heard.chapters.size(), book.chapters.size()) << name;
         EXPECT_EQ(book.chapters.size(), 16) << name;

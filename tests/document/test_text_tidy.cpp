@@ -228,6 +228,42 @@ TEST(TextTidy, OnlyMarksThatPointSomewhereGoAndCodeStays) {
         "entry.")));
 }
 
+// The manual's footnote "1 A mesh ..." stands at the foot of a page whose
+// text says "mesh1": skipped, the paragraph it cut goes on over the page;
+// at the chapter's end, it follows "Notes:" there. No other line of the
+// saved outputs is taken for a note.
+TEST(TextTidy, AFootnoteAtAPagesFootIsSkippedOrMovedAndNothingElseIs) {
+    const QString raw = Saved(QStringLiteral("tidy-manual.txt"));
+    const QString note = QStringLiteral("1 A mesh is a grid of points set at equal distances.");
+    const QString left = TidyText(raw);
+    TidyReport report;
+    const QString skipped = TidyText(raw, &report, nullptr, {NotesChoice::Skip, {}});
+    EXPECT_EQ(report.footnotes, 1);
+    EXPECT_FALSE(skipped.contains(QLatin1String("A mesh is")));
+    EXPECT_TRUE(skipped.contains(QLatin1String("to find the levels, and the result is drawn")));
+    const auto words = [](QString text) {
+        return text.remove(QRegularExpression(QStringLiteral("[^\\w ]")))
+            .split(u' ', Qt::SkipEmptyParts);
+    };
+    EXPECT_EQ(words(skipped.simplified()), words(QString(left).remove(note).simplified()));
+    // The chapter the note stands in ends where the page before the next
+    // chapter's ends; without chapters, where the book does.
+    QList<qsizetype> starts;
+    const QString moved = TidyText(raw, nullptr, &starts, {NotesChoice::ChapterEnd, {1, 4, 6}});
+    const qsizetype at = moved.indexOf(QStringLiteral("Notes:\n\n") + note + "\n\n");
+    ASSERT_GE(at, 0) << moved.toStdString();
+    EXPECT_LT(at, starts[5]);
+    EXPECT_GE(at, starts[4]);
+    EXPECT_TRUE(TidyText(raw, nullptr, nullptr, {NotesChoice::ChapterEnd, {}})
+                    .endsWith(QStringLiteral("Notes:\n\n") + note));
+    for (const char* saved : {"tidy-running-heads.txt", "tidy-page-numbers.txt",
+                              "tidy-two-columns.txt", "tidy-no-heads.txt"}) {
+        const QString text = Saved(QLatin1String(saved));
+        EXPECT_EQ(TidyText(text, nullptr, nullptr, {NotesChoice::Skip, {}}), TidyText(text))
+            << saved;
+    }
+}
+
 TEST(TextTidy, LigaturesAndSoftHyphensBecomePlainLetters) {
     TidyReport report;
     EXPECT_EQ(TidyText(QStringLiteral(u"The \uFB01rst o\uFB03ce, a so\u00ADfa and an in\u00AD\n"

@@ -285,6 +285,40 @@ TEST_F(DocumentCommands, TheTidyBoxShowsTheTextWithoutRunningHeadsAndIsRemembere
     EXPECT_FALSE(form.controls().tidyCheck->toolTip().startsWith(QStringLiteral("Only for PDF")));
 }
 
+TEST_F(DocumentCommands, TheNotesListReadsTheNotesWhereChosenSaysSoAndIsRemembered) {
+    test::LinkTool(env.programFolder(), QStringLiteral("pandoc"));
+    ORV_REQUIRE_TOOL(QFile::exists(env.programFolder() + QStringLiteral("/pandoc")), "pandoc");
+    QComboBox* notes = form.controls().notesList;
+    EXPECT_EQ(notes->currentText(), QStringLiteral("At chapter end"));
+    EXPECT_FALSE(notes->accessibleDescription().isEmpty());
+    form.controls().pdfPathEdit->setText(file(
+        QStringLiteral("tide.md"), "# Tide\n\nLow water[^1] at noon.\n\n[^1]: Spring tides.\n"));
+    waitForText();
+    const struct {
+        const char* caption;
+        const char* stored;
+        const char* text;
+    } choices[] = {
+        {"Skip notes", "skip", "Tide\n\nLow water at noon."},
+        {"At chapter end", "chapter end",
+         "Tide\n\nLow water at noon.\n\nNotes:\n\n1. Spring tides."},
+        {"Where they stand", "in place", "Tide\n\nLow water (Note: Spring tides.) at noon."},
+    };
+    for (const auto& choice : choices) {
+        notes->setCurrentIndex(notes->findText(QLatin1String(choice.caption)));
+        EXPECT_EQ(form.statusBar()->currentMessage(),
+                  QStringLiteral("Notes: ") + QLatin1String(choice.caption));
+        waitForText();
+        EXPECT_EQ(form.controls().textEdit->toPlainText(), QLatin1String(choice.text));
+        EXPECT_EQ(env.stored(QStringLiteral("Read Notes")), QLatin1String(choice.stored));
+    }
+    // The next window starts with the choice last made.
+    MainWindow next{env.platform()};
+    next.startUp();
+    EXPECT_EQ(next.controls().notesList->currentText(), QStringLiteral("Where they stand"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !next.isTakingOutText(); }, 20000));
+}
+
 // Every kind comes into the window by the one road: its text in the box,
 // its headings in the chapter list, the tidy box only where tidying
 // applies, and the status that says it is ready.
