@@ -26,6 +26,7 @@
 #include "gui/ReadingPlace.h"
 #include "gui/ReadingTexts.h"
 #include "gui/WindowHost.h"
+#include "speech/Pronunciations.h"
 #include "speech/Voice.h"
 #include "speech/VoiceTexts.h"
 
@@ -165,15 +166,17 @@ void ReadingController::takeListVoice(Statements& s, int index) {
 }
 
 void ReadingController::readAloud(Statements& s, int from, bool paused, const Voice* previous,
-                                  bool listVoice) {
+                                  bool listVoice, bool sayReading) {
     const int voice = place_->newVoice();
     // A voice taken from the list has nothing left to take up.
     if (!previous || listVoice) voicePending_ = false;
+    pronunciationsPending_ = false;
     // Releasing the previous voice stops what it was still saying.
     s.run(122, [&] {
         voice_.reset();
         failure_.clear();
         voice_ = std::make_unique<Voice>(host_.platform().speech, host_.platform().audio);
+        voice_->setPronunciations(pronunciations_);
         // Told on this thread, and no more once the voice goes.
         connect(voice_.get(), &Voice::heard, this,
                 [this, voice](const HeardMark& mark) { heard(voice, mark); });
@@ -186,7 +189,7 @@ void ReadingController::readAloud(Statements& s, int from, bool paused, const Vo
     setUpVoice(s, previous, listVoice);
 
     // A new voice taking over says so itself.
-    if (!paused && !listVoice) session_.play();
+    if (!paused && !listVoice && sayReading) session_.play();
     const bool queued = queue(s, voice, from, place_->textFrom(from));
     if (place_->voice() != voice) return;
     session_.setSpeaking(queued);
@@ -227,16 +230,17 @@ void ReadingController::heard(int voice, const HeardMark& mark) {
             break;
         case ReadingPlace::Heard::Moved:
             emit heardAt(place_->position());
-            if (voicePending_ && mark.mark.kind == SpeechMark::Kind::Sentence) {
-                // The sentence just begun starts again with the new voice;
-                // the old one goes silent at once.
-                voicePending_ = false;
+            if ((voicePending_ || pronunciationsPending_) &&
+                mark.mark.kind == SpeechMark::Kind::Sentence) {
+                // The sentence just begun starts again with the new voice
+                // or list; the old voice goes silent at once.
+                const bool takeListVoice = std::exchange(voicePending_, false);
                 Statements s(host_.dialogs(), QLatin1String(locators::toggleReading),
                              host_.closing());
                 const std::unique_ptr<Voice> previous = std::move(voice_);
                 previous->pause();
-                readAloud(s, place_->position(), false, previous.get(), true);
-                sayVoice();
+                readAloud(s, place_->position(), false, previous.get(), takeListVoice, false);
+                if (takeListVoice) sayVoice();
             }
             break;
         case ReadingPlace::Heard::Nothing:
@@ -261,6 +265,27 @@ bool ReadingController::voiceChanged() {
     // No voice chosen speaks with the list's first.
     voicePending_ = chosen.isEmpty() || chosen != voice_->voice();
     return voicePending_;
+}
+
+bool ReadingController::setPronunciations(std::shared_ptr<const PronunciationList> list) {
+    pronunciations_ = std::move(list);
+    using State = ReadingSession::State;
+    const State state = session_.state();
+    pronunciationsPending_ = underWay() && (state == State::Playing || state == State::Paused);
+    return pronunciationsPending_;
+}
+
+std::unique_ptr<Voice> ReadingController::controlsVoice() const {
+    auto voice = std::make_unique<Voice>(host_.platform().speech, host_.platform().audio);
+    const int index = controls_.voiceList->currentIndex();
+    if (index != -1) {
+        Voice* lister = voiceLister_();
+        if (!lister) throw Failure(QLatin1String(errors::kObjectNotSet));
+        voice->setVoice(lister->voices().at(index));
+    }
+    voice->setVolume(controls_.volumeSlider->value());
+    voice->setRate(controls_.rateSlider->value());
+    return voice;
 }
 
 bool ReadingController::underWay() const {

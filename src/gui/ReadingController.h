@@ -11,6 +11,7 @@
 namespace orv {
 
 class BookModel;
+class PronunciationList;
 class ReadingPlace;
 class Statements;
 class Voice;
@@ -67,6 +68,16 @@ public:
     bool voiceChanged();
     // Speaks; empty until a reading starts.
     std::unique_ptr<Voice>& voice() { return voice_; }
+    // The pronunciation list every voice of the reading applies (null for
+    // none). A reading under way takes it up at the next sentence it
+    // reaches, which starts again with the list; true when a reading will.
+    bool setPronunciations(std::shared_ptr<const PronunciationList> list);
+    const std::shared_ptr<const PronunciationList>& pronunciations() const {
+        return pronunciations_;
+    }
+    // A voice as a reading started now would speak: the list's voice and
+    // the sliders' volume and rate. Throws Failure when there is none.
+    std::unique_ptr<Voice> controlsVoice() const;
 
 signals:
     // The reading reached the sentence that starts at the text position.
@@ -78,8 +89,9 @@ private:
     // Gives the text of the reading from the position from on to a new
     // voice, paused when paused. Takes the voice, volume and rate from the
     // controls, or from the voice it takes over from.
+    // A voice taking over as the list changed plays on without a word.
     void readAloud(Statements& s, int from, bool paused, const Voice* previous,
-                   bool listVoice = false);
+                   bool listVoice = false, bool sayReading = true);
     // The identifier of the voice list's voice, "" for none chosen.
     QString listVoice() const;
     // With listVoice, the voice comes from the voice list even when there is
@@ -112,6 +124,8 @@ private:
     std::unique_ptr<ReadingPlace> place_;
     QString failure_;            // the voice's speech failed so; not said yet
     bool voicePending_ = false;  // the next sentence heard takes the list's voice
+    std::shared_ptr<const PronunciationList> pronunciations_;
+    bool pronunciationsPending_ = false;  // the next sentence heard takes the new list
 };
 
 }  // namespace orv
