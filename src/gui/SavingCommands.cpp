@@ -54,6 +54,7 @@ SaveAudioRequest MainWindow::saveRequest() const {
     request.tidy = ui_.tidyCheck->isChecked();
     request.chapterFiles = ui_.chapterFilesCheck->isChecked();
     request.format = saveFormat();
+    request.pronunciations = pronunciations_;
     return request;
 }
 

@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -139,6 +140,16 @@ TEST_F(PronunciationsWindow, TheDialogAddsEditsRemovesSaysAndOkWritesTheList) {
     EXPECT_EQ(form->pronunciations()->apply(QStringLiteral("Hermione ibid. US")).text(),
               QStringLiteral("her my oh knee  US"));
     EXPECT_EQ(form->reading().pronunciations(), form->pronunciations());
+
+    // A voice of another language brings that language's list, after the
+    // listener's own.
+    write(QFileInfo(temp.pronunciationsFile())
+              .dir()
+              .filePath(QStringLiteral("pronunciations-de.txt")),
+          "Hermione = Hermine\nStr. = Strasse\n");
+    form->controls().voiceList->setCurrentIndex(2);
+    EXPECT_EQ(form->reading().pronunciations()->apply(QStringLiteral("Hermione Str.")).text(),
+              QStringLiteral("her my oh knee Strasse"));
 }
 
 TEST_F(PronunciationsWindow, AListThatCannotBeWrittenIsSaidAndStaysInTheDialog) {
