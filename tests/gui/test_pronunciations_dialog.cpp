@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -167,12 +168,21 @@ TEST_F(PronunciationsWindow, AListThatCannotBeWrittenIsSaidAndStaysInTheDialog) 
     EXPECT_FALSE(form->pronunciations());
 }
 
-TEST_F(PronunciationsWindow, EveryControlIsNamedAndNoTwoShareAMnemonic) {
-    start(QByteArray());
+TEST_F(PronunciationsWindow, KeysEditAndRemoveAndNoTwoControlsShareAMnemonic) {
+    start("Dr = Doctor\nSt = Saint\n");
+    form->show();
     PronunciationsDialog* dialog = open();
     ASSERT_TRUE(dialog);
-    QTest::mouseClick(dialog->addButton(), Qt::LeftButton);
+    QApplication::setActiveWindow(dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    dialog->table()->setFocus();
+    QTest::keyClick(dialog->table(), Qt::Key_Delete);
+    ASSERT_EQ(dialog->table()->rowCount(), 1);
+    EXPECT_EQ(row(dialog, 0), QStringLiteral("St, said as Saint"));
+    QTest::keyClick(dialog->table(), Qt::Key_F2);
     ASSERT_TRUE(dialog->entryDialog());
+    EXPECT_EQ(dialog->entryDialog()->wordsEdit()->text(), QStringLiteral("St"));
+
     for (QDialog* box : std::initializer_list<QDialog*>{dialog, dialog->entryDialog()}) {
         QSet<QChar> letters;
         const auto mnemonic = [&](const QString& caption, const QString& name) {
