@@ -6,10 +6,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QLabel>
 #include <QPushButton>
 
-#include "core/Failure.h"
 #include "gui/MainWindow.h"
 #include "gui/PronunciationsDialog.h"
 #include "gui/ReadingController.h"

@@ -3,8 +3,8 @@
 // resumes it, as the reading's session stands. While the sound plays, the
 // text box shows the sentence being heard, and the reading can move a
 // sentence on or back. A reading takes the voice list's and the sliders'
-// values when it starts; another voice chosen during it takes over at the
-// next sentence.
+// values when it starts; another voice chosen during it, or a changed
+// pronunciation list, takes over at the next sentence.
 
 #include "gui/ReadingController.h"
 
