@@ -256,6 +256,21 @@ SpokenText PronunciationList::Compiled::apply(const QString& text) const {
     };
     constexpr int kNone = std::numeric_limits<int>::max();
     std::vector<Next> next(size_t(expressions_.size()));
+    // The expressions search from many places of one long text: checking it
+    // for broken UTF-16 at each search would cost the whole text each time.
+    // It is checked once, and a lone surrogate (which the check would refuse)
+    // stands as U+FFFD, one unit for one, so the places stay the same.
+    QString subject = text;
+    if (!expressions_.isEmpty()) {
+        for (qsizetype i = 0; i < subject.size(); ++i) {
+            const QChar c = subject.at(i);
+            if (!c.isSurrogate()) continue;
+            if (c.isHighSurrogate() && i + 1 < subject.size() && subject.at(i + 1).isLowSurrogate())
+                ++i;
+            else
+                subject[i] = QChar(QChar::ReplacementCharacter);
+        }
+    }
     auto refresh = [&](size_t e, int from) {
         Next& n = next[e];
         if (n.start >= from) return;
@@ -265,7 +280,9 @@ SpokenText PronunciationList::Compiled::apply(const QString& text) const {
                 n.start = kNone;
                 return;
             }
-            n.match = expressions_[int(e)].expression.match(text, at);
+            n.match = expressions_[int(e)].expression.match(
+                subject, at, QRegularExpression::NormalMatch,
+                QRegularExpression::DontCheckSubjectStringMatchOption);
             if (!n.match.hasMatch()) {
                 n.start = kNone;
                 return;
