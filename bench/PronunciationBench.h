@@ -10,10 +10,11 @@
 namespace bench {
 
 // A list of 1,000 entries as a listener might grow it for a book: 200 of the
-// text's own words (its most frequent after the 40 commonest, so much of
-// the text is changed), 50 two-word phrases of it, 10 regular expressions,
-// some entries [case] or [skip], and names the text never holds.
-inline QString ThousandEntries(const QString& text) {
+// text's own words (its most frequent after the `commonest` ones, so much
+// of the text is changed) said in capitals, 50 two-word phrases of it, 10
+// regular expressions, some entries [case] or [skip], and names the text
+// never holds.
+inline QString ThousandEntries(const QString& text, int commonest = 40) {
     QHash<QString, int> counts;
     static const QRegularExpression word(QStringLiteral("\\b[A-Za-z][a-z']+\\b"));
     QStringList order;
@@ -33,7 +34,7 @@ inline QString ThousandEntries(const QString& text) {
                      [&](const QString& a, const QString& b) { return counts[a] > counts[b]; });
     QString list = QStringLiteral("# 1,000 entries for the benchmarks\n");
     int entries = 0;
-    for (int i = 40; i < order.size() && entries < 200; ++i, ++entries) {
+    for (int i = commonest; i < order.size() && entries < 200; ++i, ++entries) {
         const QString& w = order[i];
         list += w + QStringLiteral(" = ") + w.toUpper() +
                 (i % 25 == 0  ? QStringLiteral(" [skip]")
