@@ -141,7 +141,6 @@ public:
                 if (!entry.matchCase) options |= QRegularExpression::CaseInsensitiveOption;
                 QRegularExpression expression(entry.match, options);
                 if (!expression.isValid()) continue;
-                expression.optimize();
                 expressions_.append({i, std::move(expression)});
                 continue;
             }
@@ -174,7 +173,7 @@ private:
     struct Match {
         int start = -1, end = -1;
         int entry = -1;
-        QRegularExpressionMatch groups;  // for an expression
+        int expression = -1;  // which expression's match, for its groups
     };
 
     // The longest entry of words that begins at the text's token `first`.
@@ -271,6 +270,12 @@ SpokenText PronunciationList::Compiled::apply(const QString& text) const {
                 subject[i] = QChar(QChar::ReplacementCharacter);
         }
     }
+    // Voices apply one list on several threads at once; an expression object
+    // is not to be matched from two threads, so each call has its own.
+    std::vector<QRegularExpression> own;
+    own.reserve(size_t(expressions_.size()));
+    for (const Expression& e : expressions_)
+        own.emplace_back(e.expression.pattern(), e.expression.patternOptions());
     auto refresh = [&](size_t e, int from) {
         Next& n = next[e];
         if (n.start >= from) return;
@@ -280,9 +285,8 @@ SpokenText PronunciationList::Compiled::apply(const QString& text) const {
                 n.start = kNone;
                 return;
             }
-            n.match = expressions_[int(e)].expression.match(
-                subject, at, QRegularExpression::NormalMatch,
-                QRegularExpression::DontCheckSubjectStringMatchOption);
+            n.match = own[e].match(subject, at, QRegularExpression::NormalMatch,
+                                   QRegularExpression::DontCheckSubjectStringMatchOption);
             if (!n.match.hasMatch()) {
                 n.start = kNone;
                 return;
@@ -297,6 +301,7 @@ SpokenText PronunciationList::Compiled::apply(const QString& text) const {
     };
 
     QString out;
+    out.reserve(text.size() + text.size() / 8);
     QVector<SpokenText::Change> changes;
     int copied = 0;  // the original up to here is in out
     int place = 0;   // nothing before it is looked at again
@@ -325,14 +330,15 @@ SpokenText PronunciationList::Compiled::apply(const QString& text) const {
                 best.start = start;
                 best.end = end;
                 best.entry = entry;
-                best.groups = next[e].match;
+                best.expression = int(e);
             }
         }
 
         const Pronunciation& entry = entries_[best.entry];
-        const QString said = entry.skip    ? QString()
-                             : entry.regex ? Expanded(entry.spoken, best.groups)
-                                           : entry.spoken;
+        const QString said = entry.skip ? QString()
+                             : entry.regex
+                                 ? Expanded(entry.spoken, next[size_t(best.expression)].match)
+                                 : entry.spoken;
         out += QStringView(text).mid(copied, best.start - copied);
         const int spokenStart = int(out.size());
         out += said;
