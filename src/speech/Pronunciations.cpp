@@ -141,7 +141,6 @@ public:
                 if (!entry.matchCase) options |= QRegularExpression::CaseInsensitiveOption;
                 QRegularExpression expression(entry.match, options);
                 if (!expression.isValid()) continue;
-                expression.optimize();
                 expressions_.append({i, std::move(expression)});
                 continue;
             }
@@ -174,7 +173,7 @@ private:
     struct Match {
         int start = -1, end = -1;
         int entry = -1;
-        QRegularExpressionMatch groups;  // for an expression
+        int expression = -1;  // which expression's match, for its groups
     };
 
     // The longest entry of words that begins at the text's token `first`.
@@ -256,6 +255,27 @@ SpokenText PronunciationList::Compiled::apply(const QString& text) const {
     };
     constexpr int kNone = std::numeric_limits<int>::max();
     std::vector<Next> next(size_t(expressions_.size()));
+    // The expressions search from many places of one long text: checking it
+    // for broken UTF-16 at each search would cost the whole text each time.
+    // It is checked once, and a lone surrogate (which the check would refuse)
+    // stands as U+FFFD, one unit for one, so the places stay the same.
+    QString subject = text;
+    if (!expressions_.isEmpty()) {
+        for (qsizetype i = 0; i < subject.size(); ++i) {
+            const QChar c = subject.at(i);
+            if (!c.isSurrogate()) continue;
+            if (c.isHighSurrogate() && i + 1 < subject.size() && subject.at(i + 1).isLowSurrogate())
+                ++i;
+            else
+                subject[i] = QChar(QChar::ReplacementCharacter);
+        }
+    }
+    // Voices apply one list on several threads at once; an expression object
+    // is not to be matched from two threads, so each call has its own.
+    std::vector<QRegularExpression> own;
+    own.reserve(size_t(expressions_.size()));
+    for (const Expression& e : expressions_)
+        own.emplace_back(e.expression.pattern(), e.expression.patternOptions());
     auto refresh = [&](size_t e, int from) {
         Next& n = next[e];
         if (n.start >= from) return;
@@ -265,7 +285,8 @@ SpokenText PronunciationList::Compiled::apply(const QString& text) const {
                 n.start = kNone;
                 return;
             }
-            n.match = expressions_[int(e)].expression.match(text, at);
+            n.match = own[e].match(subject, at, QRegularExpression::NormalMatch,
+                                   QRegularExpression::DontCheckSubjectStringMatchOption);
             if (!n.match.hasMatch()) {
                 n.start = kNone;
                 return;
@@ -280,6 +301,7 @@ SpokenText PronunciationList::Compiled::apply(const QString& text) const {
     };
 
     QString out;
+    out.reserve(text.size() + text.size() / 8);
     QVector<SpokenText::Change> changes;
     int copied = 0;  // the original up to here is in out
     int place = 0;   // nothing before it is looked at again
@@ -308,14 +330,15 @@ SpokenText PronunciationList::Compiled::apply(const QString& text) const {
                 best.start = start;
                 best.end = end;
                 best.entry = entry;
-                best.groups = next[e].match;
+                best.expression = int(e);
             }
         }
 
         const Pronunciation& entry = entries_[best.entry];
-        const QString said = entry.skip    ? QString()
-                             : entry.regex ? Expanded(entry.spoken, best.groups)
-                                           : entry.spoken;
+        const QString said = entry.skip ? QString()
+                             : entry.regex
+                                 ? Expanded(entry.spoken, next[size_t(best.expression)].match)
+                                 : entry.spoken;
         out += QStringView(text).mid(copied, best.start - copied);
         const int spokenStart = int(out.size());
         out += said;

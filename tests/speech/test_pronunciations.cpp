@@ -37,6 +37,25 @@ TEST(Pronunciations, WholeWordsPhrasesCaseSkipAndExpressions) {
     EXPECT_EQ(Said(QStringLiteral("a = b\nb = c\n"), QStringLiteral("a b")), QStringLiteral("b c"));
 }
 
+TEST(Pronunciations, OddEntriesAndTextsNeitherHangNorBreak) {
+    // An expression that can match nothing moves on rather than stopping.
+    EXPECT_EQ(Said(QStringLiteral("/x*/ = y"), QStringLiteral("axxb")), QStringLiteral("ayb"));
+    // A lone surrogate is no reason to miss a match after it.
+    const QString broken = QStringLiteral("a ") + QChar(0xD800) + QStringLiteral(" 3km");
+    EXPECT_EQ(Said(QStringLiteral("/(\\d)km/ = \\1 k"), broken),
+              QStringLiteral("a ") + QChar(0xD800) + QStringLiteral(" 3 k"));
+    // Curly and straight apostrophes are one; a word and an expression of
+    // the same length: the earlier line.
+    EXPECT_EQ(Said(QStringLiteral("O'Brien = oh bryan\n/o.brien/ = no"),
+                   QStringLiteral("O\u2019Brien, o'brien")),
+              QStringLiteral("oh bryan, oh bryan"));
+    EXPECT_EQ(Said(QStringLiteral("/o.brien/ = no\nO'Brien = oh bryan"), QStringLiteral("O'Brien")),
+              QStringLiteral("no"));
+    // Parts of words are no words.
+    EXPECT_EQ(Said(QStringLiteral("don = x\nt = y"), QStringLiteral("don't stop")),
+              QStringLiteral("don't stop"));
+}
+
 TEST(Pronunciations, BrokenLinesAreToldByNumberAndRoundTrip) {
     QVector<PronunciationProblem> problems;
     const PronunciationList list = PronunciationList::Parse(
