@@ -3,7 +3,7 @@
 # Runs the benchmarks and prints their figures; nothing passes or fails on
 # timing.
 #
-#   bench/run.sh [all|read|highlight|rate|busy|export|tidy|marks|places|open|documents|batch|voices|formats|timeleft] [PAGES]
+#   bench/run.sh [all|read|highlight|rate|busy|export|tidy|marks|places|open|documents|batch|voices|formats|timeleft|pronunciations] [PAGES]
 #
 # all (the default) runs every part. PAGES (default 300, or
 # $ORVALEN_BENCH_PAGES) is the length of the book the export and busy parts
@@ -29,6 +29,8 @@
 # The timeleft part speaks a book of PAGES pages (default 30) as a save does
 # and compares the time left foreseen at 10%, 50% and 90% of it with the
 # sound that truly follows.
+# The pronunciations part applies a list of 1,000 entries to the text of a
+# book of PAGES pages (default 1000) and times it per million characters.
 # The export part speaks with $ORVALEN_BENCH_VOICE (default gmw/en) at
 # $ORVALEN_BENCH_RATE (default 0) and full volume. The program is built in
 # $ORVALEN_BENCH_BUILD (default build/ in the clone); with
@@ -42,7 +44,7 @@ set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 usage() {
-    echo "usage: bench/run.sh [all|read|highlight|rate|busy|export|tidy|marks|places|open|documents|batch|voices|formats|timeleft] [PAGES]" >&2
+    echo "usage: bench/run.sh [all|read|highlight|rate|busy|export|tidy|marks|places|open|documents|batch|voices|formats|timeleft|pronunciations] [PAGES]" >&2
     exit 2
 }
 
@@ -50,10 +52,11 @@ part=${1:-all}
 pages=${2:-${ORVALEN_BENCH_PAGES:-300}}
 tidy_pages=${2:-1000}
 open_pages=${2:-1000}
+pron_pages=${2:-1000}
 document_chapters=${2:-60}
 voice=${ORVALEN_BENCH_VOICE:-gmw/en}
 rate=${ORVALEN_BENCH_RATE:-0}
-case $part in all | read | highlight | rate | busy | export | tidy | marks | places | open | documents | batch | voices | formats | timeleft) ;; *) usage ;; esac
+case $part in all | read | highlight | rate | busy | export | tidy | marks | places | open | documents | batch | voices | formats | timeleft | pronunciations) ;; *) usage ;; esac
 if ! [[ $pages =~ ^[0-9]+$ ]] || ((pages < 1)); then usage; fi
 if ! [[ $rate =~ ^-?[0-9]+$ ]] || ((rate < -10 || rate > 10)); then
     echo "bench/run.sh: ORVALEN_BENCH_RATE must be from -10 to 10" >&2
@@ -91,7 +94,7 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/orvalen-bench.XXXXXX")
 # shellcheck source=scripts/sound-server.sh
 source "$top/scripts/sound-server.sh"
 # Reading and saving speak; tidying and keeping places do not.
-quiet() { [ "$part" = tidy ] || [ "$part" = places ] || [ "$part" = batch ]; }
+quiet() { [ "$part" = tidy ] || [ "$part" = places ] || [ "$part" = batch ] || [ "$part" = pronunciations ]; }
 quiet || start_sound_server
 # The voices part compares the desktop's voices too: a private speech server.
 if [ "$part" = voices ]; then
@@ -451,6 +454,16 @@ run_places() {
     TMPDIR=$work "$bin/bench_places"
 }
 
+run_pronunciations() {
+    local book=$work/pron.pdf
+    "$tools/make_book" "$book" "$pron_pages" >/dev/null
+    "$bin/orvalen" --text "$book" >"$work/pron.txt"
+    echo "== A pronunciation list of 1,000 entries on a ${pron_pages}-page book"
+    "$bin/bench_pronunciations" "$work/pron.txt" | tee "$work/pron.out"
+    figure pronunciations "apply, per million characters" \
+        "$(sed -n 's/^  applying it to the whole text: .*(\([0-9.]*\) ms per million.*/\1/p' "$work/pron.out")" ms
+}
+
 # the median of numbers, one a line
 median() { sort -n | awk '{ v[NR] = $1 } END { if (NR == 0) print -1; else if (NR % 2) print v[(NR + 1) / 2]; else printf "%.1f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
@@ -591,6 +604,7 @@ case $part in
     tidy) run_tidy ;;
     marks) run_marks ;;
     places) run_places ;;
+    pronunciations) run_pronunciations ;;
     open) run_open ;;
     documents) run_documents ;;
     batch) run_batch "${2:-1000}" ;;
@@ -613,6 +627,8 @@ case $part in
         run_marks
         echo
         run_places
+        echo
+        run_pronunciations
         echo
         run_timeleft
         echo

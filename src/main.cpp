@@ -25,6 +25,7 @@
 #include "speech/EspeakEngine.h"
 #include "speech/FestivalEngine.h"
 #include "speech/FliteEngine.h"
+#include "speech/PronunciationFiles.h"
 #include "speech/QtAudioOutput.h"
 #include "speech/SpeechDispatcherEngine.h"
 #include "speech/SpeechEngines.h"
@@ -55,6 +56,7 @@ orv::Platform RealPlatform(orv::Dialogs& dialogs, orv::Desktop& desktop, orv::Ra
     platform.programFolder = QCoreApplication::applicationDirPath();
     platform.settingsFile = orv::SettingsStore::defaultFile();
     platform.placesFile = orv::PlaceStore::DefaultFile();
+    platform.pronunciationsFile = orv::UserPronunciationsPath();
     return platform;
 }
 

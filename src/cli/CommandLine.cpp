@@ -39,6 +39,8 @@ enum class Opt {
     FilesFrom,
     Null,
     StopAfter,
+    Pronunciations,
+    AsSpoken,
     Help,
     Version
 };
@@ -102,7 +104,7 @@ struct OptionRow {
 };
 
 // Every option, in the order the help lists them.
-const std::array<OptionRow, 24> kOptions{{
+const std::array<OptionRow, 26> kOptions{{
     {Opt::SaveMp3, "save-mp3", 0, nullptr, Mode::SaveMp3, nullptr,
      "save each document's speech as MP3 files, as the\n"
      "window's \"Save Audio As MP3\" button does"},
@@ -261,6 +263,24 @@ const std::array<OptionRow, 24> kOptions{{
      },
      "the --files-from list is separated by NULs (find\n"
      "-print0), so names may hold line breaks"},
+    {Opt::Pronunciations, "pronunciations", 0, "FILE", Mode::Window,
+     [](CommandLine& c, const QString& v) {
+         c.pronunciations = v;
+         return Needs(v, "--pronunciations", "a file");
+     },
+     "say words as the list FILE tells (lines such as\n"
+     "\"Hermione = her MY oh nee\"); a line it cannot take\n"
+     "is told as FILE:LINE and passed over (default:\n"
+     "~/.config/orvalen/pronunciations.txt, then\n"
+     "pronunciations-LANG.txt there for the voice's\n"
+     "language LANG, such as de)"},
+    {Opt::AsSpoken, "as-spoken", 0, nullptr, Mode::Window,
+     [](CommandLine& c, const QString&) {
+         c.asSpoken = true;
+         return QString();
+     },
+     "with --text, write the text as the voice receives it:\n"
+     "with the pronunciation list applied"},
     {Opt::Help, "help", 'h', nullptr, Mode::Help, nullptr, "display this help and exit"},
     {Opt::Version, "version", 'V', nullptr, Mode::Version, nullptr,
      "output version information and exit"},
@@ -305,6 +325,11 @@ const Rule kRules[] = {
     {kAllModes, Any(Opt::Null), Any(Opt::FilesFrom), Files::Any, "--null goes with --files-from"},
     {AllBut(In(Mode::Speak)), Any(Opt::Resume), 0, Files::Any, "--resume goes with --speak"},
     {AllBut(In(Mode::Speak)), Any(Opt::StopAfter), 0, Files::Any, "--stop-after goes with --speak"},
+    {AllBut(In(Mode::Text)), Any(Opt::AsSpoken), 0, Files::Any, "--as-spoken goes with --text"},
+    {AllBut(In(Mode::SaveMp3) | In(Mode::Speak) | In(Mode::Text)), Any(Opt::Pronunciations), 0,
+     Files::Any, "--pronunciations goes with --save-mp3, --speak or --text --as-spoken"},
+    {In(Mode::Text), Any(Opt::Pronunciations), Any(Opt::AsSpoken), Files::Any,
+     "--pronunciations goes with --save-mp3, --speak or --text --as-spoken"},
 
     {In(Mode::Window), kShaping, 0, Files::Any,
      "--out, --voice, --volume and --rate go with --save-mp3 or --speak"},
@@ -535,7 +560,7 @@ QString UsageText(const QString& program) {
                        "Usage: %1 [DOCUMENT]\n"
                        "  or:  %1 --save-mp3 [OPTION]... DOCUMENT...\n"
                        "  or:  %1 --speak [--resume] [OPTION]... DOCUMENT\n"
-                       "  or:  %1 --text [--tidy] [--notes=WHERE] DOCUMENT\n"
+                       "  or:  %1 --text [--tidy] [--notes=WHERE] [--as-spoken] DOCUMENT\n"
                        "  or:  %1 --chapters DOCUMENT\n"
                        "  or:  %1 --list-voices\n"
                        "Read documents aloud, or save them as audio: MP3, M4B audiobooks or "

@@ -36,6 +36,10 @@ struct CommandLine {
     std::optional<QString> report;     // --report: one JSON line per document appended
     std::optional<QString> filesFrom;  // --files-from: more documents, one a line; "-" stdin
     bool nullSeparated = false;        // --null: that list is separated by NULs
+    // --pronunciations: the list of how words are said, instead of the
+    // user's and the voice language's.
+    std::optional<QString> pronunciations;
+    bool asSpoken = false;  // --as-spoken: --text writes the text as the voice receives it
     QStringList files;
 };
 

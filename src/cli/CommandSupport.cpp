@@ -2,6 +2,7 @@
 #include "cli/CommandSupport.h"
 
 #include <QFileDevice>
+#include <QFileInfo>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include "core/Platform.h"
 #include "core/Settings.h"
 #include "core/StopSignal.h"
+#include "speech/PronunciationFiles.h"
 #include "speech/Voice.h"
 #include "speech/VoiceChoice.h"
 
@@ -106,6 +108,43 @@ std::optional<int> ChosenVoice(const CommandLine& command, const Remembered& rem
              QStringLiteral("no voice matches '%1' (see --list-voices)").arg(*command.voice));
     }
     return index;
+}
+
+std::shared_ptr<const PronunciationList> RunPronunciations(const CommandLine& command,
+                                                           const QString& language,
+                                                           Console& console) {
+    QStringList files;
+    if (command.pronunciations) {
+        files << *command.pronunciations;
+        // A list asked for by name that is not there is a mistake worth telling.
+        if (!QFileInfo::exists(files.first()))
+            Fail(console, QStringLiteral("the pronunciation list %1 does not exist; words are "
+                                         "said as written")
+                              .arg(files.first()));
+    } else {
+        files << UserPronunciationsPath();
+        const QString own = LanguagePronunciationsPath(language);
+        if (!own.isEmpty()) files << own;
+    }
+    QVector<Pronunciation> entries;
+    for (const QString& file : files) {
+        QVector<PronunciationProblem> problems;
+        QString error;
+        const PronunciationList list = ReadPronunciationFile(file, &problems, &error);
+        if (!error.isEmpty()) Fail(console, error);
+        for (const PronunciationProblem& problem : problems)
+            console.err << file << QLatin1Char(':') << problem.line << QStringLiteral(": ")
+                        << problem.why << Qt::endl;
+        entries += list.entries();
+    }
+    if (entries.isEmpty()) return nullptr;
+    return std::make_shared<const PronunciationList>(entries);
+}
+
+QString VoiceLanguage(const VoiceList& voices, int index) {
+    const int at = index < 0 ? 0 : index;
+    if (at >= voices.count()) return QString();
+    return voices.at(at).languages.value(0);
 }
 
 bool Readable(const QString& file, Console& console) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 #include <optional>
 
 #include "cli/Cli.h"
@@ -9,6 +10,7 @@
 
 namespace orv {
 
+class PronunciationList;
 class VoiceList;
 
 // The exit status of a run that a stop signal ended: 128 + its number.
@@ -42,6 +44,19 @@ Remembered ReadRemembered(const Platform& platform);
 // Nothing when --voice names no voice; the console has been told.
 std::optional<int> ChosenVoice(const CommandLine& command, const Remembered& remembered,
                                const VoiceList& voices, Console& console);
+
+// The pronunciation list a run says words by: the file --pronunciations
+// names, else the user's list and then the list for the language
+// (VoiceInfo::languages' first), so that among equal matches the user's
+// entry wins. A line a list cannot take is told on standard error as
+// "FILE:LINE: why", a file that cannot be read as itself, and the run goes
+// on without them. Null when no entry is left.
+std::shared_ptr<const PronunciationList> RunPronunciations(const CommandLine& command,
+                                                           const QString& language,
+                                                           Console& console);
+// The first language of the voice a run speaks with (ChosenVoice's index, -1
+// for the first), "" when there is none.
+QString VoiceLanguage(const VoiceList& voices, int index);
 
 // True when the document can be opened for reading; the console is told
 // why when not.

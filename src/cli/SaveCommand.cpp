@@ -157,6 +157,8 @@ bool SaveCommand::chooseVoice() {
         return false;
     }
     base_.voiceIndex = *voiceIndex;
+    base_.pronunciations =
+        RunPronunciations(command_, VoiceLanguage(*voices, *voiceIndex), console_);
     return true;
 }
 

@@ -173,6 +173,8 @@ bool SpeakCommand::startVoice() {
             return false;
         }
         if (*index >= 0) voice_->setVoice(voices.at(*index));
+        voice_->setPronunciations(
+            RunPronunciations(command_, VoiceLanguage(voices, *index), console_));
         voice_->setVolume(command_.volume.value_or(remembered_.volume));
         voice_->setRate(command_.rate.value_or(remembered_.rate));
     } catch (const Failure& failure) {

@@ -27,6 +27,7 @@ struct Platform {
     QString programFolder;       // without trailing "/"
     QString settingsFile;        // the INI file that holds the settings
     QString placesFile;          // the file that keeps the listener's places; "" keeps none
+    QString pronunciationsFile;  // the listener's pronunciation list; "" keeps none
     double splashSeconds = 4.0;  // how long the splash window stays
     // The helper tools' time limits are multiplied by this (tests shorten
     // them to see a hanging tool ended).

@@ -19,6 +19,7 @@
 #include "export/AudioFormat.h"
 #include "export/EncoderPool.h"
 #include "export/SaveAudioHost.h"
+#include "speech/Pronunciations.h"
 #include "speech/VoiceList.h"
 
 class QSocketNotifier;
@@ -48,6 +49,8 @@ struct SaveAudioRequest {
     // A picture for every file instead of the document's own cover; "" for
     // the document's own, when it has one.
     QString coverPath;
+    // How words are to be said; null or empty: as written.
+    std::shared_ptr<const PronunciationList> pronunciations;
 };
 
 // Saves documents as MP3 files in their output folders: file.mp3,

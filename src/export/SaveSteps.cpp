@@ -138,6 +138,7 @@ QString SaveSession::makeVoice(Document& d, Statements& s, std::optional<VoiceLi
     const SaveAudioRequest& request = d.request;
     // A voice of the save's own: a reading goes on beside it.
     s.run(116, [&] { d.voice = std::make_unique<Voice>(platform_.speech, platform_.audio); });
+    if (d.voice) d.voice->setPronunciations(request.pronunciations);
     // An engine that cannot start (its data missing, say) fails the save
     // here, before anything is spoken.
     if (d.voice) {
@@ -313,6 +314,7 @@ Voice* SaveSession::freeVoice(Document& d) {
         voice->setVoice(info);
         voice->setVolume(d.voice->volume());
         voice->setRate(d.voice->rate());
+        voice->setPronunciations(d.voice->pronunciations());
         more = std::move(voice);
     });
     if (!more) return nullptr;

@@ -125,6 +125,8 @@ void MainWindow::connectControls() {
     connect(ui_.samplesButton, &QPushButton::clicked, this, [this] { loadSamples(); });
     connect(ui_.saveMp3Button, &QPushButton::clicked, this, [this] { saveAsMp3(); });
     connect(ui_.browseButton, &QPushButton::clicked, this, [this] { chooseOutputFolder(); });
+    connect(ui_.pronunciationsButton, &QPushButton::clicked, this,
+            [this] { editPronunciations(); });
     connect(statusBar(), &QStatusBar::messageChanged, this,
             [this](const QString& text) { announceStatus(text); });
     // Files dropped on the text box or the folder box are the window's to
@@ -244,6 +246,7 @@ void MainWindow::finishStartUp() {
     s.run(116, [&] { voiceLister_ = std::make_unique<Voice>(platform_.speech, platform_.audio); });
     const RememberedChoices remembered(settings_);
     restoreVoice(s, remembered);
+    loadPronunciations();
     restoreChoices(s, remembered);
     openStartDocument(s, remembered);
     // The document's text is on its way to the box, where reading starts.
@@ -466,6 +469,9 @@ void MainWindow::voiceChosen() {
         settings().write(QLatin1String(keys::VoiceIndex), QString::number(voiceIndex()));
         settings().write(QLatin1String(keys::VoiceId), ui_.voiceList->currentData().toString());
     });
+    // Another language may have a list of its own (start-up reads it once
+    // the voice is restored).
+    if (!startingUp_ && takeVoiceLanguage()) usePronunciations();
     // Screen readers do not say a closed list's new choice by themselves.
     if (reading_ && reading_->voiceChanged()) {
         showStatus(
@@ -554,6 +560,10 @@ QString MainWindow::HelpBeyond() const {
     if (!platform_.placesFile.isEmpty()) {
         help += QStringLiteral("*the place last heard in each document, in %1.\r\n")
                     .arg(QDir::toNativeSeparators(platform_.placesFile));
+    }
+    if (!platform_.pronunciationsFile.isEmpty()) {
+        help += QStringLiteral("*your pronunciation list (Pronunciations\u2026), in %1.\r\n")
+                    .arg(QDir::toNativeSeparators(platform_.pronunciationsFile));
     }
     help += QStringLiteral("*the window's size.");
     return help;

@@ -5,7 +5,9 @@
 #include <QCursor>
 #include <QLayout>
 #include <QMainWindow>
+#include <QPointer>
 #include <QSet>
+#include <QVector>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -21,12 +23,14 @@
 #include "gui/SavingView.h"
 #include "gui/WindowControls.h"
 #include "gui/WindowHost.h"
+#include "speech/Pronunciations.h"
 
 namespace orv {
 
 class BookLoader;
 class BookModel;
 class BookNavigator;
+class PronunciationsDialog;
 class ReadingController;
 class SavingController;
 class SleepControl;
@@ -117,6 +121,9 @@ public:
     void loadSamples();
     void saveAsMp3();
     void chooseOutputFolder();
+    // The pronunciations button: the listener's list in its dialog, which
+    // replaces the list readings and saves apply once it is kept.
+    void editPronunciations();
     bool isSaving() const;
     // The document is being loaded; the box gets its text as it comes.
     bool isTakingOutText() const;
@@ -182,6 +189,13 @@ public:
     BookNavigator& book() { return *book_; }
     // The sleep timer list and its timer.
     SleepControl& sleep() { return *sleep_; }
+    // What readings and saves apply: the listener's entries, then those of
+    // the chosen voice's language.
+    const std::shared_ptr<const PronunciationList>& pronunciations() const {
+        return pronunciations_;
+    }
+    // The pronunciations dialog while it is open, else null.
+    PronunciationsDialog* pronunciationsDialog() const;
 
 signals:
     // Start-up is done: the window may show.
@@ -261,6 +275,18 @@ private:
     // The document given or remembered: its text comes, or the status bar
     // says it is missing.
     void openStartDocument(Statements& s, const RememberedChoices& remembered);
+    // The listener's list and the voice language's, read at start-up.
+    void loadPronunciations();
+    // The entries of a list's file; a line left out, or a file that cannot
+    // be read, is said once. Nothing when the file could not be read.
+    std::optional<QVector<Pronunciation>> readPronunciations(const QString& path);
+    // The language list of the chosen voice, read when the language
+    // changed; true when that changed the entries.
+    bool takeVoiceLanguage();
+    QString voiceLanguage() const;
+    // The lists as they stand go to the reading (and to later saves); true
+    // when a reading under way takes them up at its next sentence.
+    bool usePronunciations();
 
     Platform platform_;
     SettingsStore settings_;
@@ -288,6 +314,12 @@ private:
     bool pagesShown_ = false;  // the box shows its first pages
     bool wholeFirst_ = false;  // the box waits for the whole text
     QString tidyTip_;          // the tidy box's tip while it is offered
+    QVector<Pronunciation> userPronunciations_;
+    QVector<Pronunciation> languagePronunciations_;
+    std::optional<QString> pronunciationsLanguage_;  // whose list languagePronunciations_ is
+    std::shared_ptr<const PronunciationList> pronunciations_;
+    QSet<QString> toldPronunciationProblems_;  // said once each
+    QPointer<PronunciationsDialog> pronunciationsDialog_;
 };
 
 }  // namespace orv

@@ -3,8 +3,9 @@
 // resumes it, as the reading's session stands. While the sound plays, the
 // text box shows the sentence being heard, and the reading can move a
 // sentence on or back. A reading takes the voice list's and the sliders'
-// values when it starts; another voice or rate chosen during it takes over
-// at the next sentence, and the volume is heard at once.
+// values when it starts; another voice or rate chosen during it, or a
+// changed pronunciation list, takes over at the next sentence, and the
+// volume is heard at once.
 
 #include "gui/ReadingController.h"
 
@@ -27,6 +28,7 @@
 #include "gui/ReadingPlace.h"
 #include "gui/ReadingTexts.h"
 #include "gui/WindowHost.h"
+#include "speech/Pronunciations.h"
 #include "speech/Voice.h"
 #include "speech/VoiceTexts.h"
 
@@ -171,17 +173,19 @@ void ReadingController::takeListVoice(Statements& s, int index) {
 }
 
 void ReadingController::readAloud(Statements& s, int from, bool paused, const Voice* previous,
-                                  bool listVoice) {
+                                  bool listVoice, bool sayReading) {
     const int voice = place_->newVoice();
     // A voice taken from the list has nothing left to take up.
     if (!previous || listVoice) voicePending_ = false;
     ratePending_ = false;
     volumePending_ = false;
+    pronunciationsPending_ = false;
     // Releasing the previous voice stops what it was still saying.
     s.run(122, [&] {
         voice_.reset();
         failure_.clear();
         voice_ = std::make_unique<Voice>(host_.platform().speech, host_.platform().audio);
+        voice_->setPronunciations(pronunciations_);
         // Told on this thread, and no more once the voice goes.
         connect(voice_.get(), &Voice::heard, this,
                 [this, voice](const HeardMark& mark) { heard(voice, mark); });
@@ -195,7 +199,7 @@ void ReadingController::readAloud(Statements& s, int from, bool paused, const Vo
     emit readingFrom(from);
 
     // A new voice taking over says so itself.
-    if (!paused && !listVoice) session_.play();
+    if (!paused && !listVoice && sayReading) session_.play();
     const bool queued = queue(s, voice, from, place_->textFrom(from));
     if (place_->voice() != voice) return;
     session_.setSpeaking(queued);
@@ -236,16 +240,16 @@ void ReadingController::heard(int voice, const HeardMark& mark) {
             break;
         case ReadingPlace::Heard::Moved:
             emit heardAt(place_->position());
-            if ((voicePending_ || ratePending_ || volumePending_) &&
+            if ((voicePending_ || ratePending_ || volumePending_ || pronunciationsPending_) &&
                 mark.mark.kind == SpeechMark::Kind::Sentence) {
-                // The sentence just begun starts again with the new voice or
-                // rate; the old voice goes silent at once.
+                // The sentence just begun starts again with the new voice, rate
+                // or list; the old voice goes silent at once.
                 const bool newVoice = std::exchange(voicePending_, false);
                 Statements s(host_.dialogs(), QLatin1String(locators::toggleReading),
                              host_.closing());
                 const std::unique_ptr<Voice> previous = std::move(voice_);
                 previous->pause();
-                readAloud(s, place_->position(), false, previous.get(), newVoice);
+                readAloud(s, place_->position(), false, previous.get(), newVoice, false);
                 if (newVoice) sayVoice();
             }
             break;
@@ -296,6 +300,25 @@ bool ReadingController::rateChanged() {
 void ReadingController::setFade(double fade) {
     fade_ = std::clamp(fade, 0.0, 1.0);
     if (voice_) voice_->setFade(fade_);
+}
+
+bool ReadingController::setPronunciations(std::shared_ptr<const PronunciationList> list) {
+    pronunciations_ = std::move(list);
+    pronunciationsPending_ = takesOver();
+    return pronunciationsPending_;
+}
+
+std::unique_ptr<Voice> ReadingController::controlsVoice() const {
+    auto voice = std::make_unique<Voice>(host_.platform().speech, host_.platform().audio);
+    const int index = controls_.voiceList->currentIndex();
+    if (index != -1) {
+        Voice* lister = voiceLister_();
+        if (!lister) throw Failure(QLatin1String(errors::kObjectNotSet));
+        voice->setVoice(lister->voices().at(index));
+    }
+    voice->setVolume(controls_.volumeSlider->value());
+    voice->setRate(controls_.rateSlider->value());
+    return voice;
 }
 
 bool ReadingController::underWay() const {

@@ -11,6 +11,7 @@
 namespace orv {
 
 class BookModel;
+class PronunciationList;
 class ReadingPlace;
 class Statements;
 class Voice;
@@ -79,6 +80,16 @@ public:
     void pause();
     // Speaks; empty until a reading starts.
     std::unique_ptr<Voice>& voice() { return voice_; }
+    // The pronunciation list every voice of the reading applies (null for
+    // none). A reading under way takes it up at the next sentence it
+    // reaches, which starts again with the list; true when a reading will.
+    bool setPronunciations(std::shared_ptr<const PronunciationList> list);
+    const std::shared_ptr<const PronunciationList>& pronunciations() const {
+        return pronunciations_;
+    }
+    // A voice as a reading started now would speak: the list's voice and
+    // the sliders' volume and rate. Throws Failure when there is none.
+    std::unique_ptr<Voice> controlsVoice() const;
 
 signals:
     // The reading reached the sentence that starts at the text position.
@@ -93,8 +104,9 @@ private:
     // Gives the text of the reading from the position from on to a new
     // voice, paused when paused. Takes the voice, volume and rate from the
     // controls, or from the voice it takes over from.
+    // A voice taking over as the list changed plays on without a word.
     void readAloud(Statements& s, int from, bool paused, const Voice* previous,
-                   bool listVoice = false);
+                   bool listVoice = false, bool sayReading = true);
     void pause(Statements& s);
     // Playing or paused: a reading another voice can take over.
     bool takesOver() const;
@@ -133,6 +145,8 @@ private:
     bool ratePending_ = false;    // the next sentence heard takes the rate slider's value
     bool volumePending_ = false;  // and the volume, for a voice the server plays
     double fade_ = 1.0;
+    std::shared_ptr<const PronunciationList> pronunciations_;
+    bool pronunciationsPending_ = false;  // the next sentence heard takes the new list
 };
 
 }  // namespace orv

@@ -55,6 +55,7 @@ SaveAudioRequest MainWindow::saveRequest() const {
     request.notes = notesChoice();
     request.chapterFiles = ui_.chapterFilesCheck->isChecked();
     request.format = saveFormat();
+    request.pronunciations = pronunciations_;
     return request;
 }
 

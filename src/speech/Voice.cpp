@@ -76,6 +76,7 @@ public:
         std::shared_ptr<AudioStream> sound;  // else: speech goes here
         std::unique_ptr<AloudSpeech> aloud;  // else: the engine's server says it
         std::shared_ptr<Done> done;          // set for a text spoken synchronously
+        std::shared_ptr<const PronunciationList> pronunciations;  // null: as written
         int number = 0;
     };
 
@@ -210,6 +211,22 @@ private:
         }
     }
 
+    // The text as the engine is to say it. The list is applied to the whole
+    // text before it is cut, so a phrase across a cut is still found.
+    static SpokenText Spoken(const Item& item) {
+        return item.pronunciations ? item.pronunciations->apply(item.text) : SpokenText(item.text);
+    }
+
+    // A mark of the engine's, in the spoken text, as a place of the text given.
+    static SpeechMark InSource(const SpokenText& spoken, SpeechMark mark) {
+        if (spoken.changes().isEmpty()) return mark;
+        const int position = spoken.sourcePosition(mark.position);
+        if (mark.length > 0)
+            mark.length = std::max(0, spoken.sourceEnd(mark.position + mark.length) - position);
+        mark.position = position;
+        return mark;
+    }
+
     void speak(const Item& item) {
         if (item.aloud) {
             speakAloud(item);
@@ -217,13 +234,15 @@ private:
         }
         PcmTarget* out = item.target ? item.target : item.sound.get();
         if (!out) return;
+        const SpokenText spoken = Spoken(item);
+        const QString& text = spoken.text();
         const int segmentLength = item.target ? kTargetSegmentLength : kSegmentLength;
         const auto sink = [&](const qint16* samples, int count) {
             if (cancelled_.load() || interrupted_.load()) return false;
             out->writePcm(samples, count);
             return true;
         };
-        const int length = item.text.size();
+        const int length = text.size();
         const bool tellHeard = bool(item.sound);
         int position = 0;
         while (position < length) {
@@ -235,27 +254,33 @@ private:
             // Synthesis stays a bounded stretch ahead of the sound.
             if (item.sound) item.sound->waitForRoom(kReadAheadMs);
             if (cancelled_.load() || interrupted_.load()) return;
-            const int end = segmentEnd(item.text, position, segmentLength);
+            const int end = segmentEnd(text, position, segmentLength);
             SpeechEngine::MarkSink marks;
             if (tellHeard) {
                 // The engine counts samples and characters from the start of
                 // the segment; the stream counts from its own start.
                 const qint64 base = item.sound->samplesWritten();
-                marks = [this, &item, base, start = position](const SpeechMark& mark) {
-                    HeardMark heard{item.number, mark};
-                    heard.mark.position += start;
-                    tellWhenPlayed(item, base + mark.sample, heard);
+                marks = [this, &item, &spoken, base, start = position](const SpeechMark& mark) {
+                    SpeechMark placed = mark;
+                    placed.position += start;
+                    tellWhenPlayed(item, base + mark.sample,
+                                   HeardMark{item.number, InSource(spoken, placed)});
                 };
             }
-            engine_->synthesize(item.text.mid(position, end - position), item.params, sink, marks);
+            // What the list left of a stretch may be white space alone:
+            // nothing for an engine to say, and some never answer it.
+            const QString segment = text.mid(position, end - position);
+            if (spoken.changes().isEmpty() || !segment.trimmed().isEmpty())
+                engine_->synthesize(segment, item.params, sink, marks);
             position = end;
-            position_ = position;
-            teller_->tell([position](Voice& v) { emit v.progressed(position); });
+            const int done = end == length ? int(item.text.size()) : spoken.sourceEnd(end);
+            position_ = done;
+            teller_->tell([done](Voice& v) { emit v.progressed(done); });
         }
         if (tellHeard && !cancelled_.load() && !interrupted_.load()) {
             HeardMark heard{item.number, SpeechMark{}};
             heard.mark.kind = SpeechMark::Kind::End;
-            heard.mark.position = length;
+            heard.mark.position = int(item.text.size());
             tellWhenPlayed(item, item.sound->samplesWritten(), heard);
         }
         if (item.sound && item.done) item.sound->drain();
@@ -279,13 +304,15 @@ private:
                 worker->aloud_ = nullptr;
             }
         } unset{this};
-        const auto heard = [this, &item](const SpeechMark& mark) {
+        const SpokenText spoken = Spoken(item);
+        const auto heard = [this, &item, &spoken](const SpeechMark& mark) {
             if (cancelled_.load() || interrupted_.load()) return;
-            position_ = mark.position;
-            const HeardMark told{item.number, mark};
+            const HeardMark told{item.number, InSource(spoken, mark)};
+            position_ = told.mark.position;
             teller_->tell([told](Voice& v) { emit v.heard(told); });
         };
-        aloud.speak(item.text, item.params, heard);
+        if (spoken.changes().isEmpty() || !spoken.text().trimmed().isEmpty())
+            aloud.speak(spoken.text(), item.params, heard);
         if (cancelled_.load() || interrupted_.load()) return;
         const int length = item.text.size();
         position_ = length;
@@ -378,6 +405,7 @@ int Voice::speak(const QString& text, SpeakMode mode) {
     Worker::Item item;
     item.text = text;
     item.params = params_;
+    item.pronunciations = pronunciations_;
     if (item.params.voice.isEmpty()) {
         // A fresh voice object speaks with the voice that fits the user's
         // locale, the first of the list.

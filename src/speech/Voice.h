@@ -6,6 +6,7 @@
 #include <QVector>
 #include <memory>
 
+#include "speech/Pronunciations.h"
 #include "speech/SpeechEngine.h"
 #include "speech/VoiceList.h"
 
@@ -72,6 +73,16 @@ public:
     // volume and fade are heard at once; false before any.
     bool playsLive() const { return playsLive_; }
 
+    // How words of text spoken after it is set are said; null or an empty
+    // list: as written. Every position the voice tells (heard(), progress)
+    // is one in the text as given to speak().
+    void setPronunciations(std::shared_ptr<const PronunciationList> list) {
+        pronunciations_ = list && !list->isEmpty() ? std::move(list) : nullptr;
+    }
+    const std::shared_ptr<const PronunciationList>& pronunciations() const {
+        return pronunciations_;
+    }
+
     // Where later speech goes: nullptr is the default sound output. The
     // target must outlive the speech that goes into it.
     void setTarget(PcmTarget* target) { target_ = target; }
@@ -131,6 +142,7 @@ private:
     AudioOutput* audio_;
     SynthesisParams params_;
     PcmTarget* target_ = nullptr;
+    std::shared_ptr<const PronunciationList> pronunciations_;
     QString defaultVoice_;
     bool defaultVoiceKnown_ = false;
     int streamCount_ = 0;

@@ -413,6 +413,30 @@ TEST_F(CliTest, TextWritesWhatWouldBeReadTidiedWhenAsked) {
               QStringLiteral("--tidy and --no-tidy go with --save-mp3, --speak or --text"));
 }
 
+TEST_F(CliTest, TextAsSpokenAppliesTheListAndTellsItsBrokenLines) {
+    const QString doc = textDocument(QStringLiteral("notes.txt"),
+                                     QStringLiteral("Dr Smith met Dr\nWho. See ibid. US us"));
+    const QString list = temp.path(QStringLiteral("say it.txt"));
+    QFile file(list);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(
+        "# mine\nDr Who = the Doctor\nDr = Doctor\nnonsense\nibid. = [skip]\n"
+        "US = United States [case]\n");
+    file.close();
+    EXPECT_EQ(run({QStringLiteral("--text"), QStringLiteral("--as-spoken"),
+                   QStringLiteral("--pronunciations"), list, doc}),
+              kExitOk)
+        << errText.toStdString();
+    EXPECT_EQ(outText, QStringLiteral("Doctor Smith met the Doctor. See  United States us"));
+    EXPECT_EQ(errText, list + QStringLiteral(":4: there is no '=' between the words and how to "
+                                             "say them\n"));
+    EXPECT_EQ(
+        ParseCommandLine({QStringLiteral("--text"), QStringLiteral("--pronunciations=x"), doc})
+            .error,
+        QStringLiteral("--pronunciations goes with --save-mp3, --speak or --text "
+                       "--as-spoken"));
+}
+
 TEST_F(CliTest, SpeakReadsTextFilesAndPdfsAloud) {
     const QString txt = temp.dir.path() + QStringLiteral("/note.txt");
     QFile file(txt);

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
@@ -711,6 +712,29 @@ TEST_F(SavePipeline, PiecesSpokenTwoAtOnceGiveTheFilesOfPiecesSpokenInTurn) {
                   QStringLiteral("100% done: part 4 of 4, 100% spoken, 100% encoded, 4 MP3 "
                                  "file(s) written"));
     }
+}
+
+TEST_F(SavePipeline, EveryVoiceOfASaveSaysWordsByItsPronunciationList) {
+    temp.speech.samplesPerChar = 8;
+    temp.speech.parallel = 2;  // the save's further voices too
+    slowEncoder();
+    SaveAudioRequest request;
+    request.pronunciations = std::make_shared<const PronunciationList>(
+        PronunciationList::Parse(QStringLiteral("page = leaf\nlong book = tome")));
+    const SaveOutcome outcome = save(book(), request, nullptr, 2);
+    ASSERT_TRUE(outcome.savedAll()) << SaveOutcomeMessage(outcome).toStdString();
+    EXPECT_EQ(outcome.mp3Files.size(), 4);
+    ASSERT_FALSE(temp.speech.spoken.isEmpty());
+    for (const QString& text : temp.speech.spoken) {
+        EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("\\b[Pp]age\\b"))))
+            << text.left(80).toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("long book")));
+    }
+    // The voices take their pieces in any order; one of them began the book.
+    EXPECT_TRUE(
+        std::any_of(temp.speech.spoken.begin(), temp.speech.spoken.end(), [](const QString& t) {
+            return t.startsWith(QStringLiteral("leaf after leaf of a tome"));
+        }));
 }
 
 TEST_F(SavePipeline, APieceWhoseSpeechFailsBesideAnotherIsNamedAndTheOthersAreSaved) {

@@ -32,6 +32,7 @@
 #include "gui/ReadingController.h"
 #include "gui/ReadingSession.h"
 #include "gui/SleepControl.h"
+#include "speech/Pronunciations.h"
 #include "speech/Voice.h"
 #include "support/FakeAudio.h"
 #include "support/FakeSpeech.h"
@@ -790,6 +791,38 @@ TEST_F(ReadingCommands, CtrlISaysTheChapterAndTheTimesOfTheCursorOrOfTheReading)
     EXPECT_TRUE(where().startsWith(QStringLiteral("Less than a minute heard")));
     EXPECT_TRUE(where().endsWith(QStringLiteral("left in the book; %1% of the book.")
                                      .arg(form->reading().position() * 100 / text.size())));
+}
+
+TEST_F(ReadingCommands, APronunciationChangesWhatIsSaidButTheHighlightStaysOnTheBoxsWords) {
+    audio.holdPlayback = true;
+    temp.speech.tellWords = true;
+    const auto list = [](const char* text) {
+        return std::make_shared<const PronunciationList>(
+            PronunciationList::Parse(QString::fromUtf8(text)));
+    };
+    EXPECT_FALSE(form->reading().setPronunciations(list("Dr = Doctor")));
+    prepare(QStringLiteral("Dr Smith came. Then he left."));
+    click();
+    const QString said = QStringLiteral("Doctor Smith came. Then he left.");
+    ASSERT_TRUE(audio.last()->waitForSamples(said.size() * temp.speech.samplesPerChar, 5000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(temp.speech.spoken, QStringList{said});
+    EXPECT_EQ(highlighted(), QStringList({QStringLiteral("Dr Smith came."), QStringLiteral("Dr")}));
+    playTo(7);
+    EXPECT_EQ(highlighted(),
+              QStringList({QStringLiteral("Dr Smith came."), QStringLiteral("Smith")}));
+
+    // A list changed during the reading is taken up at the next sentence.
+    EXPECT_TRUE(form->reading().setPronunciations(list("Dr = Doctor\nThen = And then")));
+    const auto first = audio.last();
+    playTo(19);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return audio.last() != first; }, 5000));
+    const QString rest = QStringLiteral("And then he left.");
+    ASSERT_TRUE(audio.last()->waitForSamples(rest.size() * temp.speech.samplesPerChar, 5000));
+    EXPECT_EQ(temp.speech.spoken.last(), rest);
+    playTo(9);
+    EXPECT_EQ(highlighted(), QStringList({QStringLiteral("Then he left."), QStringLiteral("he")}));
+    EXPECT_TRUE(temp.dialogs.messages.isEmpty());
 }
 
 // The voice controls.

@@ -22,6 +22,7 @@
 #include <tuple>
 
 #include "gui/MainWindow.h"
+#include "gui/PronunciationsDialog.h"
 #include "gui/ReadingController.h"
 #include "gui/ReadingSession.h"
 #include "speech/Voice.h"
@@ -89,8 +90,15 @@ TEST_F(SavingCommands, TheSaveSpeaksWithTheControlsChoicesAndLeavesTheReadingAlo
     form.reading().voice() = std::make_unique<Voice>(&temp.speech, nullptr);
     form.reading().session().setState(ReadingSession::State::Playing);
     const Voice* reading = form.reading().voice().get();
+    // The list kept in its dialog goes to the save.
+    form.editPronunciations();
+    ASSERT_TRUE(form.pronunciationsDialog());
+    form.pronunciationsDialog()->setEntries({{QStringLiteral("check"), QStringLiteral("test")}});
+    form.pronunciationsDialog()->accept();
     save();
     ASSERT_EQ(temp.speech.spokenWith.size(), 1);
+    EXPECT_TRUE(temp.speech.spoken[0].contains(QStringLiteral("Voice test.")))
+        << temp.speech.spoken[0].toStdString();
     EXPECT_EQ(temp.speech.spokenWith[0].volume, 30);
     EXPECT_EQ(temp.speech.spokenWith[0].rate, -4);
     EXPECT_EQ(temp.speech.spokenWith[0].voice, form.voiceLister()->voices().at(2).identifier);

@@ -358,6 +358,36 @@ TEST_F(VoiceSignals, MarksThenTheEndOfEachTextAreToldInTheOrderTheyWereHeard) {
     EXPECT_EQ(told, (QStringList{QStringLiteral("finished 3"), QStringLiteral("finished 4")}));
 }
 
+TEST_F(VoiceSignals, APronunciationListChangesWhatIsSaidNotThePlacesTold) {
+    Voice voice(&engine, &audio);
+    listen(voice);
+    engine.tellWords = true;
+    QList<int> lengths;
+    QObject::connect(&voice, &Voice::heard, [&](const HeardMark& h) {
+        if (h.mark.kind == SpeechMark::Kind::Word) lengths << h.mark.length;
+    });
+    voice.setPronunciations(std::make_shared<const PronunciationList>(
+        PronunciationList::Parse(QStringLiteral("Dr = Doctor\nibid. = [skip]"))));
+    voice.speak(QStringLiteral("Dr Who. Yes."), SpeakMode::Queue);
+    voice.speak(QStringLiteral("ibid."), SpeakMode::Queue);  // nothing left to say
+    ASSERT_TRUE(QTest::qWaitFor([&] { return told.contains(QStringLiteral("finished 2")); }, 10000))
+        << told.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(engine.spoken, QStringList{QStringLiteral("Doctor Who. Yes.")});
+    const int sentence = int(SpeechMark::Kind::Sentence);
+    const int word = int(SpeechMark::Kind::Word);
+    const int end = int(SpeechMark::Kind::End);
+    EXPECT_EQ(
+        told,
+        (QStringList{
+            QStringLiteral("heard 1:%1@0").arg(sentence), QStringLiteral("heard 1:%1@0").arg(word),
+            QStringLiteral("heard 1:%1@3").arg(word), QStringLiteral("heard 1:%1@8").arg(sentence),
+            QStringLiteral("heard 1:%1@8").arg(word), QStringLiteral("heard 1:%1@12").arg(end),
+            QStringLiteral("finished 1"), QStringLiteral("heard 2:%1@5").arg(end),
+            QStringLiteral("finished 2")}));
+    EXPECT_EQ(progress, QList<int>{12});
+    EXPECT_EQ(lengths, (QList<int>{2, 4, 4}));  // "Doctor" is lit as "Dr"
+}
+
 TEST_F(VoiceSignals, AFailingEngineIsToldOnceAndWhatWasQueuedBehindItNeverFinishes) {
     Voice voice(&engine, &audio);
     listen(voice);

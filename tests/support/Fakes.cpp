@@ -58,6 +58,7 @@ Platform TempProgram::platform() {
     p.random = &random;
     p.programFolder = programFolder();
     p.settingsFile = settingsFile();
+    p.pronunciationsFile = pronunciationsFile();
     p.splashSeconds = 0.4;
     return p;
 }

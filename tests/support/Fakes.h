@@ -71,6 +71,9 @@ public:
     Platform platform();
     QString settingsFile() const { return dir.path() + QStringLiteral("/config/Pellucor.conf"); }
     QString programFolder() const { return dir.path() + QStringLiteral("/program"); }
+    QString pronunciationsFile() const {
+        return dir.path() + QStringLiteral("/config/orvalen/pronunciations.txt");
+    }
     // A path in the test's own folder.
     QString path(const QString& name) const { return dir.filePath(name); }
     // Reads the settings file the way the program stores it.
