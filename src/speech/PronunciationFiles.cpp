@@ -27,6 +27,19 @@ const char kHeader[] =
     "#   ibid. = [skip]                    said as nothing\n"
     "#   /(\\d+) ?km\\b/ = \\1 kilometres     a regular expression; \\1 is its group\n";
 
+// Heads the lines of a list that were not understood, kept as they stood.
+const char kKeptLines[] = "# Not understood, kept as written:";
+
+// Lists are UTF-8; one saved in an older 8-bit encoding is read as Latin-1
+// rather than refused.
+QString DecodeList(const QByteArray& bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError()) text = QString::fromLatin1(bytes);
+    text.remove(QLatin1Char('\r'));
+    return text;
+}
+
 }  // namespace
 
 QString UserPronunciationsPath() {
@@ -59,12 +72,7 @@ PronunciationList ReadPronunciationFile(const QString& path,
     if (file.size() > kLargestFile) return fail(QStringLiteral("it is too large to be a list"));
     const QByteArray bytes = file.read(kLargestFile + 1);
     if (file.error() != QFileDevice::NoError) return fail(file.errorString());
-    // Lists are UTF-8; one saved in an older 8-bit encoding is read as Latin-1
-    // rather than refused.
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8.decode(bytes);
-    if (utf8.hasError()) text = QString::fromLatin1(bytes);
-    return PronunciationList::Parse(text, problems);
+    return PronunciationList::Parse(DecodeList(bytes), problems);
 }
 
 bool WritePronunciationFile(const QString& path, const QVector<Pronunciation>& entries,
@@ -77,16 +85,26 @@ bool WritePronunciationFile(const QString& path, const QVector<Pronunciation>& e
         return false;
     };
 
-    // The comments that open the old file are the listener's own notes.
+    // The comments that open the old file are the listener's own notes, and
+    // a line the list could not take is theirs to mend: both stay.
     QByteArray header;
+    QByteArray kept;
     QFile old(path);
     if (old.open(QIODevice::ReadOnly) && old.size() <= kLargestFile) {
-        while (!old.atEnd()) {
-            const QByteArray line = old.readLine();
-            const QByteArray bare = line.trimmed();
-            if (!bare.isEmpty() && !bare.startsWith('#')) break;
-            header += line;
-            if (!line.endsWith('\n')) header += '\n';
+        QStringList lines = DecodeList(old.readAll()).split(QLatin1Char('\n'));
+        if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+        bool opening = true;
+        for (const QString& line : lines) {
+            const QString bare = line.trimmed();
+            if (bare == QLatin1String(kKeptLines)) continue;
+            if (opening && (bare.isEmpty() || bare.startsWith(QLatin1Char('#')))) {
+                header += line.toUtf8() + '\n';
+                continue;
+            }
+            opening = false;
+            if (!bare.isEmpty() && !bare.startsWith(QLatin1Char('#')) &&
+                !PronunciationList::ParseLine(line))
+                kept += line.toUtf8() + '\n';
         }
         old.close();
     }
@@ -100,6 +118,7 @@ bool WritePronunciationFile(const QString& path, const QVector<Pronunciation>& e
     QByteArray body = header;
     for (const Pronunciation& entry : entries)
         body += PronunciationList::FormatLine(entry).toUtf8() + '\n';
+    if (!kept.isEmpty()) body += QByteArray(kKeptLines) + '\n' + kept;
     out.write(body);
     if (!out.commit()) return fail(out.errorString());
     return true;

@@ -133,7 +133,8 @@ TEST_F(PronunciationsWindow, TheDialogAddsEditsRemovesSaysAndOkWritesTheList) {
     const PronunciationList written =
         ReadPronunciationFile(temp.pronunciationsFile(), &problems, &error);
     EXPECT_TRUE(error.isEmpty()) << error.toStdString();
-    EXPECT_TRUE(problems.isEmpty());
+    // The broken line stays in the file for the listener to mend.
+    EXPECT_EQ(problems.size(), 1);
     ASSERT_EQ(written.entries().size(), 2);
     EXPECT_EQ(written.entries()[0].spoken, QStringLiteral("her my oh knee"));
     EXPECT_TRUE(written.entries()[1].skip);

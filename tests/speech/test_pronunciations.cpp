@@ -104,11 +104,16 @@ TEST(PronunciationFiles, MissingIsEmptyAndWritingKeepsTheComments) {
     ASSERT_TRUE(WritePronunciationFile(path, entries, &error)) << error.toStdString();
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write("# mine\n\nold = line\n");
+    file.write("# mine\n\nold = line\nnot an entry\n");
     file.close();
-    ASSERT_TRUE(WritePronunciationFile(path, entries, &error));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), QByteArray("# mine\n\nHermione = her MY oh nee\nibid. = [skip]\n"));
+    // A line not understood is the listener's to mend: it stays, once.
+    for (int write = 0; write < 2; ++write) {
+        ASSERT_TRUE(WritePronunciationFile(path, entries, &error));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), QByteArray("# mine\n\nHermione = her MY oh nee\nibid. = [skip]\n"
+                                             "# Not understood, kept as written:\nnot an entry\n"));
+        file.close();
+    }
 
     EXPECT_TRUE(ReadPronunciationFile(dir.path(), nullptr, &error).isEmpty());
     EXPECT_TRUE(error.contains(dir.path()));
