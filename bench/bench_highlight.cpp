@@ -21,12 +21,14 @@
 #include <chrono>
 #include <cstdio>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <vector>
 
 #include "BenchPlatform.h"
 #include "PronunciationBench.h"
 #include "gui/MainWindow.h"
+#include "gui/ReadingController.h"
 #include "speech/AudioOutput.h"
 #include "speech/EspeakEngine.h"
 #include "speech/PronunciationFiles.h"
@@ -43,11 +45,13 @@ public:
         std::lock_guard<std::mutex> lock(mutex_);
         times_.push_back(Clock::now());
     }
-    // The earliest time still waiting, and forgets them all.
-    bool takeEarliest(Clock::time_point* earliest) {
+    // The latest time still waiting, and forgets them all. Not the earliest:
+    // a mark that moves no highlight (the second word said for one word of
+    // the box, by a pronunciation list) would count until the next one.
+    bool takeLatest(Clock::time_point* latest) {
         std::lock_guard<std::mutex> lock(mutex_);
         if (times_.empty()) return false;
-        *earliest = times_.front();
+        *latest = times_.back();
         times_.clear();
         return true;
     }
@@ -86,7 +90,7 @@ private:
 };
 
 // Measures, at each paint of the text box that shows a new highlight, how
-// long ago the sound reached the earliest mark not yet shown.
+// long ago the sound reached the latest mark not yet shown.
 class PaintWatcher : public QObject {
 public:
     PaintWatcher(QPlainTextEdit* box, Reached& reached) : box_(box), reached_(reached) {
@@ -104,7 +108,7 @@ protected:
         const Clock::time_point drawn = Clock::now();
         const QString shown = highlight();
         Clock::time_point reachedAt;
-        if (shown != lastShown_ && reached_.takeEarliest(&reachedAt)) {
+        if (shown != lastShown_ && reached_.takeLatest(&reachedAt)) {
             delaysMs.push_back(
                 std::chrono::duration<double, std::milli>(drawn - reachedAt).count());
         }
@@ -177,6 +181,9 @@ std::vector<double> Read(QApplication& app, double seconds, int rate, const QStr
     TimedOutput audio(sound, reached);
     const orv::Platform platform = parts.platform(&speech, &audio, folder, folder);
     orv::MainWindow form(platform);
+    // The list start-up would read; this window is not started up.
+    form.reading().setPronunciations(std::make_shared<const orv::PronunciationList>(
+        orv::ReadPronunciationFile(orv::UserPronunciationsPath(), nullptr, nullptr)));
     form.show();
     PaintWatcher watcher(form.controls().textEdit, reached);
     form.controls().rateSlider->setValue(rate);
