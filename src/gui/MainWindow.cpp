@@ -77,8 +77,8 @@ void MainWindow::makeWorkers() {
     // reading into the next chapter, unannounced: the listener asked once.
     connect(where_, &WhereAmI::chapterEntered, this, [this] {
         if (!where_->lastReport().isEmpty() &&
-            statusBar()->currentMessage() == where_->lastReport()) {
-            showStatus(where_->report(), Announce::No);
+            statusBar()->currentMessage().startsWith(where_->lastReport())) {
+            showStatus(whereReport(), Announce::No);
         }
     });
     sleep_ = std::make_unique<SleepControl>(*this, *bookModel_, *reading_, ui_.sleepList);
@@ -456,8 +456,14 @@ void MainWindow::previousSentence() {
     reading_->previousSentence();
 }
 
+QString MainWindow::whereReport() {
+    const QString report = where_->report();
+    const QString sleep = sleep_->left();
+    return sleep.isEmpty() ? report : report + u' ' + sleep + u'.';
+}
+
 void MainWindow::sayWhere() {
-    showStatus(where_->report());
+    showStatus(whereReport());
 }
 
 void MainWindow::textChanged() {

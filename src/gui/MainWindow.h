@@ -136,8 +136,10 @@ public:
     void nextSentence();
     void previousSentence();
     // Says where the reading (or the cursor) is in the book, and the time
-    // heard and left of the chapter and of the book (Ctrl+I).
+    // heard and left of the chapter and of the book, and what is left of a
+    // sleep timer set (Ctrl+I).
     void sayWhere();
+    QString whereReport();
     // Opens a PDF as the PDF button does with the file it was given, and
     // loads a text file as "Load Text From Text File" does.
     void openPdf(const QString& path);

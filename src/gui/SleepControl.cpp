@@ -50,6 +50,14 @@ SleepControl::SleepControl(WindowHost& host, BookModel& book, ReadingController&
     connect(&timer_, &SleepTimer::expired, this, &SleepControl::expired);
 }
 
+QString SleepControl::left() const {
+    if (!timer_.active()) return QString();
+    const int minutes = list_->currentData().toInt();
+    if (minutes == kUntilChapterEnd)
+        return QStringLiteral("Sleep timer: at the end of the chapter");
+    return Left(timer_.remainingMs());
+}
+
 void SleepControl::step() {
     list_->setCurrentIndex((list_->currentIndex() + 1) % list_->count());
 }

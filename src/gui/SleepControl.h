@@ -28,6 +28,9 @@ public:
     // The next choice of the list, after the last Off again.
     void step();
     SleepTimer& timer() { return timer_; }
+    // What is left of a timer set, as it is said ("Sleep timer: 12 minutes
+    // left"); "" when it is off.
+    QString left() const;
 
 private:
     void chosen(int index);

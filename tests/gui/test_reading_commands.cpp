@@ -887,6 +887,10 @@ TEST_F(ReadingCommands, TheSleepTimerFadesOutPausesAndKeepsThePlaceHeard) {
     QTest::keyClick(form.get(), Qt::Key_T, Qt::ControlModifier);
     EXPECT_EQ(list->currentText(), QStringLiteral("15 minutes"));
     EXPECT_EQ(status(), QStringLiteral("Sleep timer: 15 minutes left"));
+    // Where am I tells it too.
+    QTest::keyClick(form.get(), Qt::Key_I, Qt::ControlModifier);
+    EXPECT_TRUE(status().endsWith(QStringLiteral("book. Sleep timer: 15 minutes left.")))
+        << status().toStdString();
     list->setCurrentIndex(list->count() - 1);
     EXPECT_EQ(list->currentText(), QStringLiteral("End of chapter"));
     QTest::keyClick(form.get(), Qt::Key_T, Qt::ControlModifier);
