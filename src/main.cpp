@@ -19,6 +19,7 @@
 #include "core/FileUtil.h"
 #include "core/Settings.h"
 #include "core/StopSignal.h"
+#include "core/Translations.h"
 #include "document/Places.h"
 #include "gui/MainWindow.h"
 #include "gui/QtPlatform.h"
@@ -84,6 +85,7 @@ bool UsesVoices(orv::CommandLine::Mode mode) {
 int RunWithoutWindow(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Orvalen"));
+    orv::InstallTranslations(app, orv::TranslationFolders(QCoreApplication::applicationDirPath()));
     const orv::ParsedCommandLine parsed = orv::ParseCommandLine(Arguments(argc, argv));
     if (!parsed.ok()) return UsageError(parsed.error);
 
@@ -132,6 +134,8 @@ int RunWithWindow(int argc, char* argv[], const QStringList& arguments) {
     QApplication::setApplicationVersion(QStringLiteral(ORVALEN_VERSION));
     // Ties the window to its menu entry on Wayland.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.orvalen.Orvalen"));
+    // In the user's language before any text is made.
+    orv::InstallTranslations(app, orv::TranslationFolders(QCoreApplication::applicationDirPath()));
 
     // Qt has taken its own options; what is left is ours: "orvalen FILE.pdf",
     // as a file manager's "Open with" starts it.

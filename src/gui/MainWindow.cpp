@@ -313,12 +313,11 @@ void MainWindow::restoreChoices(Statements& s, const RememberedChoices& remember
     s.run(126, [&] { setSliderValue(ui_.volumeSlider, remembered.volume()); });
     s.run(128, [&] { setSliderValue(ui_.rateSlider, remembered.rate()); });
     s.run(130, [&] {
-        ui_.volumeLabel->setText(QStringLiteral("Volume Level = ") +
+        ui_.volumeLabel->setText(tr("Volume Level = ") +
                                  QString::number(ui_.volumeSlider->value()));
     });
     s.run(132, [&] {
-        ui_.rateLabel->setText(QStringLiteral("Speech Rate = ") +
-                               QString::number(ui_.rateSlider->value()));
+        ui_.rateLabel->setText(tr("Speech Rate = ") + QString::number(ui_.rateSlider->value()));
     });
     s.run(134, [&] {
         ui_.outputFolderEdit->setText(remembered.outputFolder(DesktopFolder(*platform_.desktop)));
@@ -489,7 +488,7 @@ void MainWindow::voiceChosen() {
 
 void MainWindow::volumeChanged() {
     RunUnreportedHandler(dialogs(), locators::volumeChanged, [&] {
-        ui_.volumeLabel->setText(QStringLiteral("Volume Level = ") +
+        ui_.volumeLabel->setText(tr("Volume Level = ") +
                                  QString::number(ui_.volumeSlider->value()));
         settings().write(QLatin1String(keys::Volume), QString::number(ui_.volumeSlider->value()));
     });
@@ -499,8 +498,7 @@ void MainWindow::volumeChanged() {
 
 void MainWindow::rateChanged() {
     RunUnreportedHandler(dialogs(), locators::rateChanged, [&] {
-        ui_.rateLabel->setText(QStringLiteral("Speech Rate = ") +
-                               QString::number(ui_.rateSlider->value()));
+        ui_.rateLabel->setText(tr("Speech Rate = ") + QString::number(ui_.rateSlider->value()));
         settings().write(QLatin1String(keys::Rate), QString::number(ui_.rateSlider->value()));
     });
     if (reading_ && reading_->rateChanged()) {

@@ -50,14 +50,18 @@ inline constexpr char Missing[] = "The document %1 was not found";
 
 // What the window says of the document it reads, of every kind it reads.
 namespace documentText {
-inline constexpr char Kinds[] = "PDF, EPUB, DOCX, ODT, HTML, Markdown, RTF or plain text";
-inline constexpr char PathName[] = "Document file path";
-inline constexpr char PathDescription[] = "The document to read: %1";
-inline constexpr char Placeholder[] = "Choose a document to read: %1";
-inline constexpr char ChooseDescription[] = "Choose the document to read: %1 (Ctrl+O)";
-inline constexpr char ClearDescription[] = "Clear the text and the document file path";
+// Translated where the window shows them (context "Orvalen").
+inline constexpr char Kinds[] =
+    QT_TRANSLATE_NOOP("Orvalen", "PDF, EPUB, DOCX, ODT, HTML, Markdown, RTF or plain text");
+inline constexpr char PathName[] = QT_TRANSLATE_NOOP("Orvalen", "Document file path");
+inline constexpr char PathDescription[] = QT_TRANSLATE_NOOP("Orvalen", "The document to read: %1");
+inline constexpr char Placeholder[] = QT_TRANSLATE_NOOP("Orvalen", "Choose a document to read: %1");
+inline constexpr char ChooseDescription[] =
+    QT_TRANSLATE_NOOP("Orvalen", "Choose the document to read: %1 (Ctrl+O)");
+inline constexpr char ClearDescription[] =
+    QT_TRANSLATE_NOOP("Orvalen", "Clear the text and the document file path");
 inline constexpr char HelpDescription[] =
-    "What this program reads, saves and keeps, and its keys (F1)";
+    QT_TRANSLATE_NOOP("Orvalen", "What this program reads, saves and keeps, and its keys (F1)");
 }  // namespace documentText
 
 // A caption as it is shown and spoken: without the "&" of its mnemonic.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/ReadingSession.h"
 
+#include <QCoreApplication>
 #include <utility>
 
 #include "gui/ReadingTexts.h"
@@ -10,14 +11,14 @@ namespace orv {
 QString ReadingSession::Caption(State state) {
     switch (state) {
         case State::Idle:
-            return QLatin1String(readCaption::Start);
+            return QCoreApplication::translate("Orvalen", readCaption::Start);
         case State::Paused:
-            return QLatin1String(readCaption::Resume);
+            return QCoreApplication::translate("Orvalen", readCaption::Resume);
         case State::Playing:
         case State::Ended:
             break;
     }
-    return QLatin1String(readCaption::Pause);
+    return QCoreApplication::translate("Orvalen", readCaption::Pause);
 }
 
 void ReadingSession::setState(State state) {

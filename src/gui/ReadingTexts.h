@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QtGlobal>
+
 namespace orv {
 
 // The read button's captions; "&" marks the letter that presses it with Alt.
+// They are translated where they are shown (context "Orvalen").
 namespace readCaption {
-inline constexpr char Start[] = "Start &Reading";
-inline constexpr char Pause[] = "&Pause";
-inline constexpr char Resume[] = "&Resume";
+inline constexpr char Start[] = QT_TRANSLATE_NOOP("Orvalen", "Start &Reading");
+inline constexpr char Pause[] = QT_TRANSLATE_NOOP("Orvalen", "&Pause");
+inline constexpr char Resume[] = QT_TRANSLATE_NOOP("Orvalen", "&Resume");
 }  // namespace readCaption
 
 // What the status bar says about a reading.

@@ -24,10 +24,10 @@ namespace orv {
 void MainWindow::buildSaveControls() {
     // In the status bar only while a save runs: even hidden, a button there
     // would make the bar taller, and the window with it.
-    ui_.cancelSaveButton = new QPushButton(QStringLiteral("Ca&ncel"), statusBar());
+    ui_.cancelSaveButton = new QPushButton(tr("Ca&ncel"), statusBar());
     ui_.cancelSaveButton->setObjectName(QStringLiteral("CancelSave"));
-    ui_.cancelSaveButton->setAccessibleName(QStringLiteral("Cancel"));
-    ui_.cancelSaveButton->setAccessibleDescription(QStringLiteral("Stop saving the audio files"));
+    ui_.cancelSaveButton->setAccessibleName(tr("Cancel"));
+    ui_.cancelSaveButton->setAccessibleDescription(tr("Stop saving the audio files"));
     ui_.cancelSaveButton->hide();
     // The share done and the time left, on a bar that needs no more room
     // than the status bar gives beside the status.

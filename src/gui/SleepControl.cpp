@@ -31,12 +31,12 @@ QString Left(qint64 ms) {
 SleepControl::SleepControl(WindowHost& host, BookModel& book, ReadingController& reading,
                            QComboBox* list, QObject* parent)
     : QObject(parent), host_(host), book_(book), reading_(reading), list_(list) {
-    list_->addItem(QStringLiteral("Off"), 0);
+    list_->addItem(tr("Off"), 0);
     for (const int minutes : {15, 30, 45, 60, 90})
-        list_->addItem(QStringLiteral("%1 minutes").arg(minutes), minutes);
-    list_->addItem(QStringLiteral("End of chapter"), kUntilChapterEnd);
+        list_->addItem(tr("%1 minutes").arg(minutes), minutes);
+    list_->addItem(tr("End of chapter"), kUntilChapterEnd);
     list_->setAccessibleDescription(
-        QStringLiteral("Pauses the reading after this much listening, or at the chapter's end"));
+        tr("Pauses the reading after this much listening, or at the chapter's end"));
     connect(list_, qOverload<int>(&QComboBox::currentIndexChanged), this,
             [this](int index) { chosen(index); });
     // Only listening counts: a paused reading keeps the time left.

@@ -1,0 +1,140 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The window in German and in French: every caption, name and letter in
+// the language, none left in English, none sharing its Alt key.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSet>
+#include <QSlider>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "ReadingWindow.h"
+#include "core/Translations.h"
+#include "gui/MainWindow.h"
+#include "gui/ReadingSession.h"
+
+namespace orv {
+namespace {
+
+QString Spoken(QWidget* widget) {
+    QAccessibleInterface* access = QAccessible::queryAccessibleInterface(widget);
+    return access ? access->text(QAccessible::Name) : QString();
+}
+
+// What the window shows and says, control by control, in building order
+// (a list's own parts say its entries, which are not the window's words).
+QStringList Texts(MainWindow& form) {
+    QStringList texts;
+    for (QWidget* w : form.centralWidget()->findChildren<QWidget*>()) {
+        if (w->parentWidget() && qobject_cast<QComboBox*>(w->parentWidget())) continue;
+        if (w->parentWidget() && w->parentWidget()->parentWidget() &&
+            qobject_cast<QComboBox*>(w->parentWidget()->parentWidget()))
+            continue;
+        QString caption;
+        if (auto* button = qobject_cast<QAbstractButton*>(w)) caption = button->text();
+        if (auto* label = qobject_cast<QLabel*>(w)) caption = label->text();
+        if (auto* frame = qobject_cast<QGroupBox*>(w)) caption = frame->title();
+        texts << caption << w->accessibleName() << w->accessibleDescription() << w->toolTip();
+    }
+    return texts;
+}
+
+struct Language {
+    const char* code;
+    // Words the language shares with English.
+    QStringList same;
+    // A few texts exactly: control, caption or name.
+    std::vector<std::pair<QString, QString>> spot;
+};
+
+class WindowLanguages : public test::ReadingWindow, public ::testing::WithParamInterface<Language> {
+protected:
+    void SetUp() override {
+        // The same window in English first, to compare with.
+        test::ReadingWindow::SetUp();
+        english = Texts(*form);
+        form.reset();
+        ASSERT_EQ(InstallTranslations(*qApp, {QStringLiteral(ORVALEN_PROGRAM_DIR "/translations")},
+                                      {QLatin1String(GetParam().code)}),
+                  QLatin1String(GetParam().code));
+        test::ReadingWindow::SetUp();
+    }
+    void TearDown() override {
+        form.reset();
+        RemoveTranslations(*qApp);
+    }
+    QStringList english;
+};
+
+TEST_P(WindowLanguages, EveryControlIsInTheLanguageWithAnAltKeyOfItsOwn) {
+    const QStringList texts = Texts(*form);
+    ASSERT_EQ(texts.size(), english.size());
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        if (english[i].isEmpty() || GetParam().same.contains(english[i])) continue;
+        EXPECT_NE(texts[i], english[i]) << "left in English";
+    }
+    const WindowControls& ui = form->controls();
+    const std::map<QString, QString> shown{
+        {QStringLiteral("read"), ui.readButton->text()},
+        {QStringLiteral("pronunciations"), ui.pronunciationsButton->text()},
+        {QStringLiteral("notes"), ui.notesLabel->text()},
+        {QStringLiteral("notes list"), ui.notesList->itemText(0)},
+        {QStringLiteral("sleep list"), ui.sleepList->itemText(0)},
+        {QStringLiteral("path"), Spoken(ui.pdfPathEdit)},
+        {QStringLiteral("volume"), Spoken(ui.volumeLabel)},
+        {QStringLiteral("formats"), ui.saveFormatList->accessibleName()}};
+    for (const auto& [what, text] : GetParam().spot)
+        EXPECT_EQ(shown.at(what), text) << what.toStdString();
+
+    // Whatever the read button says, no two controls share a letter.
+    for (ReadingSession::State state : {ReadingSession::State::Idle, ReadingSession::State::Playing,
+                                        ReadingSession::State::Paused}) {
+        ui.readButton->setText(ReadingSession::Caption(state));
+        QSet<QString> keys;
+        QStringList captions;
+        for (QAbstractButton* button : form->findChildren<QAbstractButton*>())
+            captions << button->text();
+        for (QLabel* label : form->findChildren<QLabel*>())
+            if (label->buddy()) captions << label->text();
+        for (const QString& caption : captions) {
+            const QString key = QKeySequence::mnemonic(caption).toString();
+            if (key.isEmpty()) continue;
+            EXPECT_FALSE(keys.contains(key))
+                << key.toStdString() << " twice: " << caption.toStdString();
+            keys.insert(key);
+        }
+        EXPECT_GE(keys.size(), 15);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    InGermanAndFrench, WindowLanguages,
+    ::testing::Values(Language{"de",
+                               {QStringLiteral("Min."), QStringLiteral("Max.")},
+                               {{QStringLiteral("read"), QStringLiteral("&Vorlesen starten")},
+                                {QStringLiteral("pronunciations"),
+                                 QStringLiteral("A&ussprache\u2026")},
+                                {QStringLiteral("notes list"), QStringLiteral("Nicht lesen")},
+                                {QStringLiteral("sleep list"), QStringLiteral("Aus")},
+                                {QStringLiteral("path"), QStringLiteral("Pfad der Dokumentdatei")},
+                                {QStringLiteral("volume"), QStringLiteral("Lautstärke = 50")}}},
+                      Language{"fr",
+                               {QStringLiteral("Min."), QStringLiteral("Max."),
+                                QStringLiteral("Volume"), QStringLiteral("Notes")},
+                               {{QStringLiteral("read"), QStringLiteral("Commencer &la lecture")},
+                                {QStringLiteral("notes"), QStringLiteral("Lire le&s notes\u00a0:")},
+                                {QStringLiteral("sleep list"), QStringLiteral("Désactivé")},
+                                {QStringLiteral("formats"), QStringLiteral("Enregistrer en")}}}),
+    [](const ::testing::TestParamInfo<Language>& param) { return std::string(param.param.code); });
+
+}  // namespace
+}  // namespace orv
