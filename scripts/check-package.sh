@@ -44,6 +44,8 @@ wanted=(
     /usr/share/applications/$id.desktop
     /usr/share/metainfo/$id.metainfo.xml
     /usr/share/orvalen/screenshots/main-window.png
+    /usr/share/orvalen/translations/orvalen_de.qm
+    /usr/share/orvalen/translations/orvalen_fr.qm
     /usr/share/man/man1/orvalen.1.gz
     /usr/share/doc/orvalen/copyright
     /usr/share/doc/orvalen/changelog.Debian.gz

@@ -13,15 +13,15 @@
     </message>
     <message>
         <source>The document to read: %1</source>
-        <translation>Le document à lire : %1</translation>
+        <translation>Le document à lire&#xa0;: %1</translation>
     </message>
     <message>
         <source>Choose a document to read: %1</source>
-        <translation>Choisissez un document à lire : %1</translation>
+        <translation>Choisissez un document à lire&#xa0;: %1</translation>
     </message>
     <message>
         <source>Choose the document to read: %1 (Ctrl+O)</source>
-        <translation>Choisir le document à lire : %1 (Ctrl+O)</translation>
+        <translation>Choisir le document à lire&#xa0;: %1 (Ctrl+O)</translation>
     </message>
     <message>
         <source>Clear the text and the document file path</source>
@@ -184,7 +184,7 @@
     </message>
     <message>
         <source>Rea&amp;d notes:</source>
-        <translation>Lire le&amp;s notes :</translation>
+        <translation>Lire le&amp;s notes&#xa0;:</translation>
     </message>
     <message>
         <source>Skip notes</source>
@@ -200,7 +200,7 @@
     </message>
     <message>
         <source>Whether a document&apos;s notes are read: not at all, at the end of their chapter, or where the text refers to them</source>
-        <translation>Si les notes d’un document sont lues : pas du tout, à la fin de leur chapitre, ou là où le texte y renvoie</translation>
+        <translation>Si les notes d’un document sont lues&#xa0;: pas du tout, à la fin de leur chapitre, ou là où le texte y renvoie</translation>
     </message>
     <message>
         <source>Sleep timer</source>
@@ -208,7 +208,7 @@
     </message>
     <message>
         <source>Sleep t&amp;imer:</source>
-        <translation>Arrêt progra&amp;mmé :</translation>
+        <translation>Arrêt progra&amp;mmé&#xa0;:</translation>
     </message>
     <message>
         <source>Pron&amp;unciations…</source>
@@ -216,7 +216,7 @@
     </message>
     <message>
         <source>How words are to be said: the pronunciation list</source>
-        <translation>Comment les mots doivent être dits : la liste des prononciations</translation>
+        <translation>Comment les mots doivent être dits&#xa0;: la liste des prononciations</translation>
     </message>
     <message>
         <source>Save MP3 File(s) To This Folder</source>
@@ -248,7 +248,7 @@
     </message>
     <message>
         <source>Save a document with an outline as one file for each of its chapters, named after them; otherwise MP3 in pieces of 100,000 characters, M4B and Opus as one file for the whole book</source>
-        <translation>Enregistrer un document doté d’une table des matières en un fichier par chapitre, nommé d’après lui ; sinon MP3 en morceaux de 100 000 caractères, M4B et Opus en un seul fichier pour tout le livre</translation>
+        <translation>Enregistrer un document doté d’une table des matières en un fichier par chapitre, nommé d’après lui&#xa0;; sinon MP3 en morceaux de 100&#xa0;000 caractères, M4B et Opus en un seul fichier pour tout le livre</translation>
     </message>
     <message>
         <source>Save as</source>
@@ -256,15 +256,15 @@
     </message>
     <message>
         <source>The kind of audio file a save writes: MP3, for every player; M4B audiobook, AAC sound with chapter marks that audiobook players follow (needs ffmpeg); Opus, small files of good sound (needs opusenc, of opus-tools)</source>
-        <translation>Le type de fichier audio qu’écrit un enregistrement : MP3, pour tous les lecteurs ; livre audio M4B, son AAC avec des marques de chapitre que suivent les lecteurs de livres audio (nécessite ffmpeg) ; Opus, de petits fichiers d’un bon son (nécessite opusenc, d’opus-tools)</translation>
+        <translation>Le type de fichier audio qu’écrit un enregistrement&#xa0;: MP3, pour tous les lecteurs&#xa0;; livre audio M4B, son AAC avec des marques de chapitre que suivent les lecteurs de livres audio (nécessite ffmpeg)&#xa0;; Opus, de petits fichiers d’un bon son (nécessite opusenc, d’opus-tools)</translation>
     </message>
     <message>
         <source>&amp;Save as:</source>
-        <translation>Enre&amp;gistrer en :</translation>
+        <translation>Enre&amp;gistrer en&#xa0;:</translation>
     </message>
     <message>
         <source>Start reading the text, or only the selected part of it; pause and resume the reading (F5 or Ctrl+R). Escape pauses. F6 and Shift+F6 go to the next and the previous sentence.</source>
-        <translation>Commencer la lecture du texte, ou de sa seule partie sélectionnée ; mettre en pause et reprendre la lecture (F5 ou Ctrl+R). Échap met en pause. F6 et Maj+F6 vont à la phrase suivante et à la précédente.</translation>
+        <translation>Commencer la lecture du texte, ou de sa seule partie sélectionnée&#xa0;; mettre en pause et reprendre la lecture (F5 ou Ctrl+R). Échap met en pause. F6 et Maj+F6 vont à la phrase suivante et à la précédente.</translation>
     </message>
 </context>
 <context>

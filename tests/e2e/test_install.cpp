@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -17,6 +18,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "core/Translations.h"
 #include "gui/Artwork.h"
 #include "gui/Startup.h"
 
@@ -165,6 +167,18 @@ TEST_F(InstalledTree, DesktopEntryIsValidAndOpensEveryKindOfDocument) {
     const ProcessRun run = RunProgram(QStringLiteral("desktop-file-validate"), {entry});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.output.trimmed().isEmpty()) << qPrintable(run.output);
+}
+
+// The installed program finds its translations, wherever the prefix.
+TEST_F(InstalledTree, TheProgramFindsItsTranslations) {
+    const QStringList folders = TranslationFolders(programFolder());
+    for (const QString& language : {QStringLiteral("de"), QStringLiteral("fr")}) {
+        EXPECT_TRUE(QFileInfo::exists(
+            QStringLiteral("%1/share/orvalen/translations/orvalen_%2.qm").arg(prefix_, language)));
+        EXPECT_EQ(InstallTranslations(*QCoreApplication::instance(), folders, {language}),
+                  language);
+        RemoveTranslations(*QCoreApplication::instance());
+    }
 }
 
 TEST_F(InstalledTree, IconIsInTheThemeAtEverySize) {
