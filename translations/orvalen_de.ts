@@ -43,6 +43,62 @@
         <source>&amp;Resume</source>
         <translation>&amp;Fortsetzen</translation>
     </message>
+    <message>
+        <source>Reading…</source>
+        <translation>Liest vor…</translation>
+    </message>
+    <message>
+        <source>Paused</source>
+        <translation>Angehalten</translation>
+    </message>
+    <message>
+        <source>Paused at: %1</source>
+        <translation>Angehalten bei: %1</translation>
+    </message>
+    <message>
+        <source>Finished reading</source>
+        <translation>Vorlesen beendet</translation>
+    </message>
+    <message>
+        <source>Stopped reading</source>
+        <translation>Vorlesen abgebrochen</translation>
+    </message>
+    <message>
+        <source>Choose a document first: PDF, EPUB, DOCX, ODT, HTML, Markdown, RTF or plain text</source>
+        <translation>Wählen Sie zuerst ein Dokument: PDF, EPUB, DOCX, ODT, HTML, Markdown, RTF oder reiner Text</translation>
+    </message>
+    <message>
+        <source>Chapter: %1</source>
+        <translation>Kapitel: %1</translation>
+    </message>
+    <message>
+        <source>This is the last chapter</source>
+        <translation>Dies ist das letzte Kapitel</translation>
+    </message>
+    <message>
+        <source>This text has no chapters</source>
+        <translation>Dieser Text hat keine Kapitel</translation>
+    </message>
+    <message>
+        <source>Top of the text</source>
+        <translation>Anfang des Textes</translation>
+    </message>
+    <message>
+        <source>Continuing at: %1</source>
+        <translation>Weiter bei: %1</translation>
+    </message>
+    <message>
+        <source>Continuing at: %1 (%2)</source>
+        <translation>Weiter bei: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>The place in the document could not be kept: %1</source>
+        <translation>Die Stelle im Dokument konnte nicht gemerkt werden: %1</translation>
+    </message>
+    <message>
+        <source>The reading stopped: %1</source>
+        <translation>Das Vorlesen brach ab: %1</translation>
+    </message>
 </context>
 <context>
     <name>orv::MainWindow</name>
@@ -284,6 +340,30 @@
     <message>
         <source>Pauses the reading after this much listening, or at the chapter&apos;s end</source>
         <translation>Hält das Vorlesen nach so langem Zuhören an, oder am Ende des Kapitels</translation>
+    </message>
+    <message>
+        <source>Sleep timer: 1 minute left</source>
+        <translation>Einschlaftimer: noch 1 Minute</translation>
+    </message>
+    <message>
+        <source>Sleep timer: %1 minutes left</source>
+        <translation>Einschlaftimer: noch %1 Minuten</translation>
+    </message>
+    <message>
+        <source>Sleep timer: %1 seconds left</source>
+        <translation>Einschlaftimer: noch %1 Sekunden</translation>
+    </message>
+    <message>
+        <source>Sleep timer: at the end of the chapter</source>
+        <translation>Einschlaftimer: am Ende des Kapitels</translation>
+    </message>
+    <message>
+        <source>Sleep timer off</source>
+        <translation>Einschlaftimer aus</translation>
+    </message>
+    <message>
+        <source>Sleep timer: reading paused</source>
+        <translation>Einschlaftimer: Vorlesen angehalten</translation>
     </message>
 </context>
 </TS>

@@ -43,6 +43,62 @@
         <source>&amp;Resume</source>
         <translation>&amp;Reprendre</translation>
     </message>
+    <message>
+        <source>Reading…</source>
+        <translation>Lecture…</translation>
+    </message>
+    <message>
+        <source>Paused</source>
+        <translation>En pause</translation>
+    </message>
+    <message>
+        <source>Paused at: %1</source>
+        <translation>En pause à&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Finished reading</source>
+        <translation>Lecture terminée</translation>
+    </message>
+    <message>
+        <source>Stopped reading</source>
+        <translation>Lecture arrêtée</translation>
+    </message>
+    <message>
+        <source>Choose a document first: PDF, EPUB, DOCX, ODT, HTML, Markdown, RTF or plain text</source>
+        <translation>Choisissez d’abord un document&#xa0;: PDF, EPUB, DOCX, ODT, HTML, Markdown, RTF ou texte brut</translation>
+    </message>
+    <message>
+        <source>Chapter: %1</source>
+        <translation>Chapitre&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>This is the last chapter</source>
+        <translation>C’est le dernier chapitre</translation>
+    </message>
+    <message>
+        <source>This text has no chapters</source>
+        <translation>Ce texte n’a pas de chapitres</translation>
+    </message>
+    <message>
+        <source>Top of the text</source>
+        <translation>Début du texte</translation>
+    </message>
+    <message>
+        <source>Continuing at: %1</source>
+        <translation>Reprise à&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Continuing at: %1 (%2)</source>
+        <translation>Reprise à&#xa0;: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>The place in the document could not be kept: %1</source>
+        <translation>L’endroit du document n’a pas pu être conservé&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>The reading stopped: %1</source>
+        <translation>La lecture s’est arrêtée&#xa0;: %1</translation>
+    </message>
 </context>
 <context>
     <name>orv::MainWindow</name>
@@ -284,6 +340,30 @@
     <message>
         <source>Pauses the reading after this much listening, or at the chapter&apos;s end</source>
         <translation>Met la lecture en pause après ce temps d’écoute, ou à la fin du chapitre</translation>
+    </message>
+    <message>
+        <source>Sleep timer: 1 minute left</source>
+        <translation>Arrêt programmé&#xa0;: encore 1 minute</translation>
+    </message>
+    <message>
+        <source>Sleep timer: %1 minutes left</source>
+        <translation>Arrêt programmé&#xa0;: encore %1 minutes</translation>
+    </message>
+    <message>
+        <source>Sleep timer: %1 seconds left</source>
+        <translation>Arrêt programmé&#xa0;: encore %1 secondes</translation>
+    </message>
+    <message>
+        <source>Sleep timer: at the end of the chapter</source>
+        <translation>Arrêt programmé&#xa0;: à la fin du chapitre</translation>
+    </message>
+    <message>
+        <source>Sleep timer off</source>
+        <translation>Arrêt programmé désactivé</translation>
+    </message>
+    <message>
+        <source>Sleep timer: reading paused</source>
+        <translation>Arrêt programmé&#xa0;: lecture en pause</translation>
     </message>
 </context>
 </TS>

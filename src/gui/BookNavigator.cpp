@@ -6,6 +6,7 @@
 #include "gui/BookNavigator.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QTextBlock>
@@ -125,7 +126,8 @@ void BookNavigator::keepPlace() {
     if (!heardMoved_ || book_.document().isEmpty() || heard_ < 0) return;
     heardMoved_ = false;
     if (!places_.remember(book_.document(), PlaceIn(book_.text(), heard_))) {
-        host_.showStatus(QLatin1String(readingStatus::PlaceNotKept).arg(places_.problem()));
+        host_.showStatus(QCoreApplication::translate("Orvalen", readingStatus::PlaceNotKept)
+                             .arg(places_.problem()));
     }
 }
 
@@ -148,9 +150,11 @@ void BookNavigator::restorePlace() {
     const QVector<Chapter>& chapters = book_.chapters();
     const int chapter = ChapterAt(chapters, at);
     const QString opening = SentenceOpening(text, heard_);
-    host_.showStatus(chapter < 0 ? QLatin1String(readingStatus::ContinuingAt).arg(opening)
-                                 : QLatin1String(readingStatus::ContinuingInChapter)
-                                       .arg(opening, chapters[chapter].title));
+    host_.showStatus(
+        chapter < 0
+            ? QCoreApplication::translate("Orvalen", readingStatus::ContinuingAt).arg(opening)
+            : QCoreApplication::translate("Orvalen", readingStatus::ContinuingInChapter)
+                  .arg(opening, chapters[chapter].title));
 }
 
 int BookNavigator::here() const {
@@ -192,7 +196,7 @@ void BookNavigator::goToChapter(int index) {
     }
     describeCurrent();
     jumpTo(static_cast<int>(chapter.position),
-           QLatin1String(readingStatus::Chapter).arg(chapter.title));
+           QCoreApplication::translate("Orvalen", readingStatus::Chapter).arg(chapter.title));
 }
 
 void BookNavigator::nextChapter() {
@@ -201,8 +205,8 @@ void BookNavigator::nextChapter() {
     for (int i = 0; i < chapters.size(); ++i) {
         if (chapters[i].position > at) return goToChapter(i);
     }
-    host_.showStatus(
-        QLatin1String(chapters.isEmpty() ? readingStatus::NoChapters : readingStatus::LastChapter));
+    host_.showStatus(QCoreApplication::translate(
+        "Orvalen", chapters.isEmpty() ? readingStatus::NoChapters : readingStatus::LastChapter));
 }
 
 void BookNavigator::previousChapter() {
@@ -214,14 +218,14 @@ void BookNavigator::previousChapter() {
         if (chapters[i].position < at) return goToChapter(i);
     }
     if (chapters.isEmpty()) {
-        host_.showStatus(QLatin1String(readingStatus::NoChapters));
+        host_.showStatus(QCoreApplication::translate("Orvalen", readingStatus::NoChapters));
     } else {
         goToTop();
     }
 }
 
 void BookNavigator::goToTop() {
-    jumpTo(0, QLatin1String(readingStatus::Top));
+    jumpTo(0, QCoreApplication::translate("Orvalen", readingStatus::Top));
 }
 
 void BookNavigator::jumpTo(int position, const QString& announcement) {

@@ -10,6 +10,7 @@
 #include "gui/ReadingController.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSlider>
@@ -92,7 +93,9 @@ void ReadingController::toggle() {
     using State = ReadingSession::State;
     Statements s(host_.dialogs(), QLatin1String(locators::toggleReading), host_.closing());
 
-    const auto noDocument = [&] { host_.showStatus(QLatin1String(readingStatus::NoDocument)); };
+    const auto noDocument = [&] {
+        host_.showStatus(QCoreApplication::translate("Orvalen", readingStatus::NoDocument));
+    };
     if (s.test(100, [&] { return controls_.pathEdit->text().isEmpty(); })) return noDocument();
     if (s.test(102, [&] { return !IsNormalFile(controls_.pathEdit->text()); })) {
         return noDocument();
@@ -191,7 +194,8 @@ void ReadingController::readAloud(Statements& s, int from, bool paused, const Vo
                 [this, voice](const HeardMark& mark) { heard(voice, mark); });
         connect(voice_.get(), &Voice::failed, this, [this](const QString& description) {
             failure_ = description;
-            host_.showStatus(QLatin1String(readingStatus::SpeechFailed).arg(description));
+            host_.showStatus(QCoreApplication::translate("Orvalen", readingStatus::SpeechFailed)
+                                 .arg(description));
         });
         if (paused) voice_->pause();
     });
@@ -365,7 +369,7 @@ void ReadingController::moveTo(int position) {
     // Playing, the voice itself says where the reading went; paused, the
     // status bar does, so a listener knows where Resume goes on.
     if (paused) {
-        host_.showStatus(QLatin1String(readingStatus::PausedAt)
+        host_.showStatus(QCoreApplication::translate("Orvalen", readingStatus::PausedAt)
                              .arg(SentenceOpening(place_->textFrom(position), 0)));
     } else if (takeListVoice) {
         sayVoice();

@@ -32,29 +32,29 @@ void ReadingSession::start() {
 }
 
 void ReadingSession::play() {
-    emit told(QString::fromUtf8(readingStatus::Reading));
+    emit told(QCoreApplication::translate("Orvalen", readingStatus::Reading));
 }
 
 void ReadingSession::resume(bool voiceResumed) {
-    if (voiceResumed) emit told(QString::fromUtf8(readingStatus::Reading));
+    if (voiceResumed) emit told(QCoreApplication::translate("Orvalen", readingStatus::Reading));
     setState(State::Playing);
 }
 
 void ReadingSession::pause(bool voicePaused) {
-    if (voicePaused) emit told(QLatin1String(readingStatus::Paused));
+    if (voicePaused) emit told(QCoreApplication::translate("Orvalen", readingStatus::Paused));
     setState(State::Paused);
 }
 
 void ReadingSession::end() {
     speaking_ = false;
     setState(State::Ended);
-    emit told(QLatin1String(readingStatus::Finished));
+    emit told(QCoreApplication::translate("Orvalen", readingStatus::Finished));
 }
 
 void ReadingSession::stop() {
     const bool wasSpeaking = std::exchange(speaking_, false);
     setState(State::Idle);
-    if (wasSpeaking) emit told(QLatin1String(readingStatus::Stopped));
+    if (wasSpeaking) emit told(QCoreApplication::translate("Orvalen", readingStatus::Stopped));
 }
 
 void ReadingSession::leave() {

@@ -20,10 +20,10 @@ constexpr int kUntilChapterEnd = -1;
 QString Left(qint64 ms) {
     const qint64 minutes = (ms + kMinuteMs - 1) / kMinuteMs;
     if (minutes >= 1) {
-        return minutes == 1 ? QStringLiteral("Sleep timer: 1 minute left")
-                            : QStringLiteral("Sleep timer: %1 minutes left").arg(minutes);
+        return minutes == 1 ? SleepControl::tr("Sleep timer: 1 minute left")
+                            : SleepControl::tr("Sleep timer: %1 minutes left").arg(minutes);
     }
-    return QStringLiteral("Sleep timer: %1 seconds left").arg((ms + 999) / 1000);
+    return SleepControl::tr("Sleep timer: %1 seconds left").arg((ms + 999) / 1000);
 }
 
 }  // namespace
@@ -53,8 +53,7 @@ SleepControl::SleepControl(WindowHost& host, BookModel& book, ReadingController&
 QString SleepControl::left() const {
     if (!timer_.active()) return QString();
     const int minutes = list_->currentData().toInt();
-    if (minutes == kUntilChapterEnd)
-        return QStringLiteral("Sleep timer: at the end of the chapter");
+    if (minutes == kUntilChapterEnd) return tr("Sleep timer: at the end of the chapter");
     return Left(timer_.remainingMs());
 }
 
@@ -66,7 +65,7 @@ void SleepControl::chosen(int index) {
     const int minutes = list_->itemData(index).toInt();
     if (minutes == 0) {
         timer_.cancel();
-        host_.showStatus(QStringLiteral("Sleep timer off"));
+        host_.showStatus(tr("Sleep timer off"));
     } else if (minutes == kUntilChapterEnd) {
         // Before a reading, the chapter where it will start is not known
         // yet: the first sentence heard aims the timer.
@@ -76,7 +75,7 @@ void SleepControl::chosen(int index) {
             chapterStart_ = -1;
             timer_.startUntil(std::numeric_limits<qsizetype>::max());
         }
-        host_.showStatus(QStringLiteral("Sleep timer: at the end of the chapter"));
+        host_.showStatus(tr("Sleep timer: at the end of the chapter"));
     } else {
         timer_.start(minutes * kMinuteMs);
         host_.showStatus(Left(timer_.remainingMs()));
@@ -114,7 +113,7 @@ void SleepControl::expired() {
     reading_.setFade(1.0);
     const QSignalBlocker quiet(list_);
     list_->setCurrentIndex(0);
-    host_.showStatus(QStringLiteral("Sleep timer: reading paused"));
+    host_.showStatus(tr("Sleep timer: reading paused"));
 }
 
 }  // namespace orv

@@ -54,6 +54,8 @@ struct Language {
     QStringList same;
     // A few texts exactly: control, caption or name.
     std::vector<std::pair<QString, QString>> spot;
+    // What the status bar says to reading without a document.
+    QString noDocument;
 };
 
 class WindowLanguages : public test::ReadingWindow, public ::testing::WithParamInterface<Language> {
@@ -95,6 +97,9 @@ TEST_P(WindowLanguages, EveryControlIsInTheLanguageWithAnAltKeyOfItsOwn) {
     for (const auto& [what, text] : GetParam().spot)
         EXPECT_EQ(shown.at(what), text) << what.toStdString();
 
+    click();
+    EXPECT_EQ(status(), GetParam().noDocument);
+
     // Whatever the read button says, no two controls share a letter.
     for (ReadingSession::State state : {ReadingSession::State::Idle, ReadingSession::State::Playing,
                                         ReadingSession::State::Paused}) {
@@ -118,22 +123,26 @@ TEST_P(WindowLanguages, EveryControlIsInTheLanguageWithAnAltKeyOfItsOwn) {
 
 INSTANTIATE_TEST_SUITE_P(
     InGermanAndFrench, WindowLanguages,
-    ::testing::Values(Language{"de",
-                               {QStringLiteral("Min."), QStringLiteral("Max.")},
-                               {{QStringLiteral("read"), QStringLiteral("&Vorlesen starten")},
-                                {QStringLiteral("pronunciations"),
-                                 QStringLiteral("A&ussprache\u2026")},
-                                {QStringLiteral("notes list"), QStringLiteral("Nicht lesen")},
-                                {QStringLiteral("sleep list"), QStringLiteral("Aus")},
-                                {QStringLiteral("path"), QStringLiteral("Pfad der Dokumentdatei")},
-                                {QStringLiteral("volume"), QStringLiteral("Lautstärke = 50")}}},
-                      Language{"fr",
-                               {QStringLiteral("Min."), QStringLiteral("Max."),
-                                QStringLiteral("Volume"), QStringLiteral("Notes")},
-                               {{QStringLiteral("read"), QStringLiteral("Commencer &la lecture")},
-                                {QStringLiteral("notes"), QStringLiteral("Lire le&s notes\u00a0:")},
-                                {QStringLiteral("sleep list"), QStringLiteral("Désactivé")},
-                                {QStringLiteral("formats"), QStringLiteral("Enregistrer en")}}}),
+    ::testing::Values(
+        Language{"de",
+                 {QStringLiteral("Min."), QStringLiteral("Max.")},
+                 {{QStringLiteral("read"), QStringLiteral("&Vorlesen starten")},
+                  {QStringLiteral("pronunciations"), QStringLiteral("A&ussprache\u2026")},
+                  {QStringLiteral("notes list"), QStringLiteral("Nicht lesen")},
+                  {QStringLiteral("sleep list"), QStringLiteral("Aus")},
+                  {QStringLiteral("path"), QStringLiteral("Pfad der Dokumentdatei")},
+                  {QStringLiteral("volume"), QStringLiteral("Lautstärke = 50")}},
+                 QStringLiteral("Wählen Sie zuerst ein Dokument: PDF, EPUB, DOCX, ODT, HTML, "
+                                "Markdown, RTF oder reiner Text")},
+        Language{"fr",
+                 {QStringLiteral("Min."), QStringLiteral("Max."), QStringLiteral("Volume"),
+                  QStringLiteral("Notes")},
+                 {{QStringLiteral("read"), QStringLiteral("Commencer &la lecture")},
+                  {QStringLiteral("notes"), QStringLiteral("Lire le&s notes\u00a0:")},
+                  {QStringLiteral("sleep list"), QStringLiteral("Désactivé")},
+                  {QStringLiteral("formats"), QStringLiteral("Enregistrer en")}},
+                 QStringLiteral("Choisissez d\u2019abord un document\u00a0: PDF, EPUB, DOCX, ODT, "
+                                "HTML, Markdown, RTF ou texte brut")}),
     [](const ::testing::TestParamInfo<Language>& param) { return std::string(param.param.code); });
 
 }  // namespace
