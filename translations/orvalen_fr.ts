@@ -148,7 +148,7 @@
     </message>
     <message>
         <source>&amp;Load Text From Text File</source>
-        <translation>C&amp;harger le texte d’un fichier texte</translation>
+        <translation>C&amp;harger un fichier texte</translation>
     </message>
     <message>
         <source>Load the text from a text file</source>
@@ -156,7 +156,7 @@
     </message>
     <message>
         <source>Save &amp;Text To Text File</source>
-        <translation>Enregistrer le &amp;texte dans un fichier texte</translation>
+        <translation>Enregistrer en fichier &amp;texte</translation>
     </message>
     <message>
         <source>Save the text to a text file (Ctrl+S)</source>
@@ -168,7 +168,7 @@
     </message>
     <message>
         <source>Load Sample/&amp;Example File</source>
-        <translation>Charger un fichier d’e&amp;xemple</translation>
+        <translation>Fichier d’e&amp;xemple</translation>
     </message>
     <message>
         <source>Load the sample documents</source>

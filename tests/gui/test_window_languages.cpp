@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSet>
 #include <QSlider>
 #include <map>
@@ -99,6 +100,8 @@ TEST_P(WindowLanguages, EveryControlIsInTheLanguageWithAnAltKeyOfItsOwn) {
 
     click();
     EXPECT_EQ(status(), GetParam().noDocument);
+    // Longer words still fit the tests' small screen.
+    EXPECT_LE(form->minimumSizeHint().width(), form->screen()->availableGeometry().width());
 
     // Whatever the read button says, no two controls share a letter.
     for (ReadingSession::State state : {ReadingSession::State::Idle, ReadingSession::State::Playing,
