@@ -152,6 +152,13 @@ TEST_F(Collection, ParallelBatchLostHalfWayIsFinishedByTheSameCommandWithNothing
 TEST_F(Collection, SlurmArrayCancelledHalfWayIsFinishedBySubmittingAgainWithNothingSavedTwice) {
     if (!qEnvironmentVariableIsSet("SLURM_CONF"))
         GTEST_SKIP() << "no Slurm cluster: scripts/test.sh starts one";
+    // LeakSanitizer's own tracer now and then crashes at the exit of a run
+    // made a Slurm job step ("Tracer caught signal 11"): the leaks of the
+    // same runs are looked for by the GNU parallel test, not here.
+    if (env.contains(QStringLiteral("ASAN_OPTIONS"))) {
+        env.insert(QStringLiteral("ASAN_OPTIONS"),
+                   env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
+    }
     const QString job = QStringLiteral("orvalen-test-%1").arg(::getpid());
     env.insert(QStringLiteral("SBATCH_JOB_NAME"), job);
     env.insert(QStringLiteral("SBATCH_WAIT"), QStringLiteral("1"));
