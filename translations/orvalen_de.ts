@@ -597,6 +597,30 @@ den Lauf beendete (130 für Strg+C).
         <source>Try &apos;orvalen --help&apos; for more information.</source>
         <translation>»orvalen --help« gibt weitere Informationen.</translation>
     </message>
+    <message>
+        <source>it is a named pipe that nothing reads from</source>
+        <translation>es ist eine benannte Pipe, aus der nichts liest</translation>
+    </message>
+    <message>
+        <source>only part of a line could be written</source>
+        <translation>nur ein Teil einer Zeile konnte geschrieben werden</translation>
+    </message>
+    <message>
+        <source>standard output: </source>
+        <translation>Standardausgabe: </translation>
+    </message>
+    <message>
+        <source>nothing was saved</source>
+        <translation>nichts wurde gespeichert</translation>
+    </message>
+    <message>
+        <source>not everything was saved</source>
+        <translation>nicht alles wurde gespeichert</translation>
+    </message>
+    <message>
+        <source>taking out the text...</source>
+        <translation>der Text wird herausgelöst…</translation>
+    </message>
 </context>
 <context>
     <name>orv::MainWindow</name>

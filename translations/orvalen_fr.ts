@@ -599,6 +599,30 @@ quand le signal N a mis fin à l’exécution (130 pour Ctrl+C).
         <source>Try &apos;orvalen --help&apos; for more information.</source>
         <translation>Saisissez «&#xa0;orvalen --help&#xa0;» pour plus d’informations.</translation>
     </message>
+    <message>
+        <source>it is a named pipe that nothing reads from</source>
+        <translation>c’est un tube nommé que rien ne lit</translation>
+    </message>
+    <message>
+        <source>only part of a line could be written</source>
+        <translation>une partie seulement d’une ligne a pu être écrite</translation>
+    </message>
+    <message>
+        <source>standard output: </source>
+        <translation>sortie standard&#xa0;: </translation>
+    </message>
+    <message>
+        <source>nothing was saved</source>
+        <translation>rien n’a été enregistré</translation>
+    </message>
+    <message>
+        <source>not everything was saved</source>
+        <translation>tout n’a pas été enregistré</translation>
+    </message>
+    <message>
+        <source>taking out the text...</source>
+        <translation>extraction du texte…</translation>
+    </message>
 </context>
 <context>
     <name>orv::MainWindow</name>

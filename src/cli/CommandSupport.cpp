@@ -174,7 +174,7 @@ int Flushed(Console& console) {
     if (console.out.status() == QTextStream::Ok) return kExitOk;
     auto* file = qobject_cast<QFileDevice*>(console.out.device());
     if (file && ReaderGone(file->handle())) return ExitStatusForSignal(SIGPIPE);
-    Fail(console, QStringLiteral("standard output: ") +
+    Fail(console, QCoreApplication::translate("Orvalen", "standard output: ") +
                       (file ? file->errorString() : QString::fromLocal8Bit(std::strerror(EPIPE))));
     return kExitFailure;
 }
