@@ -18,8 +18,8 @@ add_custom_command(
   OUTPUT ${ORVALEN_MAN_PAGE} ${ORVALEN_MAN_PAGE}.gz
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
   # A sanitizer build's program must not fail the build over what Qt keeps
-  # until exit.
-  COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
+  # until exit. The page is English, whatever the builder's language.
+  COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 LC_ALL=C LANG=C LANGUAGE=
           ${ORVALEN_HELP2MAN} --no-info --section=1
           "--name=read documents aloud and save them as MP3, M4B or Opus audio"
           --include=${PROJECT_SOURCE_DIR}/assets/orvalen.h2m

@@ -42,7 +42,9 @@ QStringList Arguments(int argc, char* argv[]) {
 
 int UsageError(const QString& error) {
     QTextStream err(stderr);
-    err << "orvalen: " << error << "\nTry 'orvalen --help' for more information.\n";
+    err << "orvalen: " << error << '\n'
+        << QCoreApplication::translate("Orvalen", "Try 'orvalen --help' for more information.")
+        << '\n';
     return orv::kExitUsage;
 }
 
@@ -126,7 +128,14 @@ int RunWithoutWindow(int argc, char* argv[]) {
 int RunWithWindow(int argc, char* argv[], const QStringList& arguments) {
     // A mistake on the command line is said before a display is needed.
     const orv::ParsedCommandLine early = orv::ParseCommandLine(orv::WithoutQtOptions(arguments));
-    if (!early.ok()) return UsageError(early.error);
+    if (!early.ok()) {
+        // Told in the user's language, which needs an application, not a
+        // display.
+        QCoreApplication app(argc, argv);
+        orv::InstallTranslations(app,
+                                 orv::TranslationFolders(QCoreApplication::applicationDirPath()));
+        return UsageError(orv::ParseCommandLine(orv::WithoutQtOptions(arguments)).error);
+    }
 
     orv::CatchStopSignals();
     QApplication app(argc, argv);

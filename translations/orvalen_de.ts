@@ -99,6 +99,528 @@
         <source>The reading stopped: %1</source>
         <translation>Das Vorlesen brach ab: %1</translation>
     </message>
+    <message>
+        <source>: the document has no chapters (no headings of levels 1 and 2)</source>
+        <translation>: das Dokument hat keine Kapitel (keine Überschriften der Ebenen 1 und 2)</translation>
+    </message>
+    <message>
+        <source>: the outline could not be read</source>
+        <translation>: die Gliederung konnte nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>: the document has no chapters in its outline</source>
+        <translation>: das Dokument hat keine Kapitel in seiner Gliederung</translation>
+    </message>
+    <message>
+        <source>this command opens the window</source>
+        <translation>dieser Befehl öffnet das Fenster</translation>
+    </message>
+    <message>
+        <source>option &apos;%1&apos; needs %2</source>
+        <translation>Option »%1« braucht %2</translation>
+    </message>
+    <message>
+        <source>from %1</source>
+        <translation>ab %1</translation>
+    </message>
+    <message>
+        <source>from %1 to %2</source>
+        <translation>von %1 bis %2</translation>
+    </message>
+    <message>
+        <source>save each document&apos;s speech as MP3 files, as the
+window&apos;s &quot;Save Audio As MP3&quot; button does</source>
+        <translation>die Sprache jedes Dokuments als MP3-Dateien speichern,
+wie es die Schaltfläche „Audio als MP3 speichern“ tut</translation>
+    </message>
+    <message>
+        <source>read DOCUMENT aloud through the sound server, or - for
+standard input; the sentence last heard is kept as
+the document&apos;s place</source>
+        <translation>DOCUMENT über den Soundserver vorlesen, oder - für
+die Standardeingabe; der zuletzt gehörte Satz wird
+als Stelle des Dokuments behalten</translation>
+    </message>
+    <message>
+        <source>with --speak, go on from the document&apos;s kept place
+(where the last reading of it stopped); places are
+kept in $XDG_STATE_HOME/orvalen/places.json
+(~/.local/state/orvalen/places.json)</source>
+        <translation>mit --speak an der behaltenen Stelle des Dokuments
+weiterlesen (wo sein letztes Vorlesen endete); die
+Stellen stehen in $XDG_STATE_HOME/orvalen/places.json
+(~/.local/state/orvalen/places.json)</translation>
+    </message>
+    <message>
+        <source>invalid stop time &apos;%1&apos; (a number of seconds, minutes or hours, as 90s, 30m or 1h, or chapter)</source>
+        <translation>ungültige Haltezeit »%1« (eine Zahl von Sekunden, Minuten oder Stunden, wie 90s, 30m oder 1h, oder chapter)</translation>
+    </message>
+    <message>
+        <source>with --speak, fade out and stop after WHEN of
+listening (90s, 30m, 1h) or, with chapter, where
+the next chapter starts; the place is kept</source>
+        <translation>mit --speak nach WHEN Zuhören ausblenden und
+anhalten (90s, 30m, 1h) oder, mit chapter, wo das
+nächste Kapitel beginnt; die Stelle wird behalten</translation>
+    </message>
+    <message>
+        <source>write the text that would be read to standard output</source>
+        <translation>den Text, der vorgelesen würde, auf die
+Standardausgabe schreiben</translation>
+    </message>
+    <message>
+        <source>list the document&apos;s chapters (a PDF&apos;s outline, the
+headings of the other kinds), one a line: level,
+page (PDF only) and title, separated by tabs</source>
+        <translation>die Kapitel des Dokuments auflisten (die Gliederung
+eines PDF, die Überschriften der anderen Arten),
+eines je Zeile: Ebene, Seite (nur PDF) und Titel,
+durch Tabulatoren getrennt</translation>
+    </message>
+    <message>
+        <source>list the installed voices, one a line: engine,
+identifier, language and whether it can be saved
+into files (yes or no), separated by tabs</source>
+        <translation>die installierten Stimmen auflisten, eine je Zeile:
+Engine, Kennung, Sprache und ob sie in Dateien
+gespeichert werden kann (yes oder no), durch
+Tabulatoren getrennt</translation>
+    </message>
+    <message>
+        <source>a folder</source>
+        <translation>einen Ordner</translation>
+    </message>
+    <message>
+        <source>save audio files into DIR (default: the remembered
+folder)</source>
+        <translation>Audiodateien in DIR speichern (Vorgabe: der gemerkte
+Ordner)</translation>
+    </message>
+    <message>
+        <source>a voice</source>
+        <translation>eine Stimme</translation>
+    </message>
+    <message>
+        <source>a voice&apos;s identifier from --list-voices, or its name,
+its language or part of its description (default:
+the remembered voice)</source>
+        <translation>die Kennung einer Stimme aus --list-voices, oder ihr
+Name, ihre Sprache oder ein Teil ihrer Beschreibung
+(Vorgabe: die gemerkte Stimme)</translation>
+    </message>
+    <message>
+        <source>invalid volume &apos;%1&apos; (a whole number %2)</source>
+        <translation>ungültige Lautstärke »%1« (eine ganze Zahl %2)</translation>
+    </message>
+    <message>
+        <source>volume from 0 (silent) to 100 (default: remembered)</source>
+        <translation>Lautstärke von 0 (stumm) bis 100 (Vorgabe: gemerkt)</translation>
+    </message>
+    <message>
+        <source>invalid rate &apos;%1&apos; (a whole number %2)</source>
+        <translation>ungültiges Tempo »%1« (eine ganze Zahl %2)</translation>
+    </message>
+    <message>
+        <source>speed from -10 (slow) to 10 (fast) (default: remembered)</source>
+        <translation>Tempo von -10 (langsam) bis 10 (schnell) (Vorgabe:
+gemerkt)</translation>
+    </message>
+    <message>
+        <source>leave out a PDF&apos;s running headers, footers and page
+numbers and join words broken at line ends</source>
+        <translation>Kopf- und Fußzeilen und Seitenzahlen eines PDF
+weglassen und am Zeilenende getrennte Wörter
+zusammenfügen</translation>
+    </message>
+    <message>
+        <source>read a PDF&apos;s text as it stands (default: remembered)</source>
+        <translation>den Text eines PDF so lesen, wie er steht (Vorgabe:
+gemerkt)</translation>
+    </message>
+    <message>
+        <source>invalid notes &apos;%1&apos; (skip, end or in-place)</source>
+        <translation>ungültige Angabe für Anmerkungen »%1« (skip, end oder in-place)</translation>
+    </message>
+    <message>
+        <source>where a document&apos;s notes are read: skip (not at
+all), end (at the end of their chapter) or in-place
+(where the text refers to them); a PDF&apos;s footnotes
+go only with --tidy, and in-place leaves them where
+they stand (default: remembered)</source>
+        <translation>wo die Anmerkungen eines Dokuments gelesen werden:
+skip (gar nicht), end (am Ende ihres Kapitels) oder
+in-place (wo der Text auf sie verweist); die
+Fußnoten eines PDF nur mit --tidy, und in-place
+lässt sie, wo sie stehen (Vorgabe: gemerkt)</translation>
+    </message>
+    <message>
+        <source>invalid split &apos;%1&apos; (chapters or pieces)</source>
+        <translation>ungültige Aufteilung »%1« (chapters oder pieces)</translation>
+    </message>
+    <message>
+        <source>chapters: one file per chapter of the document,
+named &quot;NAME - 01 - TITLE.mp3&quot; (or .m4b, .opus);
+pieces: for MP3, NAME.mp3, NAME2.mp3, ... of at
+most 100000 characters each, for M4B and Opus the
+whole book in one file, NAME.m4b or NAME.opus
+(default: remembered); every file marks its chapters</source>
+        <translation>chapters: eine Datei je Kapitel des Dokuments,
+benannt „NAME - 01 - TITLE.mp3“ (oder .m4b, .opus);
+pieces: für MP3 NAME.mp3, NAME2.mp3, ... von je
+höchstens 100000 Zeichen, für M4B und Opus das
+ganze Buch in einer Datei, NAME.m4b oder NAME.opus
+(Vorgabe: gemerkt); jede Datei markiert ihre Kapitel</translation>
+    </message>
+    <message>
+        <source>invalid format &apos;%1&apos; (mp3, m4b or opus)</source>
+        <translation>ungültiges Format »%1« (mp3, m4b oder opus)</translation>
+    </message>
+    <message>
+        <source>mp3 (lame), m4b: an M4B audiobook (ffmpeg), or opus
+(opusenc, of opus-tools) (default: mp3)</source>
+        <translation>mp3 (lame), m4b: ein M4B-Hörbuch (ffmpeg), oder opus
+(opusenc, aus opus-tools) (Vorgabe: mp3)</translation>
+    </message>
+    <message>
+        <source>a picture file</source>
+        <translation>eine Bilddatei</translation>
+    </message>
+    <message>
+        <source>put the picture FILE (JPEG or PNG) into every file
+as its cover (default: the document&apos;s own, if any)</source>
+        <translation>das Bild FILE (JPEG oder PNG) als Titelbild in jede
+Datei legen (Vorgabe: das des Dokuments, falls es
+eines hat)</translation>
+    </message>
+    <message>
+        <source>invalid number of jobs &apos;%1&apos; (a whole number %2)</source>
+        <translation>ungültige Anzahl von Aufträgen »%1« (eine ganze Zahl %2)</translation>
+    </message>
+    <message>
+        <source>run at most N encoders at once (MP3 pieces, M4B or
+Opus files) (default: one per core, or ORVALEN_JOBS
+when that is fewer)</source>
+        <translation>höchstens N Encoder zugleich laufen lassen
+(MP3-Teile, M4B- oder Opus-Dateien) (Vorgabe: einer
+je Kern, oder ORVALEN_JOBS, wenn das weniger sind)</translation>
+    </message>
+    <message>
+        <source>with --save-mp3, leave out a document whose files
+in the format and split asked for (for M4B and Opus
+in pieces, the one file of the whole book) are all
+there, whole and tagged as saved from it</source>
+        <translation>mit --save-mp3 ein Dokument auslassen, dessen Dateien
+im verlangten Format und in der verlangten Aufteilung
+(für M4B und Opus in pieces die eine Datei des
+ganzen Buchs) alle da sind, vollständig und als aus
+ihm gespeichert markiert</translation>
+    </message>
+    <message>
+        <source>a file</source>
+        <translation>eine Datei</translation>
+    </message>
+    <message>
+        <source>append one JSON line per document to FILE: its path,
+status (saved, skipped, failed, stopped), audio files,
+characters, seconds of audio and of work, and why
+it failed; many runs can share one FILE</source>
+        <translation>je Dokument eine JSON-Zeile an FILE anhängen: sein
+Pfad, Status (saved, skipped, failed, stopped),
+Audiodateien, Zeichen, Sekunden an Audio und an
+Arbeit, und warum es misslang; viele Läufe können
+sich eine FILE teilen</translation>
+    </message>
+    <message>
+        <source>a file, or - for standard input</source>
+        <translation>eine Datei, oder - für die Standardeingabe</translation>
+    </message>
+    <message>
+        <source>save the documents FILE lists, one a line (- for
+standard input), besides those named</source>
+        <translation>die Dokumente speichern, die FILE auflistet, eines je
+Zeile (- für die Standardeingabe), neben den
+genannten</translation>
+    </message>
+    <message>
+        <source>the --files-from list is separated by NULs (find
+-print0), so names may hold line breaks</source>
+        <translation>die Liste von --files-from ist durch NUL getrennt
+(find -print0), so dürfen Namen Zeilenumbrüche
+enthalten</translation>
+    </message>
+    <message>
+        <source>say words as the list FILE tells (lines such as
+&quot;Hermione = her MY oh nee&quot;); a line it cannot take
+is told as FILE:LINE and passed over (default:
+~/.config/orvalen/pronunciations.txt, then
+pronunciations-LANG.txt there for the voice&apos;s
+language LANG, such as de)</source>
+        <translation>Wörter so sprechen, wie die Liste FILE sagt (Zeilen
+wie „Hermione = her MY oh nee“); eine Zeile, die sie
+nicht nehmen kann, wird als FILE:LINE gemeldet und
+übergangen (Vorgabe:
+~/.config/orvalen/pronunciations.txt, dann dort
+pronunciations-LANG.txt für die Sprache LANG der
+Stimme, etwa de)</translation>
+    </message>
+    <message>
+        <source>with --text, write the text as the voice receives it:
+with the pronunciation list applied</source>
+        <translation>mit --text den Text so schreiben, wie die Stimme ihn
+erhält: mit angewandter Ausspracheliste</translation>
+    </message>
+    <message>
+        <source>display this help and exit</source>
+        <translation>diese Hilfe anzeigen und beenden</translation>
+    </message>
+    <message>
+        <source>output version information and exit</source>
+        <translation>Versionsinformation anzeigen und beenden</translation>
+    </message>
+    <message>
+        <source>--tidy and --no-tidy go with --save-mp3, --speak or --text</source>
+        <translation>--tidy und --no-tidy gehören zu --save-mp3, --speak oder --text</translation>
+    </message>
+    <message>
+        <source>--notes goes with --save-mp3, --speak or --text</source>
+        <translation>--notes gehört zu --save-mp3, --speak oder --text</translation>
+    </message>
+    <message>
+        <source>--split goes with --save-mp3</source>
+        <translation>--split gehört zu --save-mp3</translation>
+    </message>
+    <message>
+        <source>--format and --cover go with --save-mp3</source>
+        <translation>--format und --cover gehören zu --save-mp3</translation>
+    </message>
+    <message>
+        <source>--skip-existing, --report and --files-from go with --save-mp3</source>
+        <translation>--skip-existing, --report und --files-from gehören zu --save-mp3</translation>
+    </message>
+    <message>
+        <source>--null goes with --files-from</source>
+        <translation>--null gehört zu --files-from</translation>
+    </message>
+    <message>
+        <source>--resume goes with --speak</source>
+        <translation>--resume gehört zu --speak</translation>
+    </message>
+    <message>
+        <source>--stop-after goes with --speak</source>
+        <translation>--stop-after gehört zu --speak</translation>
+    </message>
+    <message>
+        <source>--as-spoken goes with --text</source>
+        <translation>--as-spoken gehört zu --text</translation>
+    </message>
+    <message>
+        <source>--pronunciations goes with --save-mp3, --speak or --text --as-spoken</source>
+        <translation>--pronunciations gehört zu --save-mp3, --speak oder --text --as-spoken</translation>
+    </message>
+    <message>
+        <source>--out, --voice, --volume and --rate go with --save-mp3 or --speak</source>
+        <translation>--out, --voice, --volume und --rate gehören zu --save-mp3 oder --speak</translation>
+    </message>
+    <message>
+        <source>--jobs goes with --save-mp3</source>
+        <translation>--jobs gehört zu --save-mp3</translation>
+    </message>
+    <message>
+        <source>the window opens one document; use --save-mp3 for several</source>
+        <translation>das Fenster öffnet ein Dokument; für mehrere --save-mp3 verwenden</translation>
+    </message>
+    <message>
+        <source>--save-mp3 needs at least one document</source>
+        <translation>--save-mp3 braucht mindestens ein Dokument</translation>
+    </message>
+    <message>
+        <source>--save-mp3 reads document files, not standard input</source>
+        <translation>--save-mp3 liest Dokumentdateien, nicht die Standardeingabe</translation>
+    </message>
+    <message>
+        <source>--speak reads one document (or - for standard input)</source>
+        <translation>--speak liest ein Dokument (oder - für die Standardeingabe)</translation>
+    </message>
+    <message>
+        <source>--out goes with --save-mp3</source>
+        <translation>--out gehört zu --save-mp3</translation>
+    </message>
+    <message>
+        <source>--resume goes on in a document file, not standard input</source>
+        <translation>--resume setzt in einer Dokumentdatei fort, nicht in der Standardeingabe</translation>
+    </message>
+    <message>
+        <source>--text reads one document file</source>
+        <translation>--text liest eine Dokumentdatei</translation>
+    </message>
+    <message>
+        <source>--out, --voice, --volume and --rate do not go with --text</source>
+        <translation>--out, --voice, --volume und --rate gehören nicht zu --text</translation>
+    </message>
+    <message>
+        <source>--chapters reads one document file</source>
+        <translation>--chapters liest eine Dokumentdatei</translation>
+    </message>
+    <message>
+        <source>--chapters takes no other options</source>
+        <translation>--chapters nimmt keine weiteren Optionen</translation>
+    </message>
+    <message>
+        <source>%1 takes no other arguments</source>
+        <translation>%1 nimmt keine weiteren Argumente</translation>
+    </message>
+    <message>
+        <source>unrecognized option &apos;%1&apos;</source>
+        <translation>unbekannte Option »%1«</translation>
+    </message>
+    <message>
+        <source>invalid option -- &apos;%1&apos;</source>
+        <translation>ungültige Option -- »%1«</translation>
+    </message>
+    <message>
+        <source>only one of %1 and %2 may be given</source>
+        <translation>nur eine von %1 und %2 darf angegeben werden</translation>
+    </message>
+    <message>
+        <source>option &apos;%1&apos; requires an argument</source>
+        <translation>Option »%1« verlangt ein Argument</translation>
+    </message>
+    <message>
+        <source>Usage: %1 [DOCUMENT]
+  or:  %1 --save-mp3 [OPTION]... DOCUMENT...
+  or:  %1 --speak [--resume] [OPTION]... DOCUMENT
+  or:  %1 --text [--tidy] [--notes=WHERE] [--as-spoken] DOCUMENT
+  or:  %1 --chapters DOCUMENT
+  or:  %1 --list-voices
+Read documents aloud, or save them as audio: MP3, M4B audiobooks or Opus.
+A DOCUMENT is a PDF, EPUB, DOCX, ODT, HTML, Markdown, RTF or plain text file
+(all but PDF and text are read through pandoc).
+
+With no option, open the window, showing DOCUMENT if one is given.
+
+</source>
+        <translation>Aufruf: %1 [DOCUMENT]
+  oder: %1 --save-mp3 [OPTION]... DOCUMENT...
+  oder: %1 --speak [--resume] [OPTION]... DOCUMENT
+  oder: %1 --text [--tidy] [--notes=WHERE] [--as-spoken] DOCUMENT
+  oder: %1 --chapters DOCUMENT
+  oder: %1 --list-voices
+Dokumente vorlesen oder als Audio speichern: MP3, M4B-Hörbücher oder Opus.
+Ein DOCUMENT ist eine PDF-, EPUB-, DOCX-, ODT-, HTML-, Markdown-, RTF- oder
+Textdatei (alle außer PDF und Text werden mit pandoc gelesen).
+
+Ohne Option öffnet sich das Fenster, mit DOCUMENT, wenn eines angegeben ist.
+
+</translation>
+    </message>
+    <message>
+        <source>
+Exit status is 0 when everything asked for was done, 1 when something failed,
+2 for a mistake on the command line, and 128+N when signal N ended the run
+(130 for Ctrl+C).
+</source>
+        <translation>
+Der Exit-Status ist 0, wenn alles Verlangte getan wurde, 1, wenn etwas
+misslang, 2 bei einem Fehler in der Befehlszeile und 128+N, wenn das Signal N
+den Lauf beendete (130 für Strg+C).
+</translation>
+    </message>
+    <message>
+        <source>no voice matches &apos;%1&apos; (see --list-voices)</source>
+        <translation>keine Stimme passt zu »%1« (siehe --list-voices)</translation>
+    </message>
+    <message>
+        <source>the pronunciation list %1 does not exist; words are said as written</source>
+        <translation>die Ausspracheliste %1 gibt es nicht; Wörter werden gesagt, wie sie geschrieben sind</translation>
+    </message>
+    <message>
+        <source>no documents to save</source>
+        <translation>keine Dokumente zu speichern</translation>
+    </message>
+    <message>
+        <source>: the cover cannot be read: </source>
+        <translation>: das Titelbild kann nicht gelesen werden: </translation>
+    </message>
+    <message>
+        <source>: the list of documents could not be read: </source>
+        <translation>: die Liste der Dokumente konnte nicht gelesen werden: </translation>
+    </message>
+    <message>
+        <source>: the list of documents holds NUL characters, which no file name can; add --null to read a NUL-separated list (find -print0)</source>
+        <translation>: die Liste der Dokumente enthält NUL-Zeichen, die kein Dateiname enthalten kann; mit --null wird eine durch NUL getrennte Liste gelesen (find -print0)</translation>
+    </message>
+    <message>
+        <source>: the report cannot be written: </source>
+        <translation>: der Bericht kann nicht geschrieben werden: </translation>
+    </message>
+    <message>
+        <source>: skipped, its %1 %2 file(s) are already saved whole</source>
+        <translation>: übersprungen, seine %1 %2-Datei(en) sind schon vollständig gespeichert</translation>
+    </message>
+    <message>
+        <source>interrupted</source>
+        <translation>unterbrochen</translation>
+    </message>
+    <message>
+        <source>everything was already done</source>
+        <translation>alles war schon getan</translation>
+    </message>
+    <message>
+        <source>standard input: </source>
+        <translation>Standardeingabe: </translation>
+    </message>
+    <message>
+        <source>standard input</source>
+        <translation>Standardeingabe</translation>
+    </message>
+    <message>
+        <source>: there is no text to read</source>
+        <translation>: es gibt keinen Text zum Vorlesen</translation>
+    </message>
+    <message>
+        <source>Continuing at: </source>
+        <translation>Weiter bei: </translation>
+    </message>
+    <message>
+        <source>: the place kept for it is no longer in its text; reading from the start</source>
+        <translation>: die dafür behaltene Stelle steht nicht mehr in seinem Text; es wird von vorn gelesen</translation>
+    </message>
+    <message>
+        <source>Stopped as --stop-after asked</source>
+        <translation>Angehalten, wie --stop-after verlangte</translation>
+    </message>
+    <message>
+        <source>no voices are installed</source>
+        <translation>es sind keine Stimmen installiert</translation>
+    </message>
+    <message>
+        <source>Try &apos;orvalen --help&apos; for more information.</source>
+        <translation>»orvalen --help« gibt weitere Informationen.</translation>
+    </message>
+    <message>
+        <source>it is a named pipe that nothing reads from</source>
+        <translation>es ist eine benannte Pipe, aus der nichts liest</translation>
+    </message>
+    <message>
+        <source>only part of a line could be written</source>
+        <translation>nur ein Teil einer Zeile konnte geschrieben werden</translation>
+    </message>
+    <message>
+        <source>standard output: </source>
+        <translation>Standardausgabe: </translation>
+    </message>
+    <message>
+        <source>nothing was saved</source>
+        <translation>nichts wurde gespeichert</translation>
+    </message>
+    <message>
+        <source>not everything was saved</source>
+        <translation>nicht alles wurde gespeichert</translation>
+    </message>
+    <message>
+        <source>taking out the text...</source>
+        <translation>der Text wird herausgelöst…</translation>
+    </message>
 </context>
 <context>
     <name>orv::MainWindow</name>

@@ -99,6 +99,530 @@
         <source>The reading stopped: %1</source>
         <translation>La lecture s’est arrêtée&#xa0;: %1</translation>
     </message>
+    <message>
+        <source>: the document has no chapters (no headings of levels 1 and 2)</source>
+        <translation>&#xa0;: le document n’a pas de chapitres (pas de titres de niveaux 1 et 2)</translation>
+    </message>
+    <message>
+        <source>: the outline could not be read</source>
+        <translation>&#xa0;: le plan n’a pas pu être lu</translation>
+    </message>
+    <message>
+        <source>: the document has no chapters in its outline</source>
+        <translation>&#xa0;: le document n’a pas de chapitres dans son plan</translation>
+    </message>
+    <message>
+        <source>this command opens the window</source>
+        <translation>cette commande ouvre la fenêtre</translation>
+    </message>
+    <message>
+        <source>option &apos;%1&apos; needs %2</source>
+        <translation>l’option «&#xa0;%1&#xa0;» demande %2</translation>
+    </message>
+    <message>
+        <source>from %1</source>
+        <translation>à partir de %1</translation>
+    </message>
+    <message>
+        <source>from %1 to %2</source>
+        <translation>de %1 à %2</translation>
+    </message>
+    <message>
+        <source>save each document&apos;s speech as MP3 files, as the
+window&apos;s &quot;Save Audio As MP3&quot; button does</source>
+        <translation>enregistrer la parole de chaque document en fichiers
+MP3, comme le bouton «&#xa0;Enregistrer l’audio en MP3&#xa0;»
+de la fenêtre</translation>
+    </message>
+    <message>
+        <source>read DOCUMENT aloud through the sound server, or - for
+standard input; the sentence last heard is kept as
+the document&apos;s place</source>
+        <translation>lire DOCUMENT à voix haute par le serveur de son, ou
+- pour l’entrée standard&#xa0;; la dernière phrase
+entendue est gardée comme la place du document</translation>
+    </message>
+    <message>
+        <source>with --speak, go on from the document&apos;s kept place
+(where the last reading of it stopped); places are
+kept in $XDG_STATE_HOME/orvalen/places.json
+(~/.local/state/orvalen/places.json)</source>
+        <translation>avec --speak, reprendre à la place gardée du document
+(là où sa dernière lecture s’est arrêtée)&#xa0;; les
+places sont gardées dans
+$XDG_STATE_HOME/orvalen/places.json
+(~/.local/state/orvalen/places.json)</translation>
+    </message>
+    <message>
+        <source>invalid stop time &apos;%1&apos; (a number of seconds, minutes or hours, as 90s, 30m or 1h, or chapter)</source>
+        <translation>durée d’arrêt «&#xa0;%1&#xa0;» invalide (un nombre de secondes, de minutes ou d’heures, comme 90s, 30m ou 1h, ou chapter)</translation>
+    </message>
+    <message>
+        <source>with --speak, fade out and stop after WHEN of
+listening (90s, 30m, 1h) or, with chapter, where
+the next chapter starts; the place is kept</source>
+        <translation>avec --speak, baisser le son et s’arrêter après WHEN
+d’écoute (90s, 30m, 1h) ou, avec chapter, là où
+commence le chapitre suivant&#xa0;; la place est gardée</translation>
+    </message>
+    <message>
+        <source>write the text that would be read to standard output</source>
+        <translation>écrire le texte qui serait lu sur la sortie standard</translation>
+    </message>
+    <message>
+        <source>list the document&apos;s chapters (a PDF&apos;s outline, the
+headings of the other kinds), one a line: level,
+page (PDF only) and title, separated by tabs</source>
+        <translation>lister les chapitres du document (le plan d’un PDF,
+les titres des autres sortes), un par ligne&#xa0;: niveau,
+page (PDF seulement) et titre, séparés par des
+tabulations</translation>
+    </message>
+    <message>
+        <source>list the installed voices, one a line: engine,
+identifier, language and whether it can be saved
+into files (yes or no), separated by tabs</source>
+        <translation>lister les voix installées, une par ligne&#xa0;: moteur,
+identifiant, langue et si elle peut être enregistrée
+en fichiers (yes ou no), séparés par des tabulations</translation>
+    </message>
+    <message>
+        <source>a folder</source>
+        <translation>un dossier</translation>
+    </message>
+    <message>
+        <source>save audio files into DIR (default: the remembered
+folder)</source>
+        <translation>enregistrer les fichiers audio dans DIR (par défaut&#xa0;:
+le dossier retenu)</translation>
+    </message>
+    <message>
+        <source>a voice</source>
+        <translation>une voix</translation>
+    </message>
+    <message>
+        <source>a voice&apos;s identifier from --list-voices, or its name,
+its language or part of its description (default:
+the remembered voice)</source>
+        <translation>l’identifiant d’une voix pris dans --list-voices, ou
+son nom, sa langue ou une partie de sa description
+(par défaut&#xa0;: la voix retenue)</translation>
+    </message>
+    <message>
+        <source>invalid volume &apos;%1&apos; (a whole number %2)</source>
+        <translation>volume «&#xa0;%1&#xa0;» invalide (un nombre entier %2)</translation>
+    </message>
+    <message>
+        <source>volume from 0 (silent) to 100 (default: remembered)</source>
+        <translation>volume de 0 (muet) à 100 (par défaut&#xa0;: retenu)</translation>
+    </message>
+    <message>
+        <source>invalid rate &apos;%1&apos; (a whole number %2)</source>
+        <translation>vitesse «&#xa0;%1&#xa0;» invalide (un nombre entier %2)</translation>
+    </message>
+    <message>
+        <source>speed from -10 (slow) to 10 (fast) (default: remembered)</source>
+        <translation>vitesse de -10 (lent) à 10 (rapide) (par défaut&#xa0;:
+retenue)</translation>
+    </message>
+    <message>
+        <source>leave out a PDF&apos;s running headers, footers and page
+numbers and join words broken at line ends</source>
+        <translation>omettre les en-têtes, pieds de page et numéros de
+page d’un PDF et rejoindre les mots coupés en fin
+de ligne</translation>
+    </message>
+    <message>
+        <source>read a PDF&apos;s text as it stands (default: remembered)</source>
+        <translation>lire le texte d’un PDF tel qu’il est (par défaut&#xa0;:
+retenu)</translation>
+    </message>
+    <message>
+        <source>invalid notes &apos;%1&apos; (skip, end or in-place)</source>
+        <translation>notes «&#xa0;%1&#xa0;» invalides (skip, end ou in-place)</translation>
+    </message>
+    <message>
+        <source>where a document&apos;s notes are read: skip (not at
+all), end (at the end of their chapter) or in-place
+(where the text refers to them); a PDF&apos;s footnotes
+go only with --tidy, and in-place leaves them where
+they stand (default: remembered)</source>
+        <translation>où les notes d’un document sont lues&#xa0;: skip (pas du
+tout), end (à la fin de leur chapitre) ou in-place
+(là où le texte y renvoie)&#xa0;; les notes de bas de
+page d’un PDF seulement avec --tidy, et in-place
+les laisse où elles sont (par défaut&#xa0;: retenu)</translation>
+    </message>
+    <message>
+        <source>invalid split &apos;%1&apos; (chapters or pieces)</source>
+        <translation>découpage «&#xa0;%1&#xa0;» invalide (chapters ou pieces)</translation>
+    </message>
+    <message>
+        <source>chapters: one file per chapter of the document,
+named &quot;NAME - 01 - TITLE.mp3&quot; (or .m4b, .opus);
+pieces: for MP3, NAME.mp3, NAME2.mp3, ... of at
+most 100000 characters each, for M4B and Opus the
+whole book in one file, NAME.m4b or NAME.opus
+(default: remembered); every file marks its chapters</source>
+        <translation>chapters&#xa0;: un fichier par chapitre du document,
+nommé «&#xa0;NAME - 01 - TITLE.mp3&#xa0;» (ou .m4b, .opus)&#xa0;;
+pieces&#xa0;: pour MP3, NAME.mp3, NAME2.mp3, ... d’au
+plus 100000 caractères chacun, pour M4B et Opus le
+livre entier en un fichier, NAME.m4b ou NAME.opus
+(par défaut&#xa0;: retenu)&#xa0;; chaque fichier marque ses
+chapitres</translation>
+    </message>
+    <message>
+        <source>invalid format &apos;%1&apos; (mp3, m4b or opus)</source>
+        <translation>format «&#xa0;%1&#xa0;» invalide (mp3, m4b ou opus)</translation>
+    </message>
+    <message>
+        <source>mp3 (lame), m4b: an M4B audiobook (ffmpeg), or opus
+(opusenc, of opus-tools) (default: mp3)</source>
+        <translation>mp3 (lame), m4b&#xa0;: un livre audio M4B (ffmpeg), ou
+opus (opusenc, d’opus-tools) (par défaut&#xa0;: mp3)</translation>
+    </message>
+    <message>
+        <source>a picture file</source>
+        <translation>un fichier d’image</translation>
+    </message>
+    <message>
+        <source>put the picture FILE (JPEG or PNG) into every file
+as its cover (default: the document&apos;s own, if any)</source>
+        <translation>mettre l’image FILE (JPEG ou PNG) dans chaque fichier
+comme sa couverture (par défaut&#xa0;: celle du
+document, s’il en a une)</translation>
+    </message>
+    <message>
+        <source>invalid number of jobs &apos;%1&apos; (a whole number %2)</source>
+        <translation>nombre de tâches «&#xa0;%1&#xa0;» invalide (un nombre entier %2)</translation>
+    </message>
+    <message>
+        <source>run at most N encoders at once (MP3 pieces, M4B or
+Opus files) (default: one per core, or ORVALEN_JOBS
+when that is fewer)</source>
+        <translation>faire tourner au plus N encodeurs à la fois (parties
+MP3, fichiers M4B ou Opus) (par défaut&#xa0;: un par
+cœur, ou ORVALEN_JOBS s’il est plus petit)</translation>
+    </message>
+    <message>
+        <source>with --save-mp3, leave out a document whose files
+in the format and split asked for (for M4B and Opus
+in pieces, the one file of the whole book) are all
+there, whole and tagged as saved from it</source>
+        <translation>avec --save-mp3, omettre un document dont les
+fichiers au format et au découpage demandés (pour
+M4B et Opus en pieces, le fichier unique du livre
+entier) sont tous là, complets et marqués comme
+enregistrés à partir de lui</translation>
+    </message>
+    <message>
+        <source>a file</source>
+        <translation>un fichier</translation>
+    </message>
+    <message>
+        <source>append one JSON line per document to FILE: its path,
+status (saved, skipped, failed, stopped), audio files,
+characters, seconds of audio and of work, and why
+it failed; many runs can share one FILE</source>
+        <translation>ajouter à FILE une ligne JSON par document&#xa0;: son
+chemin, son état (saved, skipped, failed, stopped),
+ses fichiers audio, ses caractères, les secondes
+d’audio et de travail, et pourquoi il a échoué&#xa0;;
+plusieurs exécutions peuvent partager un FILE</translation>
+    </message>
+    <message>
+        <source>a file, or - for standard input</source>
+        <translation>un fichier, ou - pour l’entrée standard</translation>
+    </message>
+    <message>
+        <source>save the documents FILE lists, one a line (- for
+standard input), besides those named</source>
+        <translation>enregistrer les documents que FILE liste, un par
+ligne (- pour l’entrée standard), en plus de ceux
+nommés</translation>
+    </message>
+    <message>
+        <source>the --files-from list is separated by NULs (find
+-print0), so names may hold line breaks</source>
+        <translation>la liste de --files-from est séparée par des NUL
+(find -print0), les noms peuvent donc contenir des
+sauts de ligne</translation>
+    </message>
+    <message>
+        <source>say words as the list FILE tells (lines such as
+&quot;Hermione = her MY oh nee&quot;); a line it cannot take
+is told as FILE:LINE and passed over (default:
+~/.config/orvalen/pronunciations.txt, then
+pronunciations-LANG.txt there for the voice&apos;s
+language LANG, such as de)</source>
+        <translation>dire les mots comme la liste FILE l’indique (lignes
+telles que «&#xa0;Hermione = her MY oh nee&#xa0;»)&#xa0;; une
+ligne qu’elle ne peut prendre est signalée comme
+FILE:LINE et passée (par défaut&#xa0;:
+~/.config/orvalen/pronunciations.txt, puis
+pronunciations-LANG.txt au même endroit pour la
+langue LANG de la voix, comme de)</translation>
+    </message>
+    <message>
+        <source>with --text, write the text as the voice receives it:
+with the pronunciation list applied</source>
+        <translation>avec --text, écrire le texte tel que la voix le
+reçoit&#xa0;: avec la liste des prononciations appliquée</translation>
+    </message>
+    <message>
+        <source>display this help and exit</source>
+        <translation>afficher cette aide et quitter</translation>
+    </message>
+    <message>
+        <source>output version information and exit</source>
+        <translation>afficher les informations de version et quitter</translation>
+    </message>
+    <message>
+        <source>--tidy and --no-tidy go with --save-mp3, --speak or --text</source>
+        <translation>--tidy et --no-tidy vont avec --save-mp3, --speak ou --text</translation>
+    </message>
+    <message>
+        <source>--notes goes with --save-mp3, --speak or --text</source>
+        <translation>--notes va avec --save-mp3, --speak ou --text</translation>
+    </message>
+    <message>
+        <source>--split goes with --save-mp3</source>
+        <translation>--split va avec --save-mp3</translation>
+    </message>
+    <message>
+        <source>--format and --cover go with --save-mp3</source>
+        <translation>--format et --cover vont avec --save-mp3</translation>
+    </message>
+    <message>
+        <source>--skip-existing, --report and --files-from go with --save-mp3</source>
+        <translation>--skip-existing, --report et --files-from vont avec --save-mp3</translation>
+    </message>
+    <message>
+        <source>--null goes with --files-from</source>
+        <translation>--null va avec --files-from</translation>
+    </message>
+    <message>
+        <source>--resume goes with --speak</source>
+        <translation>--resume va avec --speak</translation>
+    </message>
+    <message>
+        <source>--stop-after goes with --speak</source>
+        <translation>--stop-after va avec --speak</translation>
+    </message>
+    <message>
+        <source>--as-spoken goes with --text</source>
+        <translation>--as-spoken va avec --text</translation>
+    </message>
+    <message>
+        <source>--pronunciations goes with --save-mp3, --speak or --text --as-spoken</source>
+        <translation>--pronunciations va avec --save-mp3, --speak ou --text --as-spoken</translation>
+    </message>
+    <message>
+        <source>--out, --voice, --volume and --rate go with --save-mp3 or --speak</source>
+        <translation>--out, --voice, --volume et --rate vont avec --save-mp3 ou --speak</translation>
+    </message>
+    <message>
+        <source>--jobs goes with --save-mp3</source>
+        <translation>--jobs va avec --save-mp3</translation>
+    </message>
+    <message>
+        <source>the window opens one document; use --save-mp3 for several</source>
+        <translation>la fenêtre ouvre un seul document&#xa0;; utilisez --save-mp3 pour plusieurs</translation>
+    </message>
+    <message>
+        <source>--save-mp3 needs at least one document</source>
+        <translation>--save-mp3 demande au moins un document</translation>
+    </message>
+    <message>
+        <source>--save-mp3 reads document files, not standard input</source>
+        <translation>--save-mp3 lit des fichiers de documents, pas l’entrée standard</translation>
+    </message>
+    <message>
+        <source>--speak reads one document (or - for standard input)</source>
+        <translation>--speak lit un seul document (ou - pour l’entrée standard)</translation>
+    </message>
+    <message>
+        <source>--out goes with --save-mp3</source>
+        <translation>--out va avec --save-mp3</translation>
+    </message>
+    <message>
+        <source>--resume goes on in a document file, not standard input</source>
+        <translation>--resume reprend dans un fichier de document, pas dans l’entrée standard</translation>
+    </message>
+    <message>
+        <source>--text reads one document file</source>
+        <translation>--text lit un seul fichier de document</translation>
+    </message>
+    <message>
+        <source>--out, --voice, --volume and --rate do not go with --text</source>
+        <translation>--out, --voice, --volume et --rate ne vont pas avec --text</translation>
+    </message>
+    <message>
+        <source>--chapters reads one document file</source>
+        <translation>--chapters lit un seul fichier de document</translation>
+    </message>
+    <message>
+        <source>--chapters takes no other options</source>
+        <translation>--chapters ne prend pas d’autres options</translation>
+    </message>
+    <message>
+        <source>%1 takes no other arguments</source>
+        <translation>%1 ne prend pas d’autres arguments</translation>
+    </message>
+    <message>
+        <source>unrecognized option &apos;%1&apos;</source>
+        <translation>option non reconnue «&#xa0;%1&#xa0;»</translation>
+    </message>
+    <message>
+        <source>invalid option -- &apos;%1&apos;</source>
+        <translation>option invalide -- «&#xa0;%1&#xa0;»</translation>
+    </message>
+    <message>
+        <source>only one of %1 and %2 may be given</source>
+        <translation>une seule option parmi %1 et %2 peut être donnée</translation>
+    </message>
+    <message>
+        <source>option &apos;%1&apos; requires an argument</source>
+        <translation>l’option «&#xa0;%1&#xa0;» demande un argument</translation>
+    </message>
+    <message>
+        <source>Usage: %1 [DOCUMENT]
+  or:  %1 --save-mp3 [OPTION]... DOCUMENT...
+  or:  %1 --speak [--resume] [OPTION]... DOCUMENT
+  or:  %1 --text [--tidy] [--notes=WHERE] [--as-spoken] DOCUMENT
+  or:  %1 --chapters DOCUMENT
+  or:  %1 --list-voices
+Read documents aloud, or save them as audio: MP3, M4B audiobooks or Opus.
+A DOCUMENT is a PDF, EPUB, DOCX, ODT, HTML, Markdown, RTF or plain text file
+(all but PDF and text are read through pandoc).
+
+With no option, open the window, showing DOCUMENT if one is given.
+
+</source>
+        <translation>Utilisation&#xa0;: %1 [DOCUMENT]
+  ou&#xa0;:        %1 --save-mp3 [OPTION]... DOCUMENT...
+  ou&#xa0;:        %1 --speak [--resume] [OPTION]... DOCUMENT
+  ou&#xa0;:        %1 --text [--tidy] [--notes=WHERE] [--as-spoken] DOCUMENT
+  ou&#xa0;:        %1 --chapters DOCUMENT
+  ou&#xa0;:        %1 --list-voices
+Lire des documents à voix haute, ou les enregistrer en audio&#xa0;: MP3, livres
+audio M4B ou Opus.
+Un DOCUMENT est un fichier PDF, EPUB, DOCX, ODT, HTML, Markdown, RTF ou texte
+brut (tous sauf PDF et texte sont lus par pandoc).
+
+Sans option, ouvrir la fenêtre, en montrant DOCUMENT s’il est donné.
+
+</translation>
+    </message>
+    <message>
+        <source>
+Exit status is 0 when everything asked for was done, 1 when something failed,
+2 for a mistake on the command line, and 128+N when signal N ended the run
+(130 for Ctrl+C).
+</source>
+        <translation>
+Le code de sortie est 0 quand tout ce qui était demandé a été fait, 1 quand
+quelque chose a échoué, 2 pour une erreur dans la ligne de commande, et 128+N
+quand le signal N a mis fin à l’exécution (130 pour Ctrl+C).
+</translation>
+    </message>
+    <message>
+        <source>no voice matches &apos;%1&apos; (see --list-voices)</source>
+        <translation>aucune voix ne correspond à «&#xa0;%1&#xa0;» (voir --list-voices)</translation>
+    </message>
+    <message>
+        <source>the pronunciation list %1 does not exist; words are said as written</source>
+        <translation>la liste des prononciations %1 n’existe pas&#xa0;; les mots sont dits comme ils sont écrits</translation>
+    </message>
+    <message>
+        <source>no documents to save</source>
+        <translation>aucun document à enregistrer</translation>
+    </message>
+    <message>
+        <source>: the cover cannot be read: </source>
+        <translation>&#xa0;: la couverture ne peut pas être lue&#xa0;: </translation>
+    </message>
+    <message>
+        <source>: the list of documents could not be read: </source>
+        <translation>&#xa0;: la liste des documents n’a pas pu être lue&#xa0;: </translation>
+    </message>
+    <message>
+        <source>: the list of documents holds NUL characters, which no file name can; add --null to read a NUL-separated list (find -print0)</source>
+        <translation>&#xa0;: la liste des documents contient des caractères NUL, ce qu’aucun nom de fichier ne peut&#xa0;; ajoutez --null pour lire une liste séparée par des NUL (find -print0)</translation>
+    </message>
+    <message>
+        <source>: the report cannot be written: </source>
+        <translation>&#xa0;: le rapport ne peut pas être écrit&#xa0;: </translation>
+    </message>
+    <message>
+        <source>: skipped, its %1 %2 file(s) are already saved whole</source>
+        <translation>&#xa0;: passé, ses %1 fichier(s) %2 sont déjà enregistrés en entier</translation>
+    </message>
+    <message>
+        <source>interrupted</source>
+        <translation>interrompu</translation>
+    </message>
+    <message>
+        <source>everything was already done</source>
+        <translation>tout était déjà fait</translation>
+    </message>
+    <message>
+        <source>standard input: </source>
+        <translation>entrée standard&#xa0;: </translation>
+    </message>
+    <message>
+        <source>standard input</source>
+        <translation>entrée standard</translation>
+    </message>
+    <message>
+        <source>: there is no text to read</source>
+        <translation>&#xa0;: il n’y a pas de texte à lire</translation>
+    </message>
+    <message>
+        <source>Continuing at: </source>
+        <translation>Reprise à&#xa0;: </translation>
+    </message>
+    <message>
+        <source>: the place kept for it is no longer in its text; reading from the start</source>
+        <translation>&#xa0;: la place gardée pour lui n’est plus dans son texte&#xa0;; lecture depuis le début</translation>
+    </message>
+    <message>
+        <source>Stopped as --stop-after asked</source>
+        <translation>Arrêté comme --stop-after le demandait</translation>
+    </message>
+    <message>
+        <source>no voices are installed</source>
+        <translation>aucune voix n’est installée</translation>
+    </message>
+    <message>
+        <source>Try &apos;orvalen --help&apos; for more information.</source>
+        <translation>Saisissez «&#xa0;orvalen --help&#xa0;» pour plus d’informations.</translation>
+    </message>
+    <message>
+        <source>it is a named pipe that nothing reads from</source>
+        <translation>c’est un tube nommé que rien ne lit</translation>
+    </message>
+    <message>
+        <source>only part of a line could be written</source>
+        <translation>une partie seulement d’une ligne a pu être écrite</translation>
+    </message>
+    <message>
+        <source>standard output: </source>
+        <translation>sortie standard&#xa0;: </translation>
+    </message>
+    <message>
+        <source>nothing was saved</source>
+        <translation>rien n’a été enregistré</translation>
+    </message>
+    <message>
+        <source>not everything was saved</source>
+        <translation>tout n’a pas été enregistré</translation>
+    </message>
+    <message>
+        <source>taking out the text...</source>
+        <translation>extraction du texte…</translation>
+    </message>
 </context>
 <context>
     <name>orv::MainWindow</name>

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -36,7 +37,8 @@ std::unique_ptr<BatchReport> BatchReport::open(const QString& path, QString* rea
                           O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
     if (fd < 0) {
         if (reason) {
-            *reason = errno == ENXIO ? QStringLiteral("it is a named pipe that nothing reads from")
+            *reason = errno == ENXIO ? QCoreApplication::translate(
+                                           "Orvalen", "it is a named pipe that nothing reads from")
                                      : ErrnoText(errno);
         }
         return nullptr;
@@ -60,7 +62,8 @@ QString BatchReport::write(const BatchEntry& entry) {
         written = ::write(fd_, line.constData(), size_t(line.size()));
     } while (written < 0 && errno == EINTR && StopSignal() == 0);
     if (written < 0) return ErrnoText(errno);
-    if (written != line.size()) return QStringLiteral("only part of a line could be written");
+    if (written != line.size())
+        return QCoreApplication::translate("Orvalen", "only part of a line could be written");
     return {};
 }
 

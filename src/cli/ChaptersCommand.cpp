@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/ChaptersCommand.h"
 
+#include <QCoreApplication>
+
 #include "cli/CommandSupport.h"
 #include "core/ErrorReport.h"
 #include "core/FileUtil.h"
@@ -50,8 +52,10 @@ void ChaptersCommand::loaded(const Book& book) {
     if (book.kind == DocumentKind::Pdf) return outlineCame(book);
     // The other kinds have their headings for chapters, and no pages.
     if (book.chapters.isEmpty()) {
-        Fail(console_, file_ + QStringLiteral(": the document has no chapters (no headings of "
-                                              "levels 1 and 2)"));
+        Fail(console_,
+             file_ + QCoreApplication::translate("Orvalen",
+                                                 ": the document has no chapters (no headings of "
+                                                 "levels 1 and 2)"));
     }
     for (const Chapter& chapter : book.chapters) line(chapter.level, QString(), chapter.title);
     finish(Flushed(console_));
@@ -61,12 +65,14 @@ void ChaptersCommand::loaded(const Book& book) {
 void ChaptersCommand::outlineCame(const Book& book) {
     if (!book.outline) {
         const QString& problem = book.outlineProblem;
-        Fail(console_, file_ + QStringLiteral(": the outline could not be read") +
-                           (problem.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(problem)));
+        Fail(console_,
+             file_ + QCoreApplication::translate("Orvalen", ": the outline could not be read") +
+                 (problem.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(problem)));
         return finish(kExitFailure);
     }
     if (book.outline->isEmpty())
-        Fail(console_, file_ + QStringLiteral(": the document has no chapters in its outline"));
+        Fail(console_, file_ + QCoreApplication::translate(
+                                   "Orvalen", ": the document has no chapters in its outline"));
     for (const OutlineEntry& entry : *book.outline)
         line(entry.level, QString::number(entry.page), entry.title);
     finish(Flushed(console_));

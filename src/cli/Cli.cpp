@@ -3,6 +3,8 @@
 
 #include "cli/Cli.h"
 
+#include <QCoreApplication>
+
 #include "cli/ChaptersCommand.h"
 #include "cli/CommandSupport.h"
 #include "cli/HelpCommand.h"
@@ -23,7 +25,7 @@ public:
 
 protected:
     void begin() override {
-        Fail(console_, QStringLiteral("this command opens the window"));
+        Fail(console_, QCoreApplication::translate("Orvalen", "this command opens the window"));
         finish(kExitUsage);
     }
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/CommandSupport.h"
 
+#include <QCoreApplication>
 #include <QFileDevice>
 #include <QFileInfo>
 #include <cerrno>
@@ -105,7 +106,8 @@ std::optional<int> ChosenVoice(const CommandLine& command, const Remembered& rem
     const std::optional<int> index = FindVoice(voices, *command.voice);
     if (!index) {
         Fail(console,
-             QStringLiteral("no voice matches '%1' (see --list-voices)").arg(*command.voice));
+             QCoreApplication::translate("Orvalen", "no voice matches '%1' (see --list-voices)")
+                 .arg(*command.voice));
     }
     return index;
 }
@@ -118,8 +120,9 @@ std::shared_ptr<const PronunciationList> RunPronunciations(const CommandLine& co
         files << *command.pronunciations;
         // A list asked for by name that is not there is a mistake worth telling.
         if (!QFileInfo::exists(files.first()))
-            Fail(console, QStringLiteral("the pronunciation list %1 does not exist; words are "
-                                         "said as written")
+            Fail(console, QCoreApplication::translate("Orvalen",
+                                                      "the pronunciation list %1 does not exist; "
+                                                      "words are said as written")
                               .arg(files.first()));
     } else {
         files << UserPronunciationsPath();
@@ -171,7 +174,7 @@ int Flushed(Console& console) {
     if (console.out.status() == QTextStream::Ok) return kExitOk;
     auto* file = qobject_cast<QFileDevice*>(console.out.device());
     if (file && ReaderGone(file->handle())) return ExitStatusForSignal(SIGPIPE);
-    Fail(console, QStringLiteral("standard output: ") +
+    Fail(console, QCoreApplication::translate("Orvalen", "standard output: ") +
                       (file ? file->errorString() : QString::fromLocal8Bit(std::strerror(EPIPE))));
     return kExitFailure;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/ConsoleSaveHost.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <cerrno>
 #include <cstring>
@@ -92,6 +93,7 @@ void ConsoleSaveHost::tell(const SaveOutcome& outcome) {
     }
     const QString file = files_.isEmpty() ? outcome.document : files_.takeFirst();
     const double wall = clocks_.isEmpty() ? 0 : clocks_.takeFirst().elapsed() / 1000.0;
+    // The report is for scripts: its status and reason stay in English.
     if (report_) {
         BatchEntry entry{file,
                          outcome.cancelled    ? QStringLiteral("stopped")
@@ -111,7 +113,7 @@ void ConsoleSaveHost::tell(const SaveOutcome& outcome) {
     for (const QString& mp3 : outcome.mp3Files) {
         if (!outputClosed_ && !WritePath(console_.out, mp3)) {
             // The files are saved; only the list of them has nowhere to go.
-            Fail(console_, QStringLiteral("standard output: ") +
+            Fail(console_, QCoreApplication::translate("Orvalen", "standard output: ") +
                                QString::fromLocal8Bit(std::strerror(EPIPE)));
             outputClosed_ = true;
             ++failures_;
@@ -122,8 +124,9 @@ void ConsoleSaveHost::tell(const SaveOutcome& outcome) {
     if (outcome.cancelled || outcome.savedAll()) return;
     ++failures_;
     Fail(console_, file + QStringLiteral(": ") +
-                       (outcome.mp3Files.isEmpty() ? QStringLiteral("nothing was saved")
-                                                   : QStringLiteral("not everything was saved")) +
+                       (outcome.mp3Files.isEmpty()
+                            ? QCoreApplication::translate("Orvalen", "nothing was saved")
+                            : QCoreApplication::translate("Orvalen", "not everything was saved")) +
                        (outcome.problems.isEmpty()
                             ? QString()
                             : QStringLiteral(": ") +
@@ -135,7 +138,9 @@ QString ProgressBarLine(const SaveProgress& p, int barWidth, AudioFormat format)
     // Redrawn in place on the terminal: a control character in a name
     // would move the cursor or worse.
     const QString name = TerminalSafe(FileNameOf(p.document));
-    if (p.piece == 0) return name + QStringLiteral("  taking out the text...");
+    if (p.piece == 0)
+        return name + QStringLiteral("  ") +
+               QCoreApplication::translate("Orvalen", "taking out the text...");
     const int filled = qBound(0, int(p.done * barWidth), barWidth);
     return QStringLiteral("%1  [%2%3] %4")
         .arg(name, QString(filled, QLatin1Char('#')), QString(barWidth - filled, QLatin1Char('.')),

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/SaveCommand.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <algorithm>
 
@@ -42,7 +43,7 @@ void SaveCommand::begin() {
     if (!readList()) return;
     if (files_.isEmpty()) {
         // An empty list (a search that found nothing) is nothing to do.
-        console_.err << QStringLiteral("no documents to save") << Qt::endl;
+        console_.err << QCoreApplication::translate("Orvalen", "no documents to save") << Qt::endl;
         return finish(kExitOk);
     }
     // A picture that cannot be read would fail every document alike.
@@ -50,7 +51,9 @@ void SaveCommand::begin() {
         const QString reason = UnreadableReason(*command_.cover);
         if (!reason.isEmpty()) {
             Fail(console_,
-                 *command_.cover + QStringLiteral(": the cover cannot be read: ") + reason);
+                 *command_.cover +
+                     QCoreApplication::translate("Orvalen", ": the cover cannot be read: ") +
+                     reason);
             return finish(kExitFailure);
         }
     }
@@ -81,7 +84,8 @@ bool SaveCommand::readList() {
                 return false;
             }
             Fail(console_, ListName(*command_.filesFrom) +
-                               QStringLiteral(": the list of documents could not be read: ") +
+                               QCoreApplication::translate(
+                                   "Orvalen", ": the list of documents could not be read: ") +
                                reason);
             finish(kExitFailure);
             return false;
@@ -91,10 +95,12 @@ bool SaveCommand::readList() {
         if (!command_.nullSeparated &&
             std::any_of(listed->begin(), listed->end(),
                         [](const QString& name) { return name.contains(QChar(0)); })) {
-            Fail(console_, ListName(*command_.filesFrom) +
-                               QStringLiteral(": the list of documents holds NUL characters, "
-                                              "which no file name can; add --null to read a "
-                                              "NUL-separated list (find -print0)"));
+            Fail(console_,
+                 ListName(*command_.filesFrom) +
+                     QCoreApplication::translate("Orvalen",
+                                                 ": the list of documents holds NUL characters, "
+                                                 "which no file name can; add --null to read a "
+                                                 "NUL-separated list (find -print0)"));
             finish(kExitUsage);
             return false;
         }
@@ -109,7 +115,9 @@ bool SaveCommand::readList() {
                 return false;
             }
             Fail(console_,
-                 *command_.report + QStringLiteral(": the report cannot be written: ") + reason);
+                 *command_.report +
+                     QCoreApplication::translate("Orvalen", ": the report cannot be written: ") +
+                     reason);
             finish(kExitFailure);
             return false;
         }
@@ -235,10 +243,12 @@ bool SaveCommand::skipped(const QString& file, const SaveAudioRequest& request,
         request.documentPath, request.outputFolder, request.chapterFiles, request.format);
     if (!save) return false;
     console_.err << file
-                 << QStringLiteral(": skipped, its %1 %2 file(s) are already saved whole")
+                 << QCoreApplication::translate(
+                        "Orvalen", ": skipped, its %1 %2 file(s) are already saved whole")
                         .arg(save->files.size())
                         .arg(FormatWord(request.format))
                  << Qt::endl;
+    // The report's status is for scripts: never translated.
     host_->record({file,
                    QStringLiteral("skipped"),
                    save->files,
@@ -279,11 +289,12 @@ void SaveCommand::maybeEnd() {
     // Its temporary folders go with it.
     session_.reset();
     if (StopSignal() != 0) {
-        Fail(console_, QStringLiteral("interrupted"));
+        Fail(console_, QCoreApplication::translate("Orvalen", "interrupted"));
         return finish(InterruptedStatus());
     }
     if (skipped_ == files_.size())
-        console_.err << QStringLiteral("everything was already done") << Qt::endl;
+        console_.err << QCoreApplication::translate("Orvalen", "everything was already done")
+                     << Qt::endl;
     finish(failures_ == 0 ? kExitOk : kExitFailure);
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/SpeakCommand.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include "core/ErrorReport.h"
@@ -66,14 +67,15 @@ void SpeakCommand::begin() {
 bool SpeakCommand::readWhole() {
     QFile in;
     if (!in.open(stdin, QIODevice::ReadOnly)) {
-        Fail(console_, QStringLiteral("standard input: ") + in.errorString());
+        Fail(console_,
+             QCoreApplication::translate("Orvalen", "standard input: ") + in.errorString());
         finish(kExitFailure);
         return false;
     }
     // Decoded as a text file is: a UTF-16 mark makes it UTF-16.
     const QByteArray bytes = in.read(kLargestTextBytes + 1);
     if (bytes.size() > kLargestTextBytes) {
-        Fail(console_, QStringLiteral("standard input: ") + TextTooLarge());
+        Fail(console_, QCoreApplication::translate("Orvalen", "standard input: ") + TextTooLarge());
         finish(kExitFailure);
         return false;
     }
@@ -121,8 +123,8 @@ void SpeakCommand::failed(const BookFailure& failure) {
 }
 
 void SpeakCommand::noText() {
-    Fail(console_, (fromInput_ ? QStringLiteral("standard input") : file_) +
-                       QStringLiteral(": there is no text to read"));
+    Fail(console_, (fromInput_ ? QCoreApplication::translate("Orvalen", "standard input") : file_) +
+                       QCoreApplication::translate("Orvalen", ": there is no text to read"));
     finish(kExitFailure);
 }
 
@@ -135,11 +137,12 @@ void SpeakCommand::speakWhole() {
         const qsizetype found = kept ? FindPlace(text_, *kept) : -1;
         if (found >= 0) {
             from = found;
-            console_.err << QStringLiteral("Continuing at: ")
+            console_.err << QCoreApplication::translate("Orvalen", "Continuing at: ")
                          << SentenceOpening(text_, static_cast<int>(from)) << Qt::endl;
         } else if (kept) {
             console_.err << file_
-                         << QStringLiteral(
+                         << QCoreApplication::translate(
+                                "Orvalen",
                                 ": the place kept for it is no longer in its text; "
                                 "reading from the start")
                          << Qt::endl;
@@ -238,7 +241,8 @@ void SpeakCommand::stopAfterReached() {
     if (done()) return;
     // Silent at once: the place kept is the last one heard.
     if (voice_) voice_->pause();
-    console_.err << QStringLiteral("Stopped as --stop-after asked") << Qt::endl;
+    console_.err << QCoreApplication::translate("Orvalen", "Stopped as --stop-after asked")
+                 << Qt::endl;
     ended(kExitOk);
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/VoicesCommand.h"
 
+#include <QCoreApplication>
+
 #include "cli/CommandSupport.h"
 #include "core/Failure.h"
 #include "core/Platform.h"
@@ -13,12 +15,13 @@ void VoicesCommand::begin() {
         Voice voice(platform_.speech, platform_.audio);
         const VoiceList voices = voice.voices();
         if (voices.count() == 0) {
-            Fail(console_, QStringLiteral("no voices are installed"));
+            Fail(console_, QCoreApplication::translate("Orvalen", "no voices are installed"));
             finish(kExitFailure);
             return;
         }
         // For scripts: engine, identifier (what --voice takes), language and
-        // whether it can be saved into files, separated by tabs.
+        // whether it can be saved into files, separated by tabs; never
+        // translated, "yes" and "no" included.
         const QChar tab(u'\t');
         for (const VoiceInfo& info : voices) {
             console_.out << TerminalSafe(info.engine) << tab << TerminalSafe(info.identifier) << tab

@@ -43,6 +43,14 @@ QTranslator* Load(QCoreApplication& app, const QString& file) {
 
 }  // namespace
 
+QStringList UserLanguages() {
+    QString messages = qEnvironmentVariable("LC_ALL");
+    if (messages.isEmpty()) messages = qEnvironmentVariable("LC_MESSAGES");
+    if (messages.isEmpty()) messages = qEnvironmentVariable("LANG");
+    if (messages == u'C' || messages == QLatin1String("POSIX")) return {};
+    return QLocale::system().uiLanguages();
+}
+
 QString InstallTranslations(QCoreApplication& app, const QStringList& folders,
                             const QStringList& languages) {
     for (const QString& language : languages) {

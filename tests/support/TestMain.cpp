@@ -21,6 +21,10 @@ using TestApplication = QCoreApplication;
 int main(int argc, char** argv) {
     // Windows, pictures and PDFs are drawn without a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The program and the tools the tests start speak English, whatever the
+    // tester's language; a test wanting another sets it.
+    qputenv("LC_ALL", "C.UTF-8");
+    qunsetenv("LANGUAGE");
     // Started as the program is: tools' exit codes can be learnt.
     orv::ResetChildSignal();
     int status = 0;
