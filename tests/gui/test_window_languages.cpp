@@ -21,7 +21,9 @@
 #include "ReadingWindow.h"
 #include "core/Translations.h"
 #include "gui/MainWindow.h"
+#include "gui/PronunciationsDialog.h"
 #include "gui/ReadingSession.h"
+#include "speech/Voice.h"
 
 namespace orv {
 namespace {
@@ -121,6 +123,40 @@ TEST_P(WindowLanguages, EveryControlIsInTheLanguageWithAnAltKeyOfItsOwn) {
             keys.insert(key);
         }
         EXPECT_GE(keys.size(), 15);
+    }
+}
+
+// The captions of the pronunciation list's dialog and of its entry dialog.
+std::vector<QStringList> DialogCaptions() {
+    PronunciationsDialog list(QString(), [] { return std::unique_ptr<Voice>(); });
+    PronunciationEntryDialog entry;
+    std::vector<QStringList> dialogs(2);
+    for (QAbstractButton* button : list.findChildren<QAbstractButton*>())
+        dialogs[0] << button->text();
+    for (QAbstractButton* button : entry.findChildren<QAbstractButton*>())
+        dialogs[1] << button->text();
+    for (QLabel* label : entry.findChildren<QLabel*>())
+        if (label->buddy()) dialogs[1] << label->text();
+    return dialogs;
+}
+
+TEST_P(WindowLanguages, PronunciationDialogsAreInTheLanguageWithAltKeysOfTheirOwn) {
+    const std::vector<QStringList> translated = DialogCaptions();
+    RemoveTranslations(*qApp);
+    const std::vector<QStringList> inEnglish = DialogCaptions();
+    for (size_t d = 0; d < translated.size(); ++d) {
+        ASSERT_EQ(translated[d].size(), inEnglish[d].size());
+        QSet<QString> keys;
+        for (qsizetype i = 0; i < translated[d].size(); ++i) {
+            if (!inEnglish[d][i].isEmpty() && inEnglish[d][i] != QLatin1String("&OK")) {
+                EXPECT_NE(translated[d][i], inEnglish[d][i]) << "left in English";
+            }
+            const QString key = QKeySequence::mnemonic(translated[d][i]).toString();
+            if (key.isEmpty()) continue;
+            EXPECT_FALSE(keys.contains(key)) << key.toStdString() << " twice in dialog " << d;
+            keys.insert(key);
+        }
+        EXPECT_GE(keys.size(), 6);
     }
 }
 
