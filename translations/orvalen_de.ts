@@ -713,6 +713,14 @@ den Lauf beendete (130 für Strg+C).
         <source>line %1, %2</source>
         <translation>Zeile %1, %2</translation>
     </message>
+    <message>
+        <source>Voice: %1</source>
+        <translation>Stimme: %1</translation>
+    </message>
+    <message>
+        <source>Voice: %1, from the next sentence</source>
+        <translation>Stimme: %1, ab dem nächsten Satz</translation>
+    </message>
 </context>
 <context>
     <name>orv::MainWindow</name>
@@ -936,6 +944,14 @@ den Lauf beendete (130 für Strg+C).
         <source>Start reading the text, or only the selected part of it; pause and resume the reading (F5 or Ctrl+R). Escape pauses. F6 and Shift+F6 go to the next and the previous sentence.</source>
         <translation>Den Text vorlesen, oder nur den markierten Teil davon; das Vorlesen anhalten und fortsetzen (F5 oder Strg+R). Esc hält an. F6 und Umschalt+F6 gehen zum nächsten und zum vorigen Satz.</translation>
     </message>
+    <message>
+        <source>Notes: %1</source>
+        <translation>Anmerkungen: %1</translation>
+    </message>
+    <message>
+        <source>Rate %1, from the next sentence</source>
+        <translation>Tempo %1, ab dem nächsten Satz</translation>
+    </message>
 </context>
 <context>
     <name>orv::PronunciationEntryDialog</name>
@@ -1136,6 +1152,69 @@ den Lauf beendete (130 für Strg+C).
     <message>
         <source>Sleep timer: reading paused</source>
         <translation>Einschlaftimer: Vorlesen angehalten</translation>
+    </message>
+</context>
+<context>
+    <name>orv::WhereAmI</name>
+    <message numerus="yes">
+        <source>%n minute</source>
+        <translation>
+            <numerusform>%n Minute</numerusform>
+            <numerusform>%n Minuten</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n minutes</source>
+        <translation>
+            <numerusform>%n Minute</numerusform>
+            <numerusform>%n Minuten</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hour</source>
+        <translation>
+            <numerusform>%n Stunde</numerusform>
+            <numerusform>%n Stunden</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hours</source>
+        <translation>
+            <numerusform>%n Stunde</numerusform>
+            <numerusform>%n Stunden</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>less than a minute</source>
+        <translation>weniger als eine Minute</translation>
+    </message>
+    <message>
+        <source>There is no text to read.</source>
+        <translation>Es gibt keinen Text zum Vorlesen.</translation>
+    </message>
+    <message>
+        <source>%1 heard, %2 left in the book; %3% of the book.</source>
+        <translation>%1 gehört, %2 übrig im Buch; %3 % des Buchs.</translation>
+    </message>
+    <message>
+        <source>Before chapter 1 of %1</source>
+        <translation>Vor Kapitel 1 von %1</translation>
+    </message>
+    <message>
+        <source>Chapter %1 of %2</source>
+        <translation>Kapitel %1 von %2</translation>
+    </message>
+    <message>
+        <source>before chapter 1</source>
+        <translation>vor Kapitel 1</translation>
+    </message>
+    <message>
+        <source>in the chapter</source>
+        <translation>im Kapitel</translation>
+    </message>
+    <message>
+        <source>%1 heard, %2 left %3; </source>
+        <translation>%1 gehört, %2 übrig %3; </translation>
     </message>
 </context>
 </TS>

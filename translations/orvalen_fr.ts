@@ -661,15 +661,15 @@ quand le signal N a mis fin à l’exécution (130 pour Ctrl+C).
     </message>
     <message>
         <source>Write how to say them, or tick “Say nothing”</source>
-        <translation>Écrivez comment les prononcer, ou cochez « Ne rien dire »</translation>
+        <translation>Écrivez comment les prononcer, ou cochez «&#xa0;Ne rien dire&#xa0;»</translation>
     </message>
     <message>
         <source>The regular expression cannot be used: %1</source>
-        <translation>L’expression régulière est inutilisable : %1</translation>
+        <translation>L’expression régulière est inutilisable&#xa0;: %1</translation>
     </message>
     <message>
         <source>This cannot be kept in the list: %1</source>
-        <translation>Ceci ne peut pas rester dans la liste : %1</translation>
+        <translation>Ceci ne peut pas rester dans la liste&#xa0;: %1</translation>
     </message>
     <message>
         <source>Choose an entry of the list first</source>
@@ -677,11 +677,11 @@ quand le signal N a mis fin à l’exécution (130 pour Ctrl+C).
     </message>
     <message>
         <source>This entry says nothing: its words are skipped</source>
-        <translation>Cette entrée ne dit rien : ses mots sont passés</translation>
+        <translation>Cette entrée ne dit rien&#xa0;: ses mots sont passés</translation>
     </message>
     <message>
         <source>%1. The entries are still here: OK tries again.</source>
-        <translation>%1. Les entrées sont toujours là : OK réessaie.</translation>
+        <translation>%1. Les entrées sont toujours là&#xa0;: OK réessaie.</translation>
     </message>
     <message>
         <source>The pronunciation list was kept</source>
@@ -689,31 +689,39 @@ quand le signal N a mis fin à l’exécution (130 pour Ctrl+C).
     </message>
     <message>
         <source>The pronunciation list was kept; the reading uses it from the next sentence</source>
-        <translation>La liste des prononciations a été enregistrée ; la lecture l’utilise dès la phrase suivante</translation>
+        <translation>La liste des prononciations a été enregistrée&#xa0;; la lecture l’utilise dès la phrase suivante</translation>
     </message>
     <message>
         <source>Added: %1</source>
-        <translation>Ajouté : %1</translation>
+        <translation>Ajouté&#xa0;: %1</translation>
     </message>
     <message>
         <source>Removed: %1</source>
-        <translation>Retiré : %1</translation>
+        <translation>Retiré&#xa0;: %1</translation>
     </message>
     <message>
         <source>Changed: %1</source>
-        <translation>Modifié : %1</translation>
+        <translation>Modifié&#xa0;: %1</translation>
     </message>
     <message>
         <source>Line %1 of the pronunciation list %2 was left out: %3</source>
-        <translation>La ligne %1 de la liste des prononciations %2 a été omise : %3</translation>
+        <translation>La ligne %1 de la liste des prononciations %2 a été omise&#xa0;: %3</translation>
     </message>
     <message>
         <source>%1 lines of the pronunciation list %2 were left out: %3</source>
-        <translation>%1 lignes de la liste des prononciations %2 ont été omises : %3</translation>
+        <translation>%1 lignes de la liste des prononciations %2 ont été omises&#xa0;: %3</translation>
     </message>
     <message>
         <source>line %1, %2</source>
         <translation>ligne %1, %2</translation>
+    </message>
+    <message>
+        <source>Voice: %1</source>
+        <translation>Voix : %1</translation>
+    </message>
+    <message>
+        <source>Voice: %1, from the next sentence</source>
+        <translation>Voix : %1, dès la phrase suivante</translation>
     </message>
 </context>
 <context>
@@ -938,6 +946,14 @@ quand le signal N a mis fin à l’exécution (130 pour Ctrl+C).
         <source>Start reading the text, or only the selected part of it; pause and resume the reading (F5 or Ctrl+R). Escape pauses. F6 and Shift+F6 go to the next and the previous sentence.</source>
         <translation>Commencer la lecture du texte, ou de sa seule partie sélectionnée&#xa0;; mettre en pause et reprendre la lecture (F5 ou Ctrl+R). Échap met en pause. F6 et Maj+F6 vont à la phrase suivante et à la précédente.</translation>
     </message>
+    <message>
+        <source>Notes: %1</source>
+        <translation>Notes : %1</translation>
+    </message>
+    <message>
+        <source>Rate %1, from the next sentence</source>
+        <translation>Débit %1, dès la phrase suivante</translation>
+    </message>
 </context>
 <context>
     <name>orv::PronunciationEntryDialog</name>
@@ -955,7 +971,7 @@ quand le signal N a mis fin à l’exécution (130 pour Ctrl+C).
     </message>
     <message>
         <source>How to say them; in a regular expression&apos;s entry \1 to \9 stand for what its groups matched</source>
-        <translation>Comment les dire ; dans l’entrée d’une expression régulière, \1 à \9 représentent ce que ses groupes ont trouvé</translation>
+        <translation>Comment les dire&#xa0;; dans l’entrée d’une expression régulière, \1 à \9 représentent ce que ses groupes ont trouvé</translation>
     </message>
     <message>
         <source>Match &amp;case</source>
@@ -987,11 +1003,11 @@ quand le signal N a mis fin à l’exécution (130 pour Ctrl+C).
     </message>
     <message>
         <source>&amp;Words:</source>
-        <translation>&amp;Mots :</translation>
+        <translation>&amp;Mots&#xa0;:</translation>
     </message>
     <message>
         <source>Say &amp;as:</source>
-        <translation>&amp;Dire comme :</translation>
+        <translation>&amp;Dire comme&#xa0;:</translation>
     </message>
     <message>
         <source>&amp;OK</source>
@@ -1026,7 +1042,7 @@ quand le signal N a mis fin à l’exécution (130 pour Ctrl+C).
     </message>
     <message>
         <source>Each entry: the words, how they are said, and its options. F2 edits the entry, Delete removes it</source>
-        <translation>Chaque entrée : les mots, leur prononciation et ses options. F2 modifie l’entrée, Suppr la retire</translation>
+        <translation>Chaque entrée&#xa0;: les mots, leur prononciation et ses options. F2 modifie l’entrée, Suppr la retire</translation>
     </message>
     <message>
         <source>Words</source>
@@ -1042,7 +1058,7 @@ quand le signal N a mis fin à l’exécution (130 pour Ctrl+C).
     </message>
     <message>
         <source>&amp;Words and how they are said:</source>
-        <translation>&amp;Mots et leur prononciation :</translation>
+        <translation>&amp;Mots et leur prononciation&#xa0;:</translation>
     </message>
     <message>
         <source>&amp;Add…</source>
@@ -1138,6 +1154,69 @@ quand le signal N a mis fin à l’exécution (130 pour Ctrl+C).
     <message>
         <source>Sleep timer: reading paused</source>
         <translation>Arrêt programmé&#xa0;: lecture en pause</translation>
+    </message>
+</context>
+<context>
+    <name>orv::WhereAmI</name>
+    <message numerus="yes">
+        <source>%n minute</source>
+        <translation>
+            <numerusform>%n minute</numerusform>
+            <numerusform>%n minutes</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n minutes</source>
+        <translation>
+            <numerusform>%n minute</numerusform>
+            <numerusform>%n minutes</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hour</source>
+        <translation>
+            <numerusform>%n heure</numerusform>
+            <numerusform>%n heures</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hours</source>
+        <translation>
+            <numerusform>%n heure</numerusform>
+            <numerusform>%n heures</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>less than a minute</source>
+        <translation>moins d’une minute</translation>
+    </message>
+    <message>
+        <source>There is no text to read.</source>
+        <translation>Il n’y a pas de texte à lire.</translation>
+    </message>
+    <message>
+        <source>%1 heard, %2 left in the book; %3% of the book.</source>
+        <translation>écouté %1, reste %2 dans le livre ; %3 % du livre.</translation>
+    </message>
+    <message>
+        <source>Before chapter 1 of %1</source>
+        <translation>Avant le chapitre 1 sur %1</translation>
+    </message>
+    <message>
+        <source>Chapter %1 of %2</source>
+        <translation>Chapitre %1 sur %2</translation>
+    </message>
+    <message>
+        <source>before chapter 1</source>
+        <translation>avant le chapitre 1</translation>
+    </message>
+    <message>
+        <source>in the chapter</source>
+        <translation>dans le chapitre</translation>
+    </message>
+    <message>
+        <source>%1 heard, %2 left %3; </source>
+        <translation>écouté %1, reste %2 %3 ; </translation>
     </message>
 </context>
 </TS>

@@ -23,6 +23,7 @@
 #include "gui/MainWindow.h"
 #include "gui/PronunciationsDialog.h"
 #include "gui/ReadingSession.h"
+#include "gui/WhereAmI.h"
 #include "speech/Voice.h"
 
 namespace orv {
@@ -59,6 +60,8 @@ struct Language {
     std::vector<std::pair<QString, QString>> spot;
     // What the status bar says to reading without a document.
     QString noDocument;
+    // A few seconds, a minute, two, an hour and one, two hours and two.
+    QStringList durations;
 };
 
 class WindowLanguages : public test::ReadingWindow, public ::testing::WithParamInterface<Language> {
@@ -160,6 +163,15 @@ TEST_P(WindowLanguages, PronunciationDialogsAreInTheLanguageWithAltKeysOfTheirOw
     }
 }
 
+TEST_P(WindowLanguages, TimesAreSaidWithTheLanguagesPlurals) {
+    QStringList said;
+    for (double seconds : {20.0, 60.0, 120.0, 3660.0, 7320.0}) said << SpokenDuration(seconds);
+    EXPECT_EQ(said, GetParam().durations);
+    RemoveTranslations(*qApp);
+    EXPECT_EQ(SpokenDuration(60), QStringLiteral("1 minute"));
+    EXPECT_EQ(SpokenDuration(7320), QStringLiteral("2 hours 2 minutes"));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     InGermanAndFrench, WindowLanguages,
     ::testing::Values(
@@ -172,7 +184,10 @@ INSTANTIATE_TEST_SUITE_P(
                   {QStringLiteral("path"), QStringLiteral("Pfad der Dokumentdatei")},
                   {QStringLiteral("volume"), QStringLiteral("Lautstärke = 50")}},
                  QStringLiteral("Wählen Sie zuerst ein Dokument: PDF, EPUB, DOCX, ODT, HTML, "
-                                "Markdown, RTF oder reiner Text")},
+                                "Markdown, RTF oder reiner Text"),
+                 {QStringLiteral("weniger als eine Minute"), QStringLiteral("1 Minute"),
+                  QStringLiteral("2 Minuten"), QStringLiteral("1 Stunde 1 Minute"),
+                  QStringLiteral("2 Stunden 2 Minuten")}},
         Language{"fr",
                  {QStringLiteral("Min."), QStringLiteral("Max."), QStringLiteral("Volume"),
                   QStringLiteral("Notes")},
@@ -181,7 +196,10 @@ INSTANTIATE_TEST_SUITE_P(
                   {QStringLiteral("sleep list"), QStringLiteral("Désactivé")},
                   {QStringLiteral("formats"), QStringLiteral("Enregistrer en")}},
                  QStringLiteral("Choisissez d\u2019abord un document\u00a0: PDF, EPUB, DOCX, ODT, "
-                                "HTML, Markdown, RTF ou texte brut")}),
+                                "HTML, Markdown, RTF ou texte brut"),
+                 {QStringLiteral("moins d\u2019une minute"), QStringLiteral("1 minute"),
+                  QStringLiteral("2 minutes"), QStringLiteral("1 heure 1 minute"),
+                  QStringLiteral("2 heures 2 minutes")}}),
     [](const ::testing::TestParamInfo<Language>& param) { return std::string(param.param.code); });
 
 }  // namespace
