@@ -721,6 +721,78 @@ den Lauf beendete (130 für Strg+C).
         <source>Voice: %1, from the next sentence</source>
         <translation>Stimme: %1, ab dem nächsten Satz</translation>
     </message>
+    <message>
+        <source>Save progress</source>
+        <translation>Fortschritt des Speicherns</translation>
+    </message>
+    <message>
+        <source>%p% done</source>
+        <translation>%p % fertig</translation>
+    </message>
+    <message>
+        <source>%p% done, %1</source>
+        <translation>%p % fertig, %1</translation>
+    </message>
+    <message>
+        <source>Saving %1: taking out the text</source>
+        <translation>%1 wird gespeichert: der Text wird herausgelöst</translation>
+    </message>
+    <message>
+        <source>Saving %1: part %2 of %3, %4% done</source>
+        <translation>%1 wird gespeichert: Teil %2 von %3, %4 % fertig</translation>
+    </message>
+    <message>
+        <source>Stopping the save...</source>
+        <translation>Das Speichern wird abgebrochen…</translation>
+    </message>
+    <message>
+        <source>Saved %1 in %2</source>
+        <translation>%1 in %2 gespeichert</translation>
+    </message>
+    <message>
+        <source>Saving was stopped; %1 kept</source>
+        <translation>Das Speichern wurde abgebrochen; %1 behalten</translation>
+    </message>
+    <message>
+        <source>Saving was stopped; %1 kept in %2</source>
+        <translation>Das Speichern wurde abgebrochen; %1 in %2 behalten</translation>
+    </message>
+    <message>
+        <source>Nothing was saved</source>
+        <translation>Nichts wurde gespeichert</translation>
+    </message>
+    <message>
+        <source>1 %1 file</source>
+        <translation>1 %1-Datei</translation>
+    </message>
+    <message>
+        <source>%1 %2 files</source>
+        <translation>%1 %2-Dateien</translation>
+    </message>
+    <message>
+        <source>no %1 files</source>
+        <translation>keine %1-Dateien</translation>
+    </message>
+    <message>
+        <source>A save is under way. Stop it and close?</source>
+        <translation>Ein Speichern läuft. Abbrechen und schließen?</translation>
+    </message>
+    <message>
+        <source>Finished and kept: %1.</source>
+        <translation>Fertig und behalten: %1.</translation>
+    </message>
+    <message>
+        <source>Finished and kept: %1, and %2 more.</source>
+        <translation>Fertig und behalten: %1 und %2 weitere.</translation>
+    </message>
+    <message>
+        <source>No %1 file is finished yet.</source>
+        <translation>Noch keine %1-Datei ist fertig.</translation>
+    </message>
+    <message>
+        <source>Save as: %1</source>
+        <translation>Speichern als: %1</translation>
+    </message>
 </context>
 <context>
     <name>orv::MainWindow</name>

@@ -717,11 +717,83 @@ quand le signal N a mis fin à l’exécution (130 pour Ctrl+C).
     </message>
     <message>
         <source>Voice: %1</source>
-        <translation>Voix : %1</translation>
+        <translation>Voix&#xa0;: %1</translation>
     </message>
     <message>
         <source>Voice: %1, from the next sentence</source>
-        <translation>Voix : %1, dès la phrase suivante</translation>
+        <translation>Voix&#xa0;: %1, dès la phrase suivante</translation>
+    </message>
+    <message>
+        <source>Save progress</source>
+        <translation>Progression de l’enregistrement</translation>
+    </message>
+    <message>
+        <source>%p% done</source>
+        <translation>%p % fait</translation>
+    </message>
+    <message>
+        <source>%p% done, %1</source>
+        <translation>%p % fait, %1</translation>
+    </message>
+    <message>
+        <source>Saving %1: taking out the text</source>
+        <translation>Enregistrement de %1 : extraction du texte</translation>
+    </message>
+    <message>
+        <source>Saving %1: part %2 of %3, %4% done</source>
+        <translation>Enregistrement de %1 : partie %2 sur %3, %4 % fait</translation>
+    </message>
+    <message>
+        <source>Stopping the save...</source>
+        <translation>Arrêt de l’enregistrement…</translation>
+    </message>
+    <message>
+        <source>Saved %1 in %2</source>
+        <translation>%1 enregistré(s) dans %2</translation>
+    </message>
+    <message>
+        <source>Saving was stopped; %1 kept</source>
+        <translation>L’enregistrement a été arrêté ; %1 gardé(s)</translation>
+    </message>
+    <message>
+        <source>Saving was stopped; %1 kept in %2</source>
+        <translation>L’enregistrement a été arrêté ; %1 gardé(s) dans %2</translation>
+    </message>
+    <message>
+        <source>Nothing was saved</source>
+        <translation>Rien n’a été enregistré</translation>
+    </message>
+    <message>
+        <source>1 %1 file</source>
+        <translation>1 fichier %1</translation>
+    </message>
+    <message>
+        <source>%1 %2 files</source>
+        <translation>%1 fichiers %2</translation>
+    </message>
+    <message>
+        <source>no %1 files</source>
+        <translation>aucun fichier %1</translation>
+    </message>
+    <message>
+        <source>A save is under way. Stop it and close?</source>
+        <translation>Un enregistrement est en cours. L’arrêter et fermer ?</translation>
+    </message>
+    <message>
+        <source>Finished and kept: %1.</source>
+        <translation>Terminé et gardé : %1.</translation>
+    </message>
+    <message>
+        <source>Finished and kept: %1, and %2 more.</source>
+        <translation>Terminé et gardé : %1, et %2 de plus.</translation>
+    </message>
+    <message>
+        <source>No %1 file is finished yet.</source>
+        <translation>Aucun fichier %1 n’est encore terminé.</translation>
+    </message>
+    <message>
+        <source>Save as: %1</source>
+        <translation>Enregistrer en : %1</translation>
     </message>
 </context>
 <context>
@@ -948,7 +1020,7 @@ quand le signal N a mis fin à l’exécution (130 pour Ctrl+C).
     </message>
     <message>
         <source>Notes: %1</source>
-        <translation>Notes : %1</translation>
+        <translation>Notes&#xa0;: %1</translation>
     </message>
     <message>
         <source>Rate %1, from the next sentence</source>
@@ -1196,7 +1268,7 @@ quand le signal N a mis fin à l’exécution (130 pour Ctrl+C).
     </message>
     <message>
         <source>%1 heard, %2 left in the book; %3% of the book.</source>
-        <translation>écouté %1, reste %2 dans le livre ; %3 % du livre.</translation>
+        <translation>écouté %1, reste %2 dans le livre&#xa0;; %3&#xa0;% du livre.</translation>
     </message>
     <message>
         <source>Before chapter 1 of %1</source>
@@ -1216,7 +1288,7 @@ quand le signal N a mis fin à l’exécution (130 pour Ctrl+C).
     </message>
     <message>
         <source>%1 heard, %2 left %3; </source>
-        <translation>écouté %1, reste %2 %3 ; </translation>
+        <translation>écouté %1, reste %2 %3&#xa0;; </translation>
     </message>
 </context>
 </TS>

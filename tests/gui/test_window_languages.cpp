@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QSet>
@@ -99,7 +100,8 @@ TEST_P(WindowLanguages, EveryControlIsInTheLanguageWithAnAltKeyOfItsOwn) {
         {QStringLiteral("sleep list"), ui.sleepList->itemText(0)},
         {QStringLiteral("path"), Spoken(ui.pdfPathEdit)},
         {QStringLiteral("volume"), Spoken(ui.volumeLabel)},
-        {QStringLiteral("formats"), ui.saveFormatList->accessibleName()}};
+        {QStringLiteral("formats"), ui.saveFormatList->accessibleName()},
+        {QStringLiteral("progress"), ui.saveProgress->accessibleName()}};
     for (const auto& [what, text] : GetParam().spot)
         EXPECT_EQ(shown.at(what), text) << what.toStdString();
 
@@ -182,24 +184,27 @@ INSTANTIATE_TEST_SUITE_P(
                   {QStringLiteral("notes list"), QStringLiteral("Nicht lesen")},
                   {QStringLiteral("sleep list"), QStringLiteral("Aus")},
                   {QStringLiteral("path"), QStringLiteral("Pfad der Dokumentdatei")},
-                  {QStringLiteral("volume"), QStringLiteral("Lautstärke = 50")}},
+                  {QStringLiteral("volume"), QStringLiteral("Lautstärke = 50")},
+                  {QStringLiteral("progress"), QStringLiteral("Fortschritt des Speicherns")}},
                  QStringLiteral("Wählen Sie zuerst ein Dokument: PDF, EPUB, DOCX, ODT, HTML, "
                                 "Markdown, RTF oder reiner Text"),
                  {QStringLiteral("weniger als eine Minute"), QStringLiteral("1 Minute"),
                   QStringLiteral("2 Minuten"), QStringLiteral("1 Stunde 1 Minute"),
                   QStringLiteral("2 Stunden 2 Minuten")}},
-        Language{"fr",
-                 {QStringLiteral("Min."), QStringLiteral("Max."), QStringLiteral("Volume"),
-                  QStringLiteral("Notes")},
-                 {{QStringLiteral("read"), QStringLiteral("Commencer &la lecture")},
-                  {QStringLiteral("notes"), QStringLiteral("Lire le&s notes\u00a0:")},
-                  {QStringLiteral("sleep list"), QStringLiteral("Désactivé")},
-                  {QStringLiteral("formats"), QStringLiteral("Enregistrer en")}},
-                 QStringLiteral("Choisissez d\u2019abord un document\u00a0: PDF, EPUB, DOCX, ODT, "
-                                "HTML, Markdown, RTF ou texte brut"),
-                 {QStringLiteral("moins d\u2019une minute"), QStringLiteral("1 minute"),
-                  QStringLiteral("2 minutes"), QStringLiteral("1 heure 1 minute"),
-                  QStringLiteral("2 heures 2 minutes")}}),
+        Language{
+            "fr",
+            {QStringLiteral("Min."), QStringLiteral("Max."), QStringLiteral("Volume"),
+             QStringLiteral("Notes")},
+            {{QStringLiteral("read"), QStringLiteral("Commencer &la lecture")},
+             {QStringLiteral("notes"), QStringLiteral("Lire le&s notes\u00a0:")},
+             {QStringLiteral("sleep list"), QStringLiteral("Désactivé")},
+             {QStringLiteral("formats"), QStringLiteral("Enregistrer en")},
+             {QStringLiteral("progress"), QStringLiteral("Progression de l\u2019enregistrement")}},
+            QStringLiteral("Choisissez d\u2019abord un document\u00a0: PDF, EPUB, DOCX, ODT, "
+                           "HTML, Markdown, RTF ou texte brut"),
+            {QStringLiteral("moins d\u2019une minute"), QStringLiteral("1 minute"),
+             QStringLiteral("2 minutes"), QStringLiteral("1 heure 1 minute"),
+             QStringLiteral("2 heures 2 minutes")}}),
     [](const ::testing::TestParamInfo<Language>& param) { return std::string(param.param.code); });
 
 }  // namespace
