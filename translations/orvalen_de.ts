@@ -793,6 +793,18 @@ den Lauf beendete (130 für Strg+C).
         <source>Save as: %1</source>
         <translation>Speichern als: %1</translation>
     </message>
+    <message>
+        <source>MP3</source>
+        <translation>MP3</translation>
+    </message>
+    <message>
+        <source>M4B audiobook</source>
+        <translation>M4B-Hörbuch</translation>
+    </message>
+    <message>
+        <source>Opus</source>
+        <translation>Opus</translation>
+    </message>
 </context>
 <context>
     <name>orv::MainWindow</name>

@@ -729,19 +729,19 @@ quand le signal N a mis fin à l’exécution (130 pour Ctrl+C).
     </message>
     <message>
         <source>%p% done</source>
-        <translation>%p % fait</translation>
+        <translation>%p&#xa0;% fait</translation>
     </message>
     <message>
         <source>%p% done, %1</source>
-        <translation>%p % fait, %1</translation>
+        <translation>%p&#xa0;% fait, %1</translation>
     </message>
     <message>
         <source>Saving %1: taking out the text</source>
-        <translation>Enregistrement de %1 : extraction du texte</translation>
+        <translation>Enregistrement de %1&#xa0;: extraction du texte</translation>
     </message>
     <message>
         <source>Saving %1: part %2 of %3, %4% done</source>
-        <translation>Enregistrement de %1 : partie %2 sur %3, %4 % fait</translation>
+        <translation>Enregistrement de %1&#xa0;: partie %2 sur %3, %4&#xa0;% fait</translation>
     </message>
     <message>
         <source>Stopping the save...</source>
@@ -753,11 +753,11 @@ quand le signal N a mis fin à l’exécution (130 pour Ctrl+C).
     </message>
     <message>
         <source>Saving was stopped; %1 kept</source>
-        <translation>L’enregistrement a été arrêté ; %1 gardé(s)</translation>
+        <translation>L’enregistrement a été arrêté&#xa0;; %1 gardé(s)</translation>
     </message>
     <message>
         <source>Saving was stopped; %1 kept in %2</source>
-        <translation>L’enregistrement a été arrêté ; %1 gardé(s) dans %2</translation>
+        <translation>L’enregistrement a été arrêté&#xa0;; %1 gardé(s) dans %2</translation>
     </message>
     <message>
         <source>Nothing was saved</source>
@@ -777,15 +777,15 @@ quand le signal N a mis fin à l’exécution (130 pour Ctrl+C).
     </message>
     <message>
         <source>A save is under way. Stop it and close?</source>
-        <translation>Un enregistrement est en cours. L’arrêter et fermer ?</translation>
+        <translation>Un enregistrement est en cours. L’arrêter et fermer&#xa0;?</translation>
     </message>
     <message>
         <source>Finished and kept: %1.</source>
-        <translation>Terminé et gardé : %1.</translation>
+        <translation>Terminé et gardé&#xa0;: %1.</translation>
     </message>
     <message>
         <source>Finished and kept: %1, and %2 more.</source>
-        <translation>Terminé et gardé : %1, et %2 de plus.</translation>
+        <translation>Terminé et gardé&#xa0;: %1, et %2 de plus.</translation>
     </message>
     <message>
         <source>No %1 file is finished yet.</source>
@@ -793,7 +793,19 @@ quand le signal N a mis fin à l’exécution (130 pour Ctrl+C).
     </message>
     <message>
         <source>Save as: %1</source>
-        <translation>Enregistrer en : %1</translation>
+        <translation>Enregistrer en&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>MP3</source>
+        <translation>MP3</translation>
+    </message>
+    <message>
+        <source>M4B audiobook</source>
+        <translation>Livre audio M4B</translation>
+    </message>
+    <message>
+        <source>Opus</source>
+        <translation>Opus</translation>
     </message>
 </context>
 <context>

@@ -112,7 +112,7 @@ void MainWindow::saveFormatChosen() {
     });
     // A closed list's new choice goes unsaid by screen readers.
     showStatus(QCoreApplication::translate("Orvalen", savingText::FormatChosen)
-                   .arg(FormatCaption(saveFormat())));
+                   .arg(ui_.saveFormatList->currentText()));
 }
 
 void MainWindow::outputFolderChanged() {

@@ -101,7 +101,8 @@ TEST_P(WindowLanguages, EveryControlIsInTheLanguageWithAnAltKeyOfItsOwn) {
         {QStringLiteral("path"), Spoken(ui.pdfPathEdit)},
         {QStringLiteral("volume"), Spoken(ui.volumeLabel)},
         {QStringLiteral("formats"), ui.saveFormatList->accessibleName()},
-        {QStringLiteral("progress"), ui.saveProgress->accessibleName()}};
+        {QStringLiteral("progress"), ui.saveProgress->accessibleName()},
+        {QStringLiteral("format list"), ui.saveFormatList->itemText(1)}};
     for (const auto& [what, text] : GetParam().spot)
         EXPECT_EQ(shown.at(what), text) << what.toStdString();
 
@@ -185,7 +186,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {QStringLiteral("sleep list"), QStringLiteral("Aus")},
                   {QStringLiteral("path"), QStringLiteral("Pfad der Dokumentdatei")},
                   {QStringLiteral("volume"), QStringLiteral("Lautstärke = 50")},
-                  {QStringLiteral("progress"), QStringLiteral("Fortschritt des Speicherns")}},
+                  {QStringLiteral("progress"), QStringLiteral("Fortschritt des Speicherns")},
+                  {QStringLiteral("format list"), QStringLiteral("M4B-Hörbuch")}},
                  QStringLiteral("Wählen Sie zuerst ein Dokument: PDF, EPUB, DOCX, ODT, HTML, "
                                 "Markdown, RTF oder reiner Text"),
                  {QStringLiteral("weniger als eine Minute"), QStringLiteral("1 Minute"),
