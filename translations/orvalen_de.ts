@@ -621,6 +621,190 @@ den Lauf beendete (130 für Strg+C).
         <source>taking out the text...</source>
         <translation>der Text wird herausgelöst…</translation>
     </message>
+    <message>
+        <source>Pronunciations</source>
+        <translation>Aussprache</translation>
+    </message>
+    <message>
+        <source>Add a Pronunciation</source>
+        <translation>Eine Aussprache hinzufügen</translation>
+    </message>
+    <message>
+        <source>Edit the Pronunciation</source>
+        <translation>Die Aussprache bearbeiten</translation>
+    </message>
+    <message>
+        <source>%1, said as %2</source>
+        <translation>%1, gesprochen als %2</translation>
+    </message>
+    <message>
+        <source>%1, said as nothing</source>
+        <translation>%1, gesprochen als nichts</translation>
+    </message>
+    <message>
+        <source>(nothing)</source>
+        <translation>(nichts)</translation>
+    </message>
+    <message>
+        <source>case as written</source>
+        <translation>Schreibung wie geschrieben</translation>
+    </message>
+    <message>
+        <source>regular expression</source>
+        <translation>regulärer Ausdruck</translation>
+    </message>
+    <message>
+        <source>Write the words to say another way</source>
+        <translation>Schreiben Sie die Wörter, die anders gesprochen werden sollen</translation>
+    </message>
+    <message>
+        <source>Write how to say them, or tick “Say nothing”</source>
+        <translation>Schreiben Sie, wie sie gesprochen werden, oder kreuzen Sie »Nichts sagen« an</translation>
+    </message>
+    <message>
+        <source>The regular expression cannot be used: %1</source>
+        <translation>Der reguläre Ausdruck ist nicht verwendbar: %1</translation>
+    </message>
+    <message>
+        <source>This cannot be kept in the list: %1</source>
+        <translation>Dies kann nicht in der Liste bleiben: %1</translation>
+    </message>
+    <message>
+        <source>Choose an entry of the list first</source>
+        <translation>Wählen Sie zuerst einen Eintrag der Liste</translation>
+    </message>
+    <message>
+        <source>This entry says nothing: its words are skipped</source>
+        <translation>Dieser Eintrag sagt nichts: seine Wörter werden übersprungen</translation>
+    </message>
+    <message>
+        <source>%1. The entries are still here: OK tries again.</source>
+        <translation>%1. Die Einträge sind noch da: OK versucht es erneut.</translation>
+    </message>
+    <message>
+        <source>The pronunciation list was kept</source>
+        <translation>Die Ausspracheliste wurde gespeichert</translation>
+    </message>
+    <message>
+        <source>The pronunciation list was kept; the reading uses it from the next sentence</source>
+        <translation>Die Ausspracheliste wurde gespeichert; das Vorlesen verwendet sie ab dem nächsten Satz</translation>
+    </message>
+    <message>
+        <source>Added: %1</source>
+        <translation>Hinzugefügt: %1</translation>
+    </message>
+    <message>
+        <source>Removed: %1</source>
+        <translation>Entfernt: %1</translation>
+    </message>
+    <message>
+        <source>Changed: %1</source>
+        <translation>Geändert: %1</translation>
+    </message>
+    <message>
+        <source>Line %1 of the pronunciation list %2 was left out: %3</source>
+        <translation>Zeile %1 der Ausspracheliste %2 wurde ausgelassen: %3</translation>
+    </message>
+    <message>
+        <source>%1 lines of the pronunciation list %2 were left out: %3</source>
+        <translation>%1 Zeilen der Ausspracheliste %2 wurden ausgelassen: %3</translation>
+    </message>
+    <message>
+        <source>line %1, %2</source>
+        <translation>Zeile %1, %2</translation>
+    </message>
+    <message>
+        <source>Voice: %1</source>
+        <translation>Stimme: %1</translation>
+    </message>
+    <message>
+        <source>Voice: %1, from the next sentence</source>
+        <translation>Stimme: %1, ab dem nächsten Satz</translation>
+    </message>
+    <message>
+        <source>Save progress</source>
+        <translation>Fortschritt des Speicherns</translation>
+    </message>
+    <message>
+        <source>%p% done</source>
+        <translation>%p % fertig</translation>
+    </message>
+    <message>
+        <source>%p% done, %1</source>
+        <translation>%p % fertig, %1</translation>
+    </message>
+    <message>
+        <source>Saving %1: taking out the text</source>
+        <translation>%1 wird gespeichert: der Text wird herausgelöst</translation>
+    </message>
+    <message>
+        <source>Saving %1: part %2 of %3, %4% done</source>
+        <translation>%1 wird gespeichert: Teil %2 von %3, %4 % fertig</translation>
+    </message>
+    <message>
+        <source>Stopping the save...</source>
+        <translation>Das Speichern wird abgebrochen…</translation>
+    </message>
+    <message>
+        <source>Saved %1 in %2</source>
+        <translation>%1 in %2 gespeichert</translation>
+    </message>
+    <message>
+        <source>Saving was stopped; %1 kept</source>
+        <translation>Das Speichern wurde abgebrochen; %1 behalten</translation>
+    </message>
+    <message>
+        <source>Saving was stopped; %1 kept in %2</source>
+        <translation>Das Speichern wurde abgebrochen; %1 in %2 behalten</translation>
+    </message>
+    <message>
+        <source>Nothing was saved</source>
+        <translation>Nichts wurde gespeichert</translation>
+    </message>
+    <message>
+        <source>1 %1 file</source>
+        <translation>1 %1-Datei</translation>
+    </message>
+    <message>
+        <source>%1 %2 files</source>
+        <translation>%1 %2-Dateien</translation>
+    </message>
+    <message>
+        <source>no %1 files</source>
+        <translation>keine %1-Dateien</translation>
+    </message>
+    <message>
+        <source>A save is under way. Stop it and close?</source>
+        <translation>Ein Speichern läuft. Abbrechen und schließen?</translation>
+    </message>
+    <message>
+        <source>Finished and kept: %1.</source>
+        <translation>Fertig und behalten: %1.</translation>
+    </message>
+    <message>
+        <source>Finished and kept: %1, and %2 more.</source>
+        <translation>Fertig und behalten: %1 und %2 weitere.</translation>
+    </message>
+    <message>
+        <source>No %1 file is finished yet.</source>
+        <translation>Noch keine %1-Datei ist fertig.</translation>
+    </message>
+    <message>
+        <source>Save as: %1</source>
+        <translation>Speichern als: %1</translation>
+    </message>
+    <message>
+        <source>MP3</source>
+        <translation>MP3</translation>
+    </message>
+    <message>
+        <source>M4B audiobook</source>
+        <translation>M4B-Hörbuch</translation>
+    </message>
+    <message>
+        <source>Opus</source>
+        <translation>Opus</translation>
+    </message>
 </context>
 <context>
     <name>orv::MainWindow</name>
@@ -844,6 +1028,172 @@ den Lauf beendete (130 für Strg+C).
         <source>Start reading the text, or only the selected part of it; pause and resume the reading (F5 or Ctrl+R). Escape pauses. F6 and Shift+F6 go to the next and the previous sentence.</source>
         <translation>Den Text vorlesen, oder nur den markierten Teil davon; das Vorlesen anhalten und fortsetzen (F5 oder Strg+R). Esc hält an. F6 und Umschalt+F6 gehen zum nächsten und zum vorigen Satz.</translation>
     </message>
+    <message>
+        <source>Notes: %1</source>
+        <translation>Anmerkungen: %1</translation>
+    </message>
+    <message>
+        <source>Rate %1, from the next sentence</source>
+        <translation>Tempo %1, ab dem nächsten Satz</translation>
+    </message>
+</context>
+<context>
+    <name>orv::PronunciationEntryDialog</name>
+    <message>
+        <source>Words</source>
+        <translation>Wörter</translation>
+    </message>
+    <message>
+        <source>The words to say another way, or a regular expression between slashes, such as /(\d+) ?km\b/</source>
+        <translation>Die Wörter, die anders gesprochen werden, oder ein regulärer Ausdruck zwischen Schrägstrichen, etwa /(\d+) ?km\b/</translation>
+    </message>
+    <message>
+        <source>Say as</source>
+        <translation>Sprechen als</translation>
+    </message>
+    <message>
+        <source>How to say them; in a regular expression&apos;s entry \1 to \9 stand for what its groups matched</source>
+        <translation>Wie sie gesprochen werden; im Eintrag eines regulären Ausdrucks stehen \1 bis \9 für das, was seine Gruppen trafen</translation>
+    </message>
+    <message>
+        <source>Match &amp;case</source>
+        <translation>&amp;Groß-/Kleinschreibung beachten</translation>
+    </message>
+    <message>
+        <source>Only where the words are written just so, capitals and all</source>
+        <translation>Nur wo die Wörter genau so geschrieben sind, mit Großbuchstaben und allem</translation>
+    </message>
+    <message>
+        <source>Say &amp;nothing (skip)</source>
+        <translation>&amp;Nichts sagen (überspringen)</translation>
+    </message>
+    <message>
+        <source>The words are passed over in silence</source>
+        <translation>Die Wörter werden schweigend übergangen</translation>
+    </message>
+    <message>
+        <source>Re&amp;gular expression</source>
+        <translation>&amp;Regulärer Ausdruck</translation>
+    </message>
+    <message>
+        <source>The words are a regular expression</source>
+        <translation>Die Wörter sind ein regulärer Ausdruck</translation>
+    </message>
+    <message>
+        <source>Why the entry cannot be kept as it is</source>
+        <translation>Warum der Eintrag so nicht bleiben kann</translation>
+    </message>
+    <message>
+        <source>&amp;Words:</source>
+        <translation>&amp;Wörter:</translation>
+    </message>
+    <message>
+        <source>Say &amp;as:</source>
+        <translation>Sprechen &amp;als:</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>Keep the entry</source>
+        <translation>Den Eintrag behalten</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Leave the list as it was (Escape)</source>
+        <translation>Die Liste lassen, wie sie war (Escape)</translation>
+    </message>
+    <message>
+        <source>its file would read it back as %1</source>
+        <translation>seine Datei läse ihn zurück als %1</translation>
+    </message>
+</context>
+<context>
+    <name>orv::PronunciationsDialog</name>
+    <message>
+        <source>How words are said when the text is read or saved</source>
+        <translation>Wie Wörter gesprochen werden, wenn der Text vorgelesen oder gespeichert wird</translation>
+    </message>
+    <message>
+        <source>Pronunciations</source>
+        <translation>Aussprache</translation>
+    </message>
+    <message>
+        <source>Each entry: the words, how they are said, and its options. F2 edits the entry, Delete removes it</source>
+        <translation>Jeder Eintrag: die Wörter, wie sie gesprochen werden, und seine Optionen. F2 bearbeitet den Eintrag, Entf entfernt ihn</translation>
+    </message>
+    <message>
+        <source>Words</source>
+        <translation>Wörter</translation>
+    </message>
+    <message>
+        <source>Said as</source>
+        <translation>Gesprochen als</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Optionen</translation>
+    </message>
+    <message>
+        <source>&amp;Words and how they are said:</source>
+        <translation>&amp;Wörter und wie sie gesprochen werden:</translation>
+    </message>
+    <message>
+        <source>&amp;Add…</source>
+        <translation>&amp;Hinzufügen…</translation>
+    </message>
+    <message>
+        <source>Add words and how to say them</source>
+        <translation>Wörter und ihre Aussprache hinzufügen</translation>
+    </message>
+    <message>
+        <source>&amp;Edit…</source>
+        <translation>&amp;Bearbeiten…</translation>
+    </message>
+    <message>
+        <source>Change the chosen entry (F2)</source>
+        <translation>Den gewählten Eintrag ändern (F2)</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Entfernen</translation>
+    </message>
+    <message>
+        <source>Take the chosen entry out of the list (Delete)</source>
+        <translation>Den gewählten Eintrag aus der Liste nehmen (Entf)</translation>
+    </message>
+    <message>
+        <source>&amp;Say it</source>
+        <translation>&amp;Sprechen</translation>
+    </message>
+    <message>
+        <source>Hear the chosen entry as the reading will say it, with the window&apos;s voice, volume and rate</source>
+        <translation>Den gewählten Eintrag hören, wie das Vorlesen ihn sagen wird, mit Stimme, Lautstärke und Tempo des Fensters</translation>
+    </message>
+    <message>
+        <source>What became of the last command</source>
+        <translation>Was aus dem letzten Befehl wurde</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>Keep the list and use it from the next sentence read</source>
+        <translation>Die Liste behalten und ab dem nächsten gelesenen Satz verwenden</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>Abbre&amp;chen</translation>
+    </message>
+    <message>
+        <source>Leave the list as it was before (Escape)</source>
+        <translation>Die Liste lassen, wie sie vorher war (Escape)</translation>
+    </message>
 </context>
 <context>
     <name>orv::SleepControl</name>
@@ -886,6 +1236,69 @@ den Lauf beendete (130 für Strg+C).
     <message>
         <source>Sleep timer: reading paused</source>
         <translation>Einschlaftimer: Vorlesen angehalten</translation>
+    </message>
+</context>
+<context>
+    <name>orv::WhereAmI</name>
+    <message numerus="yes">
+        <source>%n minute</source>
+        <translation>
+            <numerusform>%n Minute</numerusform>
+            <numerusform>%n Minuten</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n minutes</source>
+        <translation>
+            <numerusform>%n Minute</numerusform>
+            <numerusform>%n Minuten</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hour</source>
+        <translation>
+            <numerusform>%n Stunde</numerusform>
+            <numerusform>%n Stunden</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hours</source>
+        <translation>
+            <numerusform>%n Stunde</numerusform>
+            <numerusform>%n Stunden</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>less than a minute</source>
+        <translation>weniger als eine Minute</translation>
+    </message>
+    <message>
+        <source>There is no text to read.</source>
+        <translation>Es gibt keinen Text zum Vorlesen.</translation>
+    </message>
+    <message>
+        <source>%1 heard, %2 left in the book; %3% of the book.</source>
+        <translation>%1 gehört, %2 übrig im Buch; %3 % des Buchs.</translation>
+    </message>
+    <message>
+        <source>Before chapter 1 of %1</source>
+        <translation>Vor Kapitel 1 von %1</translation>
+    </message>
+    <message>
+        <source>Chapter %1 of %2</source>
+        <translation>Kapitel %1 von %2</translation>
+    </message>
+    <message>
+        <source>before chapter 1</source>
+        <translation>vor Kapitel 1</translation>
+    </message>
+    <message>
+        <source>in the chapter</source>
+        <translation>im Kapitel</translation>
+    </message>
+    <message>
+        <source>%1 heard, %2 left %3; </source>
+        <translation>%1 gehört, %2 übrig %3; </translation>
     </message>
 </context>
 </TS>

@@ -623,6 +623,190 @@ quand le signal N a mis fin à l’exécution (130 pour Ctrl+C).
         <source>taking out the text...</source>
         <translation>extraction du texte…</translation>
     </message>
+    <message>
+        <source>Pronunciations</source>
+        <translation>Prononciations</translation>
+    </message>
+    <message>
+        <source>Add a Pronunciation</source>
+        <translation>Ajouter une prononciation</translation>
+    </message>
+    <message>
+        <source>Edit the Pronunciation</source>
+        <translation>Modifier la prononciation</translation>
+    </message>
+    <message>
+        <source>%1, said as %2</source>
+        <translation>%1, prononcé %2</translation>
+    </message>
+    <message>
+        <source>%1, said as nothing</source>
+        <translation>%1, prononcé comme rien</translation>
+    </message>
+    <message>
+        <source>(nothing)</source>
+        <translation>(rien)</translation>
+    </message>
+    <message>
+        <source>case as written</source>
+        <translation>casse telle qu’écrite</translation>
+    </message>
+    <message>
+        <source>regular expression</source>
+        <translation>expression régulière</translation>
+    </message>
+    <message>
+        <source>Write the words to say another way</source>
+        <translation>Écrivez les mots à prononcer autrement</translation>
+    </message>
+    <message>
+        <source>Write how to say them, or tick “Say nothing”</source>
+        <translation>Écrivez comment les prononcer, ou cochez «&#xa0;Ne rien dire&#xa0;»</translation>
+    </message>
+    <message>
+        <source>The regular expression cannot be used: %1</source>
+        <translation>L’expression régulière est inutilisable&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>This cannot be kept in the list: %1</source>
+        <translation>Ceci ne peut pas rester dans la liste&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Choose an entry of the list first</source>
+        <translation>Choisissez d’abord une entrée de la liste</translation>
+    </message>
+    <message>
+        <source>This entry says nothing: its words are skipped</source>
+        <translation>Cette entrée ne dit rien&#xa0;: ses mots sont passés</translation>
+    </message>
+    <message>
+        <source>%1. The entries are still here: OK tries again.</source>
+        <translation>%1. Les entrées sont toujours là&#xa0;: OK réessaie.</translation>
+    </message>
+    <message>
+        <source>The pronunciation list was kept</source>
+        <translation>La liste des prononciations a été enregistrée</translation>
+    </message>
+    <message>
+        <source>The pronunciation list was kept; the reading uses it from the next sentence</source>
+        <translation>La liste des prononciations a été enregistrée&#xa0;; la lecture l’utilise dès la phrase suivante</translation>
+    </message>
+    <message>
+        <source>Added: %1</source>
+        <translation>Ajouté&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Removed: %1</source>
+        <translation>Retiré&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Changed: %1</source>
+        <translation>Modifié&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Line %1 of the pronunciation list %2 was left out: %3</source>
+        <translation>La ligne %1 de la liste des prononciations %2 a été omise&#xa0;: %3</translation>
+    </message>
+    <message>
+        <source>%1 lines of the pronunciation list %2 were left out: %3</source>
+        <translation>%1 lignes de la liste des prononciations %2 ont été omises&#xa0;: %3</translation>
+    </message>
+    <message>
+        <source>line %1, %2</source>
+        <translation>ligne %1, %2</translation>
+    </message>
+    <message>
+        <source>Voice: %1</source>
+        <translation>Voix&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Voice: %1, from the next sentence</source>
+        <translation>Voix&#xa0;: %1, dès la phrase suivante</translation>
+    </message>
+    <message>
+        <source>Save progress</source>
+        <translation>Progression de l’enregistrement</translation>
+    </message>
+    <message>
+        <source>%p% done</source>
+        <translation>%p&#xa0;% fait</translation>
+    </message>
+    <message>
+        <source>%p% done, %1</source>
+        <translation>%p&#xa0;% fait, %1</translation>
+    </message>
+    <message>
+        <source>Saving %1: taking out the text</source>
+        <translation>Enregistrement de %1&#xa0;: extraction du texte</translation>
+    </message>
+    <message>
+        <source>Saving %1: part %2 of %3, %4% done</source>
+        <translation>Enregistrement de %1&#xa0;: partie %2 sur %3, %4&#xa0;% fait</translation>
+    </message>
+    <message>
+        <source>Stopping the save...</source>
+        <translation>Arrêt de l’enregistrement…</translation>
+    </message>
+    <message>
+        <source>Saved %1 in %2</source>
+        <translation>%1 enregistré(s) dans %2</translation>
+    </message>
+    <message>
+        <source>Saving was stopped; %1 kept</source>
+        <translation>L’enregistrement a été arrêté&#xa0;; %1 gardé(s)</translation>
+    </message>
+    <message>
+        <source>Saving was stopped; %1 kept in %2</source>
+        <translation>L’enregistrement a été arrêté&#xa0;; %1 gardé(s) dans %2</translation>
+    </message>
+    <message>
+        <source>Nothing was saved</source>
+        <translation>Rien n’a été enregistré</translation>
+    </message>
+    <message>
+        <source>1 %1 file</source>
+        <translation>1 fichier %1</translation>
+    </message>
+    <message>
+        <source>%1 %2 files</source>
+        <translation>%1 fichiers %2</translation>
+    </message>
+    <message>
+        <source>no %1 files</source>
+        <translation>aucun fichier %1</translation>
+    </message>
+    <message>
+        <source>A save is under way. Stop it and close?</source>
+        <translation>Un enregistrement est en cours. L’arrêter et fermer&#xa0;?</translation>
+    </message>
+    <message>
+        <source>Finished and kept: %1.</source>
+        <translation>Terminé et gardé&#xa0;: %1.</translation>
+    </message>
+    <message>
+        <source>Finished and kept: %1, and %2 more.</source>
+        <translation>Terminé et gardé&#xa0;: %1, et %2 de plus.</translation>
+    </message>
+    <message>
+        <source>No %1 file is finished yet.</source>
+        <translation>Aucun fichier %1 n’est encore terminé.</translation>
+    </message>
+    <message>
+        <source>Save as: %1</source>
+        <translation>Enregistrer en&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>MP3</source>
+        <translation>MP3</translation>
+    </message>
+    <message>
+        <source>M4B audiobook</source>
+        <translation>Livre audio M4B</translation>
+    </message>
+    <message>
+        <source>Opus</source>
+        <translation>Opus</translation>
+    </message>
 </context>
 <context>
     <name>orv::MainWindow</name>
@@ -846,6 +1030,172 @@ quand le signal N a mis fin à l’exécution (130 pour Ctrl+C).
         <source>Start reading the text, or only the selected part of it; pause and resume the reading (F5 or Ctrl+R). Escape pauses. F6 and Shift+F6 go to the next and the previous sentence.</source>
         <translation>Commencer la lecture du texte, ou de sa seule partie sélectionnée&#xa0;; mettre en pause et reprendre la lecture (F5 ou Ctrl+R). Échap met en pause. F6 et Maj+F6 vont à la phrase suivante et à la précédente.</translation>
     </message>
+    <message>
+        <source>Notes: %1</source>
+        <translation>Notes&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Rate %1, from the next sentence</source>
+        <translation>Débit %1, dès la phrase suivante</translation>
+    </message>
+</context>
+<context>
+    <name>orv::PronunciationEntryDialog</name>
+    <message>
+        <source>Words</source>
+        <translation>Mots</translation>
+    </message>
+    <message>
+        <source>The words to say another way, or a regular expression between slashes, such as /(\d+) ?km\b/</source>
+        <translation>Les mots à prononcer autrement, ou une expression régulière entre barres obliques, comme /(\d+) ?km\b/</translation>
+    </message>
+    <message>
+        <source>Say as</source>
+        <translation>Dire comme</translation>
+    </message>
+    <message>
+        <source>How to say them; in a regular expression&apos;s entry \1 to \9 stand for what its groups matched</source>
+        <translation>Comment les dire&#xa0;; dans l’entrée d’une expression régulière, \1 à \9 représentent ce que ses groupes ont trouvé</translation>
+    </message>
+    <message>
+        <source>Match &amp;case</source>
+        <translation>Respecter la &amp;casse</translation>
+    </message>
+    <message>
+        <source>Only where the words are written just so, capitals and all</source>
+        <translation>Seulement là où les mots sont écrits exactement ainsi, majuscules comprises</translation>
+    </message>
+    <message>
+        <source>Say &amp;nothing (skip)</source>
+        <translation>Ne &amp;rien dire (passer)</translation>
+    </message>
+    <message>
+        <source>The words are passed over in silence</source>
+        <translation>Les mots sont passés sous silence</translation>
+    </message>
+    <message>
+        <source>Re&amp;gular expression</source>
+        <translation>&amp;Expression régulière</translation>
+    </message>
+    <message>
+        <source>The words are a regular expression</source>
+        <translation>Les mots sont une expression régulière</translation>
+    </message>
+    <message>
+        <source>Why the entry cannot be kept as it is</source>
+        <translation>Pourquoi l’entrée ne peut pas rester telle quelle</translation>
+    </message>
+    <message>
+        <source>&amp;Words:</source>
+        <translation>&amp;Mots&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Say &amp;as:</source>
+        <translation>&amp;Dire comme&#xa0;:</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>Keep the entry</source>
+        <translation>Garder l’entrée</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Leave the list as it was (Escape)</source>
+        <translation>Laisser la liste telle qu’elle était (Échap)</translation>
+    </message>
+    <message>
+        <source>its file would read it back as %1</source>
+        <translation>son fichier la relirait comme %1</translation>
+    </message>
+</context>
+<context>
+    <name>orv::PronunciationsDialog</name>
+    <message>
+        <source>How words are said when the text is read or saved</source>
+        <translation>Comment les mots sont dits quand le texte est lu ou enregistré</translation>
+    </message>
+    <message>
+        <source>Pronunciations</source>
+        <translation>Prononciations</translation>
+    </message>
+    <message>
+        <source>Each entry: the words, how they are said, and its options. F2 edits the entry, Delete removes it</source>
+        <translation>Chaque entrée&#xa0;: les mots, leur prononciation et ses options. F2 modifie l’entrée, Suppr la retire</translation>
+    </message>
+    <message>
+        <source>Words</source>
+        <translation>Mots</translation>
+    </message>
+    <message>
+        <source>Said as</source>
+        <translation>Prononcé</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>&amp;Words and how they are said:</source>
+        <translation>&amp;Mots et leur prononciation&#xa0;:</translation>
+    </message>
+    <message>
+        <source>&amp;Add…</source>
+        <translation>&amp;Ajouter…</translation>
+    </message>
+    <message>
+        <source>Add words and how to say them</source>
+        <translation>Ajouter des mots et leur prononciation</translation>
+    </message>
+    <message>
+        <source>&amp;Edit…</source>
+        <translation>Mo&amp;difier…</translation>
+    </message>
+    <message>
+        <source>Change the chosen entry (F2)</source>
+        <translation>Modifier l’entrée choisie (F2)</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Retirer</translation>
+    </message>
+    <message>
+        <source>Take the chosen entry out of the list (Delete)</source>
+        <translation>Retirer l’entrée choisie de la liste (Suppr)</translation>
+    </message>
+    <message>
+        <source>&amp;Say it</source>
+        <translation>&amp;Prononcer</translation>
+    </message>
+    <message>
+        <source>Hear the chosen entry as the reading will say it, with the window&apos;s voice, volume and rate</source>
+        <translation>Entendre l’entrée choisie comme la lecture la dira, avec la voix, le volume et le débit de la fenêtre</translation>
+    </message>
+    <message>
+        <source>What became of the last command</source>
+        <translation>Ce qu’est devenue la dernière commande</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>Keep the list and use it from the next sentence read</source>
+        <translation>Garder la liste et l’utiliser dès la prochaine phrase lue</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>A&amp;nnuler</translation>
+    </message>
+    <message>
+        <source>Leave the list as it was before (Escape)</source>
+        <translation>Laisser la liste telle qu’elle était avant (Échap)</translation>
+    </message>
 </context>
 <context>
     <name>orv::SleepControl</name>
@@ -888,6 +1238,69 @@ quand le signal N a mis fin à l’exécution (130 pour Ctrl+C).
     <message>
         <source>Sleep timer: reading paused</source>
         <translation>Arrêt programmé&#xa0;: lecture en pause</translation>
+    </message>
+</context>
+<context>
+    <name>orv::WhereAmI</name>
+    <message numerus="yes">
+        <source>%n minute</source>
+        <translation>
+            <numerusform>%n minute</numerusform>
+            <numerusform>%n minutes</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n minutes</source>
+        <translation>
+            <numerusform>%n minute</numerusform>
+            <numerusform>%n minutes</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hour</source>
+        <translation>
+            <numerusform>%n heure</numerusform>
+            <numerusform>%n heures</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hours</source>
+        <translation>
+            <numerusform>%n heure</numerusform>
+            <numerusform>%n heures</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>less than a minute</source>
+        <translation>moins d’une minute</translation>
+    </message>
+    <message>
+        <source>There is no text to read.</source>
+        <translation>Il n’y a pas de texte à lire.</translation>
+    </message>
+    <message>
+        <source>%1 heard, %2 left in the book; %3% of the book.</source>
+        <translation>écouté %1, reste %2 dans le livre&#xa0;; %3&#xa0;% du livre.</translation>
+    </message>
+    <message>
+        <source>Before chapter 1 of %1</source>
+        <translation>Avant le chapitre 1 sur %1</translation>
+    </message>
+    <message>
+        <source>Chapter %1 of %2</source>
+        <translation>Chapitre %1 sur %2</translation>
+    </message>
+    <message>
+        <source>before chapter 1</source>
+        <translation>avant le chapitre 1</translation>
+    </message>
+    <message>
+        <source>in the chapter</source>
+        <translation>dans le chapitre</translation>
+    </message>
+    <message>
+        <source>%1 heard, %2 left %3; </source>
+        <translation>écouté %1, reste %2 %3&#xa0;; </translation>
     </message>
 </context>
 </TS>

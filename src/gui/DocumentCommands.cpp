@@ -167,7 +167,7 @@ void MainWindow::notesChosen() {
         });
     }
     // A closed list's new choice goes unsaid by screen readers.
-    showStatus(QStringLiteral("Notes: %1").arg(ui_.notesList->currentText()));
+    showStatus(tr("Notes: %1").arg(ui_.notesList->currentText()));
 }
 
 void MainWindow::offerTidyFor(DocumentKind kind) {

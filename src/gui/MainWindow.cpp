@@ -479,10 +479,11 @@ void MainWindow::voiceChosen() {
     if (!startingUp_ && takeVoiceLanguage()) usePronunciations();
     // Screen readers do not say a closed list's new choice by themselves.
     if (reading_ && reading_->voiceChanged()) {
-        showStatus(
-            QString::fromUtf8(voiceText::ChosenFromNextSentence).arg(ui_.voiceList->currentText()));
+        showStatus(QCoreApplication::translate("Orvalen", voiceText::ChosenFromNextSentence)
+                       .arg(ui_.voiceList->currentText()));
     } else if (ui_.voiceList->hasFocus()) {
-        showStatus(QString::fromUtf8(voiceText::Chosen).arg(ui_.voiceList->currentText()));
+        showStatus(QCoreApplication::translate("Orvalen", voiceText::Chosen)
+                       .arg(ui_.voiceList->currentText()));
     }
 }
 
@@ -502,7 +503,7 @@ void MainWindow::rateChanged() {
         settings().write(QLatin1String(keys::Rate), QString::number(ui_.rateSlider->value()));
     });
     if (reading_ && reading_->rateChanged()) {
-        showStatus(QStringLiteral("Rate %1, from the next sentence").arg(ui_.rateSlider->value()),
+        showStatus(tr("Rate %1, from the next sentence").arg(ui_.rateSlider->value()),
                    Announce::No);
     }
 }

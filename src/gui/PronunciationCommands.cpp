@@ -22,15 +22,15 @@ namespace {
 QString LeftOut(const QString& path, const QVector<PronunciationProblem>& problems) {
     const QString file = QDir::toNativeSeparators(path);
     if (problems.size() == 1) {
-        return QLatin1String(pronunciationText::LineLeftOut)
+        return QCoreApplication::translate("Orvalen", pronunciationText::LineLeftOut)
             .arg(QString::number(problems[0].line), file, problems[0].why);
     }
     QStringList lines;
     for (const PronunciationProblem& problem : problems) {
-        lines << QLatin1String(pronunciationText::LeftOutLine)
+        lines << QCoreApplication::translate("Orvalen", pronunciationText::LeftOutLine)
                      .arg(QString::number(problem.line), problem.why);
     }
-    return QLatin1String(pronunciationText::LinesLeftOut)
+    return QCoreApplication::translate("Orvalen", pronunciationText::LinesLeftOut)
         .arg(QString::number(problems.size()), file, lines.join(QStringLiteral("; ")));
 }
 
@@ -116,8 +116,9 @@ void MainWindow::editPronunciations() {
             [this](const QVector<Pronunciation>& entries) {
                 userPronunciations_ = entries;
                 const bool fromNextSentence = usePronunciations();
-                showStatus(QLatin1String(fromNextSentence ? pronunciationText::KeptFromNextSentence
-                                                          : pronunciationText::Kept));
+                showStatus(QCoreApplication::translate(
+                    "Orvalen", fromNextSentence ? pronunciationText::KeptFromNextSentence
+                                                : pronunciationText::Kept));
             });
     connect(dialog, &QDialog::finished, this,
             [this] { ui_.pronunciationsButton->setFocus(Qt::OtherFocusReason); });

@@ -63,16 +63,18 @@ bool SameEntry(const Pronunciation& a, const Pronunciation& b) {
 
 QString PronunciationOptions(const Pronunciation& entry) {
     QStringList options;
-    if (entry.matchCase) options << QLatin1String(pronunciationText::MatchCase);
-    if (entry.regex) options << QLatin1String(pronunciationText::Regex);
+    if (entry.matchCase)
+        options << QCoreApplication::translate("Orvalen", pronunciationText::MatchCase);
+    if (entry.regex) options << QCoreApplication::translate("Orvalen", pronunciationText::Regex);
     return options.join(QStringLiteral(", "));
 }
 
 QString PronunciationSentence(const Pronunciation& entry) {
     QString sentence =
-        entry.skip
-            ? QLatin1String(pronunciationText::SaidAsNothing).arg(WordsAsWritten(entry))
-            : QLatin1String(pronunciationText::SaidAs).arg(WordsAsWritten(entry), entry.spoken);
+        entry.skip ? QCoreApplication::translate("Orvalen", pronunciationText::SaidAsNothing)
+                         .arg(WordsAsWritten(entry))
+                   : QCoreApplication::translate("Orvalen", pronunciationText::SaidAs)
+                         .arg(WordsAsWritten(entry), entry.spoken);
     const QString options = PronunciationOptions(entry);
     if (!options.isEmpty()) sentence += QStringLiteral(", ") + options;
     return sentence;
@@ -80,40 +82,38 @@ QString PronunciationSentence(const Pronunciation& entry) {
 
 PronunciationEntryDialog::PronunciationEntryDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("PronunciationEntryDialog"));
-    setWindowTitle(QLatin1String(pronunciationText::AddTitle));
-    words_ = Named(new QLineEdit, "EntryWords", QStringLiteral("Words"),
-                   QStringLiteral("The words to say another way, or a regular expression "
-                                  "between slashes, such as /(\\d+) ?km\\b/"));
-    spoken_ = Named(new QLineEdit, "EntrySayAs", QStringLiteral("Say as"),
-                    QStringLiteral("How to say them; in a regular expression's entry \\1 to \\9 "
-                                   "stand for what its groups matched"));
-    matchCase_ =
-        Named(new QCheckBox(QStringLiteral("Match &case")), "EntryMatchCase", QString(),
-              QStringLiteral("Only where the words are written just so, capitals and all"));
-    skip_ = Named(new QCheckBox(QStringLiteral("Say &nothing (skip)")), "EntrySkip", QString(),
-                  QStringLiteral("The words are passed over in silence"));
-    regex_ = Named(new QCheckBox(QStringLiteral("Re&gular expression")), "EntryRegex", QString(),
-                   QStringLiteral("The words are a regular expression"));
-    problem_ = Named(new QLabel, "EntryProblem", QString(),
-                     QStringLiteral("Why the entry cannot be kept as it is"));
+    setWindowTitle(QCoreApplication::translate("Orvalen", pronunciationText::AddTitle));
+    words_ = Named(new QLineEdit, "EntryWords", tr("Words"),
+                   tr("The words to say another way, or a regular expression "
+                      "between slashes, such as /(\\d+) ?km\\b/"));
+    spoken_ = Named(new QLineEdit, "EntrySayAs", tr("Say as"),
+                    tr("How to say them; in a regular expression's entry \\1 to \\9 "
+                       "stand for what its groups matched"));
+    matchCase_ = Named(new QCheckBox(tr("Match &case")), "EntryMatchCase", QString(),
+                       tr("Only where the words are written just so, capitals and all"));
+    skip_ = Named(new QCheckBox(tr("Say &nothing (skip)")), "EntrySkip", QString(),
+                  tr("The words are passed over in silence"));
+    regex_ = Named(new QCheckBox(tr("Re&gular expression")), "EntryRegex", QString(),
+                   tr("The words are a regular expression"));
+    problem_ =
+        Named(new QLabel, "EntryProblem", QString(), tr("Why the entry cannot be kept as it is"));
     problem_->setWordWrap(true);
 
     auto* form = new QFormLayout;
-    auto* wordsLabel = new QLabel(QStringLiteral("&Words:"));
+    auto* wordsLabel = new QLabel(tr("&Words:"));
     wordsLabel->setObjectName(QStringLiteral("EntryWordsLabel"));
     wordsLabel->setBuddy(words_);
     form->addRow(wordsLabel, words_);
-    auto* spokenLabel = new QLabel(QStringLiteral("Say &as:"));
+    auto* spokenLabel = new QLabel(tr("Say &as:"));
     spokenLabel->setObjectName(QStringLiteral("EntrySayAsLabel"));
     spokenLabel->setBuddy(spoken_);
     form->addRow(spokenLabel, spoken_);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     buttons->setObjectName(QStringLiteral("EntryButtons"));
-    NameButton(buttons, QDialogButtonBox::Ok, "EntryOk", QStringLiteral("&OK"),
-               QStringLiteral("Keep the entry"));
-    NameButton(buttons, QDialogButtonBox::Cancel, "EntryCancel", QStringLiteral("Cancel"),
-               QStringLiteral("Leave the list as it was (Escape)"));
+    NameButton(buttons, QDialogButtonBox::Ok, "EntryOk", tr("&OK"), tr("Keep the entry"));
+    NameButton(buttons, QDialogButtonBox::Cancel, "EntryCancel", tr("Cancel"),
+               tr("Leave the list as it was (Escape)"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(skip_, &QCheckBox::toggled, this, &PronunciationEntryDialog::skipToggled);
@@ -163,25 +163,30 @@ std::optional<Pronunciation> PronunciationEntryDialog::entry(QString* why) const
     // no part of the words. An expression is kept as written.
     entry.match = entry.regex ? words : words.simplified();
     entry.spoken = entry.skip ? QString() : spoken_->text().trimmed();
-    if (entry.match.trimmed().isEmpty()) return fail(QLatin1String(pronunciationText::NoWords));
+    if (entry.match.trimmed().isEmpty())
+        return fail(QCoreApplication::translate("Orvalen", pronunciationText::NoWords));
     if (!entry.skip && entry.spoken.isEmpty()) {
-        return fail(QString::fromUtf8(pronunciationText::NoSpoken));
+        return fail(QCoreApplication::translate("Orvalen", pronunciationText::NoSpoken));
     }
     if (entry.regex) {
         const QRegularExpression expression(entry.match);
         if (!expression.isValid()) {
-            return fail(QLatin1String(pronunciationText::BadRegex).arg(expression.errorString()));
+            return fail(QCoreApplication::translate("Orvalen", pronunciationText::BadRegex)
+                            .arg(expression.errorString()));
         }
     }
     // What the file cannot hold as written would come back otherwise.
     QString reason;
     const std::optional<Pronunciation> readBack =
         PronunciationList::ParseLine(PronunciationList::FormatLine(entry), &reason);
-    if (!readBack) return fail(QLatin1String(pronunciationText::NotAnEntry).arg(reason));
+    if (!readBack)
+        return fail(
+            QCoreApplication::translate("Orvalen", pronunciationText::NotAnEntry).arg(reason));
     if (!SameEntry(*readBack, entry)) {
-        return fail(QLatin1String(pronunciationText::NotAnEntry)
-                        .arg(QStringLiteral("its file would read it back as %1")
-                                 .arg(PronunciationSentence(*readBack))));
+        return fail(
+            QCoreApplication::translate("Orvalen", pronunciationText::NotAnEntry)
+                .arg(
+                    tr("its file would read it back as %1").arg(PronunciationSentence(*readBack))));
     }
     return entry;
 }
@@ -207,14 +212,13 @@ void PronunciationEntryDialog::done(int result) {
 PronunciationsDialog::PronunciationsDialog(QString file, VoiceMaker makeVoice, QWidget* parent)
     : QDialog(parent), file_(std::move(file)), makeVoice_(std::move(makeVoice)) {
     setObjectName(QStringLiteral("PronunciationsDialog"));
-    setWindowTitle(QLatin1String(pronunciationText::Title));
-    setAccessibleDescription(QStringLiteral("How words are said when the text is read or saved"));
+    setWindowTitle(QCoreApplication::translate("Orvalen", pronunciationText::Title));
+    setAccessibleDescription(tr("How words are said when the text is read or saved"));
 
-    table_ = Named(new QTableWidget(0, 3), "PronunciationList", QStringLiteral("Pronunciations"),
-                   QStringLiteral("Each entry: the words, how they are said, and its options. "
-                                  "F2 edits the entry, Delete removes it"));
-    table_->setHorizontalHeaderLabels(
-        {QStringLiteral("Words"), QStringLiteral("Said as"), QStringLiteral("Options")});
+    table_ = Named(new QTableWidget(0, 3), "PronunciationList", tr("Pronunciations"),
+                   tr("Each entry: the words, how they are said, and its options. "
+                      "F2 edits the entry, Delete removes it"));
+    table_->setHorizontalHeaderLabels({tr("Words"), tr("Said as"), tr("Options")});
     table_->verticalHeader()->hide();
     table_->horizontalHeader()->setStretchLastSection(true);
     table_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
@@ -223,30 +227,27 @@ PronunciationsDialog::PronunciationsDialog(QString file, VoiceMaker makeVoice, Q
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setTabKeyNavigation(false);
-    auto* tableLabel = new QLabel(QStringLiteral("&Words and how they are said:"));
+    auto* tableLabel = new QLabel(tr("&Words and how they are said:"));
     tableLabel->setObjectName(QStringLiteral("PronunciationListLabel"));
     tableLabel->setBuddy(table_);
 
-    add_ = Button("PronunciationAdd", QStringLiteral("&Add\u2026"),
-                  QStringLiteral("Add words and how to say them"));
-    edit_ = Button("PronunciationEdit", QStringLiteral("&Edit\u2026"),
-                   QStringLiteral("Change the chosen entry (F2)"));
-    remove_ = Button("PronunciationRemove", QStringLiteral("&Remove"),
-                     QStringLiteral("Take the chosen entry out of the list (Delete)"));
-    say_ = Button("PronunciationSay", QStringLiteral("&Say it"),
-                  QStringLiteral("Hear the chosen entry as the reading will say it, with the "
-                                 "window's voice, volume and rate"));
+    add_ = Button("PronunciationAdd", tr("&Add\u2026"), tr("Add words and how to say them"));
+    edit_ = Button("PronunciationEdit", tr("&Edit\u2026"), tr("Change the chosen entry (F2)"));
+    remove_ = Button("PronunciationRemove", tr("&Remove"),
+                     tr("Take the chosen entry out of the list (Delete)"));
+    say_ = Button("PronunciationSay", tr("&Say it"),
+                  tr("Hear the chosen entry as the reading will say it, with the "
+                     "window's voice, volume and rate"));
     message_ = Named(new QLabel, "PronunciationsMessage", QString(),
-                     QStringLiteral("What became of the last command"));
+                     tr("What became of the last command"));
     message_->setWordWrap(true);
 
     buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     buttons_->setObjectName(QStringLiteral("PronunciationsButtons"));
-    NameButton(buttons_, QDialogButtonBox::Ok, "PronunciationsOk", QStringLiteral("&OK"),
-               QStringLiteral("Keep the list and use it from the next sentence read"));
-    NameButton(buttons_, QDialogButtonBox::Cancel, "PronunciationsCancel",
-               QStringLiteral("&Cancel"),
-               QStringLiteral("Leave the list as it was before (Escape)"));
+    NameButton(buttons_, QDialogButtonBox::Ok, "PronunciationsOk", tr("&OK"),
+               tr("Keep the list and use it from the next sentence read"));
+    NameButton(buttons_, QDialogButtonBox::Cancel, "PronunciationsCancel", tr("&Cancel"),
+               tr("Leave the list as it was before (Escape)"));
     buttons_->button(QDialogButtonBox::Ok)->setDefault(true);
     connect(buttons_, &QDialogButtonBox::accepted, this, &PronunciationsDialog::accept);
     connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -299,7 +300,8 @@ void PronunciationsDialog::showEntries() {
         const QString sentence = PronunciationSentence(entry);
         const QString cells[] = {
             WordsAsWritten(entry),
-            entry.skip ? QLatin1String(pronunciationText::Nothing) : entry.spoken,
+            entry.skip ? QCoreApplication::translate("Orvalen", pronunciationText::Nothing)
+                       : entry.spoken,
             PronunciationOptions(entry)};
         for (int column = 0; column < 3; ++column) {
             auto* item = new QTableWidgetItem(cells[column]);
@@ -337,7 +339,8 @@ void PronunciationsDialog::add() {
 
 void PronunciationsDialog::editSelected() {
     const int row = selectedRow();
-    if (row < 0) return tell(QLatin1String(pronunciationText::NothingSelected));
+    if (row < 0)
+        return tell(QCoreApplication::translate("Orvalen", pronunciationText::NothingSelected));
     openEntry(row);
 }
 
@@ -347,7 +350,8 @@ void PronunciationsDialog::openEntry(int row) {
     entryDialog_ = dialog;
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     if (row >= 0) {
-        dialog->setWindowTitle(QLatin1String(pronunciationText::EditTitle));
+        dialog->setWindowTitle(
+            QCoreApplication::translate("Orvalen", pronunciationText::EditTitle));
         dialog->setEntry(entries_[row]);
     }
     connect(dialog, &QDialog::accepted, this, [this, dialog, row] {
@@ -366,23 +370,27 @@ void PronunciationsDialog::entryAccepted(int row, const Pronunciation& entry) {
         row = static_cast<int>(entries_.size()) - 1;
         showEntries();
         selectRow(row);
-        tell(QLatin1String(pronunciationText::Added).arg(PronunciationSentence(entry)));
+        tell(QCoreApplication::translate("Orvalen", pronunciationText::Added)
+                 .arg(PronunciationSentence(entry)));
         return;
     }
     entries_[row] = entry;
     showEntries();
     selectRow(row);
-    tell(QLatin1String(pronunciationText::Changed).arg(PronunciationSentence(entry)));
+    tell(QCoreApplication::translate("Orvalen", pronunciationText::Changed)
+             .arg(PronunciationSentence(entry)));
 }
 
 void PronunciationsDialog::removeSelected() {
     const int row = selectedRow();
-    if (row < 0) return tell(QLatin1String(pronunciationText::NothingSelected));
+    if (row < 0)
+        return tell(QCoreApplication::translate("Orvalen", pronunciationText::NothingSelected));
     const Pronunciation removed = entries_.takeAt(row);
     showEntries();
     // The entry that took its place, or the one before at the end.
     selectRow(qMin(row, static_cast<int>(entries_.size()) - 1));
-    tell(QLatin1String(pronunciationText::Removed).arg(PronunciationSentence(removed)));
+    tell(QCoreApplication::translate("Orvalen", pronunciationText::Removed)
+             .arg(PronunciationSentence(removed)));
 }
 
 QString PronunciationsDialog::sayingOf(const Pronunciation& entry) const {
@@ -397,9 +405,11 @@ QString PronunciationsDialog::sayingOf(const Pronunciation& entry) const {
 
 void PronunciationsDialog::saySelected() {
     const int row = selectedRow();
-    if (row < 0) return tell(QLatin1String(pronunciationText::NothingSelected));
+    if (row < 0)
+        return tell(QCoreApplication::translate("Orvalen", pronunciationText::NothingSelected));
     const QString text = entries_[row].skip ? QString() : sayingOf(entries_[row]);
-    if (text.isEmpty()) return tell(QLatin1String(pronunciationText::SaysNothing));
+    if (text.isEmpty())
+        return tell(QCoreApplication::translate("Orvalen", pronunciationText::SaysNothing));
     // A new voice silences the one before: each press says one entry.
     voice_.reset();
     try {
@@ -417,7 +427,7 @@ void PronunciationsDialog::saySelected() {
 void PronunciationsDialog::accept() {
     QString error;
     if (!WritePronunciationFile(file_, entries_, &error)) {
-        tell(QLatin1String(pronunciationText::NotWritten).arg(error));
+        tell(QCoreApplication::translate("Orvalen", pronunciationText::NotWritten).arg(error));
         return;
     }
     emit saved(entries_);

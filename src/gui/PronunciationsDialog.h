@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QPointer>
 #include <QString>
@@ -23,34 +24,44 @@ namespace orv {
 class Voice;
 
 // What the pronunciation list's dialogs show and say.
+// Translated where they are shown (context "Orvalen").
 namespace pronunciationText {
-inline constexpr char Title[] = "Pronunciations";
-inline constexpr char AddTitle[] = "Add a Pronunciation";
-inline constexpr char EditTitle[] = "Edit the Pronunciation";
+inline constexpr char Title[] = QT_TRANSLATE_NOOP("Orvalen", "Pronunciations");
+inline constexpr char AddTitle[] = QT_TRANSLATE_NOOP("Orvalen", "Add a Pronunciation");
+inline constexpr char EditTitle[] = QT_TRANSLATE_NOOP("Orvalen", "Edit the Pronunciation");
 // A row as a screen reader says it: "Hermione, said as her MY oh nee".
-inline constexpr char SaidAs[] = "%1, said as %2";
-inline constexpr char SaidAsNothing[] = "%1, said as nothing";
-inline constexpr char Nothing[] = "(nothing)";
-inline constexpr char MatchCase[] = "case as written";
-inline constexpr char Regex[] = "regular expression";
-inline constexpr char NoWords[] = "Write the words to say another way";
-inline constexpr char NoSpoken[] = "Write how to say them, or tick \u201cSay nothing\u201d";
-inline constexpr char BadRegex[] = "The regular expression cannot be used: %1";
-inline constexpr char NotAnEntry[] = "This cannot be kept in the list: %1";
-inline constexpr char NothingSelected[] = "Choose an entry of the list first";
-inline constexpr char SaysNothing[] = "This entry says nothing: its words are skipped";
+inline constexpr char SaidAs[] = QT_TRANSLATE_NOOP("Orvalen", "%1, said as %2");
+inline constexpr char SaidAsNothing[] = QT_TRANSLATE_NOOP("Orvalen", "%1, said as nothing");
+inline constexpr char Nothing[] = QT_TRANSLATE_NOOP("Orvalen", "(nothing)");
+inline constexpr char MatchCase[] = QT_TRANSLATE_NOOP("Orvalen", "case as written");
+inline constexpr char Regex[] = QT_TRANSLATE_NOOP("Orvalen", "regular expression");
+inline constexpr char NoWords[] =
+    QT_TRANSLATE_NOOP("Orvalen", "Write the words to say another way");
+inline constexpr char NoSpoken[] =
+    QT_TRANSLATE_NOOP("Orvalen", "Write how to say them, or tick \u201cSay nothing\u201d");
+inline constexpr char BadRegex[] =
+    QT_TRANSLATE_NOOP("Orvalen", "The regular expression cannot be used: %1");
+inline constexpr char NotAnEntry[] =
+    QT_TRANSLATE_NOOP("Orvalen", "This cannot be kept in the list: %1");
+inline constexpr char NothingSelected[] =
+    QT_TRANSLATE_NOOP("Orvalen", "Choose an entry of the list first");
+inline constexpr char SaysNothing[] =
+    QT_TRANSLATE_NOOP("Orvalen", "This entry says nothing: its words are skipped");
 // The writer's own sentence, then what became of the entries.
-inline constexpr char NotWritten[] = "%1. The entries are still here: OK tries again.";
-inline constexpr char Kept[] = "The pronunciation list was kept";
-inline constexpr char KeptFromNextSentence[] =
-    "The pronunciation list was kept; the reading uses it from the next sentence";
-inline constexpr char Added[] = "Added: %1";
-inline constexpr char Removed[] = "Removed: %1";
-inline constexpr char Changed[] = "Changed: %1";
+inline constexpr char NotWritten[] =
+    QT_TRANSLATE_NOOP("Orvalen", "%1. The entries are still here: OK tries again.");
+inline constexpr char Kept[] = QT_TRANSLATE_NOOP("Orvalen", "The pronunciation list was kept");
+inline constexpr char KeptFromNextSentence[] = QT_TRANSLATE_NOOP(
+    "Orvalen", "The pronunciation list was kept; the reading uses it from the next sentence");
+inline constexpr char Added[] = QT_TRANSLATE_NOOP("Orvalen", "Added: %1");
+inline constexpr char Removed[] = QT_TRANSLATE_NOOP("Orvalen", "Removed: %1");
+inline constexpr char Changed[] = QT_TRANSLATE_NOOP("Orvalen", "Changed: %1");
 // A line of the file that was left out when the list was read.
-inline constexpr char LineLeftOut[] = "Line %1 of the pronunciation list %2 was left out: %3";
-inline constexpr char LinesLeftOut[] = "%1 lines of the pronunciation list %2 were left out: %3";
-inline constexpr char LeftOutLine[] = "line %1, %2";
+inline constexpr char LineLeftOut[] =
+    QT_TRANSLATE_NOOP("Orvalen", "Line %1 of the pronunciation list %2 was left out: %3");
+inline constexpr char LinesLeftOut[] =
+    QT_TRANSLATE_NOOP("Orvalen", "%1 lines of the pronunciation list %2 were left out: %3");
+inline constexpr char LeftOutLine[] = QT_TRANSLATE_NOOP("Orvalen", "line %1, %2");
 }  // namespace pronunciationText
 
 // How a row of the list is said and shown.

@@ -378,7 +378,8 @@ void ReadingController::moveTo(int position) {
 
 void ReadingController::sayVoice() {
     // Said when it was chosen; the status bar keeps it.
-    host_.showStatus(QString::fromUtf8(voiceText::Chosen).arg(controls_.voiceList->currentText()),
+    host_.showStatus(QCoreApplication::translate("Orvalen", voiceText::Chosen)
+                         .arg(controls_.voiceList->currentText()),
                      WindowHost::Announce::No);
 }
 

@@ -33,7 +33,8 @@ void MainWindow::buildSaveControls() {
     // than the status bar gives beside the status.
     ui_.saveProgress = new QProgressBar(statusBar());
     ui_.saveProgress->setObjectName(QStringLiteral("SaveProgress"));
-    ui_.saveProgress->setAccessibleName(QLatin1String(savingText::ProgressName));
+    ui_.saveProgress->setAccessibleName(
+        QCoreApplication::translate("Orvalen", savingText::ProgressName));
     ui_.saveProgress->setRange(0, 100);
     ui_.saveProgress->setTextVisible(true);
     // Wide enough for its longest text, and no wider.
@@ -110,7 +111,8 @@ void MainWindow::saveFormatChosen() {
         settings().write(QLatin1String(keys::SaveFormat), FormatName(saveFormat()));
     });
     // A closed list's new choice goes unsaid by screen readers.
-    showStatus(QString::fromLatin1(savingText::FormatChosen).arg(FormatCaption(saveFormat())));
+    showStatus(QCoreApplication::translate("Orvalen", savingText::FormatChosen)
+                   .arg(ui_.saveFormatList->currentText()));
 }
 
 void MainWindow::outputFolderChanged() {

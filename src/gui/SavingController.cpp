@@ -58,18 +58,21 @@ QString SavingController::closeQuestion() const {
     QStringList names;
     for (qsizetype i = 0; i < files.size() && i < kNamed; ++i) names.append(FileNameOf(files[i]));
     const QString kept =
-        files.isEmpty() ? QString::fromLatin1(savingText::CloseKeepsNone).arg(FormatWord(format_))
+        files.isEmpty() ? QCoreApplication::translate("Orvalen", savingText::CloseKeepsNone)
+                              .arg(FormatWord(format_))
         : files.size() <= kNamed
-            ? QString::fromLatin1(savingText::CloseKeeps).arg(names.join(QStringLiteral(", ")))
-            : QString::fromLatin1(savingText::CloseKeepsMore)
+            ? QCoreApplication::translate("Orvalen", savingText::CloseKeeps)
+                  .arg(names.join(QStringLiteral(", ")))
+            : QCoreApplication::translate("Orvalen", savingText::CloseKeepsMore)
                   .arg(names.join(QStringLiteral(", ")), QString::number(files.size() - kNamed));
-    return QString::fromLatin1(savingText::CloseQuestion) + QStringLiteral("\r\n\r\n") + kept;
+    return QCoreApplication::translate("Orvalen", savingText::CloseQuestion) +
+           QStringLiteral("\r\n\r\n") + kept;
 }
 
 void SavingController::stop() {
     if (!saving_ || stopRequested_) return;
     stopRequested_ = true;
-    host_.showStatus(QString::fromLatin1(savingText::Stopping));
+    host_.showStatus(QCoreApplication::translate("Orvalen", savingText::Stopping));
     if (session_) session_->cancel();
 }
 
@@ -103,7 +106,7 @@ bool SavingController::takeSavableVoice(SaveAudioRequest& request) {
     }
     askingVoice_ = false;
     if (answer != Dialogs::Answer::Yes) {
-        host_.showStatus(QString::fromLatin1(savingText::NothingSaved));
+        host_.showStatus(QCoreApplication::translate("Orvalen", savingText::NothingSaved));
         return false;
     }
     request.voiceIndex = instead;
@@ -120,7 +123,7 @@ void SavingController::save() {
     closeRequested_ = false;
     stopRequested_ = false;
     view_.saveProgress()->reset();
-    view_.saveProgress()->setFormat(QString::fromLatin1(savingText::BarDone));
+    view_.saveProgress()->setFormat(QCoreApplication::translate("Orvalen", savingText::BarDone));
     view_.showSaveControls(true);
 
     // The save is a job beside the window: the window goes on answering,

@@ -4,6 +4,7 @@
 
 #include "gui/WhereAmI.h"
 
+#include <QCoreApplication>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <cmath>
@@ -28,19 +29,29 @@ const PaceClock& ClockOr(const PaceClock* clock, std::unique_ptr<PaceClock>& own
     return *own;
 }
 
-QString Plural(qint64 count, const char* one, const char* many) {
-    return QStringLiteral("%1 %2").arg(count).arg(QLatin1String(count == 1 ? one : many));
+// One text for one and one for more, so English needs no translation; the
+// translations' numerus forms choose the plural.
+QString Minutes(qint64 count) {
+    const int n = static_cast<int>(count);
+    return n == 1 ? QCoreApplication::translate("orv::WhereAmI", "%n minute", nullptr, n)
+                  : QCoreApplication::translate("orv::WhereAmI", "%n minutes", nullptr, n);
+}
+
+QString Hours(qint64 count) {
+    const int n = static_cast<int>(count);
+    return n == 1 ? QCoreApplication::translate("orv::WhereAmI", "%n hour", nullptr, n)
+                  : QCoreApplication::translate("orv::WhereAmI", "%n hours", nullptr, n);
 }
 
 }  // namespace
 
 QString SpokenDuration(double seconds) {
     const qint64 minutes = std::llround(seconds / 60.0);
-    if (minutes < 1) return QStringLiteral("less than a minute");
-    if (minutes < 60) return Plural(minutes, "minute", "minutes");
-    const QString hours = Plural(minutes / 60, "hour", "hours");
+    if (minutes < 1) return QCoreApplication::translate("orv::WhereAmI", "less than a minute");
+    if (minutes < 60) return Minutes(minutes);
+    const QString hours = Hours(minutes / 60);
     if (minutes % 60 == 0) return hours;
-    return hours + QLatin1Char(' ') + Plural(minutes % 60, "minute", "minutes");
+    return hours + QLatin1Char(' ') + Minutes(minutes % 60);
 }
 
 WhereAmI::WhereAmI(BookModel& book, ReadingController& reading, QPlainTextEdit* box,
@@ -105,7 +116,7 @@ QString WhereAmI::report() {
 
 QString WhereAmI::compose() {
     const QString& text = book_.text();
-    if (SpokenLength(text, 0, text.size()) == 0) return QStringLiteral("There is no text to read.");
+    if (SpokenLength(text, 0, text.size()) == 0) return tr("There is no text to read.");
     followVoice();
     const int here = reading_.underWay() ? reading_.position() : box_->textCursor().position();
     const QVector<Chapter>& chapters = book_.chapters();
@@ -114,7 +125,7 @@ QString WhereAmI::compose() {
     };
     const qint64 bookHeard = SpokenLength(text, 0, here);
     const qint64 bookAll = bookHeard + SpokenLength(text, here, text.size());
-    QString book = QStringLiteral("%1 heard, %2 left in the book; %3% of the book.")
+    QString book = tr("%1 heard, %2 left in the book; %3% of the book.")
                        .arg(time(0, here), time(here, text.size()))
                        .arg(bookHeard * 100 / bookAll);
     if (chapters.isEmpty()) {
@@ -127,17 +138,15 @@ QString WhereAmI::compose() {
     const qsizetype end = index + 1 < chapters.size() ? chapters[index + 1].position : text.size();
     QString where;
     if (index < 0) {
-        where = QStringLiteral("Before chapter 1 of %1").arg(chapters.size());
+        where = tr("Before chapter 1 of %1").arg(chapters.size());
     } else {
-        where = QStringLiteral("Chapter %1 of %2").arg(index + 1).arg(chapters.size());
+        where = tr("Chapter %1 of %2").arg(index + 1).arg(chapters.size());
         QString title = chapters[index].title.simplified();
         while (title.endsWith(QLatin1Char('.'))) title.chop(1);
         if (!title.isEmpty() && title.size() <= kShortTitle) where += QStringLiteral(", ") + title;
     }
-    const QString part =
-        index < 0 ? QStringLiteral("before chapter 1") : QStringLiteral("in the chapter");
-    QString chapter =
-        QStringLiteral("%1 heard, %2 left %3; ").arg(time(start, here), time(here, end), part);
+    const QString part = index < 0 ? tr("before chapter 1") : tr("in the chapter");
+    QString chapter = tr("%1 heard, %2 left %3; ").arg(time(start, here), time(here, end), part);
     chapter[0] = chapter[0].toUpper();
     return where + QStringLiteral(". ") + chapter + book;
 }

@@ -267,7 +267,9 @@ QWidget* MainWindow::buildOutputControls() {
     outRow->addWidget(ui_.chapterFilesCheck);
     ui_.saveFormatList = Named(new QComboBox, "SaveFormat", tr("Save as"));
     for (AudioFormat format : {AudioFormat::Mp3, AudioFormat::M4b, AudioFormat::Opus}) {
-        ui_.saveFormatList->addItem(FormatCaption(format), FormatName(format));
+        ui_.saveFormatList->addItem(
+            QCoreApplication::translate("Orvalen", FormatCaption(format).toLatin1().constData()),
+            FormatName(format));
     }
     ui_.saveFormatList->setToolTip(
         tr("The kind of audio file a save writes: MP3, for every player; M4B "

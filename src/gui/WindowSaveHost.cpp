@@ -25,9 +25,9 @@ int Percent(double share) {
 
 QString WindowSaveHost::FileCount(qsizetype count, AudioFormat format) {
     const QString word = FormatWord(format);
-    if (count == 0) return QString::fromLatin1(savingText::NoFiles).arg(word);
-    if (count == 1) return QString::fromLatin1(savingText::OneFile).arg(word);
-    return QString::fromLatin1(savingText::Files).arg(count).arg(word);
+    if (count == 0) return QCoreApplication::translate("Orvalen", savingText::NoFiles).arg(word);
+    if (count == 1) return QCoreApplication::translate("Orvalen", savingText::OneFile).arg(word);
+    return QCoreApplication::translate("Orvalen", savingText::Files).arg(count).arg(word);
 }
 
 void WindowSaveHost::setBusy(bool busy) {
@@ -42,9 +42,10 @@ void WindowSaveHost::progress(const SaveProgress& p) {
         p.secondsLeft > 0 && p.done < 1 ? SaveTimeLeft(p.secondsLeft) : QString();
     QProgressBar* bar = bar_;
     bar->setValue(percent);
-    bar->setFormat(timeLeft.isEmpty()
-                       ? QString::fromLatin1(savingText::BarDone)
-                       : QString::fromLatin1(savingText::BarDoneAndLeft).arg(timeLeft));
+    bar->setFormat(
+        timeLeft.isEmpty()
+            ? QCoreApplication::translate("Orvalen", savingText::BarDone)
+            : QCoreApplication::translate("Orvalen", savingText::BarDoneAndLeft).arg(timeLeft));
     if (bar->accessibleDescription() != bar->text()) bar->setAccessibleDescription(bar->text());
 
     const int tenth = percent / 10;
@@ -52,10 +53,11 @@ void WindowSaveHost::progress(const SaveProgress& p) {
     piece_ = p.piece;
     tenth_ = tenth;
     const QString name = QFileInfo(p.document).fileName();
-    QString status = p.piece == 0 ? QString::fromLatin1(savingText::TakingOut).arg(name)
-                                  : QString::fromLatin1(savingText::Part)
-                                        .arg(name, QString::number(p.piece),
-                                             QString::number(p.pieces), QString::number(percent));
+    QString status = p.piece == 0
+                         ? QCoreApplication::translate("Orvalen", savingText::TakingOut).arg(name)
+                         : QCoreApplication::translate("Orvalen", savingText::Part)
+                               .arg(name, QString::number(p.piece), QString::number(p.pieces),
+                                    QString::number(percent));
     if (p.piece > 0 && !timeLeft.isEmpty()) status += QStringLiteral(", ") + timeLeft;
     window_.showStatus(status);
 }
@@ -68,14 +70,15 @@ void WindowSaveHost::finished(const SaveOutcome& outcome) {
                    : QDir::toNativeSeparators(QFileInfo(outcome.mp3Files.first()).absolutePath());
     if (outcome.cancelled) {
         window_.showStatus(saved == 0
-                               ? QString::fromLatin1(savingText::Stopped).arg(FileCount(0, format_))
-                               : QString::fromLatin1(savingText::StoppedIn)
+                               ? QCoreApplication::translate("Orvalen", savingText::Stopped)
+                                     .arg(FileCount(0, format_))
+                               : QCoreApplication::translate("Orvalen", savingText::StoppedIn)
                                      .arg(FileCount(saved, format_), folder));
     } else if (saved == 0) {
-        window_.showStatus(QString::fromLatin1(savingText::NothingSaved));
+        window_.showStatus(QCoreApplication::translate("Orvalen", savingText::NothingSaved));
     } else {
-        window_.showStatus(
-            QString::fromLatin1(savingText::Saved).arg(FileCount(saved, format_), folder));
+        window_.showStatus(QCoreApplication::translate("Orvalen", savingText::Saved)
+                               .arg(FileCount(saved, format_), folder));
     }
     if (outcome.cancelled && closeRequested_) return;  // the window is closing
     window_.dialogs().message(SaveOutcomeMessage(outcome), QLatin1String(kProductTitle),

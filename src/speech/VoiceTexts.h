@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QtGlobal>
+
 namespace orv {
 
 // What the program says of its voices, wherever it lists or refuses one.
@@ -24,10 +26,11 @@ inline constexpr char CannotSave[] =
     "the voice \"%1\" reads aloud only and cannot be saved into files";
 inline constexpr char PassInstead[] = "; to save with \"%1\" instead, pass --voice %2";
 inline constexpr char NoneCanSave[] = ", and no installed voice can";
-// The voice list's new choice, said by the window.
-inline constexpr char Chosen[] = "Voice: %1";
+// The voice list's new choice, said by the window (translated there, context "Orvalen").
+inline constexpr char Chosen[] = QT_TRANSLATE_NOOP("Orvalen", "Voice: %1");
 // The same during a reading, which takes it up at its next sentence.
-inline constexpr char ChosenFromNextSentence[] = "Voice: %1, from the next sentence";
+inline constexpr char ChosenFromNextSentence[] =
+    QT_TRANSLATE_NOOP("Orvalen", "Voice: %1, from the next sentence");
 }  // namespace voiceText
 
 }  // namespace orv

@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QSet>
@@ -21,7 +22,10 @@
 #include "ReadingWindow.h"
 #include "core/Translations.h"
 #include "gui/MainWindow.h"
+#include "gui/PronunciationsDialog.h"
 #include "gui/ReadingSession.h"
+#include "gui/WhereAmI.h"
+#include "speech/Voice.h"
 
 namespace orv {
 namespace {
@@ -57,6 +61,8 @@ struct Language {
     std::vector<std::pair<QString, QString>> spot;
     // What the status bar says to reading without a document.
     QString noDocument;
+    // A few seconds, a minute, two, an hour and one, two hours and two.
+    QStringList durations;
 };
 
 class WindowLanguages : public test::ReadingWindow, public ::testing::WithParamInterface<Language> {
@@ -94,7 +100,9 @@ TEST_P(WindowLanguages, EveryControlIsInTheLanguageWithAnAltKeyOfItsOwn) {
         {QStringLiteral("sleep list"), ui.sleepList->itemText(0)},
         {QStringLiteral("path"), Spoken(ui.pdfPathEdit)},
         {QStringLiteral("volume"), Spoken(ui.volumeLabel)},
-        {QStringLiteral("formats"), ui.saveFormatList->accessibleName()}};
+        {QStringLiteral("formats"), ui.saveFormatList->accessibleName()},
+        {QStringLiteral("progress"), ui.saveProgress->accessibleName()},
+        {QStringLiteral("format list"), ui.saveFormatList->itemText(1)}};
     for (const auto& [what, text] : GetParam().spot)
         EXPECT_EQ(shown.at(what), text) << what.toStdString();
 
@@ -124,6 +132,49 @@ TEST_P(WindowLanguages, EveryControlIsInTheLanguageWithAnAltKeyOfItsOwn) {
     }
 }
 
+// The captions of the pronunciation list's dialog and of its entry dialog.
+std::vector<QStringList> DialogCaptions() {
+    PronunciationsDialog list(QString(), [] { return std::unique_ptr<Voice>(); });
+    PronunciationEntryDialog entry;
+    std::vector<QStringList> dialogs(2);
+    for (QAbstractButton* button : list.findChildren<QAbstractButton*>())
+        dialogs[0] << button->text();
+    for (QAbstractButton* button : entry.findChildren<QAbstractButton*>())
+        dialogs[1] << button->text();
+    for (QLabel* label : entry.findChildren<QLabel*>())
+        if (label->buddy()) dialogs[1] << label->text();
+    return dialogs;
+}
+
+TEST_P(WindowLanguages, PronunciationDialogsAreInTheLanguageWithAltKeysOfTheirOwn) {
+    const std::vector<QStringList> translated = DialogCaptions();
+    RemoveTranslations(*qApp);
+    const std::vector<QStringList> inEnglish = DialogCaptions();
+    for (size_t d = 0; d < translated.size(); ++d) {
+        ASSERT_EQ(translated[d].size(), inEnglish[d].size());
+        QSet<QString> keys;
+        for (qsizetype i = 0; i < translated[d].size(); ++i) {
+            if (!inEnglish[d][i].isEmpty() && inEnglish[d][i] != QLatin1String("&OK")) {
+                EXPECT_NE(translated[d][i], inEnglish[d][i]) << "left in English";
+            }
+            const QString key = QKeySequence::mnemonic(translated[d][i]).toString();
+            if (key.isEmpty()) continue;
+            EXPECT_FALSE(keys.contains(key)) << key.toStdString() << " twice in dialog " << d;
+            keys.insert(key);
+        }
+        EXPECT_GE(keys.size(), 6);
+    }
+}
+
+TEST_P(WindowLanguages, TimesAreSaidWithTheLanguagesPlurals) {
+    QStringList said;
+    for (double seconds : {20.0, 60.0, 120.0, 3660.0, 7320.0}) said << SpokenDuration(seconds);
+    EXPECT_EQ(said, GetParam().durations);
+    RemoveTranslations(*qApp);
+    EXPECT_EQ(SpokenDuration(60), QStringLiteral("1 minute"));
+    EXPECT_EQ(SpokenDuration(7320), QStringLiteral("2 hours 2 minutes"));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     InGermanAndFrench, WindowLanguages,
     ::testing::Values(
@@ -134,18 +185,28 @@ INSTANTIATE_TEST_SUITE_P(
                   {QStringLiteral("notes list"), QStringLiteral("Nicht lesen")},
                   {QStringLiteral("sleep list"), QStringLiteral("Aus")},
                   {QStringLiteral("path"), QStringLiteral("Pfad der Dokumentdatei")},
-                  {QStringLiteral("volume"), QStringLiteral("Lautstärke = 50")}},
+                  {QStringLiteral("volume"), QStringLiteral("Lautstärke = 50")},
+                  {QStringLiteral("progress"), QStringLiteral("Fortschritt des Speicherns")},
+                  {QStringLiteral("format list"), QStringLiteral("M4B-Hörbuch")}},
                  QStringLiteral("Wählen Sie zuerst ein Dokument: PDF, EPUB, DOCX, ODT, HTML, "
-                                "Markdown, RTF oder reiner Text")},
-        Language{"fr",
-                 {QStringLiteral("Min."), QStringLiteral("Max."), QStringLiteral("Volume"),
-                  QStringLiteral("Notes")},
-                 {{QStringLiteral("read"), QStringLiteral("Commencer &la lecture")},
-                  {QStringLiteral("notes"), QStringLiteral("Lire le&s notes\u00a0:")},
-                  {QStringLiteral("sleep list"), QStringLiteral("Désactivé")},
-                  {QStringLiteral("formats"), QStringLiteral("Enregistrer en")}},
-                 QStringLiteral("Choisissez d\u2019abord un document\u00a0: PDF, EPUB, DOCX, ODT, "
-                                "HTML, Markdown, RTF ou texte brut")}),
+                                "Markdown, RTF oder reiner Text"),
+                 {QStringLiteral("weniger als eine Minute"), QStringLiteral("1 Minute"),
+                  QStringLiteral("2 Minuten"), QStringLiteral("1 Stunde 1 Minute"),
+                  QStringLiteral("2 Stunden 2 Minuten")}},
+        Language{
+            "fr",
+            {QStringLiteral("Min."), QStringLiteral("Max."), QStringLiteral("Volume"),
+             QStringLiteral("Notes")},
+            {{QStringLiteral("read"), QStringLiteral("Commencer &la lecture")},
+             {QStringLiteral("notes"), QStringLiteral("Lire le&s notes\u00a0:")},
+             {QStringLiteral("sleep list"), QStringLiteral("Désactivé")},
+             {QStringLiteral("formats"), QStringLiteral("Enregistrer en")},
+             {QStringLiteral("progress"), QStringLiteral("Progression de l\u2019enregistrement")}},
+            QStringLiteral("Choisissez d\u2019abord un document\u00a0: PDF, EPUB, DOCX, ODT, "
+                           "HTML, Markdown, RTF ou texte brut"),
+            {QStringLiteral("moins d\u2019une minute"), QStringLiteral("1 minute"),
+             QStringLiteral("2 minutes"), QStringLiteral("1 heure 1 minute"),
+             QStringLiteral("2 heures 2 minutes")}}),
     [](const ::testing::TestParamInfo<Language>& param) { return std::string(param.param.code); });
 
 }  // namespace
