@@ -460,12 +460,9 @@ TEST_F(CliTest, SpeakReadsTextFilesAndPdfsAloud) {
 
 TEST_F(CliTest, ADocumentPandocReadsIsSpokenWrittenAndListedByItsHeadings) {
     test::LinkTool(temp.programFolder(), QStringLiteral("pandoc"));
-    const QString path = temp.path(QStringLiteral("story.md"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("# Harbour\n\nBoats *rest* here.\n\n## Night\n\nThe lamps go out.\n");
-    file.close();
-    const QByteArray doc = QFile::encodeName(path);
+    const QByteArray doc = QFile::encodeName(textDocument(
+        QStringLiteral("story.md"),
+        QStringLiteral("# Harbour\n\nBoats *rest* here.\n\n## Night\n\nThe lamps go out.\n")));
 
     EXPECT_EQ(run({"--chapters", doc.constData()}), kExitOk) << errText.toStdString();
     EXPECT_EQ(outText, QStringLiteral("1\t\tHarbour\n2\t\tNight\n"));
@@ -481,12 +478,9 @@ TEST_F(CliTest, ADocumentPandocReadsIsSpokenWrittenAndListedByItsHeadings) {
 
 TEST_F(CliTest, TextReadsNotesWhereAskedElseWhereTheWindowLastChose) {
     test::LinkTool(temp.programFolder(), QStringLiteral("pandoc"));
-    const QString path = temp.path(QStringLiteral("tide.md"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("# Tide\n\nLow water[^1] at noon.\n\n[^1]: Spring tides.\n");
-    file.close();
-    const QByteArray doc = QFile::encodeName(path);
+    const QByteArray doc = QFile::encodeName(
+        textDocument(QStringLiteral("tide.md"),
+                     QStringLiteral("# Tide\n\nLow water[^1] at noon.\n\n[^1]: Spring tides.\n")));
     temp.store(QLatin1String(keys::Notes), QStringLiteral("in place"));
     const struct {
         const char* option;

@@ -46,6 +46,16 @@ class ReadingCommands : public test::ReadingWindow {
 protected:
     // Selects the document and types the text; the caption goes back to
     // "Start Reading".
+    // The PDF of three sentences, and a platform that keeps places in a file.
+    Platform threeSentencePdfPlatform() {
+        test::LinkPdfToText(temp.programFolder());
+        test::WriteTextPdf(pdf,
+                           {QStringLiteral("First one here. Second one follows. Third one ends.")});
+        Platform platform = temp.platform();
+        platform.audio = &audio;
+        platform.placesFile = temp.path(QStringLiteral("state/places.json"));
+        return platform;
+    }
     void prepare(const QString& text) {
         form->controls().pdfPathEdit->setText(pdf);
         form->controls().textEdit->setPlainText(text);
@@ -543,12 +553,7 @@ TEST_F(ReadingCommands, ChaptersOfTheOutlineMoveTheCursorAndTheReadingAndFollowI
 
 TEST_F(ReadingCommands, ThePlaceLastHeardIsKeptAndTheDocumentOpensThere) {
     audio.holdPlayback = true;
-    test::LinkPdfToText(temp.programFolder());
-    test::WriteTextPdf(pdf,
-                       {QStringLiteral("First one here. Second one follows. Third one ends.")});
-    Platform platform = temp.platform();
-    platform.audio = &audio;
-    platform.placesFile = temp.path(QStringLiteral("state/places.json"));
+    Platform platform = threeSentencePdfPlatform();
     const auto open = [&](const QString& document) {
         form = std::make_unique<MainWindow>(platform);
         form->setDocumentToOpen(document);
@@ -871,12 +876,7 @@ TEST_F(ReadingCommands, TheVolumeSliderIsHeardAtOnceAndTheRateFromTheNextSentenc
 
 TEST_F(ReadingCommands, TheSleepTimerFadesOutPausesAndKeepsThePlaceHeard) {
     audio.holdPlayback = true;
-    test::LinkPdfToText(temp.programFolder());
-    test::WriteTextPdf(pdf,
-                       {QStringLiteral("First one here. Second one follows. Third one ends.")});
-    Platform platform = temp.platform();
-    platform.audio = &audio;
-    platform.placesFile = temp.path(QStringLiteral("state/places.json"));
+    Platform platform = threeSentencePdfPlatform();
     form = std::make_unique<MainWindow>(platform);
     form->setDocumentToOpen(pdf);
     QSignalSpy known(&form->book(), &BookNavigator::chaptersKnown);
