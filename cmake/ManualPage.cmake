@@ -29,6 +29,33 @@ add_custom_command(
   COMMENT "Writing the manual page from orvalen --help"
   VERBATIM)
 
-add_custom_target(orvalen_manual_page ALL DEPENDS ${ORVALEN_MAN_PAGE}.gz)
+# The German and French pages come from the translated --help. Qt reads
+# LANGUAGE itself, so no generated locale is needed; the headings help2man
+# writes in English are put into the language afterwards.
+set(ORVALEN_MAN_NAME_de "Dokumente vorlesen und als MP3-, M4B- oder Opus-Audio speichern")
+set(ORVALEN_MAN_NAME_fr "lire des documents à voix haute et les enregistrer en audio MP3, M4B ou Opus")
+set(ORVALEN_TRANSLATED_MAN_PAGES)
+foreach(language de fr)
+  set(page ${CMAKE_BINARY_DIR}/man/${language}/orvalen.1)
+  add_custom_command(
+    OUTPUT ${page} ${page}.gz
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man/${language}
+    COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 LC_ALL=C.UTF-8 LANG=C.UTF-8
+            LANGUAGE=${language} ${ORVALEN_HELP2MAN} --no-info --section=1
+            "--name=${ORVALEN_MAN_NAME_${language}}"
+            --include=${PROJECT_SOURCE_DIR}/assets/orvalen.${language}.h2m
+            --output=${page} $<TARGET_FILE:orvalen>
+    COMMAND perl ${PROJECT_SOURCE_DIR}/cmake/localize-man.pl ${language} ${page}
+    COMMAND ${ORVALEN_GZIP} -9nkf ${page}
+    DEPENDS orvalen ${PROJECT_SOURCE_DIR}/assets/orvalen.${language}.h2m
+            ${PROJECT_SOURCE_DIR}/cmake/localize-man.pl
+    COMMENT "Writing the ${language} manual page from orvalen --help"
+    VERBATIM)
+  list(APPEND ORVALEN_TRANSLATED_MAN_PAGES ${page}.gz)
+  install(FILES ${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/${language}/man1)
+endforeach()
+
+add_custom_target(orvalen_manual_page ALL DEPENDS ${ORVALEN_MAN_PAGE}.gz
+                                                  ${ORVALEN_TRANSLATED_MAN_PAGES})
 
 install(FILES ${ORVALEN_MAN_PAGE}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
