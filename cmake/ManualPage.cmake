@@ -33,7 +33,10 @@ add_custom_command(
 # LANGUAGE itself, so no generated locale is needed; the headings help2man
 # writes in English are put into the language afterwards.
 set(ORVALEN_MAN_NAME_de "Dokumente vorlesen und als MP3-, M4B- oder Opus-Audio speichern")
-set(ORVALEN_MAN_NAME_fr "lire des documents à voix haute et les enregistrer en audio MP3, M4B ou Opus")
+# help2man turns non-ASCII arguments into "?", so they are groff escapes.
+set(ORVALEN_MAN_NAME_fr "lire des documents \\[u00E0] voix haute et les enregistrer en audio MP3, M4B ou Opus")
+set(ORVALEN_MAN_MANUAL_de "Benutzerbefehle")
+set(ORVALEN_MAN_MANUAL_fr "Commandes de l\\[u2019]utilisateur")
 set(ORVALEN_TRANSLATED_MAN_PAGES)
 foreach(language de fr)
   set(page ${CMAKE_BINARY_DIR}/man/${language}/orvalen.1)
@@ -43,6 +46,7 @@ foreach(language de fr)
     COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 LC_ALL=C.UTF-8 LANG=C.UTF-8
             LANGUAGE=${language} ${ORVALEN_HELP2MAN} --no-info --section=1
             "--name=${ORVALEN_MAN_NAME_${language}}"
+            "--manual=${ORVALEN_MAN_MANUAL_${language}}"
             --include=${PROJECT_SOURCE_DIR}/assets/orvalen.${language}.h2m
             --output=${page} $<TARGET_FILE:orvalen>
     COMMAND perl ${PROJECT_SOURCE_DIR}/cmake/localize-man.pl ${language} ${page}
