@@ -47,6 +47,8 @@ wanted=(
     /usr/share/orvalen/translations/orvalen_de.qm
     /usr/share/orvalen/translations/orvalen_fr.qm
     /usr/share/man/man1/orvalen.1.gz
+    /usr/share/man/de/man1/orvalen.1.gz
+    /usr/share/man/fr/man1/orvalen.1.gz
     /usr/share/doc/orvalen/copyright
     /usr/share/doc/orvalen/changelog.Debian.gz
 )
