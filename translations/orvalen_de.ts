@@ -805,6 +805,26 @@ den Lauf beendete (130 für Strg+C).
         <source>Opus</source>
         <translation>Opus</translation>
     </message>
+    <message>
+        <source>The pronunciation list %1 cannot be read: %2</source>
+        <translation>Die Ausspracheliste %1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>es ist ein Ordner</translation>
+    </message>
+    <message>
+        <source>it is too large to be a list</source>
+        <translation>die Datei ist zu groß für eine Liste</translation>
+    </message>
+    <message>
+        <source>The pronunciation list %1 cannot be written: %2</source>
+        <translation>Die Ausspracheliste %1 kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>the folder %1 cannot be made</source>
+        <translation>der Ordner %1 kann nicht angelegt werden</translation>
+    </message>
 </context>
 <context>
     <name>orv::MainWindow</name>

@@ -807,6 +807,26 @@ quand le signal N a mis fin à l’exécution (130 pour Ctrl+C).
         <source>Opus</source>
         <translation>Opus</translation>
     </message>
+    <message>
+        <source>The pronunciation list %1 cannot be read: %2</source>
+        <translation>La liste de prononciation %1 ne peut pas être lue : %2</translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>c’est un dossier</translation>
+    </message>
+    <message>
+        <source>it is too large to be a list</source>
+        <translation>le fichier est trop grand pour être une liste</translation>
+    </message>
+    <message>
+        <source>The pronunciation list %1 cannot be written: %2</source>
+        <translation>La liste de prononciation %1 ne peut pas être écrite : %2</translation>
+    </message>
+    <message>
+        <source>the folder %1 cannot be made</source>
+        <translation>le dossier %1 ne peut pas être créé</translation>
+    </message>
 </context>
 <context>
     <name>orv::MainWindow</name>
