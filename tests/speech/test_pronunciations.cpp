@@ -130,7 +130,12 @@ TEST(PronunciationFiles, AListThatCannotBeReadIsToldInGerman) {
     QTemporaryDir dir;
     QString error;
     EXPECT_TRUE(ReadPronunciationFile(dir.path(), nullptr, &error).isEmpty());
+    QVector<PronunciationProblem> problems;
+    PronunciationList::Parse(QStringLiteral("no equals\n"), &problems);
     RemoveTranslations(*qApp);
+    ASSERT_EQ(problems.size(), 1);
+    EXPECT_EQ(problems[0].why,
+              QStringLiteral("zwischen den Wörtern und ihrer Aussprache steht kein »=«"));
     EXPECT_TRUE(error.contains(QStringLiteral("kann nicht gelesen werden: es ist ein Ordner")))
         << error.toStdString();
 }
