@@ -805,6 +805,54 @@ den Lauf beendete (130 für Strg+C).
         <source>Opus</source>
         <translation>Opus</translation>
     </message>
+    <message>
+        <source>The pronunciation list %1 cannot be read: %2</source>
+        <translation>Die Ausspracheliste %1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>es ist ein Ordner</translation>
+    </message>
+    <message>
+        <source>it is too large to be a list</source>
+        <translation>die Datei ist zu groß für eine Liste</translation>
+    </message>
+    <message>
+        <source>The pronunciation list %1 cannot be written: %2</source>
+        <translation>Die Ausspracheliste %1 kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>the folder %1 cannot be made</source>
+        <translation>der Ordner %1 kann nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>the regular expression has no closing &apos;/&apos; followed by &apos;=&apos;</source>
+        <translation>der reguläre Ausdruck hat kein schließendes »/« mit folgendem »=«</translation>
+    </message>
+    <message>
+        <source>the regular expression is empty</source>
+        <translation>der reguläre Ausdruck ist leer</translation>
+    </message>
+    <message>
+        <source>there is no &apos;=&apos; between the words and how to say them</source>
+        <translation>zwischen den Wörtern und ihrer Aussprache steht kein »=«</translation>
+    </message>
+    <message>
+        <source>there are no words before &apos;=&apos;</source>
+        <translation>vor »=« stehen keine Wörter</translation>
+    </message>
+    <message>
+        <source>unknown option [%1]; the options are [case] and [skip]</source>
+        <translation>unbekannte Option [%1]; die Optionen sind [case] und [skip]</translation>
+    </message>
+    <message>
+        <source>nothing to say after &apos;=&apos;; write [skip] to say nothing</source>
+        <translation>nach »=« steht nichts zum Sprechen; schreiben Sie [skip], um nichts zu sprechen</translation>
+    </message>
+    <message>
+        <source>the regular expression is bad: %1 at character %2</source>
+        <translation>der reguläre Ausdruck ist fehlerhaft: %1 bei Zeichen %2</translation>
+    </message>
 </context>
 <context>
     <name>orv::MainWindow</name>

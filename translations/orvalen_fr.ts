@@ -807,6 +807,54 @@ quand le signal N a mis fin à l’exécution (130 pour Ctrl+C).
         <source>Opus</source>
         <translation>Opus</translation>
     </message>
+    <message>
+        <source>The pronunciation list %1 cannot be read: %2</source>
+        <translation>La liste de prononciation %1 ne peut pas être lue&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>c’est un dossier</translation>
+    </message>
+    <message>
+        <source>it is too large to be a list</source>
+        <translation>le fichier est trop grand pour être une liste</translation>
+    </message>
+    <message>
+        <source>The pronunciation list %1 cannot be written: %2</source>
+        <translation>La liste de prononciation %1 ne peut pas être écrite&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>the folder %1 cannot be made</source>
+        <translation>le dossier %1 ne peut pas être créé</translation>
+    </message>
+    <message>
+        <source>the regular expression has no closing &apos;/&apos; followed by &apos;=&apos;</source>
+        <translation>l’expression régulière n’a pas de « / » fermant suivi de « = »</translation>
+    </message>
+    <message>
+        <source>the regular expression is empty</source>
+        <translation>l’expression régulière est vide</translation>
+    </message>
+    <message>
+        <source>there is no &apos;=&apos; between the words and how to say them</source>
+        <translation>il n’y a pas de « = » entre les mots et leur prononciation</translation>
+    </message>
+    <message>
+        <source>there are no words before &apos;=&apos;</source>
+        <translation>il n’y a aucun mot avant « = »</translation>
+    </message>
+    <message>
+        <source>unknown option [%1]; the options are [case] and [skip]</source>
+        <translation>option inconnue [%1] ; les options sont [case] et [skip]</translation>
+    </message>
+    <message>
+        <source>nothing to say after &apos;=&apos;; write [skip] to say nothing</source>
+        <translation>rien à dire après « = » ; écrivez [skip] pour ne rien dire</translation>
+    </message>
+    <message>
+        <source>the regular expression is bad: %1 at character %2</source>
+        <translation>l’expression régulière est incorrecte : %1 au caractère %2</translation>
+    </message>
 </context>
 <context>
     <name>orv::MainWindow</name>

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "speech/PronunciationFiles.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -64,12 +65,16 @@ PronunciationList ReadPronunciationFile(const QString& path,
     if (!file.exists()) return PronunciationList();
     auto fail = [&](const QString& why) {
         if (error)
-            *error = QStringLiteral("The pronunciation list %1 cannot be read: %2").arg(path, why);
+            *error = QCoreApplication::translate("Orvalen",
+                                                 "The pronunciation list %1 cannot be read: %2")
+                         .arg(path, why);
         return PronunciationList();
     };
-    if (QFileInfo(path).isDir()) return fail(QStringLiteral("it is a folder"));
+    if (QFileInfo(path).isDir())
+        return fail(QCoreApplication::translate("Orvalen", "it is a folder"));
     if (!file.open(QIODevice::ReadOnly)) return fail(file.errorString());
-    if (file.size() > kLargestFile) return fail(QStringLiteral("it is too large to be a list"));
+    if (file.size() > kLargestFile)
+        return fail(QCoreApplication::translate("Orvalen", "it is too large to be a list"));
     const QByteArray bytes = file.read(kLargestFile + 1);
     if (file.error() != QFileDevice::NoError) return fail(file.errorString());
     return PronunciationList::Parse(DecodeList(bytes), problems);
@@ -80,8 +85,9 @@ bool WritePronunciationFile(const QString& path, const QVector<Pronunciation>& e
     if (error) error->clear();
     auto fail = [&](const QString& why) {
         if (error)
-            *error =
-                QStringLiteral("The pronunciation list %1 cannot be written: %2").arg(path, why);
+            *error = QCoreApplication::translate("Orvalen",
+                                                 "The pronunciation list %1 cannot be written: %2")
+                         .arg(path, why);
         return false;
     };
 
@@ -112,7 +118,8 @@ bool WritePronunciationFile(const QString& path, const QVector<Pronunciation>& e
 
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder))
-        return fail(QStringLiteral("the folder %1 cannot be made").arg(folder));
+        return fail(
+            QCoreApplication::translate("Orvalen", "the folder %1 cannot be made").arg(folder));
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly)) return fail(out.errorString());
     QByteArray body = header;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "speech/Pronunciations.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QStringView>
 #include <algorithm>
@@ -398,18 +399,21 @@ std::optional<Pronunciation> PronunciationList::ParseLine(const QString& line, Q
             }
         }
         if (close < 0)
-            return fail(
-                QStringLiteral("the regular expression has no closing '/' followed by '='"));
+            return fail(QCoreApplication::translate(
+                "Orvalen", "the regular expression has no closing '/' followed by '='"));
         entry.regex = true;
         entry.match = rest.mid(1, close - 1);
-        if (entry.match.isEmpty()) return fail(QStringLiteral("the regular expression is empty"));
+        if (entry.match.isEmpty())
+            return fail(QCoreApplication::translate("Orvalen", "the regular expression is empty"));
         spoken = rest.mid(close + 1).trimmed().mid(1);
     } else {
         const int equals = int(rest.indexOf(QLatin1Char('=')));
         if (equals < 0)
-            return fail(QStringLiteral("there is no '=' between the words and how to say them"));
+            return fail(QCoreApplication::translate(
+                "Orvalen", "there is no '=' between the words and how to say them"));
         entry.match = rest.left(equals).simplified();
-        if (entry.match.isEmpty()) return fail(QStringLiteral("there are no words before '='"));
+        if (entry.match.isEmpty())
+            return fail(QCoreApplication::translate("Orvalen", "there are no words before '='"));
         spoken = rest.mid(equals + 1);
     }
 
@@ -424,20 +428,23 @@ std::optional<Pronunciation> PronunciationList::ParseLine(const QString& line, Q
         } else if (option == QLatin1String("skip")) {
             entry.skip = true;
         } else {
-            return fail(QStringLiteral("unknown option [%1]; the options are [case] and [skip]")
+            return fail(QCoreApplication::translate(
+                            "Orvalen", "unknown option [%1]; the options are [case] and [skip]")
                             .arg(option));
         }
         spoken = spoken.left(open).trimmed();
     }
     if (entry.skip) spoken.clear();
     if (spoken.isEmpty() && !entry.skip)
-        return fail(QStringLiteral("nothing to say after '='; write [skip] to say nothing"));
+        return fail(QCoreApplication::translate(
+            "Orvalen", "nothing to say after '='; write [skip] to say nothing"));
     entry.spoken = spoken;
 
     if (entry.regex) {
         const QRegularExpression expression(entry.match);
         if (!expression.isValid())
-            return fail(QStringLiteral("the regular expression is bad: %1 at character %2")
+            return fail(QCoreApplication::translate(
+                            "Orvalen", "the regular expression is bad: %1 at character %2")
                             .arg(expression.errorString())
                             .arg(expression.patternErrorOffset() + 1));
     }

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include "core/Translations.h"
 #include "speech/PronunciationFiles.h"
 #include "speech/Pronunciations.h"
 
@@ -119,6 +121,23 @@ TEST(PronunciationFiles, MissingIsEmptyAndWritingKeepsTheComments) {
     EXPECT_TRUE(error.contains(dir.path()));
     EXPECT_EQ(LanguagePronunciationsPath(QStringLiteral("en-GB")).section(QLatin1Char('/'), -1),
               QStringLiteral("pronunciations-en.txt"));
+}
+
+TEST(PronunciationFiles, AListThatCannotBeReadIsToldInGerman) {
+    ASSERT_EQ(InstallTranslations(*qApp, {QStringLiteral(ORVALEN_PROGRAM_DIR "/translations")},
+                                  {QStringLiteral("de")}),
+              QStringLiteral("de"));
+    QTemporaryDir dir;
+    QString error;
+    EXPECT_TRUE(ReadPronunciationFile(dir.path(), nullptr, &error).isEmpty());
+    QVector<PronunciationProblem> problems;
+    PronunciationList::Parse(QStringLiteral("no equals\n"), &problems);
+    RemoveTranslations(*qApp);
+    ASSERT_EQ(problems.size(), 1);
+    EXPECT_EQ(problems[0].why,
+              QStringLiteral("zwischen den Wörtern und ihrer Aussprache steht kein »=«"));
+    EXPECT_TRUE(error.contains(QStringLiteral("kann nicht gelesen werden: es ist ein Ordner")))
+        << error.toStdString();
 }
 
 }  // namespace
