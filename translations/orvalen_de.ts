@@ -1084,6 +1084,122 @@ den Lauf beendete (130 für Strg+C).
         <source>Rate %1, from the next sentence</source>
         <translation>Tempo %1, ab dem nächsten Satz</translation>
     </message>
+    <message>
+        <source>This program will:</source>
+        <translation>Dieses Programm kann:</translation>
+    </message>
+    <message>
+        <source>*extract text from a PDF.</source>
+        <translation>*Text aus einer PDF-Datei entnehmen.</translation>
+    </message>
+    <message>
+        <source>This program will not:</source>
+        <translation>Dieses Programm kann nicht:</translation>
+    </message>
+    <message>
+        <source>*extract an image representing text from a PDF (text within an image within a PDF).</source>
+        <translation>*ein Bild, das Text darstellt, aus einer PDF-Datei entnehmen (Text in einem Bild in einer PDF-Datei).</translation>
+    </message>
+    <message>
+        <source>*handle password protected PDF files.</source>
+        <translation>*kennwortgeschützte PDF-Dateien verarbeiten.</translation>
+    </message>
+    <message>
+        <source>Keys:</source>
+        <translation>Tasten:</translation>
+    </message>
+    <message>
+        <source>Ctrl+O: choose a document (Select PDF File...)</source>
+        <translation>Strg+O: ein Dokument wählen (PDF-Datei wählen...)</translation>
+    </message>
+    <message>
+        <source>F5 or Ctrl+R: start, pause or resume the reading; with text selected, only the selection is read</source>
+        <translation>F5 oder Strg+R: das Vorlesen starten, anhalten oder fortsetzen; ist Text markiert, wird nur die Markierung vorgelesen</translation>
+    </message>
+    <message>
+        <source>Escape: pause the reading; while a save runs, stop the save</source>
+        <translation>Esc: das Vorlesen anhalten; während gespeichert wird, das Speichern abbrechen</translation>
+    </message>
+    <message>
+        <source>F6, Shift+F6: the next or the previous sentence, playing or paused</source>
+        <translation>F6, Umschalt+F6: der nächste oder der vorige Satz, beim Vorlesen oder angehalten</translation>
+    </message>
+    <message>
+        <source>Ctrl+Page Down, Ctrl+Page Up: the next chapter; the start of this chapter, or the one before</source>
+        <translation>Strg+Bild ab, Strg+Bild auf: das nächste Kapitel; der Anfang dieses Kapitels oder das vorige</translation>
+    </message>
+    <message>
+        <source>Ctrl+Home: the top of the text</source>
+        <translation>Strg+Pos1: der Anfang des Textes</translation>
+    </message>
+    <message>
+        <source>Ctrl+I: where the reading is, and the time heard and left of the chapter and the book</source>
+        <translation>Strg+I: wo das Vorlesen steht und die gehörte und verbleibende Zeit von Kapitel und Buch</translation>
+    </message>
+    <message>
+        <source>Ctrl+T: the sleep timer&apos;s next choice (Off, 15 to 90 minutes, end of chapter)</source>
+        <translation>Strg+T: die nächste Einstellung des Einschlaftimers (Aus, 15 bis 90 Minuten, Kapitelende)</translation>
+    </message>
+    <message>
+        <source>Ctrl+S: save the text to a text file</source>
+        <translation>Strg+S: den Text in einer Textdatei speichern</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+S: save the document as audio (MP3, M4B or Opus, as &quot;Save as&quot; says)</source>
+        <translation>Strg+Umschalt+S: das Dokument als Audio speichern (MP3, M4B oder Opus, wie »Speichern als« angibt)</translation>
+    </message>
+    <message>
+        <source>F1: this help</source>
+        <translation>F1: diese Hilfe</translation>
+    </message>
+    <message>
+        <source>Tab, Shift+Tab: the next or the previous control</source>
+        <translation>Tab, Umschalt+Tab: das nächste oder das vorige Bedienelement</translation>
+    </message>
+    <message>
+        <source>Alt and an underlined letter: press that button, tick that box or go to that list</source>
+        <translation>Alt und ein unterstrichener Buchstabe: diese Schaltfläche drücken, dieses Kästchen ankreuzen oder zu dieser Liste gehen</translation>
+    </message>
+    <message>
+        <source>It reads:</source>
+        <translation>Es liest:</translation>
+    </message>
+    <message>
+        <source>*%1 documents, chosen or dropped on the window (all but PDF and plain text through pandoc, where it is installed).</source>
+        <translation>*Dokumente als %1, ausgewählt oder auf das Fenster gezogen (alle außer PDF und reinem Text über pandoc, sofern installiert).</translation>
+    </message>
+    <message>
+        <source>It saves:</source>
+        <translation>Es speichert:</translation>
+    </message>
+    <message>
+        <source>*the document as audio files in the folder of &quot;Save MP3 File(s) To This Folder&quot;, in the format of &quot;Save as&quot;: MP3, one file for each 100,000 characters; M4B audiobook (through ffmpeg) or Opus (through opusenc), one file for the whole book; or, for each, one file for each chapter. Each is tagged with its title, author and chapter marks.</source>
+        <translation>*das Dokument als Audiodateien im Ordner von »MP3-Datei(en) in diesem Ordner speichern«, im Format von »Speichern als«: MP3, eine Datei je 100.000 Zeichen; M4B-Hörbuch (über ffmpeg) oder Opus (über opusenc), eine Datei für das ganze Buch; oder jeweils eine Datei je Kapitel. Jede erhält Titel, Autor und Kapitelmarken als Tags.</translation>
+    </message>
+    <message>
+        <source>*the text, as a text file.</source>
+        <translation>*den Text als Textdatei.</translation>
+    </message>
+    <message>
+        <source>It keeps:</source>
+        <translation>Es merkt sich:</translation>
+    </message>
+    <message>
+        <source>*your choices, in %1.</source>
+        <translation>*Ihre Einstellungen, in %1.</translation>
+    </message>
+    <message>
+        <source>*the place last heard in each document, in %1.</source>
+        <translation>*die zuletzt gehörte Stelle jedes Dokuments, in %1.</translation>
+    </message>
+    <message>
+        <source>*your pronunciation list (Pronunciations…), in %1.</source>
+        <translation>*Ihre Ausspracheliste (Aussprache…), in %1.</translation>
+    </message>
+    <message>
+        <source>*the window&apos;s size.</source>
+        <translation>*die Größe des Fensters.</translation>
+    </message>
 </context>
 <context>
     <name>orv::PronunciationEntryDialog</name>

@@ -1086,6 +1086,122 @@ quand le signal N a mis fin à l’exécution (130 pour Ctrl+C).
         <source>Rate %1, from the next sentence</source>
         <translation>Débit %1, dès la phrase suivante</translation>
     </message>
+    <message>
+        <source>This program will:</source>
+        <translation>Ce programme sait&#xa0;:</translation>
+    </message>
+    <message>
+        <source>*extract text from a PDF.</source>
+        <translation>*extraire le texte d’un PDF.</translation>
+    </message>
+    <message>
+        <source>This program will not:</source>
+        <translation>Ce programme ne sait pas&#xa0;:</translation>
+    </message>
+    <message>
+        <source>*extract an image representing text from a PDF (text within an image within a PDF).</source>
+        <translation>*extraire d’un PDF une image représentant du texte (du texte dans une image dans un PDF).</translation>
+    </message>
+    <message>
+        <source>*handle password protected PDF files.</source>
+        <translation>*traiter les fichiers PDF protégés par mot de passe.</translation>
+    </message>
+    <message>
+        <source>Keys:</source>
+        <translation>Touches&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Ctrl+O: choose a document (Select PDF File...)</source>
+        <translation>Ctrl+O&#xa0;: choisir un document (Choisir un fichier PDF...)</translation>
+    </message>
+    <message>
+        <source>F5 or Ctrl+R: start, pause or resume the reading; with text selected, only the selection is read</source>
+        <translation>F5 ou Ctrl+R&#xa0;: démarrer, mettre en pause ou reprendre la lecture&#xa0;; si du texte est sélectionné, seule la sélection est lue</translation>
+    </message>
+    <message>
+        <source>Escape: pause the reading; while a save runs, stop the save</source>
+        <translation>Échap&#xa0;: mettre la lecture en pause&#xa0;; pendant un enregistrement, l’arrêter</translation>
+    </message>
+    <message>
+        <source>F6, Shift+F6: the next or the previous sentence, playing or paused</source>
+        <translation>F6, Maj+F6&#xa0;: la phrase suivante ou précédente, en lecture ou en pause</translation>
+    </message>
+    <message>
+        <source>Ctrl+Page Down, Ctrl+Page Up: the next chapter; the start of this chapter, or the one before</source>
+        <translation>Ctrl+Pg suiv, Ctrl+Pg préc&#xa0;: le chapitre suivant&#xa0;; le début de ce chapitre, ou le précédent</translation>
+    </message>
+    <message>
+        <source>Ctrl+Home: the top of the text</source>
+        <translation>Ctrl+Début&#xa0;: le début du texte</translation>
+    </message>
+    <message>
+        <source>Ctrl+I: where the reading is, and the time heard and left of the chapter and the book</source>
+        <translation>Ctrl+I&#xa0;: où en est la lecture, et le temps écouté et restant du chapitre et du livre</translation>
+    </message>
+    <message>
+        <source>Ctrl+T: the sleep timer&apos;s next choice (Off, 15 to 90 minutes, end of chapter)</source>
+        <translation>Ctrl+T&#xa0;: le choix suivant de la minuterie de sommeil (Désactivé, 15 à 90 minutes, fin du chapitre)</translation>
+    </message>
+    <message>
+        <source>Ctrl+S: save the text to a text file</source>
+        <translation>Ctrl+S&#xa0;: enregistrer le texte dans un fichier texte</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+S: save the document as audio (MP3, M4B or Opus, as &quot;Save as&quot; says)</source>
+        <translation>Ctrl+Maj+S&#xa0;: enregistrer le document en audio (MP3, M4B ou Opus, selon «&#xa0;Enregistrer en&#xa0;»)</translation>
+    </message>
+    <message>
+        <source>F1: this help</source>
+        <translation>F1&#xa0;: cette aide</translation>
+    </message>
+    <message>
+        <source>Tab, Shift+Tab: the next or the previous control</source>
+        <translation>Tab, Maj+Tab&#xa0;: le contrôle suivant ou précédent</translation>
+    </message>
+    <message>
+        <source>Alt and an underlined letter: press that button, tick that box or go to that list</source>
+        <translation>Alt et une lettre soulignée&#xa0;: appuyer sur ce bouton, cocher cette case ou aller à cette liste</translation>
+    </message>
+    <message>
+        <source>It reads:</source>
+        <translation>Il lit&#xa0;:</translation>
+    </message>
+    <message>
+        <source>*%1 documents, chosen or dropped on the window (all but PDF and plain text through pandoc, where it is installed).</source>
+        <translation>*les documents %1, choisis ou déposés sur la fenêtre (tous sauf PDF et texte brut par pandoc, s’il est installé).</translation>
+    </message>
+    <message>
+        <source>It saves:</source>
+        <translation>Il enregistre&#xa0;:</translation>
+    </message>
+    <message>
+        <source>*the document as audio files in the folder of &quot;Save MP3 File(s) To This Folder&quot;, in the format of &quot;Save as&quot;: MP3, one file for each 100,000 characters; M4B audiobook (through ffmpeg) or Opus (through opusenc), one file for the whole book; or, for each, one file for each chapter. Each is tagged with its title, author and chapter marks.</source>
+        <translation>*le document en fichiers audio dans le dossier de «&#xa0;Enregistrer le ou les fichiers MP3 dans ce dossier&#xa0;», au format de «&#xa0;Enregistrer en&#xa0;»&#xa0;: MP3, un fichier par tranche de 100&#xa0;000 caractères&#xa0;; livre audio M4B (par ffmpeg) ou Opus (par opusenc), un fichier pour tout le livre&#xa0;; ou, pour chacun, un fichier par chapitre. Chacun reçoit les étiquettes de titre, d’auteur et de chapitres.</translation>
+    </message>
+    <message>
+        <source>*the text, as a text file.</source>
+        <translation>*le texte, en fichier texte.</translation>
+    </message>
+    <message>
+        <source>It keeps:</source>
+        <translation>Il conserve&#xa0;:</translation>
+    </message>
+    <message>
+        <source>*your choices, in %1.</source>
+        <translation>*vos choix, dans %1.</translation>
+    </message>
+    <message>
+        <source>*the place last heard in each document, in %1.</source>
+        <translation>*l’endroit écouté en dernier dans chaque document, dans %1.</translation>
+    </message>
+    <message>
+        <source>*your pronunciation list (Pronunciations…), in %1.</source>
+        <translation>*votre liste de prononciations (Prononciations…), dans %1.</translation>
+    </message>
+    <message>
+        <source>*the window&apos;s size.</source>
+        <translation>*la taille de la fenêtre.</translation>
+    </message>
 </context>
 <context>
     <name>orv::PronunciationEntryDialog</name>

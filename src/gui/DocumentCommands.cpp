@@ -32,14 +32,12 @@ const char kTidyNotForKind[] =
 }  // namespace
 
 QString MainWindow::HelpText() {
-    return QStringLiteral("This program will:\r\r") +
-           QStringLiteral("*extract text from a PDF.\r\r") +
-           QStringLiteral("This program will not:\r\r") +
-           QStringLiteral(
-               "*extract an image representing text from a PDF (text within an image within a "
-               "PDF).\r\n\r\n") +
-           QStringLiteral("This program will not:\r\r") +
-           QStringLiteral("*handle password protected PDF files.");
+    return tr("This program will:") + QStringLiteral("\r\r") + tr("*extract text from a PDF.") +
+           QStringLiteral("\r\r") + tr("This program will not:") + QStringLiteral("\r\r") +
+           tr("*extract an image representing text from a PDF (text within an image within a "
+              "PDF).") +
+           QStringLiteral("\r\n\r\n") + tr("This program will not:") + QStringLiteral("\r\r") +
+           tr("*handle password protected PDF files.");
 }
 
 QString MainWindow::SamplesQuestion() {

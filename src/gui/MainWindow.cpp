@@ -530,47 +530,58 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 QString MainWindow::HelpBeyond() const {
-    const auto line = [](const char* text) { return QLatin1String(text) + QStringLiteral("\r\n"); };
-    QString help = QStringLiteral("\r\n\r\nKeys:\r\n");
+    const auto line = [](const char* text) { return tr(text) + QStringLiteral("\r\n"); };
+    QString help = QStringLiteral("\r\n\r\n") + tr("Keys:") + QStringLiteral("\r\n");
     for (const char* key :
-         {"Ctrl+O: choose a document (Select PDF File...)",
-          "F5 or Ctrl+R: start, pause or resume the reading; with text selected, only the "
-          "selection is read",
-          "Escape: pause the reading; while a save runs, stop the save",
-          "F6, Shift+F6: the next or the previous sentence, playing or paused",
-          "Ctrl+Page Down, Ctrl+Page Up: the next chapter; the start of this chapter, or the one "
-          "before",
-          "Ctrl+Home: the top of the text",
-          "Ctrl+I: where the reading is, and the time heard and left of the chapter and the book",
-          "Ctrl+T: the sleep timer's next choice (Off, 15 to 90 minutes, end of chapter)",
-          "Ctrl+S: save the text to a text file",
-          "Ctrl+Shift+S: save the document as audio (MP3, M4B or Opus, as \"Save as\" says)",
-          "F1: this help", "Tab, Shift+Tab: the next or the previous control",
-          "Alt and an underlined letter: press that button, tick that box or go to that list"}) {
+         {QT_TR_NOOP("Ctrl+O: choose a document (Select PDF File...)"),
+          QT_TR_NOOP(
+              "F5 or Ctrl+R: start, pause or resume the reading; with text selected, only the "
+              "selection is read"),
+          QT_TR_NOOP("Escape: pause the reading; while a save runs, stop the save"),
+          QT_TR_NOOP("F6, Shift+F6: the next or the previous sentence, playing or paused"),
+          QT_TR_NOOP("Ctrl+Page Down, Ctrl+Page Up: the next chapter; the start of this chapter, "
+                     "or the one "
+                     "before"),
+          QT_TR_NOOP("Ctrl+Home: the top of the text"),
+          QT_TR_NOOP("Ctrl+I: where the reading is, and the time heard and left of the chapter and "
+                     "the book"),
+          QT_TR_NOOP(
+              "Ctrl+T: the sleep timer's next choice (Off, 15 to 90 minutes, end of chapter)"),
+          QT_TR_NOOP("Ctrl+S: save the text to a text file"),
+          QT_TR_NOOP(
+              "Ctrl+Shift+S: save the document as audio (MP3, M4B or Opus, as \"Save as\" says)"),
+          QT_TR_NOOP("F1: this help"),
+          QT_TR_NOOP("Tab, Shift+Tab: the next or the previous control"),
+          QT_TR_NOOP("Alt and an underlined letter: press that button, tick that box or go to that "
+                     "list")}) {
         help += QStringLiteral("*") + line(key);
     }
-    help += QStringLiteral(
-                "\r\nIt reads:\r\n*%1 documents, chosen or dropped on the window "
-                "(all but PDF and plain text through pandoc, where it is "
-                "installed).\r\n")
-                .arg(QLatin1String(documentText::Kinds));
-    help += QStringLiteral(
-        "\r\nIt saves:\r\n*the document as audio files in the folder of \"Save MP3 File(s) To "
-        "This Folder\", in the format of \"Save as\": MP3, one file for each 100,000 "
-        "characters; M4B audiobook (through ffmpeg) or Opus (through opusenc), one file for the "
-        "whole book; or, for each, one file for each chapter. Each is tagged with its title, "
-        "author and chapter marks.\r\n*the text, as a text file.\r\n");
-    help += QStringLiteral("\r\nIt keeps:\r\n*your choices, in %1.\r\n")
-                .arg(QDir::toNativeSeparators(platform_.settingsFile));
+    const QString nl = QStringLiteral("\r\n");
+    help += nl + tr("It reads:") + nl +
+            tr("*%1 documents, chosen or dropped on the window (all but PDF and plain text "
+               "through pandoc, where it is installed).")
+                .arg(QCoreApplication::translate("Orvalen", documentText::Kinds)) +
+            nl;
+    help += nl + tr("It saves:") + nl +
+            tr("*the document as audio files in the folder of \"Save MP3 File(s) To This "
+               "Folder\", in the format of \"Save as\": MP3, one file for each 100,000 "
+               "characters; M4B audiobook (through ffmpeg) or Opus (through opusenc), one file "
+               "for the whole book; or, for each, one file for each chapter. Each is tagged with "
+               "its title, author and chapter marks.") +
+            nl + tr("*the text, as a text file.") + nl;
+    help += nl + tr("It keeps:") + nl +
+            tr("*your choices, in %1.").arg(QDir::toNativeSeparators(platform_.settingsFile)) + nl;
     if (!platform_.placesFile.isEmpty()) {
-        help += QStringLiteral("*the place last heard in each document, in %1.\r\n")
-                    .arg(QDir::toNativeSeparators(platform_.placesFile));
+        help += tr("*the place last heard in each document, in %1.")
+                    .arg(QDir::toNativeSeparators(platform_.placesFile)) +
+                nl;
     }
     if (!platform_.pronunciationsFile.isEmpty()) {
-        help += QStringLiteral("*your pronunciation list (Pronunciations\u2026), in %1.\r\n")
-                    .arg(QDir::toNativeSeparators(platform_.pronunciationsFile));
+        help += tr("*your pronunciation list (Pronunciations\u2026), in %1.")
+                    .arg(QDir::toNativeSeparators(platform_.pronunciationsFile)) +
+                nl;
     }
-    help += QStringLiteral("*the window's size.");
+    help += tr("*the window's size.");
     return help;
 }
 

@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include <QScreen>
 #include <QSet>
 #include <QSlider>
+#include <QTest>
 #include <map>
 #include <utility>
 #include <vector>
@@ -173,6 +175,27 @@ TEST_P(WindowLanguages, TimesAreSaidWithTheLanguagesPlurals) {
     RemoveTranslations(*qApp);
     EXPECT_EQ(SpokenDuration(60), QStringLiteral("1 minute"));
     EXPECT_EQ(SpokenDuration(7320), QStringLiteral("2 hours 2 minutes"));
+}
+
+// F1's help is in the language, and names the keys as the window's captions do.
+TEST_P(WindowLanguages, HelpIsInTheLanguage) {
+    showActive();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    ASSERT_EQ(temp.dialogs.messages.size(), 1);
+    const QString help = temp.dialogs.lastText();
+    const bool german = QLatin1String(GetParam().code) == QLatin1String("de");
+    for (const QString& part :
+         german ? QStringList{QStringLiteral("Dieses Programm kann:\r\r"),
+                              QStringLiteral("Strg+Umschalt+S"), QStringLiteral("PDF-Datei wählen"),
+                              QStringLiteral("oder reiner Text")}
+                : QStringList{
+                      QStringLiteral("Ce programme sait\u00a0:\r\r"), QStringLiteral("Ctrl+Maj+S"),
+                      QStringLiteral("Choisir un fichier PDF"), QStringLiteral("ou texte brut")}) {
+        EXPECT_TRUE(help.contains(part)) << part.toStdString();
+    }
+    EXPECT_TRUE(help.contains(temp.settingsFile()));
+    for (const char* word : {"This program", "Keys:", "It saves:", "the window's size"})
+        EXPECT_FALSE(help.contains(QLatin1String(word))) << word;
 }
 
 INSTANTIATE_TEST_SUITE_P(
