@@ -805,6 +805,26 @@ den Lauf beendete (130 für Strg+C).
         <source>Opus</source>
         <translation>Opus</translation>
     </message>
+    <message>
+        <source>There was not enough memory for this</source>
+        <translation>Dafür war nicht genug Arbeitsspeicher frei</translation>
+    </message>
+    <message>
+        <source>Invalid procedure call or argument</source>
+        <translation>Ungültiger Prozeduraufruf oder ungültiges Argument</translation>
+    </message>
+    <message>
+        <source>Invalid property value</source>
+        <translation>Ungültiger Eigenschaftswert</translation>
+    </message>
+    <message>
+        <source>Object variable not set</source>
+        <translation>Objektvariable nicht festgelegt</translation>
+    </message>
+    <message>
+        <source>Subscript out of range</source>
+        <translation>Index außerhalb des gültigen Bereichs</translation>
+    </message>
 </context>
 <context>
     <name>orv::MainWindow</name>

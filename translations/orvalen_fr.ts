@@ -807,6 +807,26 @@ quand le signal N a mis fin à l’exécution (130 pour Ctrl+C).
         <source>Opus</source>
         <translation>Opus</translation>
     </message>
+    <message>
+        <source>There was not enough memory for this</source>
+        <translation>La mémoire était insuffisante pour cela</translation>
+    </message>
+    <message>
+        <source>Invalid procedure call or argument</source>
+        <translation>Appel de procédure ou argument non valide</translation>
+    </message>
+    <message>
+        <source>Invalid property value</source>
+        <translation>Valeur de propriété non valide</translation>
+    </message>
+    <message>
+        <source>Object variable not set</source>
+        <translation>Variable objet non définie</translation>
+    </message>
+    <message>
+        <source>Subscript out of range</source>
+        <translation>Indice hors limites</translation>
+    </message>
 </context>
 <context>
     <name>orv::MainWindow</name>
