@@ -827,7 +827,7 @@ den Lauf beendete (130 für Strg+C).
     </message>
     <message>
         <source>the regular expression has no closing &apos;/&apos; followed by &apos;=&apos;</source>
-        <translation>der reguläre Ausdruck hat kein schließendes »/« mit folgendem »=«</translation>
+        <translation>der reguläre Ausdruck hat kein schließendes »/«&#xa0;mit folgendem »=«</translation>
     </message>
     <message>
         <source>the regular expression is empty</source>
@@ -839,7 +839,7 @@ den Lauf beendete (130 für Strg+C).
     </message>
     <message>
         <source>there are no words before &apos;=&apos;</source>
-        <translation>vor »=« stehen keine Wörter</translation>
+        <translation>vor »=«&#xa0;stehen keine Wörter</translation>
     </message>
     <message>
         <source>unknown option [%1]; the options are [case] and [skip]</source>
@@ -847,11 +847,31 @@ den Lauf beendete (130 für Strg+C).
     </message>
     <message>
         <source>nothing to say after &apos;=&apos;; write [skip] to say nothing</source>
-        <translation>nach »=« steht nichts zum Sprechen; schreiben Sie [skip], um nichts zu sprechen</translation>
+        <translation>nach »=«&#xa0;steht nichts zum Sprechen; schreiben Sie [skip], um nichts zu sprechen</translation>
     </message>
     <message>
         <source>the regular expression is bad: %1 at character %2</source>
         <translation>der reguläre Ausdruck ist fehlerhaft: %1 bei Zeichen %2</translation>
+    </message>
+    <message>
+        <source>There was not enough memory for this</source>
+        <translation>Dafür war nicht genug Arbeitsspeicher frei</translation>
+    </message>
+    <message>
+        <source>Invalid procedure call or argument</source>
+        <translation>Ungültiger Prozeduraufruf oder ungültiges Argument</translation>
+    </message>
+    <message>
+        <source>Invalid property value</source>
+        <translation>Ungültiger Eigenschaftswert</translation>
+    </message>
+    <message>
+        <source>Object variable not set</source>
+        <translation>Objektvariable nicht festgelegt</translation>
+    </message>
+    <message>
+        <source>Subscript out of range</source>
+        <translation>Index außerhalb des gültigen Bereichs</translation>
     </message>
 </context>
 <context>

@@ -829,7 +829,7 @@ quand le signal N a mis fin à l’exécution (130 pour Ctrl+C).
     </message>
     <message>
         <source>the regular expression has no closing &apos;/&apos; followed by &apos;=&apos;</source>
-        <translation>l’expression régulière n’a pas de « / » fermant suivi de « = »</translation>
+        <translation>l’expression régulière n’a pas de «&#xa0;/&#xa0;» fermant suivi de «&#xa0;=&#xa0;»</translation>
     </message>
     <message>
         <source>the regular expression is empty</source>
@@ -837,23 +837,43 @@ quand le signal N a mis fin à l’exécution (130 pour Ctrl+C).
     </message>
     <message>
         <source>there is no &apos;=&apos; between the words and how to say them</source>
-        <translation>il n’y a pas de « = » entre les mots et leur prononciation</translation>
+        <translation>il n’y a pas de «&#xa0;=&#xa0;» entre les mots et leur prononciation</translation>
     </message>
     <message>
         <source>there are no words before &apos;=&apos;</source>
-        <translation>il n’y a aucun mot avant « = »</translation>
+        <translation>il n’y a aucun mot avant «&#xa0;=&#xa0;»</translation>
     </message>
     <message>
         <source>unknown option [%1]; the options are [case] and [skip]</source>
-        <translation>option inconnue [%1] ; les options sont [case] et [skip]</translation>
+        <translation>option inconnue [%1]&#xa0;; les options sont [case] et [skip]</translation>
     </message>
     <message>
         <source>nothing to say after &apos;=&apos;; write [skip] to say nothing</source>
-        <translation>rien à dire après « = » ; écrivez [skip] pour ne rien dire</translation>
+        <translation>rien à dire après «&#xa0;=&#xa0;»&#xa0;; écrivez [skip] pour ne rien dire</translation>
     </message>
     <message>
         <source>the regular expression is bad: %1 at character %2</source>
-        <translation>l’expression régulière est incorrecte : %1 au caractère %2</translation>
+        <translation>l’expression régulière est incorrecte&#xa0;: %1 au caractère %2</translation>
+    </message>
+    <message>
+        <source>There was not enough memory for this</source>
+        <translation>La mémoire était insuffisante pour cela</translation>
+    </message>
+    <message>
+        <source>Invalid procedure call or argument</source>
+        <translation>Appel de procédure ou argument non valide</translation>
+    </message>
+    <message>
+        <source>Invalid property value</source>
+        <translation>Valeur de propriété non valide</translation>
+    </message>
+    <message>
+        <source>Object variable not set</source>
+        <translation>Variable objet non définie</translation>
+    </message>
+    <message>
+        <source>Subscript out of range</source>
+        <translation>Indice hors limites</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <exception>
 #include <new>
@@ -32,7 +33,7 @@ private:
 // of memory is said in words: the library's text is a type name.
 inline QString ExceptionDescription(const std::exception& e) {
     if (dynamic_cast<const std::bad_alloc*>(&e)) {
-        return QStringLiteral("There was not enough memory for this");
+        return QCoreApplication::translate("Orvalen", "There was not enough memory for this");
     }
     return QString::fromUtf8(e.what());
 }
@@ -49,10 +50,19 @@ struct StepFailure {
 
 // Descriptions shared by several routines, worded like the platform's own.
 namespace errors {
-inline const char* const kInvalidArgument = "Invalid procedure call or argument";
-inline const char* const kInvalidPropertyValue = "Invalid property value";
-inline const char* const kObjectNotSet = "Object variable not set";
-inline const char* const kSubscriptOutOfRange = "Subscript out of range";
+inline const char* const kInvalidArgument =
+    QT_TRANSLATE_NOOP("Orvalen", "Invalid procedure call or argument");
+inline const char* const kInvalidPropertyValue =
+    QT_TRANSLATE_NOOP("Orvalen", "Invalid property value");
+inline const char* const kObjectNotSet = QT_TRANSLATE_NOOP("Orvalen", "Object variable not set");
+inline const char* const kSubscriptOutOfRange =
+    QT_TRANSLATE_NOOP("Orvalen", "Subscript out of range");
+
+// One of the descriptions above in the user's language, looked up when the
+// failure is made, never at static initialisation.
+inline QString ErrorText(const char* description) {
+    return QCoreApplication::translate("Orvalen", description);
+}
 }  // namespace errors
 
 }  // namespace orv

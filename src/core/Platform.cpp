@@ -8,7 +8,7 @@ namespace orv {
 
 QString DesktopFolder(Desktop& desktop) {
     const QString path = desktop.desktopFolder();
-    if (path.isEmpty()) throw Failure(QLatin1String(errors::kInvalidArgument));
+    if (path.isEmpty()) throw Failure(errors::ErrorText(errors::kInvalidArgument));
     return WithTrailingSeparator(path);
 }
 

@@ -10,7 +10,7 @@
 namespace orv {
 
 QStringList SplitText(const QString& text, qint32 size) {
-    if (size < 1) throw Failure(QLatin1String(errors::kInvalidArgument));
+    if (size < 1) throw Failure(errors::ErrorText(errors::kInvalidArgument));
     // Rounded to the nearest whole number, a half to the even one.
     const double quotient = static_cast<double>(text.size()) / size + 1.0;
     double count = std::floor(quotient);

@@ -151,9 +151,9 @@ QString SaveSession::makeVoice(Document& d, Statements& s, std::optional<VoiceLi
     }
     if (s.test(118, [&] { return request.voiceIndex != -1; })) {
         s.run(120, [&] {
-            if (!d.voiceLister) throw Failure(QLatin1String(errors::kObjectNotSet));
+            if (!d.voiceLister) throw Failure(errors::ErrorText(errors::kObjectNotSet));
             d.voices = d.voiceLister->voices();
-            if (!d.voice) throw Failure(QLatin1String(errors::kObjectNotSet));
+            if (!d.voice) throw Failure(errors::ErrorText(errors::kObjectNotSet));
             d.voice->setVoice(d.voices->at(request.voiceIndex));
         });
     }
@@ -168,11 +168,11 @@ QString SaveSession::makeVoice(Document& d, Statements& s, std::optional<VoiceLi
         }
     }
     s.run(122, [&] {
-        if (!d.voice) throw Failure(QLatin1String(errors::kObjectNotSet));
+        if (!d.voice) throw Failure(errors::ErrorText(errors::kObjectNotSet));
         d.voice->setVolume(request.volume);
     });
     s.run(124, [&] {
-        if (!d.voice) throw Failure(QLatin1String(errors::kObjectNotSet));
+        if (!d.voice) throw Failure(errors::ErrorText(errors::kObjectNotSet));
         d.voice->setRate(request.rate);
     });
     return {};

@@ -15,7 +15,7 @@ namespace orv {
 namespace {
 
 Voice& Required(Voice* voice) {
-    if (!voice) throw Failure(QLatin1String(errors::kObjectNotSet));
+    if (!voice) throw Failure(errors::ErrorText(errors::kObjectNotSet));
     return *voice;
 }
 
@@ -54,7 +54,7 @@ void WavRenderJob::start(const QStringList& texts, const QString& wavPath, Voice
     });
     if (s.test(106, [&] { return listIndex != -1; })) {
         s.run(108, [&] {
-            if (!voices) throw Failure(QLatin1String(errors::kObjectNotSet));
+            if (!voices) throw Failure(errors::ErrorText(errors::kObjectNotSet));
             Required(voice).setVoice(voices->at(listIndex));
         });
     }

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QVector>
 
 #include "core/Failure.h"
 #include "core/TextSplitter.h"
+#include "core/Translations.h"
 
 namespace orv {
 namespace {
@@ -111,6 +113,28 @@ TEST(Sentences, AbbreviationsInitialsAndBareNumbersEndNoSentence) {
     EXPECT_TRUE(SentenceEndsBefore(text, at("See")));
     EXPECT_TRUE(SentenceEndsBefore(QStringLiteral("No. Never."), 4));
     EXPECT_TRUE(SentenceEndsBefore(QStringLiteral("So do I. Then"), 9));
+}
+
+// A shared description is looked up when the failure is made, so it follows
+// the language installed then.
+TEST(SplitText, ANoughtSizeFailsInTheUsersLanguage) {
+    ASSERT_EQ(InstallTranslations(*qApp, {QStringLiteral(ORVALEN_PROGRAM_DIR "/translations")},
+                                  {QStringLiteral("de")}),
+              QStringLiteral("de"));
+    QString german;
+    try {
+        SplitText(QStringLiteral("abc"), 0);
+    } catch (const Failure& failure) {
+        german = failure.description();
+    }
+    RemoveTranslations(*qApp);
+    EXPECT_EQ(german, QString::fromUtf8("Ungültiger Prozeduraufruf oder ungültiges Argument"));
+    EXPECT_THROW(SplitText(QStringLiteral("abc"), 0), Failure);
+    try {
+        SplitText(QStringLiteral("abc"), 0);
+    } catch (const Failure& failure) {
+        EXPECT_EQ(failure.description(), QLatin1String(errors::kInvalidArgument));
+    }
 }
 
 }  // namespace
