@@ -38,21 +38,35 @@ set(ORVALEN_MAN_NAME_fr "lire des documents \\[u00E0] voix haute et les enregist
 set(ORVALEN_MAN_MANUAL_de "Benutzerbefehle")
 set(ORVALEN_MAN_MANUAL_fr "Commandes de l\\[u2019]utilisateur")
 set(ORVALEN_TRANSLATED_MAN_PAGES)
-foreach(language de fr)
+# Without lrelease there is no translation to read them from.
+if(ORVALEN_LRELEASE)
+  set(ORVALEN_MAN_LANGUAGES de fr)
+endif()
+foreach(language ${ORVALEN_MAN_LANGUAGES})
   set(page ${CMAKE_BINARY_DIR}/man/${language}/orvalen.1)
+  # help2man runs the program with LC_ALL=C: this stand-in of the same name
+  # asks it for the language (see translated-help.sh).
+  set(speaker ${CMAKE_BINARY_DIR}/man/${language}-help/orvalen)
+  file(GENERATE OUTPUT ${speaker}
+       CONTENT "#!/bin/sh\nexec /bin/sh \"${PROJECT_SOURCE_DIR}/cmake/translated-help.sh\" ${language} \"$<TARGET_FILE:orvalen>\" \"$@\"\n"
+       FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                        WORLD_READ WORLD_EXECUTE)
   add_custom_command(
     OUTPUT ${page} ${page}.gz
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man/${language}
     COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 LC_ALL=C.UTF-8 LANG=C.UTF-8
-            LANGUAGE=${language} ${ORVALEN_HELP2MAN} --no-info --section=1
+            LANGUAGE=${language} ${ORVALEN_HELP2MAN} --no-info --section=1 --locale=C.UTF-8
             "--name=${ORVALEN_MAN_NAME_${language}}"
             "--manual=${ORVALEN_MAN_MANUAL_${language}}"
             --include=${PROJECT_SOURCE_DIR}/assets/orvalen.${language}.h2m
-            --output=${page} $<TARGET_FILE:orvalen>
+            --output=${page} ${speaker}
     COMMAND perl ${PROJECT_SOURCE_DIR}/cmake/localize-man.pl ${language} ${page}
     COMMAND ${ORVALEN_GZIP} -9nkf ${page}
-    DEPENDS orvalen ${PROJECT_SOURCE_DIR}/assets/orvalen.${language}.h2m
+    # The page is only as new as the translation its --help is read from.
+    DEPENDS orvalen ${ORVALEN_TRANSLATIONS_DIR}/orvalen_${language}.qm
+            ${PROJECT_SOURCE_DIR}/assets/orvalen.${language}.h2m
             ${PROJECT_SOURCE_DIR}/cmake/localize-man.pl
+            ${PROJECT_SOURCE_DIR}/cmake/translated-help.sh
     COMMENT "Writing the ${language} manual page from orvalen --help"
     VERBATIM)
   list(APPEND ORVALEN_TRANSLATED_MAN_PAGES ${page}.gz)
