@@ -873,6 +873,190 @@ den Lauf beendete (130 für Strg+C).
         <source>Subscript out of range</source>
         <translation>Index außerhalb des gültigen Bereichs</translation>
     </message>
+    <message>
+        <source>No sound output device is available</source>
+        <translation>Es ist kein Tonausgabegerät verfügbar</translation>
+    </message>
+    <message>
+        <source>The speech engine espeak-ng could not be started (are its voice data installed?)</source>
+        <translation>Die Sprachausgabe espeak-ng konnte nicht gestartet werden (sind ihre Stimmdaten installiert?)</translation>
+    </message>
+    <message>
+        <source>The speech engine espeak-ng speaks at %1 samples a second instead of %2</source>
+        <translation>Die Sprachausgabe espeak-ng spricht mit %1 statt %2 Abtastwerten pro Sekunde</translation>
+    </message>
+    <message>
+        <source>The voice &quot;%1&quot; is not installed</source>
+        <translation>Die Stimme »%1« ist nicht installiert</translation>
+    </message>
+    <message>
+        <source>The speech engine could not speak the text (error %1)</source>
+        <translation>Die Sprachausgabe konnte den Text nicht sprechen (Fehler %1)</translation>
+    </message>
+    <message>
+        <source>Festival is not installed (there is no program &quot;%1&quot;)</source>
+        <translation>Festival ist nicht installiert (es gibt kein Programm »%1«)</translation>
+    </message>
+    <message>
+        <source>No voice of Festival is installed</source>
+        <translation>Es ist keine Stimme von Festival installiert</translation>
+    </message>
+    <message>
+        <source>Festival could not be started (%1)</source>
+        <translation>Festival konnte nicht gestartet werden (%1)</translation>
+    </message>
+    <message>
+        <source>Festival could not be started: it %1</source>
+        <translation>Festival konnte nicht gestartet werden: Das Programm %1</translation>
+    </message>
+    <message>
+        <source>Festival could not load the voice &quot;%1&quot;%2</source>
+        <translation>Festival konnte die Stimme »%1« nicht laden%2</translation>
+    </message>
+    <message>
+        <source>Festival %1</source>
+        <translation>Festival %1</translation>
+    </message>
+    <message>
+        <source>answered something that makes no sense</source>
+        <translation>gab eine unverständliche Antwort</translation>
+    </message>
+    <message>
+        <source>Festival answered something that makes no sense</source>
+        <translation>Festival gab eine unverständliche Antwort</translation>
+    </message>
+    <message>
+        <source>Festival could not speak the text%1</source>
+        <translation>Festival konnte den Text nicht sprechen%1</translation>
+    </message>
+    <message>
+        <source>did not answer within %1 s and was stopped</source>
+        <translation>antwortete nicht innerhalb von %1 s und wurde beendet</translation>
+    </message>
+    <message>
+        <source>ended with signal %1</source>
+        <translation>endete mit dem Signal %1</translation>
+    </message>
+    <message>
+        <source>could not be run</source>
+        <translation>konnte nicht ausgeführt werden</translation>
+    </message>
+    <message>
+        <source>ended (exit code %1)</source>
+        <translation>endete (Exitcode %1)</translation>
+    </message>
+    <message>
+        <source>ended</source>
+        <translation>endete</translation>
+    </message>
+    <message>
+        <source>The speech engine Flite could not speak the text</source>
+        <translation>Die Sprachausgabe Flite konnte den Text nicht sprechen</translation>
+    </message>
+    <message>
+        <source>The sound output device &quot;%1&quot; cannot play 22050 Hz 16-bit mono sound</source>
+        <translation>Das Tonausgabegerät »%1« kann keinen 16-Bit-Mono-Ton mit 22050 Hz abspielen</translation>
+    </message>
+    <message>
+        <source>The sound output device &quot;%1&quot; could not be opened</source>
+        <translation>Das Tonausgabegerät »%1« konnte nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>The sound output device failed or went away</source>
+        <translation>Das Tonausgabegerät ist ausgefallen oder nicht mehr vorhanden</translation>
+    </message>
+    <message>
+        <source>The sound output has been closed</source>
+        <translation>Die Tonausgabe wurde geschlossen</translation>
+    </message>
+    <message>
+        <source>Sound at %1 samples a second cannot be converted to %2</source>
+        <translation>Ton mit %1 Abtastwerten pro Sekunde kann nicht in %2 umgewandelt werden</translation>
+    </message>
+    <message>
+        <source>Sound at %1 samples a second cannot be converted to %2: %3</source>
+        <translation>Ton mit %1 Abtastwerten pro Sekunde kann nicht in %2 umgewandelt werden: %3</translation>
+    </message>
+    <message>
+        <source>The sound could not be converted: %1</source>
+        <translation>Der Ton konnte nicht umgewandelt werden: %1</translation>
+    </message>
+    <message>
+        <source>Speech Dispatcher stopped answering while reading aloud</source>
+        <translation>Speech Dispatcher hat beim Vorlesen aufgehört zu antworten</translation>
+    </message>
+    <message>
+        <source>Speech Dispatcher is not available: %1</source>
+        <translation>Speech Dispatcher ist nicht verfügbar: %1</translation>
+    </message>
+    <message>
+        <source>Speech Dispatcher has no voice &quot;%1/%2&quot;</source>
+        <translation>Speech Dispatcher hat keine Stimme »%1/%2«</translation>
+    </message>
+    <message>
+        <source>The voice &quot;%1&quot; is played by Speech Dispatcher: it reads aloud but cannot be saved into a file</source>
+        <translation>Die Stimme »%1« wird von Speech Dispatcher wiedergegeben: Sie liest vor, kann aber nicht in eine Datei gespeichert werden</translation>
+    </message>
+    <message>
+        <source>No speech engine is available</source>
+        <translation>Es ist keine Sprachausgabe verfügbar</translation>
+    </message>
+    <message>
+        <source>The speech was cancelled</source>
+        <translation>Das Sprechen wurde abgebrochen</translation>
+    </message>
+    <message>
+        <source>The voice &quot;%1&quot; reads aloud only and cannot be saved into files.</source>
+        <translation>Die Stimme »%1« liest nur vor und kann nicht in Dateien gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>Save with the voice &quot;%1&quot; instead?</source>
+        <translation>Stattdessen mit der Stimme »%1« speichern?</translation>
+    </message>
+    <message>
+        <source>Reads aloud only: cannot be saved into files</source>
+        <translation>Liest nur vor: kann nicht in Dateien gespeichert werden</translation>
+    </message>
+    <message>
+        <source>No installed voice can be saved into files.</source>
+        <translation>Keine installierte Stimme kann in Dateien gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>the voice &quot;%1&quot; reads aloud only and cannot be saved into files</source>
+        <translation>die Stimme »%1« liest nur vor und kann nicht in Dateien gespeichert werden</translation>
+    </message>
+    <message>
+        <source>; to save with &quot;%1&quot; instead, pass --voice %2</source>
+        <translation>; um stattdessen mit »%1« zu speichern, geben Sie --voice %2 an</translation>
+    </message>
+    <message>
+        <source>, and no installed voice can</source>
+        <translation>, und keine installierte Stimme kann es</translation>
+    </message>
+    <message>
+        <source>The sound file is already open</source>
+        <translation>Die Tondatei ist bereits geöffnet</translation>
+    </message>
+    <message>
+        <source>The sound file %1 could not be created (%2)</source>
+        <translation>Die Tondatei %1 konnte nicht angelegt werden (%2)</translation>
+    </message>
+    <message>
+        <source>The sound file is not open</source>
+        <translation>Die Tondatei ist nicht geöffnet</translation>
+    </message>
+    <message>
+        <source>The sound file %1 could not be completed (%2)</source>
+        <translation>Die Tondatei %1 konnte nicht fertiggestellt werden (%2)</translation>
+    </message>
+    <message>
+        <source>The sound file could not be written (%1)</source>
+        <translation>Die Tondatei konnte nicht geschrieben werden (%1)</translation>
+    </message>
+    <message>
+        <source>The sound file would exceed the 4 GB limit of WAV files</source>
+        <translation>Die Tondatei würde die Grenze von 4 GB für WAV-Dateien überschreiten</translation>
+    </message>
 </context>
 <context>
     <name>orv::MainWindow</name>

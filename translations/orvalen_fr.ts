@@ -875,6 +875,190 @@ quand le signal N a mis fin à l’exécution (130 pour Ctrl+C).
         <source>Subscript out of range</source>
         <translation>Indice hors limites</translation>
     </message>
+    <message>
+        <source>No sound output device is available</source>
+        <translation>Aucun périphérique de sortie audio n’est disponible</translation>
+    </message>
+    <message>
+        <source>The speech engine espeak-ng could not be started (are its voice data installed?)</source>
+        <translation>Le moteur de synthèse vocale espeak-ng n’a pas pu être démarré (ses données de voix sont-elles installées ?)</translation>
+    </message>
+    <message>
+        <source>The speech engine espeak-ng speaks at %1 samples a second instead of %2</source>
+        <translation>Le moteur de synthèse vocale espeak-ng parle à %1 échantillons par seconde au lieu de %2</translation>
+    </message>
+    <message>
+        <source>The voice &quot;%1&quot; is not installed</source>
+        <translation>La voix « %1 » n’est pas installée</translation>
+    </message>
+    <message>
+        <source>The speech engine could not speak the text (error %1)</source>
+        <translation>Le moteur de synthèse vocale n’a pas pu dire le texte (erreur %1)</translation>
+    </message>
+    <message>
+        <source>Festival is not installed (there is no program &quot;%1&quot;)</source>
+        <translation>Festival n’est pas installé (il n’y a pas de programme « %1 »)</translation>
+    </message>
+    <message>
+        <source>No voice of Festival is installed</source>
+        <translation>Aucune voix de Festival n’est installée</translation>
+    </message>
+    <message>
+        <source>Festival could not be started (%1)</source>
+        <translation>Festival n’a pas pu être démarré (%1)</translation>
+    </message>
+    <message>
+        <source>Festival could not be started: it %1</source>
+        <translation>Festival n’a pas pu être démarré : le programme %1</translation>
+    </message>
+    <message>
+        <source>Festival could not load the voice &quot;%1&quot;%2</source>
+        <translation>Festival n’a pas pu charger la voix « %1 »%2</translation>
+    </message>
+    <message>
+        <source>Festival %1</source>
+        <translation>Festival %1</translation>
+    </message>
+    <message>
+        <source>answered something that makes no sense</source>
+        <translation>a donné une réponse incompréhensible</translation>
+    </message>
+    <message>
+        <source>Festival answered something that makes no sense</source>
+        <translation>Festival a donné une réponse incompréhensible</translation>
+    </message>
+    <message>
+        <source>Festival could not speak the text%1</source>
+        <translation>Festival n’a pas pu dire le texte%1</translation>
+    </message>
+    <message>
+        <source>did not answer within %1 s and was stopped</source>
+        <translation>n’a pas répondu en %1 s et a été arrêté</translation>
+    </message>
+    <message>
+        <source>ended with signal %1</source>
+        <translation>s’est terminé avec le signal %1</translation>
+    </message>
+    <message>
+        <source>could not be run</source>
+        <translation>n’a pas pu être exécuté</translation>
+    </message>
+    <message>
+        <source>ended (exit code %1)</source>
+        <translation>s’est terminé (code de sortie %1)</translation>
+    </message>
+    <message>
+        <source>ended</source>
+        <translation>s’est terminé</translation>
+    </message>
+    <message>
+        <source>The speech engine Flite could not speak the text</source>
+        <translation>Le moteur de synthèse vocale Flite n’a pas pu dire le texte</translation>
+    </message>
+    <message>
+        <source>The sound output device &quot;%1&quot; cannot play 22050 Hz 16-bit mono sound</source>
+        <translation>Le périphérique de sortie audio « %1 » ne peut pas jouer un son mono 16 bits à 22050 Hz</translation>
+    </message>
+    <message>
+        <source>The sound output device &quot;%1&quot; could not be opened</source>
+        <translation>Le périphérique de sortie audio « %1 » n’a pas pu être ouvert</translation>
+    </message>
+    <message>
+        <source>The sound output device failed or went away</source>
+        <translation>Le périphérique de sortie audio a échoué ou a disparu</translation>
+    </message>
+    <message>
+        <source>The sound output has been closed</source>
+        <translation>La sortie audio a été fermée</translation>
+    </message>
+    <message>
+        <source>Sound at %1 samples a second cannot be converted to %2</source>
+        <translation>Un son à %1 échantillons par seconde ne peut pas être converti en %2</translation>
+    </message>
+    <message>
+        <source>Sound at %1 samples a second cannot be converted to %2: %3</source>
+        <translation>Un son à %1 échantillons par seconde ne peut pas être converti en %2 : %3</translation>
+    </message>
+    <message>
+        <source>The sound could not be converted: %1</source>
+        <translation>Le son n’a pas pu être converti : %1</translation>
+    </message>
+    <message>
+        <source>Speech Dispatcher stopped answering while reading aloud</source>
+        <translation>Speech Dispatcher a cessé de répondre pendant la lecture à voix haute</translation>
+    </message>
+    <message>
+        <source>Speech Dispatcher is not available: %1</source>
+        <translation>Speech Dispatcher n’est pas disponible : %1</translation>
+    </message>
+    <message>
+        <source>Speech Dispatcher has no voice &quot;%1/%2&quot;</source>
+        <translation>Speech Dispatcher n’a pas de voix « %1/%2 »</translation>
+    </message>
+    <message>
+        <source>The voice &quot;%1&quot; is played by Speech Dispatcher: it reads aloud but cannot be saved into a file</source>
+        <translation>La voix « %1 » est jouée par Speech Dispatcher : elle lit à voix haute mais ne peut pas être enregistrée dans un fichier</translation>
+    </message>
+    <message>
+        <source>No speech engine is available</source>
+        <translation>Aucun moteur de synthèse vocale n’est disponible</translation>
+    </message>
+    <message>
+        <source>The speech was cancelled</source>
+        <translation>La parole a été annulée</translation>
+    </message>
+    <message>
+        <source>The voice &quot;%1&quot; reads aloud only and cannot be saved into files.</source>
+        <translation>La voix « %1 » lit seulement à voix haute et ne peut pas être enregistrée dans des fichiers.</translation>
+    </message>
+    <message>
+        <source>Save with the voice &quot;%1&quot; instead?</source>
+        <translation>Enregistrer plutôt avec la voix « %1 » ?</translation>
+    </message>
+    <message>
+        <source>Reads aloud only: cannot be saved into files</source>
+        <translation>Lit seulement à voix haute : ne peut pas être enregistrée dans des fichiers</translation>
+    </message>
+    <message>
+        <source>No installed voice can be saved into files.</source>
+        <translation>Aucune voix installée ne peut être enregistrée dans des fichiers.</translation>
+    </message>
+    <message>
+        <source>the voice &quot;%1&quot; reads aloud only and cannot be saved into files</source>
+        <translation>la voix « %1 » lit seulement à voix haute et ne peut pas être enregistrée dans des fichiers</translation>
+    </message>
+    <message>
+        <source>; to save with &quot;%1&quot; instead, pass --voice %2</source>
+        <translation> ; pour enregistrer plutôt avec « %1 », indiquez --voice %2</translation>
+    </message>
+    <message>
+        <source>, and no installed voice can</source>
+        <translation>, et aucune voix installée ne le peut</translation>
+    </message>
+    <message>
+        <source>The sound file is already open</source>
+        <translation>Le fichier son est déjà ouvert</translation>
+    </message>
+    <message>
+        <source>The sound file %1 could not be created (%2)</source>
+        <translation>Le fichier son %1 n’a pas pu être créé (%2)</translation>
+    </message>
+    <message>
+        <source>The sound file is not open</source>
+        <translation>Le fichier son n’est pas ouvert</translation>
+    </message>
+    <message>
+        <source>The sound file %1 could not be completed (%2)</source>
+        <translation>Le fichier son %1 n’a pas pu être terminé (%2)</translation>
+    </message>
+    <message>
+        <source>The sound file could not be written (%1)</source>
+        <translation>Le fichier son n’a pas pu être écrit (%1)</translation>
+    </message>
+    <message>
+        <source>The sound file would exceed the 4 GB limit of WAV files</source>
+        <translation>Le fichier son dépasserait la limite de 4 Go des fichiers WAV</translation>
+    </message>
 </context>
 <context>
     <name>orv::MainWindow</name>

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QtGlobal>
 #include <memory>
 
 #include "speech/AudioStream.h"
@@ -16,6 +17,7 @@ public:
     virtual std::unique_ptr<AudioStream> open() = 0;
 };
 
-inline constexpr char kNoSoundDevice[] = "No sound output device is available";
+inline constexpr char kNoSoundDevice[] =
+    QT_TRANSLATE_NOOP("Orvalen", "No sound output device is available");
 
 }  // namespace orv

@@ -2,6 +2,7 @@
 #include "speech/EspeakEngine.h"
 
 #include <espeak-ng/speak_lib.h>
+#include <QCoreApplication>
 
 #include <QByteArray>
 #include <algorithm>
@@ -131,16 +132,19 @@ void EnsureInitialized() {
     if (sampleRate <= 0) {
         sampleRate = 0;
         throw Failure(
-            QStringLiteral("The speech engine espeak-ng could not be started "
-                           "(are its voice data installed?)"));
+            QCoreApplication::translate("Orvalen",
+                                        "The speech engine espeak-ng could not be started "
+                                        "(are its voice data installed?)"));
     }
     if (sampleRate != SpeechEngine::kSampleRate) {
         const int actual = sampleRate;
         sampleRate = 0;
-        throw Failure(QStringLiteral("The speech engine espeak-ng speaks at %1 samples a second "
-                                     "instead of %2")
-                          .arg(actual)
-                          .arg(SpeechEngine::kSampleRate));
+        throw Failure(
+            QCoreApplication::translate("Orvalen",
+                                        "The speech engine espeak-ng speaks at %1 samples a second "
+                                        "instead of %2")
+                .arg(actual)
+                .arg(SpeechEngine::kSampleRate));
     }
     espeak_SetSynthCallback(SynthCallback);
 }
@@ -208,7 +212,9 @@ void EspeakEngine::synthesize(const QString& text, const SynthesisParams& params
     if (id != CurrentVoice()) {
         if (espeak_SetVoiceByName(id.constData()) != EE_OK) {
             CurrentVoice().clear();
-            throw Failure(QStringLiteral("The voice \"%1\" is not installed").arg(params.voice));
+            throw Failure(
+                QCoreApplication::translate("Orvalen", "The voice \"%1\" is not installed")
+                    .arg(params.voice));
         }
         CurrentVoice() = id;
     }
@@ -229,7 +235,8 @@ void EspeakEngine::synthesize(const QString& text, const SynthesisParams& params
                      espeakCHARS_UTF8, nullptr, &context);
     if (context.failure) std::rethrow_exception(context.failure);
     if (error != EE_OK && !context.stopped) {
-        throw Failure(QStringLiteral("The speech engine could not speak the text (error %1)")
+        throw Failure(QCoreApplication::translate(
+                          "Orvalen", "The speech engine could not speak the text (error %1)")
                           .arg(static_cast<int>(error)));
     }
 }

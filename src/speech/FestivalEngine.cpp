@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "speech/FestivalEngine.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -289,16 +290,20 @@ public:
     // for the first); throws Failure for none.
     FestivalVoice voice(const QString& identifier) {
         if (program_.isEmpty()) {
-            throw Failure(QStringLiteral("Festival is not installed (there is no program \"%1\")")
+            throw Failure(QCoreApplication::translate(
+                              "Orvalen", "Festival is not installed (there is no program \"%1\")")
                               .arg(given_));
         }
         const std::vector<FestivalVoice>& all = voices();
-        if (all.empty()) throw Failure(QStringLiteral("No voice of Festival is installed"));
+        if (all.empty())
+            throw Failure(
+                QCoreApplication::translate("Orvalen", "No voice of Festival is installed"));
         if (identifier.isEmpty()) return all.front();
         for (const FestivalVoice& voice : all) {
             if (voice.info.identifier == identifier || voice.name == identifier) return voice;
         }
-        throw Failure(QStringLiteral("The voice \"%1\" is not installed").arg(identifier));
+        throw Failure(QCoreApplication::translate("Orvalen", "The voice \"%1\" is not installed")
+                          .arg(identifier));
     }
 
     std::optional<int> knownRate(const QString& name) {
@@ -362,13 +367,16 @@ public:
                                                 QLatin1String(kHeapCells)});
             });
             if (!problem.isEmpty()) {
-                throw Failure(QStringLiteral("Festival could not be started (%1)").arg(problem));
+                throw Failure(
+                    QCoreApplication::translate("Orvalen", "Festival could not be started (%1)")
+                        .arg(problem));
             }
             worker.started = true;
             worker.voice.clear();
             if (!worker.process.send(kPrelude) || awaitAnswer(worker, deadline) != "ORV-READY") {
-                throw Failure(QStringLiteral("Festival could not be started: it %1")
-                                  .arg(worker.process.problem()));
+                throw Failure(
+                    QCoreApplication::translate("Orvalen", "Festival could not be started: it %1")
+                        .arg(worker.process.problem()));
             }
         }
         if (worker.voice != voice.name) {
@@ -382,7 +390,8 @@ public:
             if (answer == "ORV-FAILED") {
                 const QString said = worker.process.lastErrorLine();
                 throw Failure(
-                    QStringLiteral("Festival could not load the voice \"%1\"%2")
+                    QCoreApplication::translate("Orvalen",
+                                                "Festival could not load the voice \"%1\"%2")
                         .arg(voice.name, said.isEmpty() ? QString() : QStringLiteral(": ") + said));
             }
             if (answer != "ORV-VOICE") processFailure(worker);
@@ -411,9 +420,10 @@ public:
 
     [[noreturn]] void processFailure(Worker& worker) {
         const QString problem = worker.process.problem();
-        throw Failure(QStringLiteral("Festival %1")
+        throw Failure(QCoreApplication::translate("Orvalen", "Festival %1")
                           .arg(problem.isEmpty()
-                                   ? QStringLiteral("answered something that makes no sense")
+                                   ? QCoreApplication::translate(
+                                         "Orvalen", "answered something that makes no sense")
                                    : problem));
     }
 
@@ -451,7 +461,8 @@ public:
     }
 
     [[noreturn]] static void nonsense() {
-        throw Failure(QStringLiteral("Festival answered something that makes no sense"));
+        throw Failure(QCoreApplication::translate(
+            "Orvalen", "Festival answered something that makes no sense"));
     }
 
     // Speaks one piece; returns false when the sink stopped it. Leaves the
@@ -468,8 +479,9 @@ public:
             awaitAnswer(worker, Clock::now() + std::chrono::milliseconds(limitMs), &words);
         if (answer == "ORV-FAILED") {
             const QString said = worker.process.lastErrorLine();
-            throw Failure(QStringLiteral("Festival could not speak the text%1")
-                              .arg(said.isEmpty() ? QString() : QStringLiteral(": ") + said));
+            throw Failure(
+                QCoreApplication::translate("Orvalen", "Festival could not speak the text%1")
+                    .arg(said.isEmpty() ? QString() : QStringLiteral(": ") + said));
         }
         if (answer != "ORV-WAVE") processFailure(worker);
         const WaveFormat format = readHeader(worker);

@@ -7,6 +7,7 @@
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <QCoreApplication>
 
 #include <QFile>
 #include <cerrno>
@@ -139,13 +140,15 @@ bool FestivalProcess::readLine(QByteArray* line, Clock::time_point deadline) {
         }
         // A line that never ends is no answer.
         if (buffered_.size() > (1 << 20)) {
-            problem_ = QStringLiteral("answered something that makes no sense");
+            problem_ =
+                QCoreApplication::translate("Orvalen", "answered something that makes no sense");
             return false;
         }
         const Wait wait = waitReadable(deadline);
         if (wait == Wait::TimedOut) {
             problem_ =
-                QStringLiteral("did not answer within %1 s and was stopped").arg(limitSeconds);
+                QCoreApplication::translate("Orvalen", "did not answer within %1 s and was stopped")
+                    .arg(limitSeconds);
             return false;
         }
         char chunk[4096];
@@ -169,7 +172,8 @@ bool FestivalProcess::readExact(char* data, qint64 size, Clock::time_point deadl
         const Wait wait = waitReadable(deadline);
         if (wait == Wait::TimedOut) {
             problem_ =
-                QStringLiteral("did not answer within %1 s and was stopped").arg(limitSeconds);
+                QCoreApplication::translate("Orvalen", "did not answer within %1 s and was stopped")
+                    .arg(limitSeconds);
             return false;
         }
         const ssize_t n = wait == Wait::Ready
@@ -234,14 +238,16 @@ void FestivalProcess::noteGone() {
         pid_ = 0;
     }
     if (got > 0 && WIFSIGNALED(status)) {
-        problem_ = QStringLiteral("ended with signal %1").arg(WTERMSIG(status));
+        problem_ =
+            QCoreApplication::translate("Orvalen", "ended with signal %1").arg(WTERMSIG(status));
     } else if (got > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 127 &&
                Clock::now() - started_ < std::chrono::seconds(5) && errorTail_.isEmpty()) {
-        problem_ = QStringLiteral("could not be run");
+        problem_ = QCoreApplication::translate("Orvalen", "could not be run");
     } else if (got > 0 && WIFEXITED(status)) {
-        problem_ = QStringLiteral("ended (exit code %1)").arg(WEXITSTATUS(status));
+        problem_ =
+            QCoreApplication::translate("Orvalen", "ended (exit code %1)").arg(WEXITSTATUS(status));
     } else {
-        problem_ = QStringLiteral("ended");
+        problem_ = QCoreApplication::translate("Orvalen", "ended");
     }
     const QString said = lastErrorLine();
     if (!said.isEmpty()) problem_ += QStringLiteral(": ") + said;

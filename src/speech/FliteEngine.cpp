@@ -2,6 +2,7 @@
 #include "speech/FliteEngine.h"
 
 #include <flite/flite.h>
+#include <QCoreApplication>
 
 #include <QByteArray>
 #include <algorithm>
@@ -113,7 +114,9 @@ const LoadedVoice* Find(const QString& voice) {
 
 const LoadedVoice& Require(const QString& voice) {
     const LoadedVoice* found = Find(voice);
-    if (!found) throw Failure(QStringLiteral("The voice \"%1\" is not installed").arg(voice));
+    if (!found)
+        throw Failure(
+            QCoreApplication::translate("Orvalen", "The voice \"%1\" is not installed").arg(voice));
     return *found;
 }
 
@@ -353,7 +356,8 @@ void Speak(const LoadedVoice& voice, const std::vector<Token>& tokens, size_t fi
     if (utterance) delete_utterance(utterance);
     if (synthesis.failure) std::rethrow_exception(synthesis.failure);
     if (!utterance && !synthesis.stopped) {
-        throw Failure(QStringLiteral("The speech engine Flite could not speak the text"));
+        throw Failure(QCoreApplication::translate(
+            "Orvalen", "The speech engine Flite could not speak the text"));
     }
     // Words that were found past the end of the sound are heard at its end.
     if (synthesis.marks && !synthesis.stopped) TellWords(synthesis, synthesis.sent, true);

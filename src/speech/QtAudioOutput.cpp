@@ -5,6 +5,7 @@
 #include <QAudioFormat>
 #include <QAudioSink>
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QMediaDevices>
@@ -92,13 +93,14 @@ public:
     // Opens the sink; returns "" or a description of what went wrong.
     QString open() {
         const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-        if (device.isNull()) return QLatin1String(kNoSoundDevice);
+        if (device.isNull()) return QCoreApplication::translate("Orvalen", kNoSoundDevice);
         QAudioFormat format;
         format.setSampleRate(SpeechEngine::kSampleRate);
         format.setChannelCount(1);
         format.setSampleFormat(QAudioFormat::Int16);
         if (!device.isFormatSupported(format)) {
-            return QStringLiteral(
+            return QCoreApplication::translate(
+                       "Orvalen",
                        "The sound output device \"%1\" cannot play 22050 Hz 16-bit "
                        "mono sound")
                 .arg(device.description());
@@ -108,7 +110,8 @@ public:
                          [this](QAudio::State state) { onStateChanged(state); });
         io_ = sink_->start();
         if (!io_ || sink_->error() == QAudio::OpenError || sink_->error() == QAudio::FatalError) {
-            return QStringLiteral("The sound output device \"%1\" could not be opened")
+            return QCoreApplication::translate("Orvalen",
+                                               "The sound output device \"%1\" could not be opened")
                 .arg(device.description());
         }
         std::lock_guard<std::mutex> lock(state_->mutex);
@@ -191,7 +194,8 @@ private:
         if (state == QAudio::IdleState) state_->idleSinceFeed = true;
         if (state == QAudio::StoppedState && sink_ && sink_->error() != QAudio::NoError &&
             !state_->stopped && state_->error.isEmpty()) {
-            state_->error = QStringLiteral("The sound output device failed or went away");
+            state_->error = QCoreApplication::translate(
+                "Orvalen", "The sound output device failed or went away");
         }
         state_->changed.notify_all();
     }
@@ -474,9 +478,9 @@ std::unique_ptr<AudioStream> QtAudioOutput::open() {
     QString error;
     {
         std::lock_guard<std::mutex> lock(shared_->mutex);
-        if (shared_->down) throw Failure(QLatin1String(kNoSoundDevice));
+        if (shared_->down) throw Failure(QCoreApplication::translate("Orvalen", kNoSoundDevice));
         if (!shared_->reached && !SoundServerMayBeRunning()) {
-            throw Failure(QLatin1String(kNoSoundDevice));
+            throw Failure(QCoreApplication::translate("Orvalen", kNoSoundDevice));
         }
         shared_->reached = true;
         Shared* shared = shared_.get();
@@ -512,7 +516,8 @@ void QtAudioOutput::shutdown() {
                     std::lock_guard<std::mutex> lock(entry.first->mutex);
                     entry.first->stopped = true;
                     if (entry.first->error.isEmpty()) {
-                        entry.first->error = QStringLiteral("The sound output has been closed");
+                        entry.first->error = QCoreApplication::translate(
+                            "Orvalen", "The sound output has been closed");
                     }
                     entry.first->changed.notify_all();
                 }

@@ -2,6 +2,7 @@
 #include "speech/Resampler.h"
 
 #include <soxr.h>
+#include <QCoreApplication>
 
 #include <algorithm>
 
@@ -16,7 +17,8 @@ constexpr size_t kBufferSamples = 4096;
 Resampler::Resampler(int inputRate, int outputRate)
     : inputRate_(inputRate), outputRate_(outputRate), buffer_(kBufferSamples) {
     if (inputRate < 1 || outputRate < 1) {
-        throw Failure(QStringLiteral("Sound at %1 samples a second cannot be converted to %2")
+        throw Failure(QCoreApplication::translate(
+                          "Orvalen", "Sound at %1 samples a second cannot be converted to %2")
                           .arg(inputRate)
                           .arg(outputRate));
     }
@@ -28,7 +30,8 @@ Resampler::Resampler(int inputRate, int outputRate)
     soxr_ = soxr_create(inputRate, outputRate, 1, &error, &io, &quality, &runtime);
     if (error || !soxr_) {
         if (soxr_) soxr_delete(soxr_);
-        throw Failure(QStringLiteral("Sound at %1 samples a second cannot be converted to %2: %3")
+        throw Failure(QCoreApplication::translate(
+                          "Orvalen", "Sound at %1 samples a second cannot be converted to %2: %3")
                           .arg(inputRate)
                           .arg(outputRate)
                           .arg(QString::fromUtf8(error ? error : "")));
@@ -62,8 +65,9 @@ bool Resampler::write(const qint16* samples, int count, const Sink& sink) {
         const soxr_error_t error =
             soxr_process(soxr_, samples, left, &used, buffer_.data(), buffer_.size(), &made);
         if (error) {
-            throw Failure(QStringLiteral("The sound could not be converted: %1")
-                              .arg(QString::fromUtf8(error)));
+            throw Failure(
+                QCoreApplication::translate("Orvalen", "The sound could not be converted: %1")
+                    .arg(QString::fromUtf8(error)));
         }
         samples += used;
         left -= used;
@@ -80,8 +84,9 @@ bool Resampler::finish(const Sink& sink) {
         const soxr_error_t error =
             soxr_process(soxr_, nullptr, 0, nullptr, buffer_.data(), buffer_.size(), &made);
         if (error) {
-            throw Failure(QStringLiteral("The sound could not be converted: %1")
-                              .arg(QString::fromUtf8(error)));
+            throw Failure(
+                QCoreApplication::translate("Orvalen", "The sound could not be converted: %1")
+                    .arg(QString::fromUtf8(error)));
         }
         if (made == 0) break;
         if (!hand(buffer_.data(), static_cast<qint64>(made), sink)) return false;

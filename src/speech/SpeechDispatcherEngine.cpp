@@ -7,6 +7,7 @@
 #include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <QCoreApplication>
 
 #include <QRegularExpression>
 #include <QSet>
@@ -38,7 +39,8 @@ constexpr int kPieceCharacters = 2000;
 // text priority take turns instead of cutting each other off in a loop.
 constexpr int kLongestBackOffMs = 2000;
 
-const char kServerGone[] = "Speech Dispatcher stopped answering while reading aloud";
+const char* const kServerGone =
+    QT_TRANSLATE_NOOP("Orvalen", "Speech Dispatcher stopped answering while reading aloud");
 
 // Takes a string libspeechd allocated.
 QString TakeError(char* error) {
@@ -223,7 +225,7 @@ public:
         connect();
         if (spd_set_voice_rate(connection_, SpeechDispatcherEngine::ServerRate(params.rate)) ||
             spd_set_volume(connection_, SpeechDispatcherEngine::ServerVolume(params.volume))) {
-            throw Failure(QLatin1String(kServerGone));
+            throw Failure(QCoreApplication::translate("Orvalen", kServerGone));
         }
         const std::vector<int> starts = SentenceStarts(text);
         {
@@ -271,7 +273,7 @@ public:
                 told_ = next - 1;
             }
             const int id = spd_say(connection_, SPD_TEXT, ssml.constData());
-            if (id < 0) throw Failure(QLatin1String(kServerGone));
+            if (id < 0) throw Failure(QCoreApplication::translate("Orvalen", kServerGone));
 
             std::unique_lock<std::mutex> lock(mutex_);
             while (!cancelled_ && !paused_ && piece_ == Piece::Sent) {
@@ -351,7 +353,9 @@ private:
         QString error;
         SPDConnection* opened = Open("reading", SPD_MODE_THREADED, &error);
         if (!opened) {
-            throw Failure(QStringLiteral("Speech Dispatcher is not available: %1").arg(error));
+            throw Failure(
+                QCoreApplication::translate("Orvalen", "Speech Dispatcher is not available: %1")
+                    .arg(error));
         }
         connection_ = opened;
         // The connection's socket, watched for the server's end closing.
@@ -374,12 +378,13 @@ private:
         const QByteArray voice = voice_.toUtf8();
         if (spd_set_notification_on(connection_, SPD_ALL) ||
             spd_set_data_mode(connection_, SPD_DATA_SSML)) {
-            throw Failure(QLatin1String(kServerGone));
+            throw Failure(QCoreApplication::translate("Orvalen", kServerGone));
         }
         if (spd_set_output_module(connection_, module.constData()) ||
             spd_set_synthesis_voice(connection_, voice.constData())) {
             throw Failure(
-                QStringLiteral("Speech Dispatcher has no voice \"%1/%2\"").arg(module_, voice_));
+                QCoreApplication::translate("Orvalen", "Speech Dispatcher has no voice \"%1/%2\"")
+                    .arg(module_, voice_));
         }
     }
 
@@ -460,7 +465,7 @@ private:
         const int ready = poll(fds, 2, timeoutMs);
         if (ready < 0) return;  // a signal: the caller looks again
         if (fds[1].revents & (POLLHUP | POLLERR | POLLNVAL)) {
-            throw Failure(QLatin1String(kServerGone));
+            throw Failure(QCoreApplication::translate("Orvalen", kServerGone));
         }
         uint64_t count = 0;
         if (fds[0].revents & POLLIN) (void)!read(wake_, &count, sizeof count);
@@ -540,9 +545,11 @@ void SpeechDispatcherEngine::synthesize(const QString& text, const SynthesisPara
     (void)text;
     (void)sink;
     (void)marks;
-    throw Failure(QStringLiteral("The voice \"%1\" is played by Speech Dispatcher: it reads "
-                                 "aloud but cannot be saved into a file")
-                      .arg(params.voice));
+    throw Failure(
+        QCoreApplication::translate("Orvalen",
+                                    "The voice \"%1\" is played by Speech Dispatcher: it reads "
+                                    "aloud but cannot be saved into a file")
+            .arg(params.voice));
 }
 
 std::unique_ptr<AloudSpeech> SpeechDispatcherEngine::speakAloud(const QString& voice) {

@@ -8,6 +8,9 @@
 
 namespace orv {
 
+// Always in English, whatever the program's language: Qt names a language
+// only in English or in its own tongue, never in a third one, and --voice
+// matches the voices' descriptions as --voices lists them.
 QString LanguageName(const QString& tag) {
     static const QRegularExpression separators(QStringLiteral("[-_]"));
     const QStringList parts = tag.split(separators, Qt::SkipEmptyParts);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "speech/SpeechEngines.h"
 
+#include <QCoreApplication>
 #include "core/Failure.h"
 #include "speech/Resampler.h"
 
@@ -47,7 +48,8 @@ void SpeechEngines::synthesize(const QString& text, const SynthesisParams& param
                                const PcmSink& sink, const MarkSink& marks) {
     SynthesisParams own = params;
     SpeechEngine* engine = engineOf(params.voice, &own.voice);
-    if (!engine) throw Failure(QStringLiteral("No speech engine is available"));
+    if (!engine)
+        throw Failure(QCoreApplication::translate("Orvalen", "No speech engine is available"));
     const int rate = engine->sampleRate(own.voice);
     if (rate == kSampleRate) {
         engine->synthesize(text, own, sink, marks);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "speech/Voice.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -16,7 +17,7 @@ namespace orv {
 
 const VoiceInfo& VoiceList::at(int index) const {
     if (index < 0 || index >= voices_.size())
-        throw Failure(QLatin1String(errors::kInvalidArgument));
+        throw Failure(errors::ErrorText(errors::kInvalidArgument));
     return voices_[index];
 }
 
@@ -105,7 +106,7 @@ public:
         if (sound_ && !sound_->failed()) return sound_;
         if (sound_) sound_->stop();
         sound_.reset();
-        if (!audio) throw Failure(QLatin1String(kNoSoundDevice));
+        if (!audio) throw Failure(QCoreApplication::translate("Orvalen", kNoSoundDevice));
         std::shared_ptr<AudioStream> fresh = audio->open();
         fresh->setGain(gain_);
         if (paused_) fresh->pause();
@@ -338,8 +339,9 @@ private:
     void discardQueue(const QString& error) {
         for (Item& item : items_) {
             if (item.done) {
-                item.done->error =
-                    error.isEmpty() ? QStringLiteral("The speech was cancelled") : error;
+                item.done->error = error.isEmpty() ? QCoreApplication::translate(
+                                                         "Orvalen", "The speech was cancelled")
+                                                   : error;
                 item.done->finished = true;
             }
         }
@@ -371,7 +373,8 @@ private:
 
 Voice::Voice(SpeechEngine* engine, AudioOutput* audio, QObject* parent)
     : QObject(parent), engine_(engine), audio_(audio) {
-    if (!engine_) throw Failure(QStringLiteral("No speech engine is available"));
+    if (!engine_)
+        throw Failure(QCoreApplication::translate("Orvalen", "No speech engine is available"));
     teller_ = std::make_shared<Teller>(this);
     worker_ = std::make_unique<Worker>(engine_, teller_);
 }
@@ -386,7 +389,7 @@ VoiceList Voice::voices() const {
 }
 
 void Voice::setVolume(int volume) {
-    if (volume < 0 || volume > 100) throw Failure(QLatin1String(errors::kInvalidArgument));
+    if (volume < 0 || volume > 100) throw Failure(errors::ErrorText(errors::kInvalidArgument));
     params_.volume = volume;
     worker_->setGain(gain());
 }
@@ -397,7 +400,7 @@ void Voice::setFade(double fade) {
 }
 
 void Voice::setRate(int rate) {
-    if (rate < -10 || rate > 10) throw Failure(QLatin1String(errors::kInvalidArgument));
+    if (rate < -10 || rate > 10) throw Failure(errors::ErrorText(errors::kInvalidArgument));
     params_.rate = rate;
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "speech/WavFileTarget.h"
 
+#include <QCoreApplication>
 #include "core/Failure.h"
 #include "core/FileUtil.h"
 #include "speech/SpeechEngine.h"
@@ -19,12 +20,14 @@ WavFileTarget::~WavFileTarget() {
 }
 
 void WavFileTarget::open(const QString& fileName) {
-    if (writer_) throw Failure(QStringLiteral("The sound file is already open"));
+    if (writer_)
+        throw Failure(QCoreApplication::translate("Orvalen", "The sound file is already open"));
     // Unbuffered: a write the disk refuses fails at once, with its reason.
     QString reason;
     if (!OpenFile(file_, fileName, QIODevice::WriteOnly | QIODevice::Unbuffered, &reason)) {
         throw Failure(
-            QStringLiteral("The sound file %1 could not be created (%2)").arg(fileName, reason));
+            QCoreApplication::translate("Orvalen", "The sound file %1 could not be created (%2)")
+                .arg(fileName, reason));
     }
     fileName_ = fileName;
     auto writer = std::make_unique<WavWriter>(file_, SpeechEngine::kSampleRate, 1);
@@ -38,7 +41,8 @@ void WavFileTarget::open(const QString& fileName) {
 }
 
 void WavFileTarget::writePcm(const qint16* samples, int count) {
-    if (!writer_) throw Failure(QStringLiteral("The sound file is not open"));
+    if (!writer_)
+        throw Failure(QCoreApplication::translate("Orvalen", "The sound file is not open"));
     writer_->write(samples, count);
 }
 
@@ -57,7 +61,8 @@ void WavFileTarget::close() {
     file_.close();
     if (!flushed || file_.error() != QFileDevice::NoError) {
         throw Failure(
-            QStringLiteral("The sound file %1 could not be completed (%2)").arg(fileName_, error));
+            QCoreApplication::translate("Orvalen", "The sound file %1 could not be completed (%2)")
+                .arg(fileName_, error));
     }
 }
 

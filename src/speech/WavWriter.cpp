@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "speech/WavWriter.h"
 
+#include <QCoreApplication>
 #include <QFileDevice>
 #include <QIODevice>
 #include <QtEndian>
@@ -17,7 +18,8 @@ QString WriteError(QIODevice& device) {
     if (auto* file = qobject_cast<QFileDevice*>(&device); file && !file->fileName().isEmpty()) {
         reason = file->fileName() + QStringLiteral(": ") + reason;
     }
-    return QStringLiteral("The sound file could not be written (%1)").arg(reason);
+    return QCoreApplication::translate("Orvalen", "The sound file could not be written (%1)")
+        .arg(reason);
 }
 
 void PutLE32(char* at, quint32 value) {
@@ -65,7 +67,8 @@ void WavWriter::write(const qint16* samples, int count) {
     const qint64 bytes = static_cast<qint64>(count) * 2;
     // RIFF sizes are 32 bits: stop before a file no player can read.
     if (dataBytes_ + bytes > std::numeric_limits<quint32>::max() - kHeaderBytes) {
-        throw Failure(QStringLiteral("The sound file would exceed the 4 GB limit of WAV files"));
+        throw Failure(QCoreApplication::translate(
+            "Orvalen", "The sound file would exceed the 4 GB limit of WAV files"));
     }
     if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
         put(reinterpret_cast<const char*>(samples), bytes);

@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
 #include <thread>
 
 #include "core/Failure.h"
+#include "core/Translations.h"
 #include "speech/EspeakEngine.h"
 #include "speech/FliteEngine.h"
 #include "speech/SpeechEngines.h"
+#include "speech/WavFileTarget.h"
 #include "support/FakeAudio.h"
 #include "support/Synthesis.h"
 
@@ -206,6 +209,35 @@ TEST(FliteEngine, ThroughTheEngineSetItSpeaksAt22050WithItsMarksMoved) {
                        });
     EXPECT_GE(count, 22050);
     EXPECT_EQ(afterStop, 0);
+}
+
+// A voice that is not there and a sound file that cannot be made, with the
+// German translator installed: the failures read in German, made at the moment.
+TEST(FliteEngine, ItsFailuresAndThoseOfASoundFileReadInGerman) {
+    ASSERT_EQ(InstallTranslations(*qApp, {QStringLiteral(ORVALEN_PROGRAM_DIR "/translations")},
+                                  {QStringLiteral("de")}),
+              QStringLiteral("de"));
+    QString voiceFailure;
+    QString fileFailure;
+    SynthesisParams params;
+    params.voice = QStringLiteral("flite:nobody");
+    try {
+        Flite().synthesize(kTwoSentences, params, [](const qint16*, int) { return true; });
+    } catch (const Failure& e) {
+        voiceFailure = e.description();
+    }
+    QTemporaryDir dir;
+    WavFileTarget file;
+    try {
+        file.open(dir.filePath(QStringLiteral("gone/out.wav")));
+    } catch (const Failure& e) {
+        fileFailure = e.description();
+    }
+    RemoveTranslations(*qApp);
+    EXPECT_EQ(voiceFailure, QStringLiteral(u"Die Stimme »flite:nobody« ist nicht installiert"));
+    EXPECT_TRUE(fileFailure.startsWith(QStringLiteral("Die Tondatei ")) &&
+                fileFailure.contains(QStringLiteral("konnte nicht angelegt werden")))
+        << fileFailure.toStdString();
 }
 
 }  // namespace
