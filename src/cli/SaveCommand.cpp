@@ -153,11 +153,11 @@ bool SaveCommand::chooseVoice() {
     // be silent. The message names the voice to pass instead.
     const int speaking = *voiceIndex == -1 ? 0 : *voiceIndex;
     if (speaking < voices->count() && !voices->at(speaking).canSave) {
-        QString message =
-            QString::fromUtf8(voiceText::CannotSave).arg(voices->at(speaking).description());
+        QString message = QCoreApplication::translate("Orvalen", voiceText::CannotSave)
+                              .arg(voices->at(speaking).description());
         const int instead = SavableVoiceFor(*voices, speaking);
-        message += instead < 0 ? QString::fromUtf8(voiceText::NoneCanSave)
-                               : QString::fromUtf8(voiceText::PassInstead)
+        message += instead < 0 ? QCoreApplication::translate("Orvalen", voiceText::NoneCanSave)
+                               : QCoreApplication::translate("Orvalen", voiceText::PassInstead)
                                      .arg(voices->at(instead).description(),
                                           voices->at(instead).identifier);
         Fail(console_, message);
