@@ -875,6 +875,60 @@ quand le signal N a mis fin à l’exécution (130 pour Ctrl+C).
         <source>Subscript out of range</source>
         <translation>Indice hors limites</translation>
     </message>
+    <message>
+        <source>at line </source>
+        <extracomment>Follows the routine&apos;s name in an error report: &quot;... at line 104&quot;.</extracomment>
+        <translation>à la ligne </translation>
+    </message>
+    <message>
+        <source>Please email screenshot of this message to </source>
+        <extracomment>Followed by the support mail address.</extracomment>
+        <translation>Veuillez envoyer une capture d’écran de ce message par courriel à </translation>
+    </message>
+    <message>
+        <source>Application Error</source>
+        <translation>Erreur de l’application</translation>
+    </message>
+    <message>
+        <source>Reads your documents aloud and saves them as MP3: PDF, EPUB, DOCX, ODT, HTML, Markdown, RTF and plain text</source>
+        <translation>Lit vos documents à voix haute et les enregistre en MP3 : PDF, EPUB, DOCX, ODT, HTML, Markdown, RTF et texte brut</translation>
+    </message>
+    <message>
+        <source>Text Files (*.txt)</source>
+        <translation>Fichiers texte (*.txt)</translation>
+    </message>
+    <message>
+        <source>All Files (*.*)</source>
+        <translation>Tous les fichiers (*.*)</translation>
+    </message>
+    <message>
+        <source>Only for PDF documents: this %1 document has no page headers, footers or numbers to skip</source>
+        <translation>Uniquement pour les documents PDF : ce document %1 n’a ni en-têtes, ni pieds de page, ni numéros de page à ignorer</translation>
+    </message>
+    <message>
+        <source>The document %1 was not found</source>
+        <translation>Le document %1 est introuvable</translation>
+    </message>
+    <message>
+        <source>The setting &quot;%1&quot; holds &quot;%2&quot;, which is not a number.</source>
+        <translation>Le réglage « %1 » contient « %2 », qui n’est pas un nombre.</translation>
+    </message>
+    <message>
+        <source>The skin %1 could not be read: %2</source>
+        <translation>Le thème %1 n’a pas pu être lu : %2</translation>
+    </message>
+    <message>
+        <source>The cursor %1 could not be read: %2</source>
+        <translation>Le pointeur %1 n’a pas pu être lu : %2</translation>
+    </message>
+    <message>
+        <source>%1 is not a cursor file</source>
+        <translation>%1 n’est pas un fichier de pointeur</translation>
+    </message>
+    <message>
+        <source>The cursor %1 could not be loaded: %2</source>
+        <translation>Le pointeur %1 n’a pas pu être chargé : %2</translation>
+    </message>
 </context>
 <context>
     <name>orv::MainWindow</name>
@@ -1222,6 +1276,38 @@ quand le signal N a mis fin à l’exécution (130 pour Ctrl+C).
         <source>*the window&apos;s size.</source>
         <translation>*la taille de la fenêtre.</translation>
     </message>
+    <message>
+        <source>Would you like this software to open the folder where these sample files are stored (so that you can view them before working with them)?</source>
+        <translation>Voulez-vous que ce logiciel ouvre le dossier où sont rangés ces fichiers d’exemple (pour que vous puissiez les consulter avant de travailler avec eux) ?</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>Select PDF File</source>
+        <translation>Choisir un fichier PDF</translation>
+    </message>
+    <message>
+        <source>Documents (*.pdf *.epub *.docx *.odt *.html *.htm *.md *.rtf *.txt)</source>
+        <translation>Documents (*.pdf *.epub *.docx *.odt *.html *.htm *.md *.rtf *.txt)</translation>
+    </message>
+    <message>
+        <source>PDF Documents (*.pdf)</source>
+        <translation>Documents PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Taking out the text of %1…</source>
+        <translation>Extraction du texte de %1…</translation>
+    </message>
+    <message>
+        <source>The text of %1 is ready</source>
+        <translation>Le texte de %1 est prêt</translation>
+    </message>
+    <message>
+        <source>Please select folder:</source>
+        <translation>Veuillez choisir un dossier :</translation>
+    </message>
 </context>
 <context>
     <name>orv::PronunciationEntryDialog</name>
@@ -1422,6 +1508,17 @@ quand le signal N a mis fin à l’exécution (130 pour Ctrl+C).
     <message>
         <source>Sleep timer: reading paused</source>
         <translation>Arrêt programmé&#xa0;: lecture en pause</translation>
+    </message>
+</context>
+<context>
+    <name>orv::Splash</name>
+    <message>
+        <source>Hide this at next startup</source>
+        <translation>Ne plus afficher au prochain démarrage</translation>
+    </message>
+    <message>
+        <source>The splash picture %1 could not be loaded: %2</source>
+        <translation>L’image d’accueil %1 n’a pas pu être chargée : %2</translation>
     </message>
 </context>
 <context>
