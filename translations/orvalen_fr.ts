@@ -891,7 +891,7 @@ quand le signal N a mis fin à l’exécution (130 pour Ctrl+C).
     </message>
     <message>
         <source>Reads your documents aloud and saves them as MP3: PDF, EPUB, DOCX, ODT, HTML, Markdown, RTF and plain text</source>
-        <translation>Lit vos documents à voix haute et les enregistre en MP3 : PDF, EPUB, DOCX, ODT, HTML, Markdown, RTF et texte brut</translation>
+        <translation>Lit vos documents à voix haute et les enregistre en MP3&#xa0;: PDF, EPUB, DOCX, ODT, HTML, Markdown, RTF et texte brut</translation>
     </message>
     <message>
         <source>Text Files (*.txt)</source>
@@ -903,7 +903,7 @@ quand le signal N a mis fin à l’exécution (130 pour Ctrl+C).
     </message>
     <message>
         <source>Only for PDF documents: this %1 document has no page headers, footers or numbers to skip</source>
-        <translation>Uniquement pour les documents PDF : ce document %1 n’a ni en-têtes, ni pieds de page, ni numéros de page à ignorer</translation>
+        <translation>Uniquement pour les documents PDF&#xa0;: ce document %1 n’a ni en-têtes, ni pieds de page, ni numéros de page à ignorer</translation>
     </message>
     <message>
         <source>The document %1 was not found</source>
@@ -911,15 +911,15 @@ quand le signal N a mis fin à l’exécution (130 pour Ctrl+C).
     </message>
     <message>
         <source>The setting &quot;%1&quot; holds &quot;%2&quot;, which is not a number.</source>
-        <translation>Le réglage « %1 » contient « %2 », qui n’est pas un nombre.</translation>
+        <translation>Le réglage «&#xa0;%1&#xa0;» contient «&#xa0;%2&#xa0;», qui n’est pas un nombre.</translation>
     </message>
     <message>
         <source>The skin %1 could not be read: %2</source>
-        <translation>Le thème %1 n’a pas pu être lu : %2</translation>
+        <translation>Le thème %1 n’a pas pu être lu&#xa0;: %2</translation>
     </message>
     <message>
         <source>The cursor %1 could not be read: %2</source>
-        <translation>Le pointeur %1 n’a pas pu être lu : %2</translation>
+        <translation>Le pointeur %1 n’a pas pu être lu&#xa0;: %2</translation>
     </message>
     <message>
         <source>%1 is not a cursor file</source>
@@ -927,7 +927,7 @@ quand le signal N a mis fin à l’exécution (130 pour Ctrl+C).
     </message>
     <message>
         <source>The cursor %1 could not be loaded: %2</source>
-        <translation>Le pointeur %1 n’a pas pu être chargé : %2</translation>
+        <translation>Le pointeur %1 n’a pas pu être chargé&#xa0;: %2</translation>
     </message>
 </context>
 <context>
@@ -1278,7 +1278,7 @@ quand le signal N a mis fin à l’exécution (130 pour Ctrl+C).
     </message>
     <message>
         <source>Would you like this software to open the folder where these sample files are stored (so that you can view them before working with them)?</source>
-        <translation>Voulez-vous que ce logiciel ouvre le dossier où sont rangés ces fichiers d’exemple (pour que vous puissiez les consulter avant de travailler avec eux) ?</translation>
+        <translation>Voulez-vous que ce logiciel ouvre le dossier où sont rangés ces fichiers d’exemple (pour que vous puissiez les consulter avant de travailler avec eux)&#xa0;?</translation>
     </message>
     <message>
         <source>Save</source>
@@ -1306,7 +1306,7 @@ quand le signal N a mis fin à l’exécution (130 pour Ctrl+C).
     </message>
     <message>
         <source>Please select folder:</source>
-        <translation>Veuillez choisir un dossier :</translation>
+        <translation>Veuillez choisir un dossier&#xa0;:</translation>
     </message>
 </context>
 <context>
@@ -1518,7 +1518,7 @@ quand le signal N a mis fin à l’exécution (130 pour Ctrl+C).
     </message>
     <message>
         <source>The splash picture %1 could not be loaded: %2</source>
-        <translation>L’image d’accueil %1 n’a pas pu être chargée : %2</translation>
+        <translation>L’image d’accueil %1 n’a pas pu être chargée&#xa0;: %2</translation>
     </message>
 </context>
 <context>

@@ -4,6 +4,7 @@
 
 #include "gui/SavingController.h"
 
+#include <QLocale>
 #include <QProgressBar>
 
 #include "core/ErrorReport.h"
@@ -64,7 +65,7 @@ QString SavingController::closeQuestion() const {
             ? QCoreApplication::translate("Orvalen", savingText::CloseKeeps)
                   .arg(names.join(QStringLiteral(", ")))
             : QCoreApplication::translate("Orvalen", savingText::CloseKeepsMore)
-                  .arg(names.join(QStringLiteral(", ")), QString::number(files.size() - kNamed));
+                  .arg(names.join(QStringLiteral(", ")), QLocale().toString(files.size() - kNamed));
     return QCoreApplication::translate("Orvalen", savingText::CloseQuestion) +
            QStringLiteral("\r\n\r\n") + kept;
 }
