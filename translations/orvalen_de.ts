@@ -927,6 +927,14 @@ den Lauf beendete (130 für Strg+C).
         <source>The cursor %1 could not be loaded: %2</source>
         <translation>Der Mauszeiger %1 konnte nicht geladen werden: %2</translation>
     </message>
+    <message>
+        <source>Before the first chapter</source>
+        <translation>Vor dem ersten Kapitel</translation>
+    </message>
+    <message>
+        <source>level %1</source>
+        <translation>Ebene %1</translation>
+    </message>
 </context>
 <context>
     <name>orv::MainWindow</name>

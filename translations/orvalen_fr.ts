@@ -929,6 +929,14 @@ quand le signal N a mis fin à l’exécution (130 pour Ctrl+C).
         <source>The cursor %1 could not be loaded: %2</source>
         <translation>Le pointeur %1 n’a pas pu être chargé&#xa0;: %2</translation>
     </message>
+    <message>
+        <source>Before the first chapter</source>
+        <translation>Avant le premier chapitre</translation>
+    </message>
+    <message>
+        <source>level %1</source>
+        <translation>niveau %1</translation>
+    </message>
 </context>
 <context>
     <name>orv::MainWindow</name>

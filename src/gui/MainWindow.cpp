@@ -276,7 +276,8 @@ void MainWindow::restoreVoice(Statements& s, const RememberedChoices& remembered
                     if (voice.canSave) return;
                     // Said beside the entry, before anyone tries to save with it.
                     const int added = ui_.voiceList->count() - 1;
-                    const QString hint = QString::fromUtf8(voiceText::AloudOnly);
+                    const QString hint =
+                        QCoreApplication::translate("Orvalen", voiceText::AloudOnly);
                     ui_.voiceList->setItemData(added, hint, Qt::ToolTipRole);
                     ui_.voiceList->setItemData(added, hint, Qt::AccessibleDescriptionRole);
                 });
