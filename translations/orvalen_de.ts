@@ -1057,6 +1057,68 @@ den Lauf beendete (130 für Strg+C).
         <source>The sound file would exceed the 4 GB limit of WAV files</source>
         <translation>Die Tondatei würde die Grenze von 4 GB für WAV-Dateien überschreiten</translation>
     </message>
+    <message>
+        <source>at line </source>
+        <extracomment>Follows the routine&apos;s name in an error report: &quot;... at line 104&quot;.</extracomment>
+        <translation>in Zeile </translation>
+    </message>
+    <message>
+        <source>Please email screenshot of this message to </source>
+        <extracomment>Followed by the support mail address.</extracomment>
+        <translation>Bitte senden Sie ein Bildschirmfoto dieser Meldung per E-Mail an </translation>
+    </message>
+    <message>
+        <source>Application Error</source>
+        <translation>Anwendungsfehler</translation>
+    </message>
+    <message>
+        <source>Reads your documents aloud and saves them as MP3: PDF, EPUB, DOCX, ODT, HTML, Markdown, RTF and plain text</source>
+        <translation>Liest Ihre Dokumente vor und speichert sie als MP3: PDF, EPUB, DOCX, ODT, HTML, Markdown, RTF und reiner Text</translation>
+    </message>
+    <message>
+        <source>Text Files (*.txt)</source>
+        <translation>Textdateien (*.txt)</translation>
+    </message>
+    <message>
+        <source>All Files (*.*)</source>
+        <translation>Alle Dateien (*.*)</translation>
+    </message>
+    <message>
+        <source>Only for PDF documents: this %1 document has no page headers, footers or numbers to skip</source>
+        <translation>Nur für PDF-Dokumente: Dieses %1-Dokument hat keine Kopfzeilen, Fußzeilen oder Seitenzahlen, die übersprungen werden könnten</translation>
+    </message>
+    <message>
+        <source>The document %1 was not found</source>
+        <translation>Das Dokument %1 wurde nicht gefunden</translation>
+    </message>
+    <message>
+        <source>The setting &quot;%1&quot; holds &quot;%2&quot;, which is not a number.</source>
+        <translation>Die Einstellung »%1« enthält »%2«, das ist keine Zahl.</translation>
+    </message>
+    <message>
+        <source>The skin %1 could not be read: %2</source>
+        <translation>Die Oberfläche %1 konnte nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>The cursor %1 could not be read: %2</source>
+        <translation>Der Mauszeiger %1 konnte nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>%1 is not a cursor file</source>
+        <translation>%1 ist keine Mauszeigerdatei</translation>
+    </message>
+    <message>
+        <source>The cursor %1 could not be loaded: %2</source>
+        <translation>Der Mauszeiger %1 konnte nicht geladen werden: %2</translation>
+    </message>
+    <message>
+        <source>Before the first chapter</source>
+        <translation>Vor dem ersten Kapitel</translation>
+    </message>
+    <message>
+        <source>level %1</source>
+        <translation>Ebene %1</translation>
+    </message>
 </context>
 <context>
     <name>orv::MainWindow</name>
@@ -1404,6 +1466,38 @@ den Lauf beendete (130 für Strg+C).
         <source>*the window&apos;s size.</source>
         <translation>*die Größe des Fensters.</translation>
     </message>
+    <message>
+        <source>Would you like this software to open the folder where these sample files are stored (so that you can view them before working with them)?</source>
+        <translation>Soll das Programm den Ordner öffnen, in dem diese Beispieldateien liegen (damit Sie sie ansehen können, bevor Sie mit ihnen arbeiten)?</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Select PDF File</source>
+        <translation>PDF-Datei auswählen</translation>
+    </message>
+    <message>
+        <source>Documents (*.pdf *.epub *.docx *.odt *.html *.htm *.md *.rtf *.txt)</source>
+        <translation>Dokumente (*.pdf *.epub *.docx *.odt *.html *.htm *.md *.rtf *.txt)</translation>
+    </message>
+    <message>
+        <source>PDF Documents (*.pdf)</source>
+        <translation>PDF-Dokumente (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Taking out the text of %1…</source>
+        <translation>Der Text von %1 wird entnommen…</translation>
+    </message>
+    <message>
+        <source>The text of %1 is ready</source>
+        <translation>Der Text von %1 ist bereit</translation>
+    </message>
+    <message>
+        <source>Please select folder:</source>
+        <translation>Bitte wählen Sie einen Ordner:</translation>
+    </message>
 </context>
 <context>
     <name>orv::PronunciationEntryDialog</name>
@@ -1604,6 +1698,17 @@ den Lauf beendete (130 für Strg+C).
     <message>
         <source>Sleep timer: reading paused</source>
         <translation>Einschlaftimer: Vorlesen angehalten</translation>
+    </message>
+</context>
+<context>
+    <name>orv::Splash</name>
+    <message>
+        <source>Hide this at next startup</source>
+        <translation>Beim nächsten Start nicht mehr zeigen</translation>
+    </message>
+    <message>
+        <source>The splash picture %1 could not be loaded: %2</source>
+        <translation>Das Startbild %1 konnte nicht geladen werden: %2</translation>
     </message>
 </context>
 <context>

@@ -881,7 +881,7 @@ quand le signal N a mis fin à l’exécution (130 pour Ctrl+C).
     </message>
     <message>
         <source>The speech engine espeak-ng could not be started (are its voice data installed?)</source>
-        <translation>Le moteur de synthèse vocale espeak-ng n’a pas pu être démarré (ses données de voix sont-elles installées ?)</translation>
+        <translation>Le moteur de synthèse vocale espeak-ng n’a pas pu être démarré (ses données de voix sont-elles installées&#xa0;?)</translation>
     </message>
     <message>
         <source>The speech engine espeak-ng speaks at %1 samples a second instead of %2</source>
@@ -889,7 +889,7 @@ quand le signal N a mis fin à l’exécution (130 pour Ctrl+C).
     </message>
     <message>
         <source>The voice &quot;%1&quot; is not installed</source>
-        <translation>La voix « %1 » n’est pas installée</translation>
+        <translation>La voix «&#xa0;%1&#xa0;» n’est pas installée</translation>
     </message>
     <message>
         <source>The speech engine could not speak the text (error %1)</source>
@@ -897,7 +897,7 @@ quand le signal N a mis fin à l’exécution (130 pour Ctrl+C).
     </message>
     <message>
         <source>Festival is not installed (there is no program &quot;%1&quot;)</source>
-        <translation>Festival n’est pas installé (il n’y a pas de programme « %1 »)</translation>
+        <translation>Festival n’est pas installé (il n’y a pas de programme «&#xa0;%1&#xa0;»)</translation>
     </message>
     <message>
         <source>No voice of Festival is installed</source>
@@ -909,11 +909,11 @@ quand le signal N a mis fin à l’exécution (130 pour Ctrl+C).
     </message>
     <message>
         <source>Festival could not be started: it %1</source>
-        <translation>Festival n’a pas pu être démarré : le programme %1</translation>
+        <translation>Festival n’a pas pu être démarré&#xa0;: le programme %1</translation>
     </message>
     <message>
         <source>Festival could not load the voice &quot;%1&quot;%2</source>
-        <translation>Festival n’a pas pu charger la voix « %1 »%2</translation>
+        <translation>Festival n’a pas pu charger la voix «&#xa0;%1&#xa0;»%2</translation>
     </message>
     <message>
         <source>Festival %1</source>
@@ -933,7 +933,7 @@ quand le signal N a mis fin à l’exécution (130 pour Ctrl+C).
     </message>
     <message>
         <source>did not answer within %1 s and was stopped</source>
-        <translation>n’a pas répondu en %1 s et a été arrêté</translation>
+        <translation>n’a pas répondu en %1&#xa0;s et a été arrêté</translation>
     </message>
     <message>
         <source>ended with signal %1</source>
@@ -957,11 +957,11 @@ quand le signal N a mis fin à l’exécution (130 pour Ctrl+C).
     </message>
     <message>
         <source>The sound output device &quot;%1&quot; cannot play 22050 Hz 16-bit mono sound</source>
-        <translation>Le périphérique de sortie audio « %1 » ne peut pas jouer un son mono 16 bits à 22050 Hz</translation>
+        <translation>Le périphérique de sortie audio «&#xa0;%1&#xa0;» ne peut pas jouer un son mono 16&#xa0;bits à 22050&#xa0;Hz</translation>
     </message>
     <message>
         <source>The sound output device &quot;%1&quot; could not be opened</source>
-        <translation>Le périphérique de sortie audio « %1 » n’a pas pu être ouvert</translation>
+        <translation>Le périphérique de sortie audio «&#xa0;%1&#xa0;» n’a pas pu être ouvert</translation>
     </message>
     <message>
         <source>The sound output device failed or went away</source>
@@ -977,11 +977,11 @@ quand le signal N a mis fin à l’exécution (130 pour Ctrl+C).
     </message>
     <message>
         <source>Sound at %1 samples a second cannot be converted to %2: %3</source>
-        <translation>Un son à %1 échantillons par seconde ne peut pas être converti en %2 : %3</translation>
+        <translation>Un son à %1 échantillons par seconde ne peut pas être converti en %2&#xa0;: %3</translation>
     </message>
     <message>
         <source>The sound could not be converted: %1</source>
-        <translation>Le son n’a pas pu être converti : %1</translation>
+        <translation>Le son n’a pas pu être converti&#xa0;: %1</translation>
     </message>
     <message>
         <source>Speech Dispatcher stopped answering while reading aloud</source>
@@ -989,15 +989,15 @@ quand le signal N a mis fin à l’exécution (130 pour Ctrl+C).
     </message>
     <message>
         <source>Speech Dispatcher is not available: %1</source>
-        <translation>Speech Dispatcher n’est pas disponible : %1</translation>
+        <translation>Speech Dispatcher n’est pas disponible&#xa0;: %1</translation>
     </message>
     <message>
         <source>Speech Dispatcher has no voice &quot;%1/%2&quot;</source>
-        <translation>Speech Dispatcher n’a pas de voix « %1/%2 »</translation>
+        <translation>Speech Dispatcher n’a pas de voix «&#xa0;%1/%2&#xa0;»</translation>
     </message>
     <message>
         <source>The voice &quot;%1&quot; is played by Speech Dispatcher: it reads aloud but cannot be saved into a file</source>
-        <translation>La voix « %1 » est jouée par Speech Dispatcher : elle lit à voix haute mais ne peut pas être enregistrée dans un fichier</translation>
+        <translation>La voix «&#xa0;%1&#xa0;» est jouée par Speech Dispatcher&#xa0;: elle lit à voix haute mais ne peut pas être enregistrée dans un fichier</translation>
     </message>
     <message>
         <source>No speech engine is available</source>
@@ -1009,15 +1009,15 @@ quand le signal N a mis fin à l’exécution (130 pour Ctrl+C).
     </message>
     <message>
         <source>The voice &quot;%1&quot; reads aloud only and cannot be saved into files.</source>
-        <translation>La voix « %1 » lit seulement à voix haute et ne peut pas être enregistrée dans des fichiers.</translation>
+        <translation>La voix «&#xa0;%1&#xa0;» lit seulement à voix haute et ne peut pas être enregistrée dans des fichiers.</translation>
     </message>
     <message>
         <source>Save with the voice &quot;%1&quot; instead?</source>
-        <translation>Enregistrer plutôt avec la voix « %1 » ?</translation>
+        <translation>Enregistrer plutôt avec la voix «&#xa0;%1&#xa0;»&#xa0;?</translation>
     </message>
     <message>
         <source>Reads aloud only: cannot be saved into files</source>
-        <translation>Lit seulement à voix haute : ne peut pas être enregistrée dans des fichiers</translation>
+        <translation>Lit seulement à voix haute&#xa0;: ne peut pas être enregistrée dans des fichiers</translation>
     </message>
     <message>
         <source>No installed voice can be saved into files.</source>
@@ -1025,11 +1025,11 @@ quand le signal N a mis fin à l’exécution (130 pour Ctrl+C).
     </message>
     <message>
         <source>the voice &quot;%1&quot; reads aloud only and cannot be saved into files</source>
-        <translation>la voix « %1 » lit seulement à voix haute et ne peut pas être enregistrée dans des fichiers</translation>
+        <translation>la voix «&#xa0;%1&#xa0;» lit seulement à voix haute et ne peut pas être enregistrée dans des fichiers</translation>
     </message>
     <message>
         <source>; to save with &quot;%1&quot; instead, pass --voice %2</source>
-        <translation> ; pour enregistrer plutôt avec « %1 », indiquez --voice %2</translation>
+        <translation>&#xa0;; pour enregistrer plutôt avec «&#xa0;%1&#xa0;», indiquez --voice %2</translation>
     </message>
     <message>
         <source>, and no installed voice can</source>
@@ -1057,7 +1057,69 @@ quand le signal N a mis fin à l’exécution (130 pour Ctrl+C).
     </message>
     <message>
         <source>The sound file would exceed the 4 GB limit of WAV files</source>
-        <translation>Le fichier son dépasserait la limite de 4 Go des fichiers WAV</translation>
+        <translation>Le fichier son dépasserait la limite de 4&#xa0;Go des fichiers WAV</translation>
+    </message>
+    <message>
+        <source>at line </source>
+        <extracomment>Follows the routine&apos;s name in an error report: &quot;... at line 104&quot;.</extracomment>
+        <translation>à la ligne </translation>
+    </message>
+    <message>
+        <source>Please email screenshot of this message to </source>
+        <extracomment>Followed by the support mail address.</extracomment>
+        <translation>Veuillez envoyer une capture d’écran de ce message par courriel à </translation>
+    </message>
+    <message>
+        <source>Application Error</source>
+        <translation>Erreur de l’application</translation>
+    </message>
+    <message>
+        <source>Reads your documents aloud and saves them as MP3: PDF, EPUB, DOCX, ODT, HTML, Markdown, RTF and plain text</source>
+        <translation>Lit vos documents à voix haute et les enregistre en MP3&#xa0;: PDF, EPUB, DOCX, ODT, HTML, Markdown, RTF et texte brut</translation>
+    </message>
+    <message>
+        <source>Text Files (*.txt)</source>
+        <translation>Fichiers texte (*.txt)</translation>
+    </message>
+    <message>
+        <source>All Files (*.*)</source>
+        <translation>Tous les fichiers (*.*)</translation>
+    </message>
+    <message>
+        <source>Only for PDF documents: this %1 document has no page headers, footers or numbers to skip</source>
+        <translation>Uniquement pour les documents PDF&#xa0;: ce document %1 n’a ni en-têtes, ni pieds de page, ni numéros de page à ignorer</translation>
+    </message>
+    <message>
+        <source>The document %1 was not found</source>
+        <translation>Le document %1 est introuvable</translation>
+    </message>
+    <message>
+        <source>The setting &quot;%1&quot; holds &quot;%2&quot;, which is not a number.</source>
+        <translation>Le réglage «&#xa0;%1&#xa0;» contient «&#xa0;%2&#xa0;», qui n’est pas un nombre.</translation>
+    </message>
+    <message>
+        <source>The skin %1 could not be read: %2</source>
+        <translation>Le thème %1 n’a pas pu être lu&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>The cursor %1 could not be read: %2</source>
+        <translation>Le pointeur %1 n’a pas pu être lu&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>%1 is not a cursor file</source>
+        <translation>%1 n’est pas un fichier de pointeur</translation>
+    </message>
+    <message>
+        <source>The cursor %1 could not be loaded: %2</source>
+        <translation>Le pointeur %1 n’a pas pu être chargé&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>Before the first chapter</source>
+        <translation>Avant le premier chapitre</translation>
+    </message>
+    <message>
+        <source>level %1</source>
+        <translation>niveau %1</translation>
     </message>
 </context>
 <context>
@@ -1406,6 +1468,38 @@ quand le signal N a mis fin à l’exécution (130 pour Ctrl+C).
         <source>*the window&apos;s size.</source>
         <translation>*la taille de la fenêtre.</translation>
     </message>
+    <message>
+        <source>Would you like this software to open the folder where these sample files are stored (so that you can view them before working with them)?</source>
+        <translation>Voulez-vous que ce logiciel ouvre le dossier où sont rangés ces fichiers d’exemple (pour que vous puissiez les consulter avant de travailler avec eux)&#xa0;?</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>Select PDF File</source>
+        <translation>Choisir un fichier PDF</translation>
+    </message>
+    <message>
+        <source>Documents (*.pdf *.epub *.docx *.odt *.html *.htm *.md *.rtf *.txt)</source>
+        <translation>Documents (*.pdf *.epub *.docx *.odt *.html *.htm *.md *.rtf *.txt)</translation>
+    </message>
+    <message>
+        <source>PDF Documents (*.pdf)</source>
+        <translation>Documents PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Taking out the text of %1…</source>
+        <translation>Extraction du texte de %1…</translation>
+    </message>
+    <message>
+        <source>The text of %1 is ready</source>
+        <translation>Le texte de %1 est prêt</translation>
+    </message>
+    <message>
+        <source>Please select folder:</source>
+        <translation>Veuillez choisir un dossier&#xa0;:</translation>
+    </message>
 </context>
 <context>
     <name>orv::PronunciationEntryDialog</name>
@@ -1606,6 +1700,17 @@ quand le signal N a mis fin à l’exécution (130 pour Ctrl+C).
     <message>
         <source>Sleep timer: reading paused</source>
         <translation>Arrêt programmé&#xa0;: lecture en pause</translation>
+    </message>
+</context>
+<context>
+    <name>orv::Splash</name>
+    <message>
+        <source>Hide this at next startup</source>
+        <translation>Ne plus afficher au prochain démarrage</translation>
+    </message>
+    <message>
+        <source>The splash picture %1 could not be loaded: %2</source>
+        <translation>L’image d’accueil %1 n’a pas pu être chargée&#xa0;: %2</translation>
     </message>
 </context>
 <context>

@@ -6,16 +6,19 @@
 namespace orv {
 
 QString BuildErrorMessage(const QString& description, const QString& locator, int line) {
-    return description + QStringLiteral("\r\n") + locator + QStringLiteral("at line ") +
-           QString::number(line) + QStringLiteral("\r\r") +
-           QStringLiteral("Please email screenshot of this message to ") +
+    //: Follows the routine's name in an error report: "... at line 104".
+    return description + QStringLiteral("\r\n") + locator +
+           QCoreApplication::translate("Orvalen", "at line ") + QString::number(line) +
+           QStringLiteral("\r\r") +
+           //: Followed by the support mail address.
+           QCoreApplication::translate("Orvalen", "Please email screenshot of this message to ") +
            QLatin1String(kSupportAddress);
 }
 
 void ReportError(Dialogs& dialogs, const QString& description, const QString& locator, int line) {
     dialogs.message(BuildErrorMessage(description, locator, line),
-                    QLatin1String(kApplicationErrorTitle), Dialogs::Buttons::Ok,
-                    Dialogs::Icon::Warning);
+                    QCoreApplication::translate("Orvalen", kApplicationErrorTitle),
+                    Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
 }
 
 }  // namespace orv

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <exception>
 #include <utility>
@@ -14,7 +15,8 @@ namespace orv {
 class Dialogs;
 
 inline constexpr char kSupportAddress[] = "support@orvalen.org";
-inline constexpr char kApplicationErrorTitle[] = "Application Error";
+// Shown in the user's language when a box is made.
+inline constexpr char kApplicationErrorTitle[] = QT_TRANSLATE_NOOP("Orvalen", "Application Error");
 
 // The text of the "Application Error" box: description, CR LF, locator,
 // "at line ", number, CR CR and the request to mail a screenshot.

@@ -21,9 +21,10 @@ inline constexpr int kIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
 // The picture the splash window shows, and the line it says under the
 // name (which the splash also gives a screen reader).
 QImage SplashPicture();
-inline constexpr char kSplashLine[] =
+inline constexpr char kSplashLine[] = QT_TRANSLATE_NOOP(
+    "Orvalen",
     "Reads your documents aloud and saves them as MP3: PDF, EPUB, DOCX, ODT, HTML, Markdown, "
-    "RTF and plain text";
+    "RTF and plain text");
 
 // A pointing hand, 32 x 32, and where its fingertip is.
 QImage HandCursorImage();

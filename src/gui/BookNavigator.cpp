@@ -91,8 +91,8 @@ void BookNavigator::fillList() {
     for (int i = 0; i < chapters.size(); ++i) {
         const Chapter& chapter = chapters[i];
         list_->addItem(ListEntry(chapter));
-        const QString level =
-            QLatin1String(chapterEntry::Level).arg(QString::number(std::max(chapter.level, 1)));
+        const QString level = QCoreApplication::translate("Orvalen", chapterEntry::Level)
+                                  .arg(QString::number(std::max(chapter.level, 1)));
         list_->setItemData(i, level, Qt::AccessibleDescriptionRole);
         if (chapter.level > 1) {
             list_->setItemData(i, chapter.title + QStringLiteral(", ") + level,
@@ -100,8 +100,9 @@ void BookNavigator::fillList() {
         }
     }
     // Shown while the place is before the first chapter.
-    list_->setPlaceholderText(chapters.isEmpty() ? QString()
-                                                 : QLatin1String(chapterEntry::BeforeFirst));
+    list_->setPlaceholderText(
+        chapters.isEmpty() ? QString()
+                           : QCoreApplication::translate("Orvalen", chapterEntry::BeforeFirst));
     list_->setEnabled(!chapters.isEmpty());
 }
 
@@ -179,9 +180,10 @@ void BookNavigator::describeCurrent() {
     if (chapters.isEmpty()) {
         // No chapters: nothing to say beyond what the list does.
     } else if (index < 0 || index >= chapters.size()) {
-        where = QLatin1String(chapterEntry::BeforeFirst);
+        where = QCoreApplication::translate("Orvalen", chapterEntry::BeforeFirst);
     } else if (chapters[index].level > 1) {
-        where = QLatin1String(chapterEntry::Level).arg(QString::number(chapters[index].level));
+        where = QCoreApplication::translate("Orvalen", chapterEntry::Level)
+                    .arg(QString::number(chapters[index].level));
     }
     list_->setAccessibleDescription(where.isEmpty() ? listHint_
                                                     : where + QStringLiteral(". ") + listHint_);

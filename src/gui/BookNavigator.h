@@ -17,9 +17,9 @@ namespace orv {
 
 // What the "Chapter" list says beside its entries' titles.
 namespace chapterEntry {
-inline constexpr char BeforeFirst[] = "Before the first chapter";
+inline constexpr char BeforeFirst[] = QT_TRANSLATE_NOOP("Orvalen", "Before the first chapter");
 // A screen reader hears the level that the list shows as an indent.
-inline constexpr char Level[] = "level %1";
+inline constexpr char Level[] = QT_TRANSLATE_NOOP("Orvalen", "level %1");
 }  // namespace chapterEntry
 
 class BookModel;

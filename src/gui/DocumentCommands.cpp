@@ -24,10 +24,16 @@ namespace orv {
 
 namespace {
 
-const QString kTextFilter = QStringLiteral("Text Files (*.txt)|*.txt|All Files (*.*)|*.*|");
+// Made when a dialog opens, in the user's language; the patterns stay.
+QString TextFilter() {
+    return QCoreApplication::translate("Orvalen", "Text Files (*.txt)") +
+           QStringLiteral("|*.txt|") + QCoreApplication::translate("Orvalen", "All Files (*.*)") +
+           QStringLiteral("|*.*|");
+}
 // Why the tidy box is not offered: "... this <kind> document ...".
-const char kTidyNotForKind[] =
-    "Only for PDF documents: this %1 document has no page headers, footers or numbers to skip";
+const char kTidyNotForKind[] = QT_TRANSLATE_NOOP(
+    "Orvalen",
+    "Only for PDF documents: this %1 document has no page headers, footers or numbers to skip");
 
 }  // namespace
 
@@ -41,7 +47,7 @@ QString MainWindow::HelpText() {
 }
 
 QString MainWindow::SamplesQuestion() {
-    return QStringLiteral(
+    return tr(
         "Would you like this software to open the folder where these sample files are stored "
         "(so that you can view them before working with them)?");
 }
@@ -58,7 +64,7 @@ void MainWindow::loadTextFile() {
     Statements s(dialogs(), QLatin1String(locators::loadTextFile), &closing_);
     s.run(100, [&] { fileDialog.fileName = QString(); });
     // The title stays as the last command left it.
-    s.run(102, [&] { fileDialog.filter = kTextFilter; });
+    s.run(102, [&] { fileDialog.filter = TextFilter(); });
     s.run(104, [&] { fileDialog.fileName = dialogs().openFile(fileDialog); });
     if (s.test(106, [&] { return fileDialog.fileName.isEmpty(); })) return;
     loadTextFrom(QString(fileDialog.fileName));
@@ -79,8 +85,8 @@ void MainWindow::loadTextFrom(const QString& path) {
 void MainWindow::saveTextFile() {
     Statements s(dialogs(), QLatin1String(locators::saveTextFile), &closing_);
     s.run(100, [&] { fileDialog.fileName = QString(); });
-    s.run(104, [&] { fileDialog.title = QStringLiteral("Save"); });
-    s.run(106, [&] { fileDialog.filter = kTextFilter; });
+    s.run(104, [&] { fileDialog.title = tr("Save"); });
+    s.run(106, [&] { fileDialog.filter = TextFilter(); });
     // No overwrite prompt: an existing file is replaced.
     s.run(108, [&] { fileDialog.fileName = dialogs().saveFile(fileDialog); });
     if (s.test(110, [&] { return fileDialog.fileName.isEmpty(); })) return;
@@ -131,7 +137,7 @@ void MainWindow::loadNextSample(QStringList files) {
     });
     if (answer != Dialogs::Answer::Yes) return;
     s.run(112, [&] {
-        if (!platform().desktop) throw Failure(QLatin1String(errors::kObjectNotSet));
+        if (!platform().desktop) throw Failure(errors::ErrorText(errors::kObjectNotSet));
         platform().desktop->openUrl(QUrl::fromLocalFile(samples + QLatin1Char('/')));
     });
 }
@@ -173,7 +179,9 @@ void MainWindow::offerTidyFor(DocumentKind kind) {
     // The choice itself stays as remembered, for the next PDF.
     const bool offered = TidyingApplies(kind) || kind == DocumentKind::Unknown;
     const QString tip =
-        offered ? tidyTip_ : QLatin1String(kTidyNotForKind).arg(DocumentKindName(kind));
+        offered
+            ? tidyTip_
+            : QCoreApplication::translate("Orvalen", kTidyNotForKind).arg(DocumentKindName(kind));
     ui_.tidyCheck->setEnabled(offered);
     ui_.tidyCheck->setToolTip(tip);
     ui_.tidyCheck->setAccessibleDescription(tip);
@@ -196,13 +204,13 @@ void MainWindow::pdfPathChanged() {
 void MainWindow::choosePdf() {
     Statements s(dialogs(), QLatin1String(locators::choosePdf), &closing_);
     s.run(100, [&] { fileDialog.fileName = QString(); });
-    s.run(102, [&] { fileDialog.title = QStringLiteral("Select PDF File"); });
+    s.run(102, [&] { fileDialog.title = tr("Select PDF File"); });
     // Every kind of document first; PDFs alone, as before, second.
     s.run(104, [&] {
-        fileDialog.filter = QStringLiteral(
-            "Documents (*.pdf *.epub *.docx *.odt *.html *.htm *.md *.rtf *.txt)|"
-            "*.pdf;*.epub;*.docx;*.odt;*.html;*.htm;*.md;*.rtf;*.txt|"
-            "PDF Documents (*.pdf)|*.pdf");
+        fileDialog.filter =
+            tr("Documents (*.pdf *.epub *.docx *.odt *.html *.htm *.md *.rtf *.txt)") +
+            QStringLiteral("|*.pdf;*.epub;*.docx;*.odt;*.html;*.htm;*.md;*.rtf;*.txt|") +
+            tr("PDF Documents (*.pdf)") + QStringLiteral("|*.pdf");
     });
     s.run(106, [&] { fileDialog.fileName = dialogs().openFile(fileDialog); });
     if (s.test(108, [&] { return fileDialog.fileName.isEmpty(); })) return;

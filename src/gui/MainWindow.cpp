@@ -152,14 +152,14 @@ int MainWindow::voiceIndex() const {
 
 void MainWindow::setVoiceIndex(int index) {
     if (index < -1 || index >= ui_.voiceList->count()) {
-        throw Failure(QLatin1String(errors::kInvalidPropertyValue));
+        throw Failure(errors::ErrorText(errors::kInvalidPropertyValue));
     }
     ui_.voiceList->setCurrentIndex(index);
 }
 
 void MainWindow::setSliderValue(QSlider* slider, int value) {
     if (value < slider->minimum() || value > slider->maximum()) {
-        throw Failure(QLatin1String(errors::kInvalidPropertyValue));
+        throw Failure(errors::ErrorText(errors::kInvalidPropertyValue));
     }
     slider->setValue(value);
 }
@@ -264,7 +264,7 @@ void MainWindow::restoreVoice(Statements& s, const RememberedChoices& remembered
     // starts with nothing selected, so restoring fires the click handler.
     std::optional<VoiceList> voices;
     s.run(118, [&] {
-        if (!voiceLister_) throw Failure(QLatin1String(errors::kObjectNotSet));
+        if (!voiceLister_) throw Failure(errors::ErrorText(errors::kObjectNotSet));
         voices = voiceLister_->voices();
     });
     {
@@ -276,7 +276,8 @@ void MainWindow::restoreVoice(Statements& s, const RememberedChoices& remembered
                     if (voice.canSave) return;
                     // Said beside the entry, before anyone tries to save with it.
                     const int added = ui_.voiceList->count() - 1;
-                    const QString hint = QString::fromUtf8(voiceText::AloudOnly);
+                    const QString hint =
+                        QCoreApplication::translate("Orvalen", voiceText::AloudOnly);
                     ui_.voiceList->setItemData(added, hint, Qt::ToolTipRole);
                     ui_.voiceList->setItemData(added, hint, Qt::AccessibleDescriptionRole);
                 });
@@ -361,7 +362,8 @@ void MainWindow::openStartDocument(Statements& s, const RememberedChoices& remem
             bookModel_->setText(QString());
         });
         if (!ui_.pdfPathEdit->text().isEmpty()) {
-            showStatus(QLatin1String(documentStatus::Missing).arg(ui_.pdfPathEdit->text()));
+            showStatus(QCoreApplication::translate("Orvalen", documentStatus::Missing)
+                           .arg(ui_.pdfPathEdit->text()));
         }
     }
 }
@@ -383,8 +385,7 @@ void MainWindow::showDocumentText(const QString& pdfPath, TextRequest request) {
     wholeFirst_ = options.tidy && TidyingApplies(kind);
     offerTidyFor(kind);
     book_->opening(pdfPath, kind);
-    showStatus(QStringLiteral("Taking out the text of %1\u2026").arg(FileNameOf(pdfPath)),
-               Announce::No);
+    showStatus(tr("Taking out the text of %1\u2026").arg(FileNameOf(pdfPath)), Announce::No);
     loader_->start(pdfPath, options);
 }
 
@@ -417,7 +418,7 @@ void MainWindow::bookLoaded(const Book& book) {
         const bool shown = pagesShown_ && !wholeFirst_ && !book.text.isEmpty();
         bookModel_->setBook(book, shown);
     });
-    showStatus(QStringLiteral("The text of %1 is ready").arg(FileNameOf(book.path)));
+    showStatus(tr("The text of %1 is ready").arg(FileNameOf(book.path)));
     book_->bookShown();
     s.run(request.pointerLine, [&] { setMousePointer(pointer::Default); });
     if (request.then) request.then();

@@ -45,7 +45,7 @@ struct BookFailure;
 // What the status bar says about the document.
 namespace documentStatus {
 // The document to open at start-up is not there.
-inline constexpr char Missing[] = "The document %1 was not found";
+inline constexpr char Missing[] = QT_TRANSLATE_NOOP("Orvalen", "The document %1 was not found");
 }  // namespace documentStatus
 
 // What the window says of the document it reads, of every kind it reads.

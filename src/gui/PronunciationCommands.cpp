@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QPushButton>
 
 #include "gui/MainWindow.h"
@@ -23,15 +24,15 @@ QString LeftOut(const QString& path, const QVector<PronunciationProblem>& proble
     const QString file = QDir::toNativeSeparators(path);
     if (problems.size() == 1) {
         return QCoreApplication::translate("Orvalen", pronunciationText::LineLeftOut)
-            .arg(QString::number(problems[0].line), file, problems[0].why);
+            .arg(QLocale().toString(problems[0].line), file, problems[0].why);
     }
     QStringList lines;
     for (const PronunciationProblem& problem : problems) {
         lines << QCoreApplication::translate("Orvalen", pronunciationText::LeftOutLine)
-                     .arg(QString::number(problem.line), problem.why);
+                     .arg(QLocale().toString(problem.line), problem.why);
     }
     return QCoreApplication::translate("Orvalen", pronunciationText::LinesLeftOut)
-        .arg(QString::number(problems.size()), file, lines.join(QStringLiteral("; ")));
+        .arg(QLocale().toString(problems.size()), file, lines.join(QStringLiteral("; ")));
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ namespace orv {
 namespace {
 
 Voice& Required(const std::unique_ptr<Voice>& voice) {
-    if (!voice) throw Failure(QLatin1String(errors::kObjectNotSet));
+    if (!voice) throw Failure(errors::ErrorText(errors::kObjectNotSet));
     return *voice;
 }
 
@@ -170,7 +170,7 @@ void ReadingController::setUpVoice(Statements& s, const Voice* previous, bool li
 void ReadingController::takeListVoice(Statements& s, int index) {
     s.run(126, [&] {
         Voice* lister = voiceLister_();
-        if (!lister) throw Failure(QLatin1String(errors::kObjectNotSet));
+        if (!lister) throw Failure(errors::ErrorText(errors::kObjectNotSet));
         Required(voice_).setVoice(lister->voices().at(index));
     });
 }
@@ -317,7 +317,7 @@ std::unique_ptr<Voice> ReadingController::controlsVoice() const {
     const int index = controls_.voiceList->currentIndex();
     if (index != -1) {
         Voice* lister = voiceLister_();
-        if (!lister) throw Failure(QLatin1String(errors::kObjectNotSet));
+        if (!lister) throw Failure(errors::ErrorText(errors::kObjectNotSet));
         voice->setVoice(lister->voices().at(index));
     }
     voice->setVolume(controls_.volumeSlider->value());

@@ -95,8 +95,7 @@ bool MainWindow::isSaving() const {
 void MainWindow::chooseOutputFolder() {
     Statements s(dialogs(), QLatin1String(locators::chooseOutputFolder), &closing_);
     QString folder;
-    s.run(100,
-          [&] { folder = dialogs().browseForFolder(QStringLiteral("Please select folder:")); });
+    s.run(100, [&] { folder = dialogs().browseForFolder(tr("Please select folder:")); });
     if (s.test(102, [&] { return folder.isEmpty(); })) return;
     // The root "/" already ends in a separator and is taken as it is.
     s.run(104, [&] { ui_.outputFolderEdit->setText(WithTrailingSeparator(folder)); });

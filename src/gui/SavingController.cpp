@@ -4,6 +4,7 @@
 
 #include "gui/SavingController.h"
 
+#include <QLocale>
 #include <QProgressBar>
 
 #include "core/ErrorReport.h"
@@ -64,7 +65,7 @@ QString SavingController::closeQuestion() const {
             ? QCoreApplication::translate("Orvalen", savingText::CloseKeeps)
                   .arg(names.join(QStringLiteral(", ")))
             : QCoreApplication::translate("Orvalen", savingText::CloseKeepsMore)
-                  .arg(names.join(QStringLiteral(", ")), QString::number(files.size() - kNamed));
+                  .arg(names.join(QStringLiteral(", ")), QLocale().toString(files.size() - kNamed));
     return QCoreApplication::translate("Orvalen", savingText::CloseQuestion) +
            QStringLiteral("\r\n\r\n") + kept;
 }
@@ -89,18 +90,18 @@ bool SavingController::takeSavableVoice(SaveAudioRequest& request) {
     const int index = request.voiceIndex == -1 ? 0 : request.voiceIndex;
     if (index < 0 || index >= voices->count() || voices->at(index).canSave) return true;
     const int instead = SavableVoiceFor(*voices, index);
-    QString text =
-        QString::fromUtf8(voiceText::ReadsAloudOnly).arg(voices->at(index).description()) +
-        QStringLiteral("\r\n\r\n");
+    QString text = QCoreApplication::translate("Orvalen", voiceText::ReadsAloudOnly)
+                       .arg(voices->at(index).description()) +
+                   QStringLiteral("\r\n\r\n");
     Dialogs::Answer answer = Dialogs::Answer::No;
     askingVoice_ = true;
     if (instead < 0) {
-        host_.dialogs().message(text + QString::fromUtf8(voiceText::NoVoiceCanSave),
-                                QLatin1String(kProductTitle), Dialogs::Buttons::Ok,
-                                Dialogs::Icon::Warning);
+        host_.dialogs().message(
+            text + QCoreApplication::translate("Orvalen", voiceText::NoVoiceCanSave),
+            QLatin1String(kProductTitle), Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
     } else {
-        text +=
-            QString::fromUtf8(voiceText::SaveWithInstead).arg(voices->at(instead).description());
+        text += QCoreApplication::translate("Orvalen", voiceText::SaveWithInstead)
+                    .arg(voices->at(instead).description());
         answer = host_.dialogs().message(text, QLatin1String(kProductTitle),
                                          Dialogs::Buttons::YesNo, Dialogs::Icon::Warning);
     }

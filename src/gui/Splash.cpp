@@ -28,7 +28,8 @@ double StrictNumber(const QString& key, const QString& text) {
     bool ok = false;
     const double value = text.trimmed().toDouble(&ok);
     if (!ok || !std::isfinite(value)) {
-        throw Failure(QStringLiteral("The setting \"%1\" holds \"%2\", which is not a number.")
+        throw Failure(QCoreApplication::translate(
+                          "Orvalen", "The setting \"%1\" holds \"%2\", which is not a number.")
                           .arg(key, text));
     }
     return value;
@@ -43,9 +44,10 @@ Splash::Splash(const Platform& platform, QWidget* parent)
     pictureLabel->setObjectName(QStringLiteral("Image1"));
     pictureLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     pictureLabel->setAccessibleName(QStringLiteral("Orvalen"));
-    pictureLabel->setAccessibleDescription(QLatin1String(artwork::kSplashLine));
+    pictureLabel->setAccessibleDescription(
+        QCoreApplication::translate("Orvalen", artwork::kSplashLine));
 
-    hideNextTime = new QCheckBox(QStringLiteral("Hide this at next startup"), this);
+    hideNextTime = new QCheckBox(tr("Hide this at next startup"), this);
     hideNextTime->setObjectName(QStringLiteral("Check1"));
     QFont font(QStringLiteral("Arial"));
     font.setPointSize(9);
@@ -82,8 +84,8 @@ bool Splash::showForAWhile() {
     QImageReader reader(picture);
     const QImage image = reader.read();
     if (image.isNull()) {
-        throw Failure(QStringLiteral("The splash picture %1 could not be loaded: %2")
-                          .arg(picture, reader.errorString()));
+        throw Failure(
+            tr("The splash picture %1 could not be loaded: %2").arg(picture, reader.errorString()));
     }
     pictureLabel->setPixmap(QPixmap::fromImage(image));
     pictureLabel->resize(image.size());

@@ -64,8 +64,8 @@ void ApplySkin(MainWindow& window) {
 
     QFile file(skin);
     if (!file.open(QIODevice::ReadOnly)) {
-        throw Failure(
-            QStringLiteral("The skin %1 could not be read: %2").arg(skin, file.errorString()));
+        throw Failure(QCoreApplication::translate("Orvalen", "The skin %1 could not be read: %2")
+                          .arg(skin, file.errorString()));
     }
     window.setStyleSheet(QString::fromUtf8(file.readAll()));
 }
@@ -77,8 +77,8 @@ void ShowHomePageAtRandom(Desktop& desktop, RandomSource& random) {
 QCursor LoadCursorFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        throw Failure(
-            QStringLiteral("The cursor %1 could not be read: %2").arg(path, file.errorString()));
+        throw Failure(QCoreApplication::translate("Orvalen", "The cursor %1 could not be read: %2")
+                          .arg(path, file.errorString()));
     }
     const QByteArray data = file.readAll();
     // ICONDIR (reserved 0, type 2 for cursors, count), then the first
@@ -88,15 +88,16 @@ QCursor LoadCursorFile(const QString& path) {
                (static_cast<int>(static_cast<quint8>(data[offset + 1])) << 8);
     };
     if (data.size() < 22 || word(0) != 0 || word(2) != 2 || word(4) < 1) {
-        throw Failure(QStringLiteral("%1 is not a cursor file").arg(path));
+        throw Failure(QCoreApplication::translate("Orvalen", "%1 is not a cursor file").arg(path));
     }
     const int hotX = word(10);
     const int hotY = word(12);
     QImageReader reader(path, "cur");
     const QImage image = reader.read();
     if (image.isNull()) {
-        throw Failure(QStringLiteral("The cursor %1 could not be loaded: %2")
-                          .arg(path, reader.errorString()));
+        throw Failure(
+            QCoreApplication::translate("Orvalen", "The cursor %1 could not be loaded: %2")
+                .arg(path, reader.errorString()));
     }
     return QCursor(QPixmap::fromImage(image), hotX, hotY);
 }

@@ -5,6 +5,7 @@
 #include "gui/WhereAmI.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <cmath>
@@ -138,9 +139,10 @@ QString WhereAmI::compose() {
     const qsizetype end = index + 1 < chapters.size() ? chapters[index + 1].position : text.size();
     QString where;
     if (index < 0) {
-        where = tr("Before chapter 1 of %1").arg(chapters.size());
+        where = tr("Before chapter 1 of %1").arg(QLocale().toString(chapters.size()));
     } else {
-        where = tr("Chapter %1 of %2").arg(index + 1).arg(chapters.size());
+        where = tr("Chapter %1 of %2")
+                    .arg(QLocale().toString(index + 1), QLocale().toString(chapters.size()));
         QString title = chapters[index].title.simplified();
         while (title.endsWith(QLatin1Char('.'))) title.chop(1);
         if (!title.isEmpty() && title.size() <= kShortTitle) where += QStringLiteral(", ") + title;

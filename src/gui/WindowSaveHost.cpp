@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QProgressBar>
 
 #include "core/Platform.h"
@@ -27,7 +28,8 @@ QString WindowSaveHost::FileCount(qsizetype count, AudioFormat format) {
     const QString word = FormatWord(format);
     if (count == 0) return QCoreApplication::translate("Orvalen", savingText::NoFiles).arg(word);
     if (count == 1) return QCoreApplication::translate("Orvalen", savingText::OneFile).arg(word);
-    return QCoreApplication::translate("Orvalen", savingText::Files).arg(count).arg(word);
+    return QCoreApplication::translate("Orvalen", savingText::Files)
+        .arg(QLocale().toString(count), word);
 }
 
 void WindowSaveHost::setBusy(bool busy) {
@@ -56,7 +58,7 @@ void WindowSaveHost::progress(const SaveProgress& p) {
     QString status = p.piece == 0
                          ? QCoreApplication::translate("Orvalen", savingText::TakingOut).arg(name)
                          : QCoreApplication::translate("Orvalen", savingText::Part)
-                               .arg(name, QString::number(p.piece), QString::number(p.pieces),
+                               .arg(name, QLocale().toString(p.piece), QLocale().toString(p.pieces),
                                     QString::number(percent));
     if (p.piece > 0 && !timeLeft.isEmpty()) status += QStringLiteral(", ") + timeLeft;
     window_.showStatus(status);

@@ -8,6 +8,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -196,6 +197,42 @@ TEST_P(WindowLanguages, HelpIsInTheLanguage) {
     EXPECT_TRUE(help.contains(temp.settingsFile()));
     for (const char* word : {"This program", "Keys:", "It saves:", "the window's size"})
         EXPECT_FALSE(help.contains(QLatin1String(word))) << word;
+}
+
+// A real failure's report, a file dialog and a question, all in the language.
+TEST_P(WindowLanguages, BoxesAndDialogsAreInTheLanguage) {
+    const bool german = QLatin1String(GetParam().code) == QLatin1String("de");
+    // No such folder: writing the text fails.
+    temp.dialogs.fileAnswers.push_back(temp.path(QStringLiteral("missing/text.txt")));
+    form->saveTextFile();
+    ASSERT_EQ(temp.dialogs.fileDialogs.size(), 1);
+    EXPECT_EQ(temp.dialogs.fileDialogs[0].title,
+              german ? QStringLiteral("Speichern") : QStringLiteral("Enregistrer"));
+    EXPECT_TRUE(temp.dialogs.fileDialogs[0].filter.startsWith(
+        german ? QStringLiteral("Textdateien (*.txt)|*.txt|Alle Dateien (*.*)|*.*|")
+               : QStringLiteral("Fichiers texte (*.txt)|*.txt|Tous les fichiers (*.*)|*.*|")));
+    ASSERT_EQ(temp.dialogs.messages.size(), 1);
+    const auto report = temp.dialogs.messages[0];
+    EXPECT_EQ(report.title, german ? QStringLiteral("Anwendungsfehler")
+                                   : QStringLiteral("Erreur de l\u2019application"));
+    for (const QString& part :
+         german ? QStringList{QStringLiteral("in Zeile 114\r\r"),
+                              QStringLiteral("Bitte senden Sie ein Bildschirmfoto")}
+                : QStringList{QStringLiteral("\u00e0 la ligne 114\r\r"),
+                              QStringLiteral("Veuillez envoyer une capture")}) {
+        EXPECT_TRUE(report.text.contains(part)) << report.text.toStdString();
+    }
+
+    // No samples at all: the question comes at once.
+    QDir().mkpath(temp.programFolder() + QStringLiteral("/Samples"));
+    form->loadSamples();
+    ASSERT_EQ(temp.dialogs.messages.size(), 2);
+    const QString question = temp.dialogs.lastText();
+    EXPECT_EQ(temp.dialogs.messages[1].buttons, Dialogs::Buttons::YesNo);
+    EXPECT_TRUE(question.contains(german ? QStringLiteral("Beispieldateien")
+                                         : QStringLiteral("fichiers d\u2019exemple")))
+        << question.toStdString();
+    EXPECT_TRUE(question.endsWith(german ? QStringLiteral(")?") : QStringLiteral(")\u00a0?")));
 }
 
 INSTANTIATE_TEST_SUITE_P(
