@@ -873,6 +873,266 @@ den Lauf beendete (130 für Strg+C).
         <source>Subscript out of range</source>
         <translation>Index außerhalb des gültigen Bereichs</translation>
     </message>
+    <message>
+        <source>the outline of %1 could not be read (%2)</source>
+        <translation>die Gliederung von %1 konnte nicht gelesen werden (%2)</translation>
+    </message>
+    <message>
+        <source>pdftohtml is missing from %1</source>
+        <translation>pdftohtml fehlt in %1</translation>
+    </message>
+    <message>
+        <source>%1 is larger than %2 MB</source>
+        <translation>%1 ist größer als %2 MB</translation>
+    </message>
+    <message>
+        <source>%1 is not a picture</source>
+        <translation>%1 ist kein Bild</translation>
+    </message>
+    <message>
+        <source>%1 is damaged (its size cannot be read)</source>
+        <translation>%1 ist beschädigt (seine Größe kann nicht gelesen werden)</translation>
+    </message>
+    <message>
+        <source>%1 is %2 × %3 pixels, more than %4 a side</source>
+        <translation>%1 misst %2 × %3 Pixel, mehr als %4 je Seite</translation>
+    </message>
+    <message>
+        <source>%1 is damaged (%2)</source>
+        <translation>%1 ist beschädigt (%2)</translation>
+    </message>
+    <message>
+        <source>%1 could not be made a PNG picture (%2)</source>
+        <translation>%1 konnte nicht in ein PNG-Bild umgewandelt werden (%2)</translation>
+    </message>
+    <message>
+        <source>the cover image %1</source>
+        <translation>das Titelbild %1</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read (%2)</source>
+        <translation>%1 kann nicht gelesen werden (%2)</translation>
+    </message>
+    <message>
+        <source>the cover image %1 in %2</source>
+        <translation>das Titelbild %1 in %2</translation>
+    </message>
+    <message>
+        <source>%1 is missing</source>
+        <translation>%1 fehlt</translation>
+    </message>
+    <message>
+        <source>the cover of %1 could not be read (%2)</source>
+        <translation>das Titelbild von %1 konnte nicht gelesen werden (%2)</translation>
+    </message>
+    <message>
+        <source>the cover of %1 could not be drawn (%2)</source>
+        <translation>das Titelbild von %1 konnte nicht gezeichnet werden (%2)</translation>
+    </message>
+    <message>
+        <source>no temporary folder could be made in %1 for the cover (%2)</source>
+        <translation>in %1 konnte kein temporärer Ordner für das Titelbild angelegt werden (%2)</translation>
+    </message>
+    <message>
+        <source>pdftoppm drew no first page of %1 for its cover</source>
+        <translation>pdftoppm hat für das Titelbild keine erste Seite von %1 gezeichnet</translation>
+    </message>
+    <message>
+        <source>the first page of %1, drawn for its cover,</source>
+        <translation>die erste Seite von %1, als Titelbild gezeichnet,</translation>
+    </message>
+    <message>
+        <source>the first page of %1, drawn for its cover, cannot be read (%2)</source>
+        <translation>die erste Seite von %1, als Titelbild gezeichnet, kann nicht gelesen werden (%2)</translation>
+    </message>
+    <message>
+        <source>the document %1 could not be prepared for reading (%2)</source>
+        <translation>das Dokument %1 konnte nicht zum Lesen vorbereitet werden (%2)</translation>
+    </message>
+    <message>
+        <source>the document %1 declares entities that expand to more than %2 MB</source>
+        <translation>das Dokument %1 deklariert Entitäten, die auf mehr als %2 MB anwachsen</translation>
+    </message>
+    <message>
+        <source>the document %1 unpacks to more than %2 MB of text</source>
+        <translation>das Dokument %1 entpackt sich zu mehr als %2 MB Text</translation>
+    </message>
+    <message>
+        <source>no package document</source>
+        <translation>kein Paketdokument</translation>
+    </message>
+    <message>
+        <source>its spine names no document</source>
+        <translation>seine Lesereihenfolge nennt kein Dokument</translation>
+    </message>
+    <message>
+        <source>pandoc&apos;s output is not JSON (%1 at byte %2)</source>
+        <translation>die Ausgabe von pandoc ist kein JSON (%1 bei Byte %2)</translation>
+    </message>
+    <message>
+        <source>pandoc&apos;s output holds no document</source>
+        <translation>die Ausgabe von pandoc enthält kein Dokument</translation>
+    </message>
+    <message>
+        <source>pandoc&apos;s output is of a kind this program does not know (version %1)</source>
+        <translation>die Ausgabe von pandoc ist von einer Art, die dieses Programm nicht kennt (Version %1)</translation>
+    </message>
+    <message>
+        <source>a mended copy could not be written (%1)</source>
+        <translation>eine berichtigte Kopie konnte nicht geschrieben werden (%1)</translation>
+    </message>
+    <message>
+        <source>the document %1: %2</source>
+        <translation>das Dokument %1: %2</translation>
+    </message>
+    <message>
+        <source>the document %1 took longer than %2 s to read and was stopped</source>
+        <translation>das Lesen des Dokuments %1 dauerte länger als %2 s und wurde abgebrochen</translation>
+    </message>
+    <message>
+        <source>the document %1 cannot be read (%2)</source>
+        <translation>das Dokument %1 kann nicht gelesen werden (%2)</translation>
+    </message>
+    <message>
+        <source>%1: reading %2 documents needs pandoc, which is not installed</source>
+        <translation>%1: Zum Lesen von %2-Dokumenten wird pandoc benötigt, das nicht installiert ist</translation>
+    </message>
+    <message>
+        <source>No temporary folder for the document&apos;s text: %1</source>
+        <translation>Kein temporärer Ordner für den Text des Dokuments: %1</translation>
+    </message>
+    <message>
+        <source>no temporary folder could be made in %1</source>
+        <translation>in %1 konnte kein temporärer Ordner angelegt werden</translation>
+    </message>
+    <message>
+        <source>the document %1 could not be read: %2</source>
+        <translation>das Dokument %1 konnte nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>the document %1 needed more than %2 MB to be read and was stopped</source>
+        <translation>das Dokument %1 brauchte zum Lesen mehr als %2 MB und wurde abgebrochen</translation>
+    </message>
+    <message>
+        <source>pandoc ran on the document %1, but how it ended could not be learnt, so its text is not trusted</source>
+        <translation>pandoc lief über das Dokument %1, doch wie es endete, ließ sich nicht feststellen; sein Text wird daher nicht verwendet</translation>
+    </message>
+    <message>
+        <source>pandoc could not be started for the document %1 (%2)</source>
+        <translation>pandoc konnte für das Dokument %1 nicht gestartet werden (%2)</translation>
+    </message>
+    <message>
+        <source>pandoc was ended by signal %1 while reading %2</source>
+        <translation>pandoc wurde beim Lesen von %2 durch das Signal %1 beendet</translation>
+    </message>
+    <message>
+        <source>pandoc failed on the document %1 (exit code %2%3)</source>
+        <translation>pandoc ist am Dokument %1 gescheitert (Exit-Code %2%3)</translation>
+    </message>
+    <message>
+        <source>the title and author of %1 could not be read (%2), so its tags come from its file name</source>
+        <translation>Titel und Autor von %1 konnten nicht gelesen werden (%2); die Tags stammen daher aus dem Dateinamen</translation>
+    </message>
+    <message>
+        <source>the document %1 is protected by a password</source>
+        <translation>das Dokument %1 ist durch ein Passwort geschützt</translation>
+    </message>
+    <message>
+        <source>the document %1 is not a PDF file</source>
+        <translation>das Dokument %1 ist keine PDF-Datei</translation>
+    </message>
+    <message>
+        <source>the text of %1 could not be written (%2)</source>
+        <translation>der Text von %1 konnte nicht geschrieben werden (%2)</translation>
+    </message>
+    <message>
+        <source>the document %1 is damaged (%2)</source>
+        <translation>das Dokument %1 ist beschädigt (%2)</translation>
+    </message>
+    <message>
+        <source>pdftotext ran on the document %1, but how it ended could not be learnt, so its text is not trusted</source>
+        <translation>pdftotext lief über das Dokument %1, doch wie es endete, ließ sich nicht feststellen; sein Text wird daher nicht verwendet</translation>
+    </message>
+    <message>
+        <source>pdftotext was ended by signal %1 while reading %2</source>
+        <translation>pdftotext wurde beim Lesen von %2 durch das Signal %1 beendet</translation>
+    </message>
+    <message>
+        <source>pdftotext failed on the document %1 (exit code %2%3)</source>
+        <translation>pdftotext ist am Dokument %1 gescheitert (Exit-Code %2%3)</translation>
+    </message>
+    <message>
+        <source>The places file %1 is busy: another copy of the program holds its lock</source>
+        <translation>Die Datei der Lesestellen %1 ist belegt: Eine andere Instanz des Programms hält ihre Sperre</translation>
+    </message>
+    <message>
+        <source>The places file %1 cannot be written: %2</source>
+        <translation>Die Datei der Lesestellen %1 kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>The places file %1 cannot be locked</source>
+        <translation>Die Datei der Lesestellen %1 kann nicht gesperrt werden</translation>
+    </message>
+    <message>
+        <source>The places file %1 is not a file; places are not kept</source>
+        <translation>Die Datei der Lesestellen %1 ist keine Datei; Lesestellen werden nicht gespeichert</translation>
+    </message>
+    <message>
+        <source>The places file %1 cannot be read: %2</source>
+        <translation>Die Datei der Lesestellen %1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>The places file %1 is damaged and could not be set aside: %2</source>
+        <translation>Die Datei der Lesestellen %1 ist beschädigt und konnte nicht beiseitegelegt werden: %2</translation>
+    </message>
+    <message>
+        <source>The places file %1 was damaged; it was set aside as %2 and places are kept afresh</source>
+        <translation>Die Datei der Lesestellen %1 war beschädigt; sie wurde als %2 beiseitegelegt, und die Lesestellen werden neu gespeichert</translation>
+    </message>
+    <message>
+        <source>The folder %1 for the listener&apos;s places cannot be made: %2</source>
+        <translation>Der Ordner %1 für die Lesestellen kann nicht angelegt werden: %2</translation>
+    </message>
+    <message>
+        <source>pdftotext took longer than %1 s over the document %2 and was stopped</source>
+        <translation>pdftotext brauchte für das Dokument %2 länger als %1 s und wurde abgebrochen</translation>
+    </message>
+    <message>
+        <source>the document %1 is not a document Orvalen can read (it is no PDF, EPUB, DOCX, ODT, HTML, Markdown, RTF or text file)</source>
+        <translation>das Dokument %1 ist kein Dokument, das Orvalen lesen kann (es ist keine PDF-, EPUB-, DOCX-, ODT-, HTML-, Markdown-, RTF- oder Textdatei)</translation>
+    </message>
+    <message>
+        <source>the document %1 cannot be read: %2</source>
+        <translation>das Dokument %1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>the document %1 could not be read (%2)</source>
+        <translation>das Dokument %1 konnte nicht gelesen werden (%2)</translation>
+    </message>
+    <message>
+        <source>pdftotext wrote no text for %1</source>
+        <translation>pdftotext hat für %1 keinen Text geschrieben</translation>
+    </message>
+    <message>
+        <source>The document&apos;s text could not be read: %1</source>
+        <translation>Der Text des Dokuments konnte nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>no such member</source>
+        <translation>kein solcher Archivbestandteil</translation>
+    </message>
+    <message>
+        <source>%1 unpacks to more than %2 MB</source>
+        <translation>%1 entpackt sich zu mehr als %2 MB</translation>
+    </message>
+    <message>
+        <source>%1 is damaged</source>
+        <translation>%1 ist beschädigt</translation>
+    </message>
+    <message>
+        <source>out of memory</source>
+        <translation>nicht genug Arbeitsspeicher</translation>
+    </message>
 </context>
 <context>
     <name>orv::MainWindow</name>

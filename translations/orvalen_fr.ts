@@ -875,6 +875,266 @@ quand le signal N a mis fin à l’exécution (130 pour Ctrl+C).
         <source>Subscript out of range</source>
         <translation>Indice hors limites</translation>
     </message>
+    <message>
+        <source>the outline of %1 could not be read (%2)</source>
+        <translation>la table des matières de %1 n’a pas pu être lue (%2)</translation>
+    </message>
+    <message>
+        <source>pdftohtml is missing from %1</source>
+        <translation>pdftohtml est absent de %1</translation>
+    </message>
+    <message>
+        <source>%1 is larger than %2 MB</source>
+        <translation>%1 dépasse %2 Mo</translation>
+    </message>
+    <message>
+        <source>%1 is not a picture</source>
+        <translation>%1 n’est pas une image</translation>
+    </message>
+    <message>
+        <source>%1 is damaged (its size cannot be read)</source>
+        <translation>%1 est endommagé (sa taille ne peut pas être lue)</translation>
+    </message>
+    <message>
+        <source>%1 is %2 × %3 pixels, more than %4 a side</source>
+        <translation>%1 mesure %2 × %3 pixels, plus de %4 par côté</translation>
+    </message>
+    <message>
+        <source>%1 is damaged (%2)</source>
+        <translation>%1 est endommagé (%2)</translation>
+    </message>
+    <message>
+        <source>%1 could not be made a PNG picture (%2)</source>
+        <translation>%1 n’a pas pu être converti en image PNG (%2)</translation>
+    </message>
+    <message>
+        <source>the cover image %1</source>
+        <translation>l’image de couverture %1</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read (%2)</source>
+        <translation>%1 ne peut pas être lu (%2)</translation>
+    </message>
+    <message>
+        <source>the cover image %1 in %2</source>
+        <translation>l’image de couverture %1 dans %2</translation>
+    </message>
+    <message>
+        <source>%1 is missing</source>
+        <translation>%1 est absent</translation>
+    </message>
+    <message>
+        <source>the cover of %1 could not be read (%2)</source>
+        <translation>la couverture de %1 n’a pas pu être lue (%2)</translation>
+    </message>
+    <message>
+        <source>the cover of %1 could not be drawn (%2)</source>
+        <translation>la couverture de %1 n’a pas pu être dessinée (%2)</translation>
+    </message>
+    <message>
+        <source>no temporary folder could be made in %1 for the cover (%2)</source>
+        <translation>aucun dossier temporaire n’a pu être créé dans %1 pour la couverture (%2)</translation>
+    </message>
+    <message>
+        <source>pdftoppm drew no first page of %1 for its cover</source>
+        <translation>pdftoppm n’a dessiné aucune première page de %1 pour sa couverture</translation>
+    </message>
+    <message>
+        <source>the first page of %1, drawn for its cover,</source>
+        <translation>la première page de %1, dessinée pour sa couverture,</translation>
+    </message>
+    <message>
+        <source>the first page of %1, drawn for its cover, cannot be read (%2)</source>
+        <translation>la première page de %1, dessinée pour sa couverture, ne peut pas être lue (%2)</translation>
+    </message>
+    <message>
+        <source>the document %1 could not be prepared for reading (%2)</source>
+        <translation>le document %1 n’a pas pu être préparé pour la lecture (%2)</translation>
+    </message>
+    <message>
+        <source>the document %1 declares entities that expand to more than %2 MB</source>
+        <translation>le document %1 déclare des entités qui s’étendent à plus de %2 Mo</translation>
+    </message>
+    <message>
+        <source>the document %1 unpacks to more than %2 MB of text</source>
+        <translation>le document %1 se décompresse en plus de %2 Mo de texte</translation>
+    </message>
+    <message>
+        <source>no package document</source>
+        <translation>aucun document de paquet</translation>
+    </message>
+    <message>
+        <source>its spine names no document</source>
+        <translation>son ordre de lecture ne nomme aucun document</translation>
+    </message>
+    <message>
+        <source>pandoc&apos;s output is not JSON (%1 at byte %2)</source>
+        <translation>la sortie de pandoc n’est pas du JSON (%1 à l’octet %2)</translation>
+    </message>
+    <message>
+        <source>pandoc&apos;s output holds no document</source>
+        <translation>la sortie de pandoc ne contient aucun document</translation>
+    </message>
+    <message>
+        <source>pandoc&apos;s output is of a kind this program does not know (version %1)</source>
+        <translation>la sortie de pandoc est d’un type que ce programme ne connaît pas (version %1)</translation>
+    </message>
+    <message>
+        <source>a mended copy could not be written (%1)</source>
+        <translation>une copie réparée n’a pas pu être écrite (%1)</translation>
+    </message>
+    <message>
+        <source>the document %1: %2</source>
+        <translation>le document %1 : %2</translation>
+    </message>
+    <message>
+        <source>the document %1 took longer than %2 s to read and was stopped</source>
+        <translation>la lecture du document %1 a pris plus de %2 s et a été arrêtée</translation>
+    </message>
+    <message>
+        <source>the document %1 cannot be read (%2)</source>
+        <translation>le document %1 ne peut pas être lu (%2)</translation>
+    </message>
+    <message>
+        <source>%1: reading %2 documents needs pandoc, which is not installed</source>
+        <translation>%1 : la lecture des documents %2 nécessite pandoc, qui n’est pas installé</translation>
+    </message>
+    <message>
+        <source>No temporary folder for the document&apos;s text: %1</source>
+        <translation>Aucun dossier temporaire pour le texte du document : %1</translation>
+    </message>
+    <message>
+        <source>no temporary folder could be made in %1</source>
+        <translation>aucun dossier temporaire n’a pu être créé dans %1</translation>
+    </message>
+    <message>
+        <source>the document %1 could not be read: %2</source>
+        <translation>le document %1 n’a pas pu être lu : %2</translation>
+    </message>
+    <message>
+        <source>the document %1 needed more than %2 MB to be read and was stopped</source>
+        <translation>le document %1 demandait plus de %2 Mo pour être lu et a été arrêté</translation>
+    </message>
+    <message>
+        <source>pandoc ran on the document %1, but how it ended could not be learnt, so its text is not trusted</source>
+        <translation>pandoc a traité le document %1, mais sa façon de finir n’a pas pu être connue ; son texte n’est donc pas jugé fiable</translation>
+    </message>
+    <message>
+        <source>pandoc could not be started for the document %1 (%2)</source>
+        <translation>pandoc n’a pas pu être lancé pour le document %1 (%2)</translation>
+    </message>
+    <message>
+        <source>pandoc was ended by signal %1 while reading %2</source>
+        <translation>pandoc a été arrêté par le signal %1 pendant la lecture de %2</translation>
+    </message>
+    <message>
+        <source>pandoc failed on the document %1 (exit code %2%3)</source>
+        <translation>pandoc a échoué sur le document %1 (code de sortie %2%3)</translation>
+    </message>
+    <message>
+        <source>the title and author of %1 could not be read (%2), so its tags come from its file name</source>
+        <translation>le titre et l’auteur de %1 n’ont pas pu être lus (%2) ; ses étiquettes viennent donc de son nom de fichier</translation>
+    </message>
+    <message>
+        <source>the document %1 is protected by a password</source>
+        <translation>le document %1 est protégé par un mot de passe</translation>
+    </message>
+    <message>
+        <source>the document %1 is not a PDF file</source>
+        <translation>le document %1 n’est pas un fichier PDF</translation>
+    </message>
+    <message>
+        <source>the text of %1 could not be written (%2)</source>
+        <translation>le texte de %1 n’a pas pu être écrit (%2)</translation>
+    </message>
+    <message>
+        <source>the document %1 is damaged (%2)</source>
+        <translation>le document %1 est endommagé (%2)</translation>
+    </message>
+    <message>
+        <source>pdftotext ran on the document %1, but how it ended could not be learnt, so its text is not trusted</source>
+        <translation>pdftotext a traité le document %1, mais sa façon de finir n’a pas pu être connue ; son texte n’est donc pas jugé fiable</translation>
+    </message>
+    <message>
+        <source>pdftotext was ended by signal %1 while reading %2</source>
+        <translation>pdftotext a été arrêté par le signal %1 pendant la lecture de %2</translation>
+    </message>
+    <message>
+        <source>pdftotext failed on the document %1 (exit code %2%3)</source>
+        <translation>pdftotext a échoué sur le document %1 (code de sortie %2%3)</translation>
+    </message>
+    <message>
+        <source>The places file %1 is busy: another copy of the program holds its lock</source>
+        <translation>Le fichier des positions %1 est occupé : une autre instance du programme détient son verrou</translation>
+    </message>
+    <message>
+        <source>The places file %1 cannot be written: %2</source>
+        <translation>Le fichier des positions %1 ne peut pas être écrit : %2</translation>
+    </message>
+    <message>
+        <source>The places file %1 cannot be locked</source>
+        <translation>Le fichier des positions %1 ne peut pas être verrouillé</translation>
+    </message>
+    <message>
+        <source>The places file %1 is not a file; places are not kept</source>
+        <translation>Le fichier des positions %1 n’est pas un fichier ; les positions ne sont pas conservées</translation>
+    </message>
+    <message>
+        <source>The places file %1 cannot be read: %2</source>
+        <translation>Le fichier des positions %1 ne peut pas être lu : %2</translation>
+    </message>
+    <message>
+        <source>The places file %1 is damaged and could not be set aside: %2</source>
+        <translation>Le fichier des positions %1 est endommagé et n’a pas pu être mis de côté : %2</translation>
+    </message>
+    <message>
+        <source>The places file %1 was damaged; it was set aside as %2 and places are kept afresh</source>
+        <translation>Le fichier des positions %1 était endommagé ; il a été mis de côté sous le nom %2 et les positions sont conservées à nouveau</translation>
+    </message>
+    <message>
+        <source>The folder %1 for the listener&apos;s places cannot be made: %2</source>
+        <translation>Le dossier %1 des positions de lecture ne peut pas être créé : %2</translation>
+    </message>
+    <message>
+        <source>pdftotext took longer than %1 s over the document %2 and was stopped</source>
+        <translation>pdftotext a mis plus de %1 s sur le document %2 et a été arrêté</translation>
+    </message>
+    <message>
+        <source>the document %1 is not a document Orvalen can read (it is no PDF, EPUB, DOCX, ODT, HTML, Markdown, RTF or text file)</source>
+        <translation>le document %1 n’est pas un document qu’Orvalen sait lire (ce n’est pas un fichier PDF, EPUB, DOCX, ODT, HTML, Markdown, RTF ou texte)</translation>
+    </message>
+    <message>
+        <source>the document %1 cannot be read: %2</source>
+        <translation>le document %1 ne peut pas être lu : %2</translation>
+    </message>
+    <message>
+        <source>the document %1 could not be read (%2)</source>
+        <translation>le document %1 n’a pas pu être lu (%2)</translation>
+    </message>
+    <message>
+        <source>pdftotext wrote no text for %1</source>
+        <translation>pdftotext n’a écrit aucun texte pour %1</translation>
+    </message>
+    <message>
+        <source>The document&apos;s text could not be read: %1</source>
+        <translation>Le texte du document n’a pas pu être lu : %1</translation>
+    </message>
+    <message>
+        <source>no such member</source>
+        <translation>aucun membre de ce nom</translation>
+    </message>
+    <message>
+        <source>%1 unpacks to more than %2 MB</source>
+        <translation>%1 se décompresse en plus de %2 Mo</translation>
+    </message>
+    <message>
+        <source>%1 is damaged</source>
+        <translation>%1 est endommagé</translation>
+    </message>
+    <message>
+        <source>out of memory</source>
+        <translation>mémoire insuffisante</translation>
+    </message>
 </context>
 <context>
     <name>orv::MainWindow</name>

@@ -3,6 +3,7 @@
 
 #include "document/PandocText.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 #include "core/FileUtil.h"
@@ -70,22 +71,26 @@ QString PandocProblem(const QString& path, DocumentKind kind, const ToolRun& run
     const QString last = LastErrorLine(run.errorOutput);
     const QString said = last.isEmpty() ? QString() : QStringLiteral(" (pandoc: %1)").arg(last);
     if (run.errorOutput.contains("Heap exhausted") || run.exitCode == 251) {
-        return QStringLiteral("the document %1 needed more than %2 MB to be read and was stopped")
+        return QCoreApplication::translate(
+                   "Orvalen", "the document %1 needed more than %2 MB to be read and was stopped")
             .arg(path)
             .arg(std::max(megabytes, kPandocLeastMemoryMb));
     }
     if (run.statusLost()) {
-        return QStringLiteral(
+        return QCoreApplication::translate(
+                   "Orvalen",
                    "pandoc ran on the document %1, but how it ended could not be learnt, so its "
                    "text is not trusted")
             .arg(path);
     }
     if (!run.started()) {
-        return QStringLiteral("pandoc could not be started for the document %1 (%2)")
+        return QCoreApplication::translate("Orvalen",
+                                           "pandoc could not be started for the document %1 (%2)")
             .arg(path, ErrnoText(run.exitCode - kLaunchFailureBase));
     }
     if (run.exitCode >= 128) {
-        return QStringLiteral("pandoc was ended by signal %1 while reading %2")
+        return QCoreApplication::translate("Orvalen",
+                                           "pandoc was ended by signal %1 while reading %2")
             .arg(run.exitCode - 128)
             .arg(path);
     }
@@ -93,7 +98,8 @@ QString PandocProblem(const QString& path, DocumentKind kind, const ToolRun& run
         return QStringLiteral("the document %1 is damaged or is not %2 document Orvalen can read%3")
             .arg(path, WithArticle(kind), said);
     }
-    return QStringLiteral("pandoc failed on the document %1 (exit code %2%3)")
+    return QCoreApplication::translate("Orvalen",
+                                       "pandoc failed on the document %1 (exit code %2%3)")
         .arg(path)
         .arg(run.exitCode)
         .arg(last.isEmpty() ? QString() : QStringLiteral(": ") + last);
