@@ -1133,6 +1133,343 @@ den Lauf beendete (130 für Strg+C).
         <source>out of memory</source>
         <translation>nicht genug Arbeitsspeicher</translation>
     </message>
+    <message>
+        <source>the format is unknown</source>
+        <translation>das Format ist unbekannt</translation>
+    </message>
+    <message>
+        <source>it is not an MP3 file</source>
+        <translation>es ist keine MP3-Datei</translation>
+    </message>
+    <message>
+        <source>it is not an M4B file</source>
+        <translation>es ist keine M4B-Datei</translation>
+    </message>
+    <message>
+        <source>it is not an Opus file</source>
+        <translation>es ist keine Opus-Datei</translation>
+    </message>
+    <message>
+        <source>less than a minute left</source>
+        <translation>noch weniger als eine Minute</translation>
+    </message>
+    <message>
+        <source>1 minute</source>
+        <translation>1 Minute</translation>
+    </message>
+    <message>
+        <source>%1 minutes</source>
+        <translation>%1 Minuten</translation>
+    </message>
+    <message>
+        <source>1 hour</source>
+        <translation>1 Stunde</translation>
+    </message>
+    <message>
+        <source>%1 hours</source>
+        <translation>%1 Stunden</translation>
+    </message>
+    <message>
+        <source>about %1 left</source>
+        <extracomment>%1 is a count of hours and minutes, as in &quot;2 hours 5 minutes&quot;.</extracomment>
+        <translation>noch etwa %1</translation>
+    </message>
+    <message>
+        <source>taking out the text</source>
+        <translation>der Text wird entnommen</translation>
+    </message>
+    <message>
+        <source>%1% done</source>
+        <translation>%1 % erledigt</translation>
+    </message>
+    <message>
+        <source>: part %1 of %2, %3% spoken, %4% encoded, %5 %6 file(s) written</source>
+        <translation>: Teil %1 von %2, %3 % gesprochen, %4 % kodiert, %5 %6-Datei(en) geschrieben</translation>
+    </message>
+    <message>
+        <source>Saved: %1.</source>
+        <translation>Gespeichert: %1.</translation>
+    </message>
+    <message>
+        <source>Saving was stopped.</source>
+        <translation>Das Speichern wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>Done.</source>
+        <translation>Fertig.</translation>
+    </message>
+    <message>
+        <source>Nothing was saved.</source>
+        <translation>Nichts wurde gespeichert.</translation>
+    </message>
+    <message>
+        <source>Nothing was saved: %1.</source>
+        <translation>Nichts wurde gespeichert: %1.</translation>
+    </message>
+    <message>
+        <source>Not everything could be saved: %1.</source>
+        <translation>Nicht alles konnte gespeichert werden: %1.</translation>
+    </message>
+    <message>
+        <source>no output folder is chosen</source>
+        <translation>es ist kein Zielordner gewählt</translation>
+    </message>
+    <message>
+        <source>the output folder %1 does not exist</source>
+        <translation>der Zielordner %1 existiert nicht</translation>
+    </message>
+    <message>
+        <source>%1 is not a folder</source>
+        <translation>%1 ist kein Ordner</translation>
+    </message>
+    <message>
+        <source>its file system takes no files</source>
+        <translation>sein Dateisystem nimmt keine Dateien auf</translation>
+    </message>
+    <message>
+        <source>the output folder %1 cannot be written to (%2)</source>
+        <translation>in den Zielordner %1 kann nicht geschrieben werden (%2)</translation>
+    </message>
+    <message>
+        <source>the file name %1 is too long (at most %2 bytes)</source>
+        <translation>der Dateiname %1 ist zu lang (höchstens %2 Bytes)</translation>
+    </message>
+    <message>
+        <source>%1 already exists and could not be replaced (%2)</source>
+        <translation>%1 existiert bereits und konnte nicht ersetzt werden (%2)</translation>
+    </message>
+    <message>
+        <source>it is read-only</source>
+        <translation>es ist schreibgeschützt</translation>
+    </message>
+    <message>
+        <source>%1 already exists and is not a file, so it could not be replaced</source>
+        <translation>%1 existiert bereits und ist keine Datei; es konnte daher nicht ersetzt werden</translation>
+    </message>
+    <message>
+        <source>the MP3 encoder took longer than %1 s over %2 and was stopped</source>
+        <translation>der MP3-Kodierer brauchte für %2 länger als %1 s und wurde abgebrochen</translation>
+    </message>
+    <message>
+        <source>the MP3 encoder could not be started (%1)</source>
+        <translation>der MP3-Kodierer konnte nicht gestartet werden (%1)</translation>
+    </message>
+    <message>
+        <source>%1 could not be written: the disk is full</source>
+        <translation>%1 konnte nicht geschrieben werden: Der Datenträger ist voll</translation>
+    </message>
+    <message>
+        <source>the MP3 encoder ran on %1, but how it ended could not be learnt, so it counts as failed</source>
+        <translation>der MP3-Kodierer lief über %1, doch wie er endete, ließ sich nicht feststellen; er gilt daher als gescheitert</translation>
+    </message>
+    <message>
+        <source>the MP3 encoder failed on %1 (exit code %2%3)</source>
+        <translation>der MP3-Kodierer ist an %1 gescheitert (Exit-Code %2%3)</translation>
+    </message>
+    <message>
+        <source> (install the package %1 to save %2 files, or save MP3 files)</source>
+        <translation> (installieren Sie das Paket %1, um %2-Dateien zu speichern, oder speichern Sie MP3-Dateien)</translation>
+    </message>
+    <message>
+        <source>%1 was saved from another document earlier in this run and is not replaced</source>
+        <translation>%1 wurde in diesem Durchlauf schon aus einem anderen Dokument gespeichert und wird nicht ersetzt</translation>
+    </message>
+    <message>
+        <source>part %1: %2</source>
+        <translation>Teil %1: %2</translation>
+    </message>
+    <message>
+        <source>the MP3 encoder wrote nothing for %1</source>
+        <translation>der MP3-Kodierer hat für %1 nichts geschrieben</translation>
+    </message>
+    <message>
+        <source>part %1: </source>
+        <translation>Teil %1: </translation>
+    </message>
+    <message>
+        <source>the document %1 gave no text</source>
+        <translation>das Dokument %1 ergab keinen Text</translation>
+    </message>
+    <message>
+        <source>the output folder %1 does not exist and could not be made (%2)</source>
+        <translation>der Zielordner %1 existiert nicht und konnte nicht angelegt werden (%2)</translation>
+    </message>
+    <message>
+        <source>the folder %1 did not exist and was made for the MP3 files</source>
+        <translation>der Ordner %1 existierte nicht und wurde für die MP3-Dateien angelegt</translation>
+    </message>
+    <message>
+        <source>the speech engine could not start (%1)</source>
+        <translation>die Sprachausgabe konnte nicht starten (%1)</translation>
+    </message>
+    <message>
+        <source>, so it was saved as one file</source>
+        <translation>; es wurde daher als eine Datei gespeichert</translation>
+    </message>
+    <message>
+        <source>, so it was saved in parts of at most %1 characters</source>
+        <translation>; es wurde daher in Teilen von höchstens %1 Zeichen gespeichert</translation>
+    </message>
+    <message>
+        <source>the document %1 has no chapters in its outline</source>
+        <translation>das Dokument %1 hat keine Kapitel in seiner Gliederung</translation>
+    </message>
+    <message>
+        <source>the outline of %1 could not be read (%2), so its %3 files have no chapter marks</source>
+        <translation>die Gliederung von %1 konnte nicht gelesen werden (%2); seine %3-Dateien haben daher keine Kapitelmarken</translation>
+    </message>
+    <message>
+        <source>, so the files were saved without a cover</source>
+        <translation>; die Dateien wurden daher ohne Titelbild gespeichert</translation>
+    </message>
+    <message>
+        <source>the cover %1 could not be used (%2)</source>
+        <translation>das Titelbild %1 konnte nicht verwendet werden (%2)</translation>
+    </message>
+    <message>
+        <source>the cover of %1 could not be used (%2)</source>
+        <translation>das Titelbild von %1 konnte nicht verwendet werden (%2)</translation>
+    </message>
+    <message>
+        <source>no temporary folder could be made in %1 (%2)</source>
+        <translation>in %1 konnte kein temporärer Ordner angelegt werden (%2)</translation>
+    </message>
+    <message>
+        <source>part %1 could not be spoken into a sound file (%2)</source>
+        <translation>Teil %1 konnte nicht in eine Tondatei gesprochen werden (%2)</translation>
+    </message>
+    <message>
+        <source>the temporary folder %1 is full (%2)</source>
+        <translation>der temporäre Ordner %1 ist voll (%2)</translation>
+    </message>
+    <message>
+        <source>part %1 could not be spoken into a sound file: %2</source>
+        <translation>Teil %1 konnte nicht in eine Tondatei gesprochen werden: %2</translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1 bis %2</translation>
+    </message>
+    <message>
+        <source> and </source>
+        <translation> und </translation>
+    </message>
+    <message>
+        <source>parts %1 could not be spoken into sound files: %2</source>
+        <translation>die Teile %1 konnten nicht in Tondateien gesprochen werden: %2</translation>
+    </message>
+    <message>
+        <source>part %1: %2 could not be written (%3)</source>
+        <translation>Teil %1: %2 konnte nicht geschrieben werden (%3)</translation>
+    </message>
+    <message>
+        <source>part %1 could not be encoded</source>
+        <translation>Teil %1 konnte nicht kodiert werden</translation>
+    </message>
+    <message>
+        <source>part %1: %2 has no tags (%3)</source>
+        <translation>Teil %1: %2 hat keine Tags (%3)</translation>
+    </message>
+    <message>
+        <source>part %1: %2 could not be replaced (%3)</source>
+        <translation>Teil %1: %2 konnte nicht ersetzt werden (%3)</translation>
+    </message>
+    <message>
+        <source>no folder could be made in %1</source>
+        <translation>in %1 konnte kein Ordner angelegt werden</translation>
+    </message>
+    <message>
+        <source>%1 could not be written (%2)</source>
+        <translation>%1 konnte nicht geschrieben werden (%2)</translation>
+    </message>
+    <message>
+        <source>%1 could not be encoded</source>
+        <translation>%1 konnte nicht kodiert werden</translation>
+    </message>
+    <message>
+        <source>%1 could not be encoded (%2)</source>
+        <translation>%1 konnte nicht kodiert werden (%2)</translation>
+    </message>
+    <message>
+        <source>%1 %2 wrote nothing for %3</source>
+        <translation>%1 %2 hat für %3 nichts geschrieben</translation>
+    </message>
+    <message>
+        <source>it is not a WAV file</source>
+        <translation>es ist keine WAV-Datei</translation>
+    </message>
+    <message>
+        <source>its sound is not 16-bit mono at %1 Hz</source>
+        <translation>sein Ton ist nicht 16-Bit-Mono mit %1 Hz</translation>
+    </message>
+    <message>
+        <source>it holds no sound</source>
+        <translation>es enthält keinen Ton</translation>
+    </message>
+    <message>
+        <source>%1 did not end within %2 s of the last sound and was stopped</source>
+        <translation>%1 endete nicht binnen %2 s nach dem letzten Ton und wurde abgebrochen</translation>
+    </message>
+    <message>
+        <source>%1 took no sound for %2 s and was stopped</source>
+        <translation>%1 nahm %2 s lang keinen Ton an und wurde abgebrochen</translation>
+    </message>
+    <message>
+        <source>the sound cannot be kept in %1 (%2)</source>
+        <translation>der Ton kann nicht in %1 abgelegt werden (%2)</translation>
+    </message>
+    <message>
+        <source>the speech&apos;s sound in %1 cannot be read (%2)</source>
+        <translation>der Ton der Sprachausgabe in %1 kann nicht gelesen werden (%2)</translation>
+    </message>
+    <message>
+        <source>%1 ended before it took all the sound</source>
+        <translation>%1 endete, bevor es den ganzen Ton angenommen hatte</translation>
+    </message>
+    <message>
+        <source>there was no sound to save</source>
+        <translation>es gab keinen Ton zu speichern</translation>
+    </message>
+    <message>
+        <source>the chapter list cannot be written in %1 (%2)</source>
+        <translation>die Kapitelliste kann nicht in %1 geschrieben werden (%2)</translation>
+    </message>
+    <message>
+        <source>the tags of %1 could not be written (%2)</source>
+        <translation>die Tags von %1 konnten nicht geschrieben werden (%2)</translation>
+    </message>
+    <message>
+        <source>part %1 of %2 does not exist</source>
+        <translation>Teil %1 von %2 existiert nicht</translation>
+    </message>
+    <message>
+        <source>no such file</source>
+        <translation>keine solche Datei</translation>
+    </message>
+    <message>
+        <source>the file is read-only</source>
+        <translation>die Datei ist schreibgeschützt</translation>
+    </message>
+    <message>
+        <source>the disk is full</source>
+        <translation>der Datenträger ist voll</translation>
+    </message>
+    <message>
+        <source>TagLib could not save the file</source>
+        <translation>TagLib konnte die Datei nicht speichern</translation>
+    </message>
+    <message>
+        <source>The sound file is not open</source>
+        <translation>Die Tondatei ist nicht geöffnet</translation>
+    </message>
+    <message>
+        <source>The sound file is not the voice&apos;s output</source>
+        <translation>Die Tondatei ist nicht die Ausgabe der Stimme</translation>
+    </message>
+    <message>
+        <source>the speech could not be written</source>
+        <translation>die Sprachausgabe konnte nicht geschrieben werden</translation>
+    </message>
 </context>
 <context>
     <name>orv::MainWindow</name>

@@ -985,7 +985,7 @@ quand le signal N a mis fin à l’exécution (130 pour Ctrl+C).
     </message>
     <message>
         <source>the document %1: %2</source>
-        <translation>le document %1 : %2</translation>
+        <translation>le document %1&#xa0;: %2</translation>
     </message>
     <message>
         <source>the document %1 took longer than %2 s to read and was stopped</source>
@@ -997,11 +997,11 @@ quand le signal N a mis fin à l’exécution (130 pour Ctrl+C).
     </message>
     <message>
         <source>%1: reading %2 documents needs pandoc, which is not installed</source>
-        <translation>%1 : la lecture des documents %2 nécessite pandoc, qui n’est pas installé</translation>
+        <translation>%1&#xa0;: la lecture des documents %2 nécessite pandoc, qui n’est pas installé</translation>
     </message>
     <message>
         <source>No temporary folder for the document&apos;s text: %1</source>
-        <translation>Aucun dossier temporaire pour le texte du document : %1</translation>
+        <translation>Aucun dossier temporaire pour le texte du document&#xa0;: %1</translation>
     </message>
     <message>
         <source>no temporary folder could be made in %1</source>
@@ -1009,7 +1009,7 @@ quand le signal N a mis fin à l’exécution (130 pour Ctrl+C).
     </message>
     <message>
         <source>the document %1 could not be read: %2</source>
-        <translation>le document %1 n’a pas pu être lu : %2</translation>
+        <translation>le document %1 n’a pas pu être lu&#xa0;: %2</translation>
     </message>
     <message>
         <source>the document %1 needed more than %2 MB to be read and was stopped</source>
@@ -1017,7 +1017,7 @@ quand le signal N a mis fin à l’exécution (130 pour Ctrl+C).
     </message>
     <message>
         <source>pandoc ran on the document %1, but how it ended could not be learnt, so its text is not trusted</source>
-        <translation>pandoc a traité le document %1, mais sa façon de finir n’a pas pu être connue ; son texte n’est donc pas jugé fiable</translation>
+        <translation>pandoc a traité le document %1, mais sa façon de finir n’a pas pu être connue&#xa0;; son texte n’est donc pas jugé fiable</translation>
     </message>
     <message>
         <source>pandoc could not be started for the document %1 (%2)</source>
@@ -1033,7 +1033,7 @@ quand le signal N a mis fin à l’exécution (130 pour Ctrl+C).
     </message>
     <message>
         <source>the title and author of %1 could not be read (%2), so its tags come from its file name</source>
-        <translation>le titre et l’auteur de %1 n’ont pas pu être lus (%2) ; ses étiquettes viennent donc de son nom de fichier</translation>
+        <translation>le titre et l’auteur de %1 n’ont pas pu être lus (%2)&#xa0;; ses étiquettes viennent donc de son nom de fichier</translation>
     </message>
     <message>
         <source>the document %1 is protected by a password</source>
@@ -1053,7 +1053,7 @@ quand le signal N a mis fin à l’exécution (130 pour Ctrl+C).
     </message>
     <message>
         <source>pdftotext ran on the document %1, but how it ended could not be learnt, so its text is not trusted</source>
-        <translation>pdftotext a traité le document %1, mais sa façon de finir n’a pas pu être connue ; son texte n’est donc pas jugé fiable</translation>
+        <translation>pdftotext a traité le document %1, mais sa façon de finir n’a pas pu être connue&#xa0;; son texte n’est donc pas jugé fiable</translation>
     </message>
     <message>
         <source>pdftotext was ended by signal %1 while reading %2</source>
@@ -1065,11 +1065,11 @@ quand le signal N a mis fin à l’exécution (130 pour Ctrl+C).
     </message>
     <message>
         <source>The places file %1 is busy: another copy of the program holds its lock</source>
-        <translation>Le fichier des positions %1 est occupé : une autre instance du programme détient son verrou</translation>
+        <translation>Le fichier des positions %1 est occupé&#xa0;: une autre instance du programme détient son verrou</translation>
     </message>
     <message>
         <source>The places file %1 cannot be written: %2</source>
-        <translation>Le fichier des positions %1 ne peut pas être écrit : %2</translation>
+        <translation>Le fichier des positions %1 ne peut pas être écrit&#xa0;: %2</translation>
     </message>
     <message>
         <source>The places file %1 cannot be locked</source>
@@ -1077,23 +1077,23 @@ quand le signal N a mis fin à l’exécution (130 pour Ctrl+C).
     </message>
     <message>
         <source>The places file %1 is not a file; places are not kept</source>
-        <translation>Le fichier des positions %1 n’est pas un fichier ; les positions ne sont pas conservées</translation>
+        <translation>Le fichier des positions %1 n’est pas un fichier&#xa0;; les positions ne sont pas conservées</translation>
     </message>
     <message>
         <source>The places file %1 cannot be read: %2</source>
-        <translation>Le fichier des positions %1 ne peut pas être lu : %2</translation>
+        <translation>Le fichier des positions %1 ne peut pas être lu&#xa0;: %2</translation>
     </message>
     <message>
         <source>The places file %1 is damaged and could not be set aside: %2</source>
-        <translation>Le fichier des positions %1 est endommagé et n’a pas pu être mis de côté : %2</translation>
+        <translation>Le fichier des positions %1 est endommagé et n’a pas pu être mis de côté&#xa0;: %2</translation>
     </message>
     <message>
         <source>The places file %1 was damaged; it was set aside as %2 and places are kept afresh</source>
-        <translation>Le fichier des positions %1 était endommagé ; il a été mis de côté sous le nom %2 et les positions sont conservées à nouveau</translation>
+        <translation>Le fichier des positions %1 était endommagé&#xa0;; il a été mis de côté sous le nom %2 et les positions sont conservées à nouveau</translation>
     </message>
     <message>
         <source>The folder %1 for the listener&apos;s places cannot be made: %2</source>
-        <translation>Le dossier %1 des positions de lecture ne peut pas être créé : %2</translation>
+        <translation>Le dossier %1 des positions de lecture ne peut pas être créé&#xa0;: %2</translation>
     </message>
     <message>
         <source>pdftotext took longer than %1 s over the document %2 and was stopped</source>
@@ -1105,7 +1105,7 @@ quand le signal N a mis fin à l’exécution (130 pour Ctrl+C).
     </message>
     <message>
         <source>the document %1 cannot be read: %2</source>
-        <translation>le document %1 ne peut pas être lu : %2</translation>
+        <translation>le document %1 ne peut pas être lu&#xa0;: %2</translation>
     </message>
     <message>
         <source>the document %1 could not be read (%2)</source>
@@ -1117,7 +1117,7 @@ quand le signal N a mis fin à l’exécution (130 pour Ctrl+C).
     </message>
     <message>
         <source>The document&apos;s text could not be read: %1</source>
-        <translation>Le texte du document n’a pas pu être lu : %1</translation>
+        <translation>Le texte du document n’a pas pu être lu&#xa0;: %1</translation>
     </message>
     <message>
         <source>no such member</source>
@@ -1134,6 +1134,343 @@ quand le signal N a mis fin à l’exécution (130 pour Ctrl+C).
     <message>
         <source>out of memory</source>
         <translation>mémoire insuffisante</translation>
+    </message>
+    <message>
+        <source>the format is unknown</source>
+        <translation>le format est inconnu</translation>
+    </message>
+    <message>
+        <source>it is not an MP3 file</source>
+        <translation>ce n’est pas un fichier MP3</translation>
+    </message>
+    <message>
+        <source>it is not an M4B file</source>
+        <translation>ce n’est pas un fichier M4B</translation>
+    </message>
+    <message>
+        <source>it is not an Opus file</source>
+        <translation>ce n’est pas un fichier Opus</translation>
+    </message>
+    <message>
+        <source>less than a minute left</source>
+        <translation>il reste moins d’une minute</translation>
+    </message>
+    <message>
+        <source>1 minute</source>
+        <translation>1 minute</translation>
+    </message>
+    <message>
+        <source>%1 minutes</source>
+        <translation>%1 minutes</translation>
+    </message>
+    <message>
+        <source>1 hour</source>
+        <translation>1 heure</translation>
+    </message>
+    <message>
+        <source>%1 hours</source>
+        <translation>%1 heures</translation>
+    </message>
+    <message>
+        <source>about %1 left</source>
+        <extracomment>%1 is a count of hours and minutes, as in &quot;2 hours 5 minutes&quot;.</extracomment>
+        <translation>il reste environ %1</translation>
+    </message>
+    <message>
+        <source>taking out the text</source>
+        <translation>extraction du texte</translation>
+    </message>
+    <message>
+        <source>%1% done</source>
+        <translation>%1 % effectué</translation>
+    </message>
+    <message>
+        <source>: part %1 of %2, %3% spoken, %4% encoded, %5 %6 file(s) written</source>
+        <translation> : partie %1 sur %2, %3 % prononcé, %4 % encodé, %5 fichier(s) %6 écrit(s)</translation>
+    </message>
+    <message>
+        <source>Saved: %1.</source>
+        <translation>Enregistré : %1.</translation>
+    </message>
+    <message>
+        <source>Saving was stopped.</source>
+        <translation>L’enregistrement a été arrêté.</translation>
+    </message>
+    <message>
+        <source>Done.</source>
+        <translation>Terminé.</translation>
+    </message>
+    <message>
+        <source>Nothing was saved.</source>
+        <translation>Rien n’a été enregistré.</translation>
+    </message>
+    <message>
+        <source>Nothing was saved: %1.</source>
+        <translation>Rien n’a été enregistré : %1.</translation>
+    </message>
+    <message>
+        <source>Not everything could be saved: %1.</source>
+        <translation>Tout n’a pas pu être enregistré : %1.</translation>
+    </message>
+    <message>
+        <source>no output folder is chosen</source>
+        <translation>aucun dossier de destination n’est choisi</translation>
+    </message>
+    <message>
+        <source>the output folder %1 does not exist</source>
+        <translation>le dossier de destination %1 n’existe pas</translation>
+    </message>
+    <message>
+        <source>%1 is not a folder</source>
+        <translation>%1 n’est pas un dossier</translation>
+    </message>
+    <message>
+        <source>its file system takes no files</source>
+        <translation>son système de fichiers n’accepte aucun fichier</translation>
+    </message>
+    <message>
+        <source>the output folder %1 cannot be written to (%2)</source>
+        <translation>le dossier de destination %1 n’est pas accessible en écriture (%2)</translation>
+    </message>
+    <message>
+        <source>the file name %1 is too long (at most %2 bytes)</source>
+        <translation>le nom de fichier %1 est trop long (%2 octets au plus)</translation>
+    </message>
+    <message>
+        <source>%1 already exists and could not be replaced (%2)</source>
+        <translation>%1 existe déjà et n’a pas pu être remplacé (%2)</translation>
+    </message>
+    <message>
+        <source>it is read-only</source>
+        <translation>il est en lecture seule</translation>
+    </message>
+    <message>
+        <source>%1 already exists and is not a file, so it could not be replaced</source>
+        <translation>%1 existe déjà et n’est pas un fichier ; il n’a donc pas pu être remplacé</translation>
+    </message>
+    <message>
+        <source>the MP3 encoder took longer than %1 s over %2 and was stopped</source>
+        <translation>l’encodeur MP3 a mis plus de %1 s sur %2 et a été arrêté</translation>
+    </message>
+    <message>
+        <source>the MP3 encoder could not be started (%1)</source>
+        <translation>l’encodeur MP3 n’a pas pu être lancé (%1)</translation>
+    </message>
+    <message>
+        <source>%1 could not be written: the disk is full</source>
+        <translation>%1 n’a pas pu être écrit : le disque est plein</translation>
+    </message>
+    <message>
+        <source>the MP3 encoder ran on %1, but how it ended could not be learnt, so it counts as failed</source>
+        <translation>l’encodeur MP3 a traité %1, mais sa façon de finir n’a pas pu être connue ; il est donc compté comme ayant échoué</translation>
+    </message>
+    <message>
+        <source>the MP3 encoder failed on %1 (exit code %2%3)</source>
+        <translation>l’encodeur MP3 a échoué sur %1 (code de sortie %2%3)</translation>
+    </message>
+    <message>
+        <source> (install the package %1 to save %2 files, or save MP3 files)</source>
+        <translation> (installez le paquet %1 pour enregistrer des fichiers %2, ou enregistrez des fichiers MP3)</translation>
+    </message>
+    <message>
+        <source>%1 was saved from another document earlier in this run and is not replaced</source>
+        <translation>%1 a déjà été enregistré à partir d’un autre document au cours de cette exécution et n’est pas remplacé</translation>
+    </message>
+    <message>
+        <source>part %1: %2</source>
+        <translation>partie %1 : %2</translation>
+    </message>
+    <message>
+        <source>the MP3 encoder wrote nothing for %1</source>
+        <translation>l’encodeur MP3 n’a rien écrit pour %1</translation>
+    </message>
+    <message>
+        <source>part %1: </source>
+        <translation>partie %1 : </translation>
+    </message>
+    <message>
+        <source>the document %1 gave no text</source>
+        <translation>le document %1 n’a donné aucun texte</translation>
+    </message>
+    <message>
+        <source>the output folder %1 does not exist and could not be made (%2)</source>
+        <translation>le dossier de destination %1 n’existe pas et n’a pas pu être créé (%2)</translation>
+    </message>
+    <message>
+        <source>the folder %1 did not exist and was made for the MP3 files</source>
+        <translation>le dossier %1 n’existait pas et a été créé pour les fichiers MP3</translation>
+    </message>
+    <message>
+        <source>the speech engine could not start (%1)</source>
+        <translation>le moteur de synthèse vocale n’a pas pu démarrer (%1)</translation>
+    </message>
+    <message>
+        <source>, so it was saved as one file</source>
+        <translation> ; il a donc été enregistré en un seul fichier</translation>
+    </message>
+    <message>
+        <source>, so it was saved in parts of at most %1 characters</source>
+        <translation> ; il a donc été enregistré en parties de %1 caractères au plus</translation>
+    </message>
+    <message>
+        <source>the document %1 has no chapters in its outline</source>
+        <translation>le document %1 n’a aucun chapitre dans sa table des matières</translation>
+    </message>
+    <message>
+        <source>the outline of %1 could not be read (%2), so its %3 files have no chapter marks</source>
+        <translation>la table des matières de %1 n’a pas pu être lue (%2) ; ses fichiers %3 n’ont donc aucune marque de chapitre</translation>
+    </message>
+    <message>
+        <source>, so the files were saved without a cover</source>
+        <translation> ; les fichiers ont donc été enregistrés sans couverture</translation>
+    </message>
+    <message>
+        <source>the cover %1 could not be used (%2)</source>
+        <translation>la couverture %1 n’a pas pu être utilisée (%2)</translation>
+    </message>
+    <message>
+        <source>the cover of %1 could not be used (%2)</source>
+        <translation>la couverture de %1 n’a pas pu être utilisée (%2)</translation>
+    </message>
+    <message>
+        <source>no temporary folder could be made in %1 (%2)</source>
+        <translation>aucun dossier temporaire n’a pu être créé dans %1 (%2)</translation>
+    </message>
+    <message>
+        <source>part %1 could not be spoken into a sound file (%2)</source>
+        <translation>la partie %1 n’a pas pu être prononcée dans un fichier son (%2)</translation>
+    </message>
+    <message>
+        <source>the temporary folder %1 is full (%2)</source>
+        <translation>le dossier temporaire %1 est plein (%2)</translation>
+    </message>
+    <message>
+        <source>part %1 could not be spoken into a sound file: %2</source>
+        <translation>la partie %1 n’a pas pu être prononcée dans un fichier son : %2</translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1 à %2</translation>
+    </message>
+    <message>
+        <source> and </source>
+        <translation> et </translation>
+    </message>
+    <message>
+        <source>parts %1 could not be spoken into sound files: %2</source>
+        <translation>les parties %1 n’ont pas pu être prononcées dans des fichiers son : %2</translation>
+    </message>
+    <message>
+        <source>part %1: %2 could not be written (%3)</source>
+        <translation>partie %1 : %2 n’a pas pu être écrit (%3)</translation>
+    </message>
+    <message>
+        <source>part %1 could not be encoded</source>
+        <translation>la partie %1 n’a pas pu être encodée</translation>
+    </message>
+    <message>
+        <source>part %1: %2 has no tags (%3)</source>
+        <translation>partie %1 : %2 n’a pas d’étiquettes (%3)</translation>
+    </message>
+    <message>
+        <source>part %1: %2 could not be replaced (%3)</source>
+        <translation>partie %1 : %2 n’a pas pu être remplacé (%3)</translation>
+    </message>
+    <message>
+        <source>no folder could be made in %1</source>
+        <translation>aucun dossier n’a pu être créé dans %1</translation>
+    </message>
+    <message>
+        <source>%1 could not be written (%2)</source>
+        <translation>%1 n’a pas pu être écrit (%2)</translation>
+    </message>
+    <message>
+        <source>%1 could not be encoded</source>
+        <translation>%1 n’a pas pu être encodé</translation>
+    </message>
+    <message>
+        <source>%1 could not be encoded (%2)</source>
+        <translation>%1 n’a pas pu être encodé (%2)</translation>
+    </message>
+    <message>
+        <source>%1 %2 wrote nothing for %3</source>
+        <translation>%1 %2 n’a rien écrit pour %3</translation>
+    </message>
+    <message>
+        <source>it is not a WAV file</source>
+        <translation>ce n’est pas un fichier WAV</translation>
+    </message>
+    <message>
+        <source>its sound is not 16-bit mono at %1 Hz</source>
+        <translation>son audio n’est pas en mono 16 bits à %1 Hz</translation>
+    </message>
+    <message>
+        <source>it holds no sound</source>
+        <translation>il ne contient aucun son</translation>
+    </message>
+    <message>
+        <source>%1 did not end within %2 s of the last sound and was stopped</source>
+        <translation>%1 ne s’est pas terminé dans les %2 s suivant le dernier son et a été arrêté</translation>
+    </message>
+    <message>
+        <source>%1 took no sound for %2 s and was stopped</source>
+        <translation>%1 n’a pris aucun son pendant %2 s et a été arrêté</translation>
+    </message>
+    <message>
+        <source>the sound cannot be kept in %1 (%2)</source>
+        <translation>le son ne peut pas être conservé dans %1 (%2)</translation>
+    </message>
+    <message>
+        <source>the speech&apos;s sound in %1 cannot be read (%2)</source>
+        <translation>le son de la voix dans %1 ne peut pas être lu (%2)</translation>
+    </message>
+    <message>
+        <source>%1 ended before it took all the sound</source>
+        <translation>%1 s’est terminé avant d’avoir pris tout le son</translation>
+    </message>
+    <message>
+        <source>there was no sound to save</source>
+        <translation>il n’y avait aucun son à enregistrer</translation>
+    </message>
+    <message>
+        <source>the chapter list cannot be written in %1 (%2)</source>
+        <translation>la liste des chapitres ne peut pas être écrite dans %1 (%2)</translation>
+    </message>
+    <message>
+        <source>the tags of %1 could not be written (%2)</source>
+        <translation>les étiquettes de %1 n’ont pas pu être écrites (%2)</translation>
+    </message>
+    <message>
+        <source>part %1 of %2 does not exist</source>
+        <translation>la partie %1 sur %2 n’existe pas</translation>
+    </message>
+    <message>
+        <source>no such file</source>
+        <translation>aucun fichier de ce nom</translation>
+    </message>
+    <message>
+        <source>the file is read-only</source>
+        <translation>le fichier est en lecture seule</translation>
+    </message>
+    <message>
+        <source>the disk is full</source>
+        <translation>le disque est plein</translation>
+    </message>
+    <message>
+        <source>TagLib could not save the file</source>
+        <translation>TagLib n’a pas pu enregistrer le fichier</translation>
+    </message>
+    <message>
+        <source>The sound file is not open</source>
+        <translation>Le fichier son n’est pas ouvert</translation>
+    </message>
+    <message>
+        <source>The sound file is not the voice&apos;s output</source>
+        <translation>Le fichier son n’est pas la sortie de la voix</translation>
+    </message>
+    <message>
+        <source>the speech could not be written</source>
+        <translation>la voix n’a pas pu être écrite</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "export/AudioFormat.h"
 
+#include <QCoreApplication>
+
 namespace orv {
 
 namespace {
@@ -50,6 +52,10 @@ QString FormatExtension(AudioFormat format) {
 
 QString FormatCaption(AudioFormat format) {
     return QString::fromLatin1(DataOf(format).caption);
+}
+
+QString TranslatedFormatCaption(AudioFormat format) {
+    return QCoreApplication::translate("Orvalen", DataOf(format).caption);
 }
 
 QString EncoderTool(AudioFormat format) {
