@@ -1470,6 +1470,98 @@ den Lauf beendete (130 für Strg+C).
         <source>the speech could not be written</source>
         <translation>die Sprachausgabe konnte nicht geschrieben werden</translation>
     </message>
+    <message>
+        <source>a file name cannot hold a NUL character</source>
+        <translation>ein Dateiname kann kein NUL-Zeichen enthalten</translation>
+    </message>
+    <message>
+        <source>Is a directory</source>
+        <translation>Ist ein Ordner</translation>
+    </message>
+    <message>
+        <source>Not a regular file</source>
+        <translation>Keine reguläre Datei</translation>
+    </message>
+    <message>
+        <source>it holds more than the %1 MB of text that Orvalen reads</source>
+        <translation>es enthält mehr als die %1 MB Text, die Orvalen liest</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2</source>
+        <translation>%1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>%1 could not be written: %2</source>
+        <translation>%1 konnte nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>%1 took longer than %2 s and was stopped</source>
+        <translation>%1 brauchte länger als %2 s und wurde abgebrochen</translation>
+    </message>
+    <message>
+        <source>%1 could not be started (%2)</source>
+        <translation>%1 konnte nicht gestartet werden (%2)</translation>
+    </message>
+    <message>
+        <source>%1 ran, but how it ended could not be learnt</source>
+        <translation>%1 lief, doch wie es endete, ließ sich nicht feststellen</translation>
+    </message>
+    <message>
+        <source>%1 was stopped</source>
+        <translation>%1 wurde abgebrochen</translation>
+    </message>
+    <message>
+        <source>%1 was ended by signal %2</source>
+        <translation>%1 wurde durch das Signal %2 beendet</translation>
+    </message>
+    <message>
+        <source>%1 failed (exit code %2%3)</source>
+        <translation>%1 ist gescheitert (Exit-Code %2%3)</translation>
+    </message>
+    <message>
+        <source>%1 %2 is missing from %3</source>
+        <translation>%1 %2 fehlt in %3</translation>
+    </message>
+    <message>
+        <source>%1 %2 in %3 is a link to %4, which does not exist</source>
+        <translation>%1 %2 in %3 ist eine Verknüpfung auf %4, das nicht existiert</translation>
+    </message>
+    <message>
+        <source>nothing</source>
+        <translation>nichts</translation>
+    </message>
+    <message>
+        <source>%1 %2 in %3 cannot be run</source>
+        <translation>%1 %2 in %3 kann nicht ausgeführt werden</translation>
+    </message>
+    <message>
+        <source>Could not save the setting &quot;%1&quot; to %2</source>
+        <translation>Die Einstellung »%1« konnte nicht in %2 gespeichert werden</translation>
+    </message>
+    <message>
+        <source>the page drawer</source>
+        <translation>der Seitenzeichner</translation>
+    </message>
+    <message>
+        <source>the document reader</source>
+        <translation>der Dokumentleser</translation>
+    </message>
+    <message>
+        <source>the PDF reader</source>
+        <translation>der PDF-Leser</translation>
+    </message>
+    <message>
+        <source>the MP3 encoder</source>
+        <translation>der MP3-Kodierer</translation>
+    </message>
+    <message>
+        <source>the M4B encoder</source>
+        <translation>der M4B-Kodierer</translation>
+    </message>
+    <message>
+        <source>the Opus encoder</source>
+        <translation>der Opus-Kodierer</translation>
+    </message>
 </context>
 <context>
     <name>orv::MainWindow</name>

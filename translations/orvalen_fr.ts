@@ -1182,15 +1182,15 @@ quand le signal N a mis fin à l’exécution (130 pour Ctrl+C).
     </message>
     <message>
         <source>%1% done</source>
-        <translation>%1 % effectué</translation>
+        <translation>%1&#xa0;% effectué</translation>
     </message>
     <message>
         <source>: part %1 of %2, %3% spoken, %4% encoded, %5 %6 file(s) written</source>
-        <translation> : partie %1 sur %2, %3 % prononcé, %4 % encodé, %5 fichier(s) %6 écrit(s)</translation>
+        <translation>&#xa0;: partie %1 sur %2, %3&#xa0;% prononcé, %4&#xa0;% encodé, %5 fichier(s) %6 écrit(s)</translation>
     </message>
     <message>
         <source>Saved: %1.</source>
-        <translation>Enregistré : %1.</translation>
+        <translation>Enregistré&#xa0;: %1.</translation>
     </message>
     <message>
         <source>Saving was stopped.</source>
@@ -1206,11 +1206,11 @@ quand le signal N a mis fin à l’exécution (130 pour Ctrl+C).
     </message>
     <message>
         <source>Nothing was saved: %1.</source>
-        <translation>Rien n’a été enregistré : %1.</translation>
+        <translation>Rien n’a été enregistré&#xa0;: %1.</translation>
     </message>
     <message>
         <source>Not everything could be saved: %1.</source>
-        <translation>Tout n’a pas pu être enregistré : %1.</translation>
+        <translation>Tout n’a pas pu être enregistré&#xa0;: %1.</translation>
     </message>
     <message>
         <source>no output folder is chosen</source>
@@ -1246,7 +1246,7 @@ quand le signal N a mis fin à l’exécution (130 pour Ctrl+C).
     </message>
     <message>
         <source>%1 already exists and is not a file, so it could not be replaced</source>
-        <translation>%1 existe déjà et n’est pas un fichier ; il n’a donc pas pu être remplacé</translation>
+        <translation>%1 existe déjà et n’est pas un fichier&#xa0;; il n’a donc pas pu être remplacé</translation>
     </message>
     <message>
         <source>the MP3 encoder took longer than %1 s over %2 and was stopped</source>
@@ -1258,11 +1258,11 @@ quand le signal N a mis fin à l’exécution (130 pour Ctrl+C).
     </message>
     <message>
         <source>%1 could not be written: the disk is full</source>
-        <translation>%1 n’a pas pu être écrit : le disque est plein</translation>
+        <translation>%1 n’a pas pu être écrit&#xa0;: le disque est plein</translation>
     </message>
     <message>
         <source>the MP3 encoder ran on %1, but how it ended could not be learnt, so it counts as failed</source>
-        <translation>l’encodeur MP3 a traité %1, mais sa façon de finir n’a pas pu être connue ; il est donc compté comme ayant échoué</translation>
+        <translation>l’encodeur MP3 a traité %1, mais sa façon de finir n’a pas pu être connue&#xa0;; il est donc compté comme ayant échoué</translation>
     </message>
     <message>
         <source>the MP3 encoder failed on %1 (exit code %2%3)</source>
@@ -1278,7 +1278,7 @@ quand le signal N a mis fin à l’exécution (130 pour Ctrl+C).
     </message>
     <message>
         <source>part %1: %2</source>
-        <translation>partie %1 : %2</translation>
+        <translation>partie %1&#xa0;: %2</translation>
     </message>
     <message>
         <source>the MP3 encoder wrote nothing for %1</source>
@@ -1286,7 +1286,7 @@ quand le signal N a mis fin à l’exécution (130 pour Ctrl+C).
     </message>
     <message>
         <source>part %1: </source>
-        <translation>partie %1 : </translation>
+        <translation>partie %1&#xa0;: </translation>
     </message>
     <message>
         <source>the document %1 gave no text</source>
@@ -1306,11 +1306,11 @@ quand le signal N a mis fin à l’exécution (130 pour Ctrl+C).
     </message>
     <message>
         <source>, so it was saved as one file</source>
-        <translation> ; il a donc été enregistré en un seul fichier</translation>
+        <translation>&#xa0;; il a donc été enregistré en un seul fichier</translation>
     </message>
     <message>
         <source>, so it was saved in parts of at most %1 characters</source>
-        <translation> ; il a donc été enregistré en parties de %1 caractères au plus</translation>
+        <translation>&#xa0;; il a donc été enregistré en parties de %1 caractères au plus</translation>
     </message>
     <message>
         <source>the document %1 has no chapters in its outline</source>
@@ -1318,11 +1318,11 @@ quand le signal N a mis fin à l’exécution (130 pour Ctrl+C).
     </message>
     <message>
         <source>the outline of %1 could not be read (%2), so its %3 files have no chapter marks</source>
-        <translation>la table des matières de %1 n’a pas pu être lue (%2) ; ses fichiers %3 n’ont donc aucune marque de chapitre</translation>
+        <translation>la table des matières de %1 n’a pas pu être lue (%2)&#xa0;; ses fichiers %3 n’ont donc aucune marque de chapitre</translation>
     </message>
     <message>
         <source>, so the files were saved without a cover</source>
-        <translation> ; les fichiers ont donc été enregistrés sans couverture</translation>
+        <translation>&#xa0;; les fichiers ont donc été enregistrés sans couverture</translation>
     </message>
     <message>
         <source>the cover %1 could not be used (%2)</source>
@@ -1346,7 +1346,7 @@ quand le signal N a mis fin à l’exécution (130 pour Ctrl+C).
     </message>
     <message>
         <source>part %1 could not be spoken into a sound file: %2</source>
-        <translation>la partie %1 n’a pas pu être prononcée dans un fichier son : %2</translation>
+        <translation>la partie %1 n’a pas pu être prononcée dans un fichier son&#xa0;: %2</translation>
     </message>
     <message>
         <source>%1 to %2</source>
@@ -1358,11 +1358,11 @@ quand le signal N a mis fin à l’exécution (130 pour Ctrl+C).
     </message>
     <message>
         <source>parts %1 could not be spoken into sound files: %2</source>
-        <translation>les parties %1 n’ont pas pu être prononcées dans des fichiers son : %2</translation>
+        <translation>les parties %1 n’ont pas pu être prononcées dans des fichiers son&#xa0;: %2</translation>
     </message>
     <message>
         <source>part %1: %2 could not be written (%3)</source>
-        <translation>partie %1 : %2 n’a pas pu être écrit (%3)</translation>
+        <translation>partie %1&#xa0;: %2 n’a pas pu être écrit (%3)</translation>
     </message>
     <message>
         <source>part %1 could not be encoded</source>
@@ -1370,11 +1370,11 @@ quand le signal N a mis fin à l’exécution (130 pour Ctrl+C).
     </message>
     <message>
         <source>part %1: %2 has no tags (%3)</source>
-        <translation>partie %1 : %2 n’a pas d’étiquettes (%3)</translation>
+        <translation>partie %1&#xa0;: %2 n’a pas d’étiquettes (%3)</translation>
     </message>
     <message>
         <source>part %1: %2 could not be replaced (%3)</source>
-        <translation>partie %1 : %2 n’a pas pu être remplacé (%3)</translation>
+        <translation>partie %1&#xa0;: %2 n’a pas pu être remplacé (%3)</translation>
     </message>
     <message>
         <source>no folder could be made in %1</source>
@@ -1471,6 +1471,98 @@ quand le signal N a mis fin à l’exécution (130 pour Ctrl+C).
     <message>
         <source>the speech could not be written</source>
         <translation>la voix n’a pas pu être écrite</translation>
+    </message>
+    <message>
+        <source>a file name cannot hold a NUL character</source>
+        <translation>un nom de fichier ne peut pas contenir de caractère NUL</translation>
+    </message>
+    <message>
+        <source>Is a directory</source>
+        <translation>Est un dossier</translation>
+    </message>
+    <message>
+        <source>Not a regular file</source>
+        <translation>N’est pas un fichier ordinaire</translation>
+    </message>
+    <message>
+        <source>it holds more than the %1 MB of text that Orvalen reads</source>
+        <translation>il contient plus que les %1 Mo de texte qu’Orvalen lit</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2</source>
+        <translation>%1 ne peut pas être lu : %2</translation>
+    </message>
+    <message>
+        <source>%1 could not be written: %2</source>
+        <translation>%1 n’a pas pu être écrit : %2</translation>
+    </message>
+    <message>
+        <source>%1 took longer than %2 s and was stopped</source>
+        <translation>%1 a pris plus de %2 s et a été arrêté</translation>
+    </message>
+    <message>
+        <source>%1 could not be started (%2)</source>
+        <translation>%1 n’a pas pu être lancé (%2)</translation>
+    </message>
+    <message>
+        <source>%1 ran, but how it ended could not be learnt</source>
+        <translation>%1 s’est exécuté, mais sa façon de finir n’a pas pu être connue</translation>
+    </message>
+    <message>
+        <source>%1 was stopped</source>
+        <translation>%1 a été arrêté</translation>
+    </message>
+    <message>
+        <source>%1 was ended by signal %2</source>
+        <translation>%1 a été arrêté par le signal %2</translation>
+    </message>
+    <message>
+        <source>%1 failed (exit code %2%3)</source>
+        <translation>%1 a échoué (code de sortie %2%3)</translation>
+    </message>
+    <message>
+        <source>%1 %2 is missing from %3</source>
+        <translation>%1 %2 est absent de %3</translation>
+    </message>
+    <message>
+        <source>%1 %2 in %3 is a link to %4, which does not exist</source>
+        <translation>%1 %2 dans %3 est un lien vers %4, qui n’existe pas</translation>
+    </message>
+    <message>
+        <source>nothing</source>
+        <translation>rien</translation>
+    </message>
+    <message>
+        <source>%1 %2 in %3 cannot be run</source>
+        <translation>%1 %2 dans %3 ne peut pas être exécuté</translation>
+    </message>
+    <message>
+        <source>Could not save the setting &quot;%1&quot; to %2</source>
+        <translation>Impossible d’enregistrer le réglage « %1 » dans %2</translation>
+    </message>
+    <message>
+        <source>the page drawer</source>
+        <translation>le dessinateur de pages</translation>
+    </message>
+    <message>
+        <source>the document reader</source>
+        <translation>le lecteur de documents</translation>
+    </message>
+    <message>
+        <source>the PDF reader</source>
+        <translation>le lecteur PDF</translation>
+    </message>
+    <message>
+        <source>the MP3 encoder</source>
+        <translation>l’encodeur MP3</translation>
+    </message>
+    <message>
+        <source>the M4B encoder</source>
+        <translation>l’encodeur M4B</translation>
+    </message>
+    <message>
+        <source>the Opus encoder</source>
+        <translation>l’encodeur Opus</translation>
     </message>
 </context>
 <context>

@@ -331,7 +331,8 @@ void CoverJob::startPdf(Run& run) {
         return;
     }
     const QString missing =
-        ToolProblem(programFolder_, QStringLiteral("pdftoppm"), QStringLiteral("the page drawer"));
+        ToolProblem(programFolder_, QStringLiteral("pdftoppm"),
+                    QLatin1String(QT_TRANSLATE_NOOP("Orvalen", "the page drawer")));
     if (!missing.isEmpty()) {
         endLater(missing);
         return;

@@ -16,7 +16,8 @@ namespace orv {
 QList<std::pair<QString, QString>> ToolsToRead(DocumentKind kind) {
     if (PandocReader(kind)) return {{QLatin1String(kPandocTool), QLatin1String(kPandocRole)}};
     if (kind == DocumentKind::Pdf)
-        return {{QStringLiteral("pdftotext"), QStringLiteral("the PDF reader")}};
+        return {{QStringLiteral("pdftotext"),
+                 QLatin1String(QT_TRANSLATE_NOOP("Orvalen", "the PDF reader"))}};
     return {};
 }
 

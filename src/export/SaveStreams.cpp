@@ -166,7 +166,9 @@ void SaveSession::streamEnded(Stream* stream, const QString& problem) {
     } else if (!IsNonEmptyFile(piece->partPath)) {
         settle(*piece,
                QCoreApplication::translate("Orvalen", "%1 %2 wrote nothing for %3")
-                   .arg(EncoderRole(d.request.format), EncoderTool(d.request.format), name),
+                   .arg(QCoreApplication::translate(
+                            "Orvalen", EncoderRole(d.request.format).toUtf8().constData()),
+                        EncoderTool(d.request.format), name),
                {});
     } else {
         tag(std::move(piece), d.request.format);

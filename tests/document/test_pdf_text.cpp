@@ -166,12 +166,16 @@ TEST_F(PdfText, FailuresReadInTheUsersLanguage) {
     const QString folder = QStringLiteral(ORVALEN_PROGRAM_DIR "/translations");
     ASSERT_EQ(InstallTranslations(*qApp, {folder}, {QStringLiteral("de")}), QStringLiteral("de"));
     const QString german = problem(notPdf.fileName());
+    QFile::remove(env.programFolder() + QStringLiteral("/pdftotext"));
+    const QString missing = problem(notPdf.fileName());
     ASSERT_EQ(InstallTranslations(*qApp, {folder}, {QStringLiteral("fr")}), QStringLiteral("fr"));
     const QString french = problem(doc("missing.pdf"));
     RemoveTranslations(*qApp);
     qputenv("LANGUAGE", language);
     qputenv("LANG", lang);
     EXPECT_TRUE(german.contains(QStringLiteral("ist keine PDF-Datei"))) << german.toStdString();
+    EXPECT_TRUE(missing.contains(QStringLiteral("der PDF-Leser pdftotext fehlt in")))
+        << missing.toStdString();
     EXPECT_TRUE(french.contains(QStringLiteral("ne peut pas être lu"))) << french.toStdString();
 }
 
