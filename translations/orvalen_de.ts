@@ -1562,6 +1562,27 @@ den Lauf beendete (130 für Strg+C).
         <source>the Opus encoder</source>
         <translation>der Opus-Kodierer</translation>
     </message>
+    <message>
+        <source>an %1</source>
+        <extracomment>An article before a document kind&apos;s name, as in &quot;an EPUB&quot; or &quot;a DOCX&quot;; only the name where the sentence it goes into carries the article.</extracomment>
+        <translation>%1</translation>
+    </message>
+    <message>
+        <source>the document %1 is damaged or is not %2 document Orvalen can read (%3)</source>
+        <translation>das Dokument %1 ist beschädigt oder kein %2-Dokument, das Orvalen lesen kann (%3)</translation>
+    </message>
+    <message>
+        <source>a %1</source>
+        <translation>%1</translation>
+    </message>
+    <message>
+        <source>the document %1 is damaged or is not %2 document Orvalen can read%3</source>
+        <translation>das Dokument %1 ist beschädigt oder kein %2-Dokument, das Orvalen lesen kann%3</translation>
+    </message>
+    <message>
+        <source> (pandoc: %1)</source>
+        <translation> (pandoc: %1)</translation>
+    </message>
 </context>
 <context>
     <name>orv::MainWindow</name>

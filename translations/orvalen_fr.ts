@@ -1490,11 +1490,11 @@ quand le signal N a mis fin à l’exécution (130 pour Ctrl+C).
     </message>
     <message>
         <source>%1 cannot be read: %2</source>
-        <translation>%1 ne peut pas être lu : %2</translation>
+        <translation>%1 ne peut pas être lu&#xa0;: %2</translation>
     </message>
     <message>
         <source>%1 could not be written: %2</source>
-        <translation>%1 n’a pas pu être écrit : %2</translation>
+        <translation>%1 n’a pas pu être écrit&#xa0;: %2</translation>
     </message>
     <message>
         <source>%1 took longer than %2 s and was stopped</source>
@@ -1538,7 +1538,7 @@ quand le signal N a mis fin à l’exécution (130 pour Ctrl+C).
     </message>
     <message>
         <source>Could not save the setting &quot;%1&quot; to %2</source>
-        <translation>Impossible d’enregistrer le réglage « %1 » dans %2</translation>
+        <translation>Impossible d’enregistrer le réglage «&#xa0;%1&#xa0;» dans %2</translation>
     </message>
     <message>
         <source>the page drawer</source>
@@ -1563,6 +1563,27 @@ quand le signal N a mis fin à l’exécution (130 pour Ctrl+C).
     <message>
         <source>the Opus encoder</source>
         <translation>l’encodeur Opus</translation>
+    </message>
+    <message>
+        <source>an %1</source>
+        <extracomment>An article before a document kind&apos;s name, as in &quot;an EPUB&quot; or &quot;a DOCX&quot;; only the name where the sentence it goes into carries the article.</extracomment>
+        <translation>%1</translation>
+    </message>
+    <message>
+        <source>the document %1 is damaged or is not %2 document Orvalen can read (%3)</source>
+        <translation>le document %1 est endommagé ou n’est pas un document %2 qu’Orvalen sait lire (%3)</translation>
+    </message>
+    <message>
+        <source>a %1</source>
+        <translation>%1</translation>
+    </message>
+    <message>
+        <source>the document %1 is damaged or is not %2 document Orvalen can read%3</source>
+        <translation>le document %1 est endommagé ou n’est pas un document %2 qu’Orvalen sait lire%3</translation>
+    </message>
+    <message>
+        <source> (pandoc: %1)</source>
+        <translation> (pandoc : %1)</translation>
     </message>
 </context>
 <context>

@@ -118,7 +118,9 @@ bool ReadPages(const ZipReader& zip, const QString& path, EpubBook& book, QStrin
     for (const QString& member : book.members) {
         const auto page = zip.read(zip.find(member), kMostMendedBytes, &problem);
         if (!page) {
-            problem = DamagedDocument(path, QStringLiteral("an EPUB"), problem);
+            problem = DamagedDocument(
+                path, QCoreApplication::translate("Orvalen", "an %1").arg(QStringLiteral("EPUB")),
+                problem);
             return false;
         }
         auto expanded = ExpandInternalSubset(*page);
@@ -199,7 +201,8 @@ QString ResolveEpubLink(const QString& base, const QString& href) {
 }
 
 std::optional<EpubBook> ReadEpubBook(const QString& path, QString& problem) {
-    const QString kind = QStringLiteral("an EPUB");
+    const QString kind =
+        QCoreApplication::translate("Orvalen", "an %1").arg(QStringLiteral("EPUB"));
     const ZipReader zip(path);
     if (!zip.isOpen()) {
         problem = DamagedDocument(path, kind, zip.errorString());

@@ -133,7 +133,8 @@ std::optional<QByteArray> ExpandInternalSubset(const QByteArray& page) {
 }
 
 QString DamagedDocument(const QString& path, const QString& kind, const QString& why) {
-    return QStringLiteral("the document %1 is damaged or is not %2 document Orvalen can read (%3)")
+    return QCoreApplication::translate(
+               "Orvalen", "the document %1 is damaged or is not %2 document Orvalen can read (%3)")
         .arg(path, kind, why);
 }
 
@@ -617,7 +618,7 @@ PandocInput RebuildEpub(const QString& path, const QString& folder) {
 }
 
 PandocInput MendOdt(const QString& path, const QString& folder) {
-    const QString kind = QStringLiteral("an ODT");
+    const QString kind = QCoreApplication::translate("Orvalen", "an %1").arg(QStringLiteral("ODT"));
     const ZipReader zip(path);
     if (!zip.isOpen()) return {QString(), Damaged(path, kind, zip.errorString())};
     const qint64 contentIndex = zip.find(QStringLiteral("content.xml"));

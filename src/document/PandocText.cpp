@@ -18,7 +18,11 @@ QString WithArticle(DocumentKind kind) {
     const bool vowel = QStringLiteral("AEIOU").contains(name.at(0)) ||
                        name.startsWith(QLatin1String("RTF")) ||
                        name.startsWith(QLatin1String("HTML"));
-    return (vowel ? QStringLiteral("an ") : QStringLiteral("a ")) + name;
+    //: An article before a document kind's name, as in "an EPUB" or "a DOCX";
+    //: only the name where the sentence it goes into carries the article.
+    return (vowel ? QCoreApplication::translate("Orvalen", "an %1")
+                  : QCoreApplication::translate("Orvalen", "a %1"))
+        .arg(name);
 }
 
 // pandoc's exit codes for a document it could not take apart or parse.
@@ -69,7 +73,9 @@ QStringList PandocArguments(const QString& programFolder, const QString& path, D
 
 QString PandocProblem(const QString& path, DocumentKind kind, const ToolRun& run, int megabytes) {
     const QString last = LastErrorLine(run.errorOutput);
-    const QString said = last.isEmpty() ? QString() : QStringLiteral(" (pandoc: %1)").arg(last);
+    const QString said = last.isEmpty()
+                             ? QString()
+                             : QCoreApplication::translate("Orvalen", " (pandoc: %1)").arg(last);
     if (run.errorOutput.contains("Heap exhausted") || run.exitCode == 251) {
         return QCoreApplication::translate(
                    "Orvalen", "the document %1 needed more than %2 MB to be read and was stopped")
@@ -95,7 +101,8 @@ QString PandocProblem(const QString& path, DocumentKind kind, const ToolRun& run
             .arg(path);
     }
     if (IsParseFailure(run.exitCode)) {
-        return QStringLiteral("the document %1 is damaged or is not %2 document Orvalen can read%3")
+        return QCoreApplication::translate(
+                   "Orvalen", "the document %1 is damaged or is not %2 document Orvalen can read%3")
             .arg(path, WithArticle(kind), said);
     }
     return QCoreApplication::translate("Orvalen",
