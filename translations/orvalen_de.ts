@@ -1583,6 +1583,10 @@ den Lauf beendete (130 für Strg+C).
         <source> (pandoc: %1)</source>
         <translation> (pandoc: %1)</translation>
     </message>
+    <message>
+        <source>the cover image</source>
+        <translation>das Titelbild</translation>
+    </message>
 </context>
 <context>
     <name>orv::MainWindow</name>

@@ -1583,7 +1583,11 @@ quand le signal N a mis fin à l’exécution (130 pour Ctrl+C).
     </message>
     <message>
         <source> (pandoc: %1)</source>
-        <translation> (pandoc : %1)</translation>
+        <translation> (pandoc&#xa0;: %1)</translation>
+    </message>
+    <message>
+        <source>the cover image</source>
+        <translation>l’image de couverture</translation>
     </message>
 </context>
 <context>
