@@ -1119,6 +1119,716 @@ den Lauf beendete (130 für Strg+C).
         <source>level %1</source>
         <translation>Ebene %1</translation>
     </message>
+    <message>
+        <source>the outline of %1 could not be read (%2)</source>
+        <translation>die Gliederung von %1 konnte nicht gelesen werden (%2)</translation>
+    </message>
+    <message>
+        <source>pdftohtml is missing from %1</source>
+        <translation>pdftohtml fehlt in %1</translation>
+    </message>
+    <message>
+        <source>%1 is larger than %2 MB</source>
+        <translation>%1 ist größer als %2 MB</translation>
+    </message>
+    <message>
+        <source>%1 is not a picture</source>
+        <translation>%1 ist kein Bild</translation>
+    </message>
+    <message>
+        <source>%1 is damaged (its size cannot be read)</source>
+        <translation>%1 ist beschädigt (seine Größe kann nicht gelesen werden)</translation>
+    </message>
+    <message>
+        <source>%1 is %2 × %3 pixels, more than %4 a side</source>
+        <translation>%1 misst %2 × %3 Pixel, mehr als %4 je Seite</translation>
+    </message>
+    <message>
+        <source>%1 is damaged (%2)</source>
+        <translation>%1 ist beschädigt (%2)</translation>
+    </message>
+    <message>
+        <source>%1 could not be made a PNG picture (%2)</source>
+        <translation>%1 konnte nicht in ein PNG-Bild umgewandelt werden (%2)</translation>
+    </message>
+    <message>
+        <source>the cover image %1</source>
+        <translation>das Titelbild %1</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read (%2)</source>
+        <translation>%1 kann nicht gelesen werden (%2)</translation>
+    </message>
+    <message>
+        <source>the cover image %1 in %2</source>
+        <translation>das Titelbild %1 in %2</translation>
+    </message>
+    <message>
+        <source>%1 is missing</source>
+        <translation>%1 fehlt</translation>
+    </message>
+    <message>
+        <source>the cover of %1 could not be read (%2)</source>
+        <translation>das Titelbild von %1 konnte nicht gelesen werden (%2)</translation>
+    </message>
+    <message>
+        <source>the cover of %1 could not be drawn (%2)</source>
+        <translation>das Titelbild von %1 konnte nicht gezeichnet werden (%2)</translation>
+    </message>
+    <message>
+        <source>no temporary folder could be made in %1 for the cover (%2)</source>
+        <translation>in %1 konnte kein temporärer Ordner für das Titelbild angelegt werden (%2)</translation>
+    </message>
+    <message>
+        <source>pdftoppm drew no first page of %1 for its cover</source>
+        <translation>pdftoppm hat für das Titelbild keine erste Seite von %1 gezeichnet</translation>
+    </message>
+    <message>
+        <source>the first page of %1, drawn for its cover,</source>
+        <translation>die erste Seite von %1, als Titelbild gezeichnet,</translation>
+    </message>
+    <message>
+        <source>the first page of %1, drawn for its cover, cannot be read (%2)</source>
+        <translation>die erste Seite von %1, als Titelbild gezeichnet, kann nicht gelesen werden (%2)</translation>
+    </message>
+    <message>
+        <source>the document %1 could not be prepared for reading (%2)</source>
+        <translation>das Dokument %1 konnte nicht zum Lesen vorbereitet werden (%2)</translation>
+    </message>
+    <message>
+        <source>the document %1 declares entities that expand to more than %2 MB</source>
+        <translation>das Dokument %1 deklariert Entitäten, die auf mehr als %2 MB anwachsen</translation>
+    </message>
+    <message>
+        <source>the document %1 unpacks to more than %2 MB of text</source>
+        <translation>das Dokument %1 entpackt sich zu mehr als %2 MB Text</translation>
+    </message>
+    <message>
+        <source>no package document</source>
+        <translation>kein Paketdokument</translation>
+    </message>
+    <message>
+        <source>its spine names no document</source>
+        <translation>seine Lesereihenfolge nennt kein Dokument</translation>
+    </message>
+    <message>
+        <source>pandoc&apos;s output is not JSON (%1 at byte %2)</source>
+        <translation>die Ausgabe von pandoc ist kein JSON (%1 bei Byte %2)</translation>
+    </message>
+    <message>
+        <source>pandoc&apos;s output holds no document</source>
+        <translation>die Ausgabe von pandoc enthält kein Dokument</translation>
+    </message>
+    <message>
+        <source>pandoc&apos;s output is of a kind this program does not know (version %1)</source>
+        <translation>die Ausgabe von pandoc ist von einer Art, die dieses Programm nicht kennt (Version %1)</translation>
+    </message>
+    <message>
+        <source>a mended copy could not be written (%1)</source>
+        <translation>eine berichtigte Kopie konnte nicht geschrieben werden (%1)</translation>
+    </message>
+    <message>
+        <source>the document %1: %2</source>
+        <translation>das Dokument %1: %2</translation>
+    </message>
+    <message>
+        <source>the document %1 took longer than %2 s to read and was stopped</source>
+        <translation>das Lesen des Dokuments %1 dauerte länger als %2 s und wurde abgebrochen</translation>
+    </message>
+    <message>
+        <source>the document %1 cannot be read (%2)</source>
+        <translation>das Dokument %1 kann nicht gelesen werden (%2)</translation>
+    </message>
+    <message>
+        <source>%1: reading %2 documents needs pandoc, which is not installed</source>
+        <translation>%1: Zum Lesen von %2-Dokumenten wird pandoc benötigt, das nicht installiert ist</translation>
+    </message>
+    <message>
+        <source>No temporary folder for the document&apos;s text: %1</source>
+        <translation>Kein temporärer Ordner für den Text des Dokuments: %1</translation>
+    </message>
+    <message>
+        <source>no temporary folder could be made in %1</source>
+        <translation>in %1 konnte kein temporärer Ordner angelegt werden</translation>
+    </message>
+    <message>
+        <source>the document %1 could not be read: %2</source>
+        <translation>das Dokument %1 konnte nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>the document %1 needed more than %2 MB to be read and was stopped</source>
+        <translation>das Dokument %1 brauchte zum Lesen mehr als %2 MB und wurde abgebrochen</translation>
+    </message>
+    <message>
+        <source>pandoc ran on the document %1, but how it ended could not be learnt, so its text is not trusted</source>
+        <translation>pandoc lief über das Dokument %1, doch wie es endete, ließ sich nicht feststellen; sein Text wird daher nicht verwendet</translation>
+    </message>
+    <message>
+        <source>pandoc could not be started for the document %1 (%2)</source>
+        <translation>pandoc konnte für das Dokument %1 nicht gestartet werden (%2)</translation>
+    </message>
+    <message>
+        <source>pandoc was ended by signal %1 while reading %2</source>
+        <translation>pandoc wurde beim Lesen von %2 durch das Signal %1 beendet</translation>
+    </message>
+    <message>
+        <source>pandoc failed on the document %1 (exit code %2%3)</source>
+        <translation>pandoc ist am Dokument %1 gescheitert (Exit-Code %2%3)</translation>
+    </message>
+    <message>
+        <source>the title and author of %1 could not be read (%2), so its tags come from its file name</source>
+        <translation>Titel und Autor von %1 konnten nicht gelesen werden (%2); die Tags stammen daher aus dem Dateinamen</translation>
+    </message>
+    <message>
+        <source>the document %1 is protected by a password</source>
+        <translation>das Dokument %1 ist durch ein Passwort geschützt</translation>
+    </message>
+    <message>
+        <source>the document %1 is not a PDF file</source>
+        <translation>das Dokument %1 ist keine PDF-Datei</translation>
+    </message>
+    <message>
+        <source>the text of %1 could not be written (%2)</source>
+        <translation>der Text von %1 konnte nicht geschrieben werden (%2)</translation>
+    </message>
+    <message>
+        <source>the document %1 is damaged (%2)</source>
+        <translation>das Dokument %1 ist beschädigt (%2)</translation>
+    </message>
+    <message>
+        <source>pdftotext ran on the document %1, but how it ended could not be learnt, so its text is not trusted</source>
+        <translation>pdftotext lief über das Dokument %1, doch wie es endete, ließ sich nicht feststellen; sein Text wird daher nicht verwendet</translation>
+    </message>
+    <message>
+        <source>pdftotext was ended by signal %1 while reading %2</source>
+        <translation>pdftotext wurde beim Lesen von %2 durch das Signal %1 beendet</translation>
+    </message>
+    <message>
+        <source>pdftotext failed on the document %1 (exit code %2%3)</source>
+        <translation>pdftotext ist am Dokument %1 gescheitert (Exit-Code %2%3)</translation>
+    </message>
+    <message>
+        <source>The places file %1 is busy: another copy of the program holds its lock</source>
+        <translation>Die Datei der Lesestellen %1 ist belegt: Eine andere Instanz des Programms hält ihre Sperre</translation>
+    </message>
+    <message>
+        <source>The places file %1 cannot be written: %2</source>
+        <translation>Die Datei der Lesestellen %1 kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>The places file %1 cannot be locked</source>
+        <translation>Die Datei der Lesestellen %1 kann nicht gesperrt werden</translation>
+    </message>
+    <message>
+        <source>The places file %1 is not a file; places are not kept</source>
+        <translation>Die Datei der Lesestellen %1 ist keine Datei; Lesestellen werden nicht gespeichert</translation>
+    </message>
+    <message>
+        <source>The places file %1 cannot be read: %2</source>
+        <translation>Die Datei der Lesestellen %1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>The places file %1 is damaged and could not be set aside: %2</source>
+        <translation>Die Datei der Lesestellen %1 ist beschädigt und konnte nicht beiseitegelegt werden: %2</translation>
+    </message>
+    <message>
+        <source>The places file %1 was damaged; it was set aside as %2 and places are kept afresh</source>
+        <translation>Die Datei der Lesestellen %1 war beschädigt; sie wurde als %2 beiseitegelegt, und die Lesestellen werden neu gespeichert</translation>
+    </message>
+    <message>
+        <source>The folder %1 for the listener&apos;s places cannot be made: %2</source>
+        <translation>Der Ordner %1 für die Lesestellen kann nicht angelegt werden: %2</translation>
+    </message>
+    <message>
+        <source>pdftotext took longer than %1 s over the document %2 and was stopped</source>
+        <translation>pdftotext brauchte für das Dokument %2 länger als %1 s und wurde abgebrochen</translation>
+    </message>
+    <message>
+        <source>the document %1 is not a document Orvalen can read (it is no PDF, EPUB, DOCX, ODT, HTML, Markdown, RTF or text file)</source>
+        <translation>das Dokument %1 ist kein Dokument, das Orvalen lesen kann (es ist keine PDF-, EPUB-, DOCX-, ODT-, HTML-, Markdown-, RTF- oder Textdatei)</translation>
+    </message>
+    <message>
+        <source>the document %1 cannot be read: %2</source>
+        <translation>das Dokument %1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>the document %1 could not be read (%2)</source>
+        <translation>das Dokument %1 konnte nicht gelesen werden (%2)</translation>
+    </message>
+    <message>
+        <source>pdftotext wrote no text for %1</source>
+        <translation>pdftotext hat für %1 keinen Text geschrieben</translation>
+    </message>
+    <message>
+        <source>The document&apos;s text could not be read: %1</source>
+        <translation>Der Text des Dokuments konnte nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>no such member</source>
+        <translation>kein solcher Archivbestandteil</translation>
+    </message>
+    <message>
+        <source>%1 unpacks to more than %2 MB</source>
+        <translation>%1 entpackt sich zu mehr als %2 MB</translation>
+    </message>
+    <message>
+        <source>%1 is damaged</source>
+        <translation>%1 ist beschädigt</translation>
+    </message>
+    <message>
+        <source>out of memory</source>
+        <translation>nicht genug Arbeitsspeicher</translation>
+    </message>
+    <message>
+        <source>the format is unknown</source>
+        <translation>das Format ist unbekannt</translation>
+    </message>
+    <message>
+        <source>it is not an MP3 file</source>
+        <translation>es ist keine MP3-Datei</translation>
+    </message>
+    <message>
+        <source>it is not an M4B file</source>
+        <translation>es ist keine M4B-Datei</translation>
+    </message>
+    <message>
+        <source>it is not an Opus file</source>
+        <translation>es ist keine Opus-Datei</translation>
+    </message>
+    <message>
+        <source>less than a minute left</source>
+        <translation>noch weniger als eine Minute</translation>
+    </message>
+    <message>
+        <source>1 minute</source>
+        <translation>1 Minute</translation>
+    </message>
+    <message>
+        <source>%1 minutes</source>
+        <translation>%1 Minuten</translation>
+    </message>
+    <message>
+        <source>1 hour</source>
+        <translation>1 Stunde</translation>
+    </message>
+    <message>
+        <source>%1 hours</source>
+        <translation>%1 Stunden</translation>
+    </message>
+    <message>
+        <source>about %1 left</source>
+        <extracomment>%1 is a count of hours and minutes, as in &quot;2 hours 5 minutes&quot;.</extracomment>
+        <translation>noch etwa %1</translation>
+    </message>
+    <message>
+        <source>taking out the text</source>
+        <translation>der Text wird entnommen</translation>
+    </message>
+    <message>
+        <source>%1% done</source>
+        <translation>%1 % erledigt</translation>
+    </message>
+    <message>
+        <source>: part %1 of %2, %3% spoken, %4% encoded, %5 %6 file(s) written</source>
+        <translation>: Teil %1 von %2, %3 % gesprochen, %4 % kodiert, %5 %6-Datei(en) geschrieben</translation>
+    </message>
+    <message>
+        <source>Saved: %1.</source>
+        <translation>Gespeichert: %1.</translation>
+    </message>
+    <message>
+        <source>Saving was stopped.</source>
+        <translation>Das Speichern wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>Done.</source>
+        <translation>Fertig.</translation>
+    </message>
+    <message>
+        <source>Nothing was saved.</source>
+        <translation>Nichts wurde gespeichert.</translation>
+    </message>
+    <message>
+        <source>Nothing was saved: %1.</source>
+        <translation>Nichts wurde gespeichert: %1.</translation>
+    </message>
+    <message>
+        <source>Not everything could be saved: %1.</source>
+        <translation>Nicht alles konnte gespeichert werden: %1.</translation>
+    </message>
+    <message>
+        <source>no output folder is chosen</source>
+        <translation>es ist kein Zielordner gewählt</translation>
+    </message>
+    <message>
+        <source>the output folder %1 does not exist</source>
+        <translation>der Zielordner %1 existiert nicht</translation>
+    </message>
+    <message>
+        <source>%1 is not a folder</source>
+        <translation>%1 ist kein Ordner</translation>
+    </message>
+    <message>
+        <source>its file system takes no files</source>
+        <translation>sein Dateisystem nimmt keine Dateien auf</translation>
+    </message>
+    <message>
+        <source>the output folder %1 cannot be written to (%2)</source>
+        <translation>in den Zielordner %1 kann nicht geschrieben werden (%2)</translation>
+    </message>
+    <message>
+        <source>the file name %1 is too long (at most %2 bytes)</source>
+        <translation>der Dateiname %1 ist zu lang (höchstens %2 Bytes)</translation>
+    </message>
+    <message>
+        <source>%1 already exists and could not be replaced (%2)</source>
+        <translation>%1 existiert bereits und konnte nicht ersetzt werden (%2)</translation>
+    </message>
+    <message>
+        <source>it is read-only</source>
+        <translation>es ist schreibgeschützt</translation>
+    </message>
+    <message>
+        <source>%1 already exists and is not a file, so it could not be replaced</source>
+        <translation>%1 existiert bereits und ist keine Datei; es konnte daher nicht ersetzt werden</translation>
+    </message>
+    <message>
+        <source>the MP3 encoder took longer than %1 s over %2 and was stopped</source>
+        <translation>der MP3-Kodierer brauchte für %2 länger als %1 s und wurde abgebrochen</translation>
+    </message>
+    <message>
+        <source>the MP3 encoder could not be started (%1)</source>
+        <translation>der MP3-Kodierer konnte nicht gestartet werden (%1)</translation>
+    </message>
+    <message>
+        <source>%1 could not be written: the disk is full</source>
+        <translation>%1 konnte nicht geschrieben werden: Der Datenträger ist voll</translation>
+    </message>
+    <message>
+        <source>the MP3 encoder ran on %1, but how it ended could not be learnt, so it counts as failed</source>
+        <translation>der MP3-Kodierer lief über %1, doch wie er endete, ließ sich nicht feststellen; er gilt daher als gescheitert</translation>
+    </message>
+    <message>
+        <source>the MP3 encoder failed on %1 (exit code %2%3)</source>
+        <translation>der MP3-Kodierer ist an %1 gescheitert (Exit-Code %2%3)</translation>
+    </message>
+    <message>
+        <source> (install the package %1 to save %2 files, or save MP3 files)</source>
+        <translation> (installieren Sie das Paket %1, um %2-Dateien zu speichern, oder speichern Sie MP3-Dateien)</translation>
+    </message>
+    <message>
+        <source>%1 was saved from another document earlier in this run and is not replaced</source>
+        <translation>%1 wurde in diesem Durchlauf schon aus einem anderen Dokument gespeichert und wird nicht ersetzt</translation>
+    </message>
+    <message>
+        <source>part %1: %2</source>
+        <translation>Teil %1: %2</translation>
+    </message>
+    <message>
+        <source>the MP3 encoder wrote nothing for %1</source>
+        <translation>der MP3-Kodierer hat für %1 nichts geschrieben</translation>
+    </message>
+    <message>
+        <source>part %1: </source>
+        <translation>Teil %1: </translation>
+    </message>
+    <message>
+        <source>the document %1 gave no text</source>
+        <translation>das Dokument %1 ergab keinen Text</translation>
+    </message>
+    <message>
+        <source>the output folder %1 does not exist and could not be made (%2)</source>
+        <translation>der Zielordner %1 existiert nicht und konnte nicht angelegt werden (%2)</translation>
+    </message>
+    <message>
+        <source>the folder %1 did not exist and was made for the MP3 files</source>
+        <translation>der Ordner %1 existierte nicht und wurde für die MP3-Dateien angelegt</translation>
+    </message>
+    <message>
+        <source>the speech engine could not start (%1)</source>
+        <translation>die Sprachausgabe konnte nicht starten (%1)</translation>
+    </message>
+    <message>
+        <source>, so it was saved as one file</source>
+        <translation>; es wurde daher als eine Datei gespeichert</translation>
+    </message>
+    <message>
+        <source>, so it was saved in parts of at most %1 characters</source>
+        <translation>; es wurde daher in Teilen von höchstens %1 Zeichen gespeichert</translation>
+    </message>
+    <message>
+        <source>the document %1 has no chapters in its outline</source>
+        <translation>das Dokument %1 hat keine Kapitel in seiner Gliederung</translation>
+    </message>
+    <message>
+        <source>the outline of %1 could not be read (%2), so its %3 files have no chapter marks</source>
+        <translation>die Gliederung von %1 konnte nicht gelesen werden (%2); seine %3-Dateien haben daher keine Kapitelmarken</translation>
+    </message>
+    <message>
+        <source>, so the files were saved without a cover</source>
+        <translation>; die Dateien wurden daher ohne Titelbild gespeichert</translation>
+    </message>
+    <message>
+        <source>the cover %1 could not be used (%2)</source>
+        <translation>das Titelbild %1 konnte nicht verwendet werden (%2)</translation>
+    </message>
+    <message>
+        <source>the cover of %1 could not be used (%2)</source>
+        <translation>das Titelbild von %1 konnte nicht verwendet werden (%2)</translation>
+    </message>
+    <message>
+        <source>no temporary folder could be made in %1 (%2)</source>
+        <translation>in %1 konnte kein temporärer Ordner angelegt werden (%2)</translation>
+    </message>
+    <message>
+        <source>part %1 could not be spoken into a sound file (%2)</source>
+        <translation>Teil %1 konnte nicht in eine Tondatei gesprochen werden (%2)</translation>
+    </message>
+    <message>
+        <source>the temporary folder %1 is full (%2)</source>
+        <translation>der temporäre Ordner %1 ist voll (%2)</translation>
+    </message>
+    <message>
+        <source>part %1 could not be spoken into a sound file: %2</source>
+        <translation>Teil %1 konnte nicht in eine Tondatei gesprochen werden: %2</translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1 bis %2</translation>
+    </message>
+    <message>
+        <source> and </source>
+        <translation> und </translation>
+    </message>
+    <message>
+        <source>parts %1 could not be spoken into sound files: %2</source>
+        <translation>die Teile %1 konnten nicht in Tondateien gesprochen werden: %2</translation>
+    </message>
+    <message>
+        <source>part %1: %2 could not be written (%3)</source>
+        <translation>Teil %1: %2 konnte nicht geschrieben werden (%3)</translation>
+    </message>
+    <message>
+        <source>part %1 could not be encoded</source>
+        <translation>Teil %1 konnte nicht kodiert werden</translation>
+    </message>
+    <message>
+        <source>part %1: %2 has no tags (%3)</source>
+        <translation>Teil %1: %2 hat keine Tags (%3)</translation>
+    </message>
+    <message>
+        <source>part %1: %2 could not be replaced (%3)</source>
+        <translation>Teil %1: %2 konnte nicht ersetzt werden (%3)</translation>
+    </message>
+    <message>
+        <source>no folder could be made in %1</source>
+        <translation>in %1 konnte kein Ordner angelegt werden</translation>
+    </message>
+    <message>
+        <source>%1 could not be written (%2)</source>
+        <translation>%1 konnte nicht geschrieben werden (%2)</translation>
+    </message>
+    <message>
+        <source>%1 could not be encoded</source>
+        <translation>%1 konnte nicht kodiert werden</translation>
+    </message>
+    <message>
+        <source>%1 could not be encoded (%2)</source>
+        <translation>%1 konnte nicht kodiert werden (%2)</translation>
+    </message>
+    <message>
+        <source>%1 %2 wrote nothing for %3</source>
+        <translation>%1 %2 hat für %3 nichts geschrieben</translation>
+    </message>
+    <message>
+        <source>it is not a WAV file</source>
+        <translation>es ist keine WAV-Datei</translation>
+    </message>
+    <message>
+        <source>its sound is not 16-bit mono at %1 Hz</source>
+        <translation>sein Ton ist nicht 16-Bit-Mono mit %1 Hz</translation>
+    </message>
+    <message>
+        <source>it holds no sound</source>
+        <translation>es enthält keinen Ton</translation>
+    </message>
+    <message>
+        <source>%1 did not end within %2 s of the last sound and was stopped</source>
+        <translation>%1 endete nicht binnen %2 s nach dem letzten Ton und wurde abgebrochen</translation>
+    </message>
+    <message>
+        <source>%1 took no sound for %2 s and was stopped</source>
+        <translation>%1 nahm %2 s lang keinen Ton an und wurde abgebrochen</translation>
+    </message>
+    <message>
+        <source>the sound cannot be kept in %1 (%2)</source>
+        <translation>der Ton kann nicht in %1 abgelegt werden (%2)</translation>
+    </message>
+    <message>
+        <source>the speech&apos;s sound in %1 cannot be read (%2)</source>
+        <translation>der Ton der Sprachausgabe in %1 kann nicht gelesen werden (%2)</translation>
+    </message>
+    <message>
+        <source>%1 ended before it took all the sound</source>
+        <translation>%1 endete, bevor es den ganzen Ton angenommen hatte</translation>
+    </message>
+    <message>
+        <source>there was no sound to save</source>
+        <translation>es gab keinen Ton zu speichern</translation>
+    </message>
+    <message>
+        <source>the chapter list cannot be written in %1 (%2)</source>
+        <translation>die Kapitelliste kann nicht in %1 geschrieben werden (%2)</translation>
+    </message>
+    <message>
+        <source>the tags of %1 could not be written (%2)</source>
+        <translation>die Tags von %1 konnten nicht geschrieben werden (%2)</translation>
+    </message>
+    <message>
+        <source>part %1 of %2 does not exist</source>
+        <translation>Teil %1 von %2 existiert nicht</translation>
+    </message>
+    <message>
+        <source>no such file</source>
+        <translation>keine solche Datei</translation>
+    </message>
+    <message>
+        <source>the file is read-only</source>
+        <translation>die Datei ist schreibgeschützt</translation>
+    </message>
+    <message>
+        <source>the disk is full</source>
+        <translation>der Datenträger ist voll</translation>
+    </message>
+    <message>
+        <source>TagLib could not save the file</source>
+        <translation>TagLib konnte die Datei nicht speichern</translation>
+    </message>
+    <message>
+        <source>The sound file is not the voice&apos;s output</source>
+        <translation>Die Tondatei ist nicht die Ausgabe der Stimme</translation>
+    </message>
+    <message>
+        <source>the speech could not be written</source>
+        <translation>die Sprachausgabe konnte nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>a file name cannot hold a NUL character</source>
+        <translation>ein Dateiname kann kein NUL-Zeichen enthalten</translation>
+    </message>
+    <message>
+        <source>Is a directory</source>
+        <translation>Ist ein Ordner</translation>
+    </message>
+    <message>
+        <source>Not a regular file</source>
+        <translation>Keine reguläre Datei</translation>
+    </message>
+    <message>
+        <source>it holds more than the %1 MB of text that Orvalen reads</source>
+        <translation>es enthält mehr als die %1 MB Text, die Orvalen liest</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2</source>
+        <translation>%1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>%1 could not be written: %2</source>
+        <translation>%1 konnte nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>%1 took longer than %2 s and was stopped</source>
+        <translation>%1 brauchte länger als %2 s und wurde abgebrochen</translation>
+    </message>
+    <message>
+        <source>%1 could not be started (%2)</source>
+        <translation>%1 konnte nicht gestartet werden (%2)</translation>
+    </message>
+    <message>
+        <source>%1 ran, but how it ended could not be learnt</source>
+        <translation>%1 lief, doch wie es endete, ließ sich nicht feststellen</translation>
+    </message>
+    <message>
+        <source>%1 was stopped</source>
+        <translation>%1 wurde abgebrochen</translation>
+    </message>
+    <message>
+        <source>%1 was ended by signal %2</source>
+        <translation>%1 wurde durch das Signal %2 beendet</translation>
+    </message>
+    <message>
+        <source>%1 failed (exit code %2%3)</source>
+        <translation>%1 ist gescheitert (Exit-Code %2%3)</translation>
+    </message>
+    <message>
+        <source>%1 %2 is missing from %3</source>
+        <translation>%1 %2 fehlt in %3</translation>
+    </message>
+    <message>
+        <source>%1 %2 in %3 is a link to %4, which does not exist</source>
+        <translation>%1 %2 in %3 ist eine Verknüpfung auf %4, das nicht existiert</translation>
+    </message>
+    <message>
+        <source>nothing</source>
+        <translation>nichts</translation>
+    </message>
+    <message>
+        <source>%1 %2 in %3 cannot be run</source>
+        <translation>%1 %2 in %3 kann nicht ausgeführt werden</translation>
+    </message>
+    <message>
+        <source>Could not save the setting &quot;%1&quot; to %2</source>
+        <translation>Die Einstellung »%1« konnte nicht in %2 gespeichert werden</translation>
+    </message>
+    <message>
+        <source>the page drawer</source>
+        <translation>der Seitenzeichner</translation>
+    </message>
+    <message>
+        <source>the document reader</source>
+        <translation>der Dokumentleser</translation>
+    </message>
+    <message>
+        <source>the PDF reader</source>
+        <translation>der PDF-Leser</translation>
+    </message>
+    <message>
+        <source>the MP3 encoder</source>
+        <translation>der MP3-Kodierer</translation>
+    </message>
+    <message>
+        <source>the M4B encoder</source>
+        <translation>der M4B-Kodierer</translation>
+    </message>
+    <message>
+        <source>the Opus encoder</source>
+        <translation>der Opus-Kodierer</translation>
+    </message>
+    <message>
+        <source>an %1</source>
+        <extracomment>An article before a document kind&apos;s name, as in &quot;an EPUB&quot; or &quot;a DOCX&quot;; only the name where the sentence it goes into carries the article.</extracomment>
+        <translation>%1</translation>
+    </message>
+    <message>
+        <source>the document %1 is damaged or is not %2 document Orvalen can read (%3)</source>
+        <translation>das Dokument %1 ist beschädigt oder kein %2-Dokument, das Orvalen lesen kann (%3)</translation>
+    </message>
+    <message>
+        <source>a %1</source>
+        <translation>%1</translation>
+    </message>
+    <message>
+        <source>the document %1 is damaged or is not %2 document Orvalen can read%3</source>
+        <translation>das Dokument %1 ist beschädigt oder kein %2-Dokument, das Orvalen lesen kann%3</translation>
+    </message>
+    <message>
+        <source> (pandoc: %1)</source>
+        <translation> (pandoc: %1)</translation>
+    </message>
+    <message>
+        <source>the cover image</source>
+        <translation>das Titelbild</translation>
+    </message>
 </context>
 <context>
     <name>orv::MainWindow</name>

@@ -1121,6 +1121,716 @@ quand le signal N a mis fin à l’exécution (130 pour Ctrl+C).
         <source>level %1</source>
         <translation>niveau %1</translation>
     </message>
+    <message>
+        <source>the outline of %1 could not be read (%2)</source>
+        <translation>la table des matières de %1 n’a pas pu être lue (%2)</translation>
+    </message>
+    <message>
+        <source>pdftohtml is missing from %1</source>
+        <translation>pdftohtml est absent de %1</translation>
+    </message>
+    <message>
+        <source>%1 is larger than %2 MB</source>
+        <translation>%1 dépasse %2 Mo</translation>
+    </message>
+    <message>
+        <source>%1 is not a picture</source>
+        <translation>%1 n’est pas une image</translation>
+    </message>
+    <message>
+        <source>%1 is damaged (its size cannot be read)</source>
+        <translation>%1 est endommagé (sa taille ne peut pas être lue)</translation>
+    </message>
+    <message>
+        <source>%1 is %2 × %3 pixels, more than %4 a side</source>
+        <translation>%1 mesure %2 × %3 pixels, plus de %4 par côté</translation>
+    </message>
+    <message>
+        <source>%1 is damaged (%2)</source>
+        <translation>%1 est endommagé (%2)</translation>
+    </message>
+    <message>
+        <source>%1 could not be made a PNG picture (%2)</source>
+        <translation>%1 n’a pas pu être converti en image PNG (%2)</translation>
+    </message>
+    <message>
+        <source>the cover image %1</source>
+        <translation>l’image de couverture %1</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read (%2)</source>
+        <translation>%1 ne peut pas être lu (%2)</translation>
+    </message>
+    <message>
+        <source>the cover image %1 in %2</source>
+        <translation>l’image de couverture %1 dans %2</translation>
+    </message>
+    <message>
+        <source>%1 is missing</source>
+        <translation>%1 est absent</translation>
+    </message>
+    <message>
+        <source>the cover of %1 could not be read (%2)</source>
+        <translation>la couverture de %1 n’a pas pu être lue (%2)</translation>
+    </message>
+    <message>
+        <source>the cover of %1 could not be drawn (%2)</source>
+        <translation>la couverture de %1 n’a pas pu être dessinée (%2)</translation>
+    </message>
+    <message>
+        <source>no temporary folder could be made in %1 for the cover (%2)</source>
+        <translation>aucun dossier temporaire n’a pu être créé dans %1 pour la couverture (%2)</translation>
+    </message>
+    <message>
+        <source>pdftoppm drew no first page of %1 for its cover</source>
+        <translation>pdftoppm n’a dessiné aucune première page de %1 pour sa couverture</translation>
+    </message>
+    <message>
+        <source>the first page of %1, drawn for its cover,</source>
+        <translation>la première page de %1, dessinée pour sa couverture,</translation>
+    </message>
+    <message>
+        <source>the first page of %1, drawn for its cover, cannot be read (%2)</source>
+        <translation>la première page de %1, dessinée pour sa couverture, ne peut pas être lue (%2)</translation>
+    </message>
+    <message>
+        <source>the document %1 could not be prepared for reading (%2)</source>
+        <translation>le document %1 n’a pas pu être préparé pour la lecture (%2)</translation>
+    </message>
+    <message>
+        <source>the document %1 declares entities that expand to more than %2 MB</source>
+        <translation>le document %1 déclare des entités qui s’étendent à plus de %2 Mo</translation>
+    </message>
+    <message>
+        <source>the document %1 unpacks to more than %2 MB of text</source>
+        <translation>le document %1 se décompresse en plus de %2 Mo de texte</translation>
+    </message>
+    <message>
+        <source>no package document</source>
+        <translation>aucun document de paquet</translation>
+    </message>
+    <message>
+        <source>its spine names no document</source>
+        <translation>son ordre de lecture ne nomme aucun document</translation>
+    </message>
+    <message>
+        <source>pandoc&apos;s output is not JSON (%1 at byte %2)</source>
+        <translation>la sortie de pandoc n’est pas du JSON (%1 à l’octet %2)</translation>
+    </message>
+    <message>
+        <source>pandoc&apos;s output holds no document</source>
+        <translation>la sortie de pandoc ne contient aucun document</translation>
+    </message>
+    <message>
+        <source>pandoc&apos;s output is of a kind this program does not know (version %1)</source>
+        <translation>la sortie de pandoc est d’un type que ce programme ne connaît pas (version %1)</translation>
+    </message>
+    <message>
+        <source>a mended copy could not be written (%1)</source>
+        <translation>une copie réparée n’a pas pu être écrite (%1)</translation>
+    </message>
+    <message>
+        <source>the document %1: %2</source>
+        <translation>le document %1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>the document %1 took longer than %2 s to read and was stopped</source>
+        <translation>la lecture du document %1 a pris plus de %2 s et a été arrêtée</translation>
+    </message>
+    <message>
+        <source>the document %1 cannot be read (%2)</source>
+        <translation>le document %1 ne peut pas être lu (%2)</translation>
+    </message>
+    <message>
+        <source>%1: reading %2 documents needs pandoc, which is not installed</source>
+        <translation>%1&#xa0;: la lecture des documents %2 nécessite pandoc, qui n’est pas installé</translation>
+    </message>
+    <message>
+        <source>No temporary folder for the document&apos;s text: %1</source>
+        <translation>Aucun dossier temporaire pour le texte du document&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>no temporary folder could be made in %1</source>
+        <translation>aucun dossier temporaire n’a pu être créé dans %1</translation>
+    </message>
+    <message>
+        <source>the document %1 could not be read: %2</source>
+        <translation>le document %1 n’a pas pu être lu&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>the document %1 needed more than %2 MB to be read and was stopped</source>
+        <translation>le document %1 demandait plus de %2 Mo pour être lu et a été arrêté</translation>
+    </message>
+    <message>
+        <source>pandoc ran on the document %1, but how it ended could not be learnt, so its text is not trusted</source>
+        <translation>pandoc a traité le document %1, mais sa façon de finir n’a pas pu être connue&#xa0;; son texte n’est donc pas jugé fiable</translation>
+    </message>
+    <message>
+        <source>pandoc could not be started for the document %1 (%2)</source>
+        <translation>pandoc n’a pas pu être lancé pour le document %1 (%2)</translation>
+    </message>
+    <message>
+        <source>pandoc was ended by signal %1 while reading %2</source>
+        <translation>pandoc a été arrêté par le signal %1 pendant la lecture de %2</translation>
+    </message>
+    <message>
+        <source>pandoc failed on the document %1 (exit code %2%3)</source>
+        <translation>pandoc a échoué sur le document %1 (code de sortie %2%3)</translation>
+    </message>
+    <message>
+        <source>the title and author of %1 could not be read (%2), so its tags come from its file name</source>
+        <translation>le titre et l’auteur de %1 n’ont pas pu être lus (%2)&#xa0;; ses étiquettes viennent donc de son nom de fichier</translation>
+    </message>
+    <message>
+        <source>the document %1 is protected by a password</source>
+        <translation>le document %1 est protégé par un mot de passe</translation>
+    </message>
+    <message>
+        <source>the document %1 is not a PDF file</source>
+        <translation>le document %1 n’est pas un fichier PDF</translation>
+    </message>
+    <message>
+        <source>the text of %1 could not be written (%2)</source>
+        <translation>le texte de %1 n’a pas pu être écrit (%2)</translation>
+    </message>
+    <message>
+        <source>the document %1 is damaged (%2)</source>
+        <translation>le document %1 est endommagé (%2)</translation>
+    </message>
+    <message>
+        <source>pdftotext ran on the document %1, but how it ended could not be learnt, so its text is not trusted</source>
+        <translation>pdftotext a traité le document %1, mais sa façon de finir n’a pas pu être connue&#xa0;; son texte n’est donc pas jugé fiable</translation>
+    </message>
+    <message>
+        <source>pdftotext was ended by signal %1 while reading %2</source>
+        <translation>pdftotext a été arrêté par le signal %1 pendant la lecture de %2</translation>
+    </message>
+    <message>
+        <source>pdftotext failed on the document %1 (exit code %2%3)</source>
+        <translation>pdftotext a échoué sur le document %1 (code de sortie %2%3)</translation>
+    </message>
+    <message>
+        <source>The places file %1 is busy: another copy of the program holds its lock</source>
+        <translation>Le fichier des positions %1 est occupé&#xa0;: une autre instance du programme détient son verrou</translation>
+    </message>
+    <message>
+        <source>The places file %1 cannot be written: %2</source>
+        <translation>Le fichier des positions %1 ne peut pas être écrit&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>The places file %1 cannot be locked</source>
+        <translation>Le fichier des positions %1 ne peut pas être verrouillé</translation>
+    </message>
+    <message>
+        <source>The places file %1 is not a file; places are not kept</source>
+        <translation>Le fichier des positions %1 n’est pas un fichier&#xa0;; les positions ne sont pas conservées</translation>
+    </message>
+    <message>
+        <source>The places file %1 cannot be read: %2</source>
+        <translation>Le fichier des positions %1 ne peut pas être lu&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>The places file %1 is damaged and could not be set aside: %2</source>
+        <translation>Le fichier des positions %1 est endommagé et n’a pas pu être mis de côté&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>The places file %1 was damaged; it was set aside as %2 and places are kept afresh</source>
+        <translation>Le fichier des positions %1 était endommagé&#xa0;; il a été mis de côté sous le nom %2 et les positions sont conservées à nouveau</translation>
+    </message>
+    <message>
+        <source>The folder %1 for the listener&apos;s places cannot be made: %2</source>
+        <translation>Le dossier %1 des positions de lecture ne peut pas être créé&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>pdftotext took longer than %1 s over the document %2 and was stopped</source>
+        <translation>pdftotext a mis plus de %1 s sur le document %2 et a été arrêté</translation>
+    </message>
+    <message>
+        <source>the document %1 is not a document Orvalen can read (it is no PDF, EPUB, DOCX, ODT, HTML, Markdown, RTF or text file)</source>
+        <translation>le document %1 n’est pas un document qu’Orvalen sait lire (ce n’est pas un fichier PDF, EPUB, DOCX, ODT, HTML, Markdown, RTF ou texte)</translation>
+    </message>
+    <message>
+        <source>the document %1 cannot be read: %2</source>
+        <translation>le document %1 ne peut pas être lu&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>the document %1 could not be read (%2)</source>
+        <translation>le document %1 n’a pas pu être lu (%2)</translation>
+    </message>
+    <message>
+        <source>pdftotext wrote no text for %1</source>
+        <translation>pdftotext n’a écrit aucun texte pour %1</translation>
+    </message>
+    <message>
+        <source>The document&apos;s text could not be read: %1</source>
+        <translation>Le texte du document n’a pas pu être lu&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>no such member</source>
+        <translation>aucun membre de ce nom</translation>
+    </message>
+    <message>
+        <source>%1 unpacks to more than %2 MB</source>
+        <translation>%1 se décompresse en plus de %2 Mo</translation>
+    </message>
+    <message>
+        <source>%1 is damaged</source>
+        <translation>%1 est endommagé</translation>
+    </message>
+    <message>
+        <source>out of memory</source>
+        <translation>mémoire insuffisante</translation>
+    </message>
+    <message>
+        <source>the format is unknown</source>
+        <translation>le format est inconnu</translation>
+    </message>
+    <message>
+        <source>it is not an MP3 file</source>
+        <translation>ce n’est pas un fichier MP3</translation>
+    </message>
+    <message>
+        <source>it is not an M4B file</source>
+        <translation>ce n’est pas un fichier M4B</translation>
+    </message>
+    <message>
+        <source>it is not an Opus file</source>
+        <translation>ce n’est pas un fichier Opus</translation>
+    </message>
+    <message>
+        <source>less than a minute left</source>
+        <translation>il reste moins d’une minute</translation>
+    </message>
+    <message>
+        <source>1 minute</source>
+        <translation>1 minute</translation>
+    </message>
+    <message>
+        <source>%1 minutes</source>
+        <translation>%1 minutes</translation>
+    </message>
+    <message>
+        <source>1 hour</source>
+        <translation>1 heure</translation>
+    </message>
+    <message>
+        <source>%1 hours</source>
+        <translation>%1 heures</translation>
+    </message>
+    <message>
+        <source>about %1 left</source>
+        <extracomment>%1 is a count of hours and minutes, as in &quot;2 hours 5 minutes&quot;.</extracomment>
+        <translation>il reste environ %1</translation>
+    </message>
+    <message>
+        <source>taking out the text</source>
+        <translation>extraction du texte</translation>
+    </message>
+    <message>
+        <source>%1% done</source>
+        <translation>%1&#xa0;% effectué</translation>
+    </message>
+    <message>
+        <source>: part %1 of %2, %3% spoken, %4% encoded, %5 %6 file(s) written</source>
+        <translation>&#xa0;: partie %1 sur %2, %3&#xa0;% prononcé, %4&#xa0;% encodé, %5 fichier(s) %6 écrit(s)</translation>
+    </message>
+    <message>
+        <source>Saved: %1.</source>
+        <translation>Enregistré&#xa0;: %1.</translation>
+    </message>
+    <message>
+        <source>Saving was stopped.</source>
+        <translation>L’enregistrement a été arrêté.</translation>
+    </message>
+    <message>
+        <source>Done.</source>
+        <translation>Terminé.</translation>
+    </message>
+    <message>
+        <source>Nothing was saved.</source>
+        <translation>Rien n’a été enregistré.</translation>
+    </message>
+    <message>
+        <source>Nothing was saved: %1.</source>
+        <translation>Rien n’a été enregistré&#xa0;: %1.</translation>
+    </message>
+    <message>
+        <source>Not everything could be saved: %1.</source>
+        <translation>Tout n’a pas pu être enregistré&#xa0;: %1.</translation>
+    </message>
+    <message>
+        <source>no output folder is chosen</source>
+        <translation>aucun dossier de destination n’est choisi</translation>
+    </message>
+    <message>
+        <source>the output folder %1 does not exist</source>
+        <translation>le dossier de destination %1 n’existe pas</translation>
+    </message>
+    <message>
+        <source>%1 is not a folder</source>
+        <translation>%1 n’est pas un dossier</translation>
+    </message>
+    <message>
+        <source>its file system takes no files</source>
+        <translation>son système de fichiers n’accepte aucun fichier</translation>
+    </message>
+    <message>
+        <source>the output folder %1 cannot be written to (%2)</source>
+        <translation>le dossier de destination %1 n’est pas accessible en écriture (%2)</translation>
+    </message>
+    <message>
+        <source>the file name %1 is too long (at most %2 bytes)</source>
+        <translation>le nom de fichier %1 est trop long (%2 octets au plus)</translation>
+    </message>
+    <message>
+        <source>%1 already exists and could not be replaced (%2)</source>
+        <translation>%1 existe déjà et n’a pas pu être remplacé (%2)</translation>
+    </message>
+    <message>
+        <source>it is read-only</source>
+        <translation>il est en lecture seule</translation>
+    </message>
+    <message>
+        <source>%1 already exists and is not a file, so it could not be replaced</source>
+        <translation>%1 existe déjà et n’est pas un fichier&#xa0;; il n’a donc pas pu être remplacé</translation>
+    </message>
+    <message>
+        <source>the MP3 encoder took longer than %1 s over %2 and was stopped</source>
+        <translation>l’encodeur MP3 a mis plus de %1 s sur %2 et a été arrêté</translation>
+    </message>
+    <message>
+        <source>the MP3 encoder could not be started (%1)</source>
+        <translation>l’encodeur MP3 n’a pas pu être lancé (%1)</translation>
+    </message>
+    <message>
+        <source>%1 could not be written: the disk is full</source>
+        <translation>%1 n’a pas pu être écrit&#xa0;: le disque est plein</translation>
+    </message>
+    <message>
+        <source>the MP3 encoder ran on %1, but how it ended could not be learnt, so it counts as failed</source>
+        <translation>l’encodeur MP3 a traité %1, mais sa façon de finir n’a pas pu être connue&#xa0;; il est donc compté comme ayant échoué</translation>
+    </message>
+    <message>
+        <source>the MP3 encoder failed on %1 (exit code %2%3)</source>
+        <translation>l’encodeur MP3 a échoué sur %1 (code de sortie %2%3)</translation>
+    </message>
+    <message>
+        <source> (install the package %1 to save %2 files, or save MP3 files)</source>
+        <translation> (installez le paquet %1 pour enregistrer des fichiers %2, ou enregistrez des fichiers MP3)</translation>
+    </message>
+    <message>
+        <source>%1 was saved from another document earlier in this run and is not replaced</source>
+        <translation>%1 a déjà été enregistré à partir d’un autre document au cours de cette exécution et n’est pas remplacé</translation>
+    </message>
+    <message>
+        <source>part %1: %2</source>
+        <translation>partie %1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>the MP3 encoder wrote nothing for %1</source>
+        <translation>l’encodeur MP3 n’a rien écrit pour %1</translation>
+    </message>
+    <message>
+        <source>part %1: </source>
+        <translation>partie %1&#xa0;: </translation>
+    </message>
+    <message>
+        <source>the document %1 gave no text</source>
+        <translation>le document %1 n’a donné aucun texte</translation>
+    </message>
+    <message>
+        <source>the output folder %1 does not exist and could not be made (%2)</source>
+        <translation>le dossier de destination %1 n’existe pas et n’a pas pu être créé (%2)</translation>
+    </message>
+    <message>
+        <source>the folder %1 did not exist and was made for the MP3 files</source>
+        <translation>le dossier %1 n’existait pas et a été créé pour les fichiers MP3</translation>
+    </message>
+    <message>
+        <source>the speech engine could not start (%1)</source>
+        <translation>le moteur de synthèse vocale n’a pas pu démarrer (%1)</translation>
+    </message>
+    <message>
+        <source>, so it was saved as one file</source>
+        <translation>&#xa0;; il a donc été enregistré en un seul fichier</translation>
+    </message>
+    <message>
+        <source>, so it was saved in parts of at most %1 characters</source>
+        <translation>&#xa0;; il a donc été enregistré en parties de %1 caractères au plus</translation>
+    </message>
+    <message>
+        <source>the document %1 has no chapters in its outline</source>
+        <translation>le document %1 n’a aucun chapitre dans sa table des matières</translation>
+    </message>
+    <message>
+        <source>the outline of %1 could not be read (%2), so its %3 files have no chapter marks</source>
+        <translation>la table des matières de %1 n’a pas pu être lue (%2)&#xa0;; ses fichiers %3 n’ont donc aucune marque de chapitre</translation>
+    </message>
+    <message>
+        <source>, so the files were saved without a cover</source>
+        <translation>&#xa0;; les fichiers ont donc été enregistrés sans couverture</translation>
+    </message>
+    <message>
+        <source>the cover %1 could not be used (%2)</source>
+        <translation>la couverture %1 n’a pas pu être utilisée (%2)</translation>
+    </message>
+    <message>
+        <source>the cover of %1 could not be used (%2)</source>
+        <translation>la couverture de %1 n’a pas pu être utilisée (%2)</translation>
+    </message>
+    <message>
+        <source>no temporary folder could be made in %1 (%2)</source>
+        <translation>aucun dossier temporaire n’a pu être créé dans %1 (%2)</translation>
+    </message>
+    <message>
+        <source>part %1 could not be spoken into a sound file (%2)</source>
+        <translation>la partie %1 n’a pas pu être prononcée dans un fichier son (%2)</translation>
+    </message>
+    <message>
+        <source>the temporary folder %1 is full (%2)</source>
+        <translation>le dossier temporaire %1 est plein (%2)</translation>
+    </message>
+    <message>
+        <source>part %1 could not be spoken into a sound file: %2</source>
+        <translation>la partie %1 n’a pas pu être prononcée dans un fichier son&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1 à %2</translation>
+    </message>
+    <message>
+        <source> and </source>
+        <translation> et </translation>
+    </message>
+    <message>
+        <source>parts %1 could not be spoken into sound files: %2</source>
+        <translation>les parties %1 n’ont pas pu être prononcées dans des fichiers son&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>part %1: %2 could not be written (%3)</source>
+        <translation>partie %1&#xa0;: %2 n’a pas pu être écrit (%3)</translation>
+    </message>
+    <message>
+        <source>part %1 could not be encoded</source>
+        <translation>la partie %1 n’a pas pu être encodée</translation>
+    </message>
+    <message>
+        <source>part %1: %2 has no tags (%3)</source>
+        <translation>partie %1&#xa0;: %2 n’a pas d’étiquettes (%3)</translation>
+    </message>
+    <message>
+        <source>part %1: %2 could not be replaced (%3)</source>
+        <translation>partie %1&#xa0;: %2 n’a pas pu être remplacé (%3)</translation>
+    </message>
+    <message>
+        <source>no folder could be made in %1</source>
+        <translation>aucun dossier n’a pu être créé dans %1</translation>
+    </message>
+    <message>
+        <source>%1 could not be written (%2)</source>
+        <translation>%1 n’a pas pu être écrit (%2)</translation>
+    </message>
+    <message>
+        <source>%1 could not be encoded</source>
+        <translation>%1 n’a pas pu être encodé</translation>
+    </message>
+    <message>
+        <source>%1 could not be encoded (%2)</source>
+        <translation>%1 n’a pas pu être encodé (%2)</translation>
+    </message>
+    <message>
+        <source>%1 %2 wrote nothing for %3</source>
+        <translation>%1 %2 n’a rien écrit pour %3</translation>
+    </message>
+    <message>
+        <source>it is not a WAV file</source>
+        <translation>ce n’est pas un fichier WAV</translation>
+    </message>
+    <message>
+        <source>its sound is not 16-bit mono at %1 Hz</source>
+        <translation>son audio n’est pas en mono 16 bits à %1 Hz</translation>
+    </message>
+    <message>
+        <source>it holds no sound</source>
+        <translation>il ne contient aucun son</translation>
+    </message>
+    <message>
+        <source>%1 did not end within %2 s of the last sound and was stopped</source>
+        <translation>%1 ne s’est pas terminé dans les %2 s suivant le dernier son et a été arrêté</translation>
+    </message>
+    <message>
+        <source>%1 took no sound for %2 s and was stopped</source>
+        <translation>%1 n’a pris aucun son pendant %2 s et a été arrêté</translation>
+    </message>
+    <message>
+        <source>the sound cannot be kept in %1 (%2)</source>
+        <translation>le son ne peut pas être conservé dans %1 (%2)</translation>
+    </message>
+    <message>
+        <source>the speech&apos;s sound in %1 cannot be read (%2)</source>
+        <translation>le son de la voix dans %1 ne peut pas être lu (%2)</translation>
+    </message>
+    <message>
+        <source>%1 ended before it took all the sound</source>
+        <translation>%1 s’est terminé avant d’avoir pris tout le son</translation>
+    </message>
+    <message>
+        <source>there was no sound to save</source>
+        <translation>il n’y avait aucun son à enregistrer</translation>
+    </message>
+    <message>
+        <source>the chapter list cannot be written in %1 (%2)</source>
+        <translation>la liste des chapitres ne peut pas être écrite dans %1 (%2)</translation>
+    </message>
+    <message>
+        <source>the tags of %1 could not be written (%2)</source>
+        <translation>les étiquettes de %1 n’ont pas pu être écrites (%2)</translation>
+    </message>
+    <message>
+        <source>part %1 of %2 does not exist</source>
+        <translation>la partie %1 sur %2 n’existe pas</translation>
+    </message>
+    <message>
+        <source>no such file</source>
+        <translation>aucun fichier de ce nom</translation>
+    </message>
+    <message>
+        <source>the file is read-only</source>
+        <translation>le fichier est en lecture seule</translation>
+    </message>
+    <message>
+        <source>the disk is full</source>
+        <translation>le disque est plein</translation>
+    </message>
+    <message>
+        <source>TagLib could not save the file</source>
+        <translation>TagLib n’a pas pu enregistrer le fichier</translation>
+    </message>
+    <message>
+        <source>The sound file is not the voice&apos;s output</source>
+        <translation>Le fichier son n’est pas la sortie de la voix</translation>
+    </message>
+    <message>
+        <source>the speech could not be written</source>
+        <translation>la voix n’a pas pu être écrite</translation>
+    </message>
+    <message>
+        <source>a file name cannot hold a NUL character</source>
+        <translation>un nom de fichier ne peut pas contenir de caractère NUL</translation>
+    </message>
+    <message>
+        <source>Is a directory</source>
+        <translation>Est un dossier</translation>
+    </message>
+    <message>
+        <source>Not a regular file</source>
+        <translation>N’est pas un fichier ordinaire</translation>
+    </message>
+    <message>
+        <source>it holds more than the %1 MB of text that Orvalen reads</source>
+        <translation>il contient plus que les %1 Mo de texte qu’Orvalen lit</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2</source>
+        <translation>%1 ne peut pas être lu&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>%1 could not be written: %2</source>
+        <translation>%1 n’a pas pu être écrit&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>%1 took longer than %2 s and was stopped</source>
+        <translation>%1 a pris plus de %2 s et a été arrêté</translation>
+    </message>
+    <message>
+        <source>%1 could not be started (%2)</source>
+        <translation>%1 n’a pas pu être lancé (%2)</translation>
+    </message>
+    <message>
+        <source>%1 ran, but how it ended could not be learnt</source>
+        <translation>%1 s’est exécuté, mais sa façon de finir n’a pas pu être connue</translation>
+    </message>
+    <message>
+        <source>%1 was stopped</source>
+        <translation>%1 a été arrêté</translation>
+    </message>
+    <message>
+        <source>%1 was ended by signal %2</source>
+        <translation>%1 a été arrêté par le signal %2</translation>
+    </message>
+    <message>
+        <source>%1 failed (exit code %2%3)</source>
+        <translation>%1 a échoué (code de sortie %2%3)</translation>
+    </message>
+    <message>
+        <source>%1 %2 is missing from %3</source>
+        <translation>%1 %2 est absent de %3</translation>
+    </message>
+    <message>
+        <source>%1 %2 in %3 is a link to %4, which does not exist</source>
+        <translation>%1 %2 dans %3 est un lien vers %4, qui n’existe pas</translation>
+    </message>
+    <message>
+        <source>nothing</source>
+        <translation>rien</translation>
+    </message>
+    <message>
+        <source>%1 %2 in %3 cannot be run</source>
+        <translation>%1 %2 dans %3 ne peut pas être exécuté</translation>
+    </message>
+    <message>
+        <source>Could not save the setting &quot;%1&quot; to %2</source>
+        <translation>Impossible d’enregistrer le réglage «&#xa0;%1&#xa0;» dans %2</translation>
+    </message>
+    <message>
+        <source>the page drawer</source>
+        <translation>le dessinateur de pages</translation>
+    </message>
+    <message>
+        <source>the document reader</source>
+        <translation>le lecteur de documents</translation>
+    </message>
+    <message>
+        <source>the PDF reader</source>
+        <translation>le lecteur PDF</translation>
+    </message>
+    <message>
+        <source>the MP3 encoder</source>
+        <translation>l’encodeur MP3</translation>
+    </message>
+    <message>
+        <source>the M4B encoder</source>
+        <translation>l’encodeur M4B</translation>
+    </message>
+    <message>
+        <source>the Opus encoder</source>
+        <translation>l’encodeur Opus</translation>
+    </message>
+    <message>
+        <source>an %1</source>
+        <extracomment>An article before a document kind&apos;s name, as in &quot;an EPUB&quot; or &quot;a DOCX&quot;; only the name where the sentence it goes into carries the article.</extracomment>
+        <translation>%1</translation>
+    </message>
+    <message>
+        <source>the document %1 is damaged or is not %2 document Orvalen can read (%3)</source>
+        <translation>le document %1 est endommagé ou n’est pas un document %2 qu’Orvalen sait lire (%3)</translation>
+    </message>
+    <message>
+        <source>a %1</source>
+        <translation>%1</translation>
+    </message>
+    <message>
+        <source>the document %1 is damaged or is not %2 document Orvalen can read%3</source>
+        <translation>le document %1 est endommagé ou n’est pas un document %2 qu’Orvalen sait lire%3</translation>
+    </message>
+    <message>
+        <source> (pandoc: %1)</source>
+        <translation> (pandoc&#xa0;: %1)</translation>
+    </message>
+    <message>
+        <source>the cover image</source>
+        <translation>l’image de couverture</translation>
+    </message>
 </context>
 <context>
     <name>orv::MainWindow</name>

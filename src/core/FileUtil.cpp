@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QRandomGenerator>
 #include <QUrl>
@@ -208,14 +209,15 @@ FileKind KindOf(const QString& path) {
 
 QString UnreadableReason(const QString& path) {
     // The system would open the name up to its first NUL: another file.
-    if (path.contains(QChar(0))) return QStringLiteral("a file name cannot hold a NUL character");
+    if (path.contains(QChar(0)))
+        return QCoreApplication::translate("Orvalen", "a file name cannot hold a NUL character");
     const QByteArray name = PathToBytes(path);
     struct stat info {};
     if (::stat(name.constData(), &info) != 0) {
         return ErrnoText(errno);
     }
-    if (S_ISDIR(info.st_mode)) return QStringLiteral("Is a directory");
-    if (!S_ISREG(info.st_mode)) return QStringLiteral("Not a regular file");
+    if (S_ISDIR(info.st_mode)) return QCoreApplication::translate("Orvalen", "Is a directory");
+    if (!S_ISREG(info.st_mode)) return QCoreApplication::translate("Orvalen", "Not a regular file");
     const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return ErrnoText(errno);
     ::close(fd);
@@ -318,14 +320,16 @@ bool OpenFile(QFile& file, const QString& path, QIODevice::OpenMode mode, QStrin
 }
 
 QString TextTooLarge() {
-    return QStringLiteral("it holds more than the %1 MB of text that Orvalen reads")
+    return QCoreApplication::translate("Orvalen",
+                                       "it holds more than the %1 MB of text that Orvalen reads")
         .arg(kLargestTextBytes / (1024 * 1024));
 }
 
 QString ReadTextFile(const QString& path) {
     if (!FileExists(path)) return QString();
     if (FileSize(path) > kLargestTextBytes) {
-        throw Failure(QStringLiteral("%1 cannot be read: %2").arg(path, TextTooLarge()));
+        throw Failure(QCoreApplication::translate("Orvalen", "%1 cannot be read: %2")
+                          .arg(path, TextTooLarge()));
     }
     const QByteArray bytes = ReadBytes(path);
     if (bytes.isEmpty()) return QStringLiteral("empty file");
@@ -334,7 +338,8 @@ QString ReadTextFile(const QString& path) {
 
 void WriteTextFile(const QString& text, const QString& path) {
     const auto failure = [&](const QString& reason) {
-        return Failure(QStringLiteral("%1 could not be written: %2").arg(path, reason));
+        return Failure(QCoreApplication::translate("Orvalen", "%1 could not be written: %2")
+                           .arg(path, reason));
     };
     QByteArray target = PathToBytes(path);
     // A link stays: the file it leads to is the one replaced.
@@ -346,7 +351,8 @@ void WriteTextFile(const QString& text, const QString& path) {
     const bool replacing = ::stat(target.constData(), &old) == 0;
     if (replacing && S_ISDIR(old.st_mode)) throw failure(ErrnoText(EISDIR));
     // A device or a pipe is not swapped for a file.
-    if (replacing && !S_ISREG(old.st_mode)) throw failure(QStringLiteral("Not a regular file"));
+    if (replacing && !S_ISREG(old.st_mode))
+        throw failure(QCoreApplication::translate("Orvalen", "Not a regular file"));
     // Nor is a file the user may not change.
     if (replacing && ::access(target.constData(), W_OK) != 0) throw failure(ErrnoText(errno));
 

@@ -3,6 +3,8 @@
 
 #include "core/ProcessRunner.h"
 
+#include <QCoreApplication>
+
 #include <fcntl.h>
 #include <pthread.h>
 #include <spawn.h>
@@ -186,24 +188,28 @@ int LimitSeconds(int limitMs) {
 
 QString ToolRunProblem(const QString& tool, const ToolRun& run, int limitMs) {
     if (run.timedOut) {
-        return QStringLiteral("%1 took longer than %2 s and was stopped")
+        return QCoreApplication::translate("Orvalen", "%1 took longer than %2 s and was stopped")
             .arg(tool)
             .arg(LimitSeconds(limitMs));
     }
     if (!run.started()) {
-        return QStringLiteral("%1 could not be started (%2)")
+        return QCoreApplication::translate("Orvalen", "%1 could not be started (%2)")
             .arg(tool, ErrnoText(run.exitCode - kLaunchFailureBase));
     }
     if (run.statusLost()) {
-        return QStringLiteral("%1 ran, but how it ended could not be learnt").arg(tool);
+        return QCoreApplication::translate("Orvalen",
+                                           "%1 ran, but how it ended could not be learnt")
+            .arg(tool);
     }
-    if (run.stopped) return QStringLiteral("%1 was stopped").arg(tool);
+    if (run.stopped) return QCoreApplication::translate("Orvalen", "%1 was stopped").arg(tool);
     if (run.exitCode >= 128) {
-        return QStringLiteral("%1 was ended by signal %2").arg(tool).arg(run.exitCode - 128);
+        return QCoreApplication::translate("Orvalen", "%1 was ended by signal %2")
+            .arg(tool)
+            .arg(run.exitCode - 128);
     }
     if (run.exitCode == 0) return {};
     const QString last = LastErrorLine(run.errorOutput);
-    return QStringLiteral("%1 failed (exit code %2%3)")
+    return QCoreApplication::translate("Orvalen", "%1 failed (exit code %2%3)")
         .arg(tool)
         .arg(run.exitCode)
         .arg(last.isEmpty() ? QString() : QStringLiteral(": ") + last);
@@ -211,20 +217,28 @@ QString ToolRunProblem(const QString& tool, const ToolRun& run, int limitMs) {
 
 QString ToolProblem(const QString& programFolder, const QString& name, const QString& role) {
     const QString path = JoinPath(programFolder, name);
+    // Roles are English keys; those marked for translation are said in the
+    // user's language.
+    const QString said =
+        role.isEmpty() ? role : QCoreApplication::translate("Orvalen", role.toUtf8().constData());
     const QByteArray bytes = PathToBytes(path);
     struct stat link {};
     if (::lstat(bytes.constData(), &link) != 0) {
-        return QStringLiteral("%1 %2 is missing from %3").arg(role, name, programFolder);
+        return QCoreApplication::translate("Orvalen", "%1 %2 is missing from %3")
+            .arg(said, name, programFolder);
     }
     struct stat target {};
     if (::stat(bytes.constData(), &target) != 0) {
-        return QStringLiteral("%1 %2 in %3 is a link to %4, which does not exist")
-            .arg(role, name, programFolder,
-                 QFile::symLinkTarget(path).isEmpty() ? QStringLiteral("nothing")
-                                                      : QFile::symLinkTarget(path));
+        return QCoreApplication::translate("Orvalen",
+                                           "%1 %2 in %3 is a link to %4, which does not exist")
+            .arg(said, name, programFolder,
+                 QFile::symLinkTarget(path).isEmpty()
+                     ? QCoreApplication::translate("Orvalen", "nothing")
+                     : QFile::symLinkTarget(path));
     }
     if (!S_ISREG(target.st_mode) || ::access(bytes.constData(), X_OK) != 0) {
-        return QStringLiteral("%1 %2 in %3 cannot be run").arg(role, name, programFolder);
+        return QCoreApplication::translate("Orvalen", "%1 %2 in %3 cannot be run")
+            .arg(said, name, programFolder);
     }
     return {};
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/Settings.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
@@ -43,7 +44,9 @@ void SettingsStore::write(const QString& key, const QString& value) {
     // before the handler goes on, and a failed write is seen here.
     settings.sync();
     if (settings.status() != QSettings::NoError) {
-        throw Failure(QStringLiteral("Could not save the setting \"%1\" to %2").arg(key, file_));
+        throw Failure(
+            QCoreApplication::translate("Orvalen", "Could not save the setting \"%1\" to %2")
+                .arg(key, file_));
     }
 }
 

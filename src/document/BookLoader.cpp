@@ -4,6 +4,7 @@
 
 #include "document/BookLoader.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 
 #include "core/FileUtil.h"
@@ -228,8 +229,9 @@ void BookLoader::finish() {
         // Without pdftohtml a PDF simply has no chapters; a run that failed
         // is worth a word.
         if (done->outlineJob && !book.outlineProblem.isEmpty()) {
-            book.notes.append(QStringLiteral("the outline of %1 could not be read (%2)")
-                                  .arg(book.path, book.outlineProblem));
+            book.notes.append(
+                QCoreApplication::translate("Orvalen", "the outline of %1 could not be read (%2)")
+                    .arg(book.path, book.outlineProblem));
         }
     } else {
         book.text = std::move(text.text);

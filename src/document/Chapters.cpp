@@ -4,6 +4,7 @@
 
 #include "document/Chapters.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -188,7 +189,8 @@ bool CanReadPdfOutline(const QString& programFolder) {
 QString PdfOutlineToolProblem(const QString& programFolder) {
     return CanReadPdfOutline(programFolder)
                ? QString()
-               : QStringLiteral("pdftohtml is missing from %1").arg(programFolder);
+               : QCoreApplication::translate("Orvalen", "pdftohtml is missing from %1")
+                     .arg(programFolder);
 }
 
 QString OutlineProblem(const QString& pdfPath, const ToolRun& run, double timeScale) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QString>
 #include <optional>
 
@@ -27,8 +28,9 @@ inline constexpr int kMostCoverSide = 5000;
 // than kMostCoverSide (told from its header, before anything is decoded).
 // `what` begins the problem ("the cover image is not a picture"). Needs only
 // a QCoreApplication.
-std::optional<CoverImage> CoverFromBytes(const QByteArray& data, QString* problem,
-                                         const QString& what = QStringLiteral("the cover image"));
+std::optional<CoverImage> CoverFromBytes(
+    const QByteArray& data, QString* problem,
+    const QString& what = QCoreApplication::translate("Orvalen", "the cover image"));
 
 // The cover in a picture file (--cover): nothing, with the problem given
 // (naming the file), when it is missing, cannot be read or is refused by

@@ -4,6 +4,7 @@
 
 #include "document/DocumentCover.h"
 
+#include <QCoreApplication>
 #include <QFutureWatcher>
 #include <QHash>
 #include <QTimer>
@@ -46,16 +47,17 @@ public:
     bool tryMember(const QString& member, bool guess = false) {
         if (member.isEmpty() || tried_.contains(member)) return false;
         tried_ << member;
-        const QString what = QStringLiteral("the cover image %1 in %2").arg(member, path_);
+        const QString what =
+            QCoreApplication::translate("Orvalen", "the cover image %1 in %2").arg(member, path_);
         QString why;
         const qint64 index = zip_.find(member);
         std::optional<CoverImage> found;
         if (index < 0) {
-            why = QStringLiteral("%1 is missing").arg(what);
+            why = QCoreApplication::translate("Orvalen", "%1 is missing").arg(what);
         } else if (const auto data = zip_.read(index, kMostCoverBytes, &why)) {
             found = CoverFromBytes(*data, &why, what);
         } else {
-            why = QStringLiteral("%1 cannot be read (%2)").arg(what, why);
+            why = QCoreApplication::translate("Orvalen", "%1 cannot be read (%2)").arg(what, why);
         }
         if (found) {
             cover_ = std::move(*found);
@@ -239,8 +241,9 @@ CoverImage ArchiveCover(const QString& path, DocumentKind kind, QString* problem
     const ZipReader zip(path);
     if (!zip.isOpen()) {
         if (problem) {
-            *problem = QStringLiteral("the cover of %1 could not be read (%2)")
-                           .arg(path, zip.errorString());
+            *problem =
+                QCoreApplication::translate("Orvalen", "the cover of %1 could not be read (%2)")
+                    .arg(path, zip.errorString());
         }
         return {};
     }
@@ -323,12 +326,13 @@ void CoverJob::start(const QString& path, DocumentKind kind, double toolTimeScal
 void CoverJob::startPdf(Run& run) {
     const QString unreadable = UnreadableReason(run.path);
     if (!unreadable.isEmpty()) {
-        endLater(
-            QStringLiteral("the cover of %1 could not be drawn (%2)").arg(run.path, unreadable));
+        endLater(QCoreApplication::translate("Orvalen", "the cover of %1 could not be drawn (%2)")
+                     .arg(run.path, unreadable));
         return;
     }
     const QString missing =
-        ToolProblem(programFolder_, QStringLiteral("pdftoppm"), QStringLiteral("the page drawer"));
+        ToolProblem(programFolder_, QStringLiteral("pdftoppm"),
+                    QLatin1String(QT_TRANSLATE_NOOP("Orvalen", "the page drawer")));
     if (!missing.isEmpty()) {
         endLater(missing);
         return;
@@ -339,7 +343,8 @@ void CoverJob::startPdf(Run& run) {
     run.folder =
         std::make_unique<ScratchFolder>(TemporaryFolder(), QStringLiteral("orvalen-cover-XXXXXX"));
     if (!run.folder->isValid()) {
-        endLater(QStringLiteral("no temporary folder could be made in %1 for the cover (%2)")
+        endLater(QCoreApplication::translate(
+                     "Orvalen", "no temporary folder could be made in %1 for the cover (%2)")
                      .arg(TemporaryFolder(), run.folder->errorString()));
         return;
     }
@@ -358,22 +363,27 @@ void CoverJob::pdfEnded(const ToolRun& tool) {
     const QString why =
         ToolRunProblem(QStringLiteral("pdftoppm"), tool, PdfCoverLimitMs(path, run_->scale));
     if (!why.isEmpty()) {
-        end({}, QStringLiteral("the cover of %1 could not be drawn (%2)").arg(path, why));
+        end({}, QCoreApplication::translate("Orvalen", "the cover of %1 could not be drawn (%2)")
+                    .arg(path, why));
         return;
     }
     const QString drawn = run_->folder->filePath(QStringLiteral("cover.jpg"));
     if (!FileExists(drawn)) {
-        end({}, QStringLiteral("pdftoppm drew no first page of %1 for its cover").arg(path));
+        end({}, QCoreApplication::translate("Orvalen",
+                                            "pdftoppm drew no first page of %1 for its cover")
+                    .arg(path));
         return;
     }
     QString problem;
     std::optional<CoverImage> cover;
     try {
-        cover =
-            CoverFromBytes(ReadFileBytes(drawn, kMostCoverBytes + 1), &problem,
-                           QStringLiteral("the first page of %1, drawn for its cover,").arg(path));
+        cover = CoverFromBytes(
+            ReadFileBytes(drawn, kMostCoverBytes + 1), &problem,
+            QCoreApplication::translate("Orvalen", "the first page of %1, drawn for its cover,")
+                .arg(path));
     } catch (const Failure& failure) {
-        problem = QStringLiteral("the first page of %1, drawn for its cover, cannot be read (%2)")
+        problem = QCoreApplication::translate(
+                      "Orvalen", "the first page of %1, drawn for its cover, cannot be read (%2)")
                       .arg(path, failure.description());
     }
     end(cover.value_or(CoverImage()), problem);

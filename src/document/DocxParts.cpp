@@ -3,6 +3,7 @@
 
 #include "document/DocxParts.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 
@@ -145,7 +146,8 @@ bool WriteDocxPart(const DocxBook& book, int first, int count, const QString& pa
     }
     written = written && writer.close();
     if (!written) {
-        problem = QStringLiteral("the document %1 could not be prepared for reading (%2)")
+        problem = QCoreApplication::translate(
+                      "Orvalen", "the document %1 could not be prepared for reading (%2)")
                       .arg(path, why.isEmpty() ? writer.errorString() : why);
     }
     return written;

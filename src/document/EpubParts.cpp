@@ -4,6 +4,7 @@
 
 #include "document/EpubParts.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QHash>
 #include <QUrl>
@@ -117,12 +118,15 @@ bool ReadPages(const ZipReader& zip, const QString& path, EpubBook& book, QStrin
     for (const QString& member : book.members) {
         const auto page = zip.read(zip.find(member), kMostMendedBytes, &problem);
         if (!page) {
-            problem = DamagedDocument(path, QStringLiteral("an EPUB"), problem);
+            problem = DamagedDocument(
+                path, QCoreApplication::translate("Orvalen", "an %1").arg(QStringLiteral("EPUB")),
+                problem);
             return false;
         }
         auto expanded = ExpandInternalSubset(*page);
         if (!expanded) {
-            problem = QStringLiteral(
+            problem = QCoreApplication::translate(
+                          "Orvalen",
                           "the document %1 declares entities that expand to more than "
                           "%2 MB")
                           .arg(path)
@@ -131,7 +135,8 @@ bool ReadPages(const ZipReader& zip, const QString& path, EpubBook& book, QStrin
         }
         budget -= expanded->size();
         if (budget < 0) {
-            problem = QStringLiteral("the document %1 unpacks to more than %2 MB of text")
+            problem = QCoreApplication::translate(
+                          "Orvalen", "the document %1 unpacks to more than %2 MB of text")
                           .arg(path)
                           .arg(kMostMendedBytes / (1024 * 1024));
             return false;
@@ -196,7 +201,8 @@ QString ResolveEpubLink(const QString& base, const QString& href) {
 }
 
 std::optional<EpubBook> ReadEpubBook(const QString& path, QString& problem) {
-    const QString kind = QStringLiteral("an EPUB");
+    const QString kind =
+        QCoreApplication::translate("Orvalen", "an %1").arg(QStringLiteral("EPUB"));
     const ZipReader zip(path);
     if (!zip.isOpen()) {
         problem = DamagedDocument(path, kind, zip.errorString());
@@ -204,7 +210,8 @@ std::optional<EpubBook> ReadEpubBook(const QString& path, QString& problem) {
     }
     const qint64 package = FindPackage(zip);
     if (package < 0) {
-        problem = DamagedDocument(path, kind, QStringLiteral("no package document"));
+        problem = DamagedDocument(path, kind,
+                                  QCoreApplication::translate("Orvalen", "no package document"));
         return std::nullopt;
     }
     QString why;
@@ -215,7 +222,8 @@ std::optional<EpubBook> ReadEpubBook(const QString& path, QString& problem) {
         return std::nullopt;
     }
     if (book.members.isEmpty()) {
-        problem = DamagedDocument(path, kind, QStringLiteral("its spine names no document"));
+        problem = DamagedDocument(
+            path, kind, QCoreApplication::translate("Orvalen", "its spine names no document"));
         return std::nullopt;
     }
     if (!ReadPages(zip, path, book, problem)) return std::nullopt;
@@ -237,7 +245,8 @@ bool WriteEpubPart(const EpubBook& book, int first, int count, const QString& fi
     for (int i = first; i < first + count && written; ++i)
         written = writer.add(book.members[i], book.pages[i]);
     if (!written || !writer.close()) {
-        problem = QStringLiteral("the document %1 could not be prepared for reading (%2)")
+        problem = QCoreApplication::translate(
+                      "Orvalen", "the document %1 could not be prepared for reading (%2)")
                       .arg(path, writer.errorString());
         return false;
     }

@@ -5,6 +5,7 @@
 #include "document/PandocBook.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -408,11 +409,11 @@ QString JsonProblem(QIODevice& device) {
     QJsonParseError error{};
     QJsonDocument::fromJson(device.readAll(), &error);
     if (error.error != QJsonParseError::NoError) {
-        return QStringLiteral("pandoc's output is not JSON (%1 at byte %2)")
+        return QCoreApplication::translate("Orvalen", "pandoc's output is not JSON (%1 at byte %2)")
             .arg(error.errorString())
             .arg(error.offset);
     }
-    return QStringLiteral("pandoc's output holds no document");
+    return QCoreApplication::translate("Orvalen", "pandoc's output holds no document");
 }
 
 }  // namespace
@@ -463,11 +464,13 @@ bool PandocParts::read(QIODevice& json, QString* problem) {
     stream.keepWhole(QByteArray(R"({"t":"Div","c":[["",[")") + kNotesHeadingClass);
     if (!stream.read()) return fail(JsonProblem(json));
     if (!blocks || version.isEmpty())
-        return fail(QStringLiteral("pandoc's output holds no document"));
+        return fail(QCoreApplication::translate("Orvalen", "pandoc's output holds no document"));
     if (version.at(0).toInt() != 1) {
-        return fail(QStringLiteral("pandoc's output is of a kind this program does not know "
-                                   "(version %1)")
-                        .arg(version.at(0).toInt()));
+        return fail(
+            QCoreApplication::translate("Orvalen",
+                                        "pandoc's output is of a kind this program does not know "
+                                        "(version %1)")
+                .arg(version.at(0).toInt()));
     }
     if (!impl_->metaRead) {
         // Notes in the title or author are not read: a fresh reader keeps them.

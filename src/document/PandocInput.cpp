@@ -3,6 +3,7 @@
 
 #include "document/PandocInput.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QHash>
 #include <QSet>
@@ -132,7 +133,8 @@ std::optional<QByteArray> ExpandInternalSubset(const QByteArray& page) {
 }
 
 QString DamagedDocument(const QString& path, const QString& kind, const QString& why) {
-    return QStringLiteral("the document %1 is damaged or is not %2 document Orvalen can read (%3)")
+    return QCoreApplication::translate(
+               "Orvalen", "the document %1 is damaged or is not %2 document Orvalen can read (%3)")
         .arg(path, kind, why);
 }
 
@@ -586,7 +588,8 @@ QString Damaged(const QString& path, const QString& kind, const QString& why) {
 bool WriteFile(const QString& path, const QByteArray& bytes, QString& problem) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()) {
-        problem = QStringLiteral("a mended copy could not be written (%1)").arg(file.errorString());
+        problem = QCoreApplication::translate("Orvalen", "a mended copy could not be written (%1)")
+                      .arg(file.errorString());
         return false;
     }
     return true;
@@ -615,7 +618,7 @@ PandocInput RebuildEpub(const QString& path, const QString& folder) {
 }
 
 PandocInput MendOdt(const QString& path, const QString& folder) {
-    const QString kind = QStringLiteral("an ODT");
+    const QString kind = QCoreApplication::translate("Orvalen", "an %1").arg(QStringLiteral("ODT"));
     const ZipReader zip(path);
     if (!zip.isOpen()) return {QString(), Damaged(path, kind, zip.errorString())};
     const qint64 contentIndex = zip.find(QStringLiteral("content.xml"));
@@ -631,7 +634,8 @@ PandocInput MendOdt(const QString& path, const QString& folder) {
     for (qint64 i = 0; i < zip.count() && written; ++i)
         written = i == contentIndex ? writer.add(zip.name(i), *mended) : writer.copy(zip, i);
     if (!written || !writer.close()) {
-        return {QString(), QStringLiteral("the document %1 could not be prepared for reading (%2)")
+        return {QString(), QCoreApplication::translate(
+                               "Orvalen", "the document %1 could not be prepared for reading (%2)")
                                .arg(path, writer.errorString())};
     }
     return {copy, QString()};
@@ -649,11 +653,12 @@ PandocInput MendPage(const QString& path, DocumentKind kind, const QString& fold
     } else {
         const auto expanded = ExpandInternalSubset(*bytes);
         if (!expanded) {
-            return {QString(),
-                    QStringLiteral("the document %1 declares entities that expand to more "
+            return {QString(), QCoreApplication::translate(
+                                   "Orvalen",
+                                   "the document %1 declares entities that expand to more "
                                    "than %2 MB")
-                        .arg(path)
-                        .arg(kMostEntityGrowth / (1024 * 1024))};
+                                   .arg(path)
+                                   .arg(kMostEntityGrowth / (1024 * 1024))};
         }
         QList<QByteArray> pages{LeaveOutNavigation(*expanded)};
         MarkNotes(pages, {FileNameOf(path)});
@@ -663,7 +668,8 @@ PandocInput MendPage(const QString& path, DocumentKind kind, const QString& fold
     if (mended == *bytes) return {path, QString()};
     const QString copy = JoinPath(folder, name);
     if (!WriteFile(copy, mended, problem))
-        return {QString(), QStringLiteral("the document %1: %2").arg(path, problem)};
+        return {QString(),
+                QCoreApplication::translate("Orvalen", "the document %1: %2").arg(path, problem)};
     return {copy, QString()};
 }
 

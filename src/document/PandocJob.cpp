@@ -4,6 +4,7 @@
 
 #include "document/PandocJob.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFutureWatcher>
 #include <QPromise>
@@ -115,7 +116,8 @@ void PandocJob::start(const QString& path, DocumentKind kind, int limitMs, int l
         r.deadline->setSingleShot(true);
         connect(r.deadline.get(), &QTimer::timeout, this, [this, x = r.serial] {
             if (!current(x)) return;
-            fail(QStringLiteral("the document %1 took longer than %2 s to read and was stopped")
+            fail(QCoreApplication::translate(
+                     "Orvalen", "the document %1 took longer than %2 s to read and was stopped")
                      .arg(reading_->outcome.path)
                      .arg((reading_->limitMs + 999) / 1000));
         });
@@ -135,10 +137,12 @@ void PandocJob::start(const QString& path, DocumentKind kind, int limitMs, int l
 QString PandocJob::refusal(const QString& path, DocumentKind kind) const {
     const QString unreadable = UnreadableReason(path);
     if (!unreadable.isEmpty())
-        return QStringLiteral("the document %1 cannot be read (%2)").arg(path, unreadable);
+        return QCoreApplication::translate("Orvalen", "the document %1 cannot be read (%2)")
+            .arg(path, unreadable);
     // The package only recommends pandoc: its link may point nowhere.
     if (KindOf(JoinPath(programFolder_, QLatin1String(kPandocTool))) == FileKind::Missing) {
-        return QStringLiteral("%1: reading %2 documents needs pandoc, which is not installed")
+        return QCoreApplication::translate(
+                   "Orvalen", "%1: reading %2 documents needs pandoc, which is not installed")
             .arg(path, DocumentKindName(kind));
     }
     return ToolProblem(programFolder_, QLatin1String(kPandocTool), QLatin1String(kPandocRole));
@@ -154,11 +158,13 @@ bool PandocJob::prepare(Reading& r) {
                                                QStringLiteral("orvalen-pdftext-XXXXXX"));
     if (!r.folder->isValid()) {
         r.outcome.unexpected =
-            StepFailure{QStringLiteral("No temporary folder for the document's text: ") +
-                            r.folder->errorString(),
+            StepFailure{QCoreApplication::translate(
+                            "Orvalen", "No temporary folder for the document's text: %1")
+                            .arg(r.folder->errorString()),
                         QLatin1String(locators::ExtractPdfText), 100};
         r.outcome.problem =
-            QStringLiteral("no temporary folder could be made in %1").arg(TemporaryFolder());
+            QCoreApplication::translate("Orvalen", "no temporary folder could be made in %1")
+                .arg(TemporaryFolder());
         r.folder.reset();
         return false;
     }
@@ -267,7 +273,8 @@ void PandocJob::ran(Part& part, const ToolRun& run) {
     Reading* r = reading_.get();
     --r->running;
     if (run.timedOut) {
-        return fail(QStringLiteral("the document %1 took longer than %2 s to read and was stopped")
+        return fail(QCoreApplication::translate(
+                        "Orvalen", "the document %1 took longer than %2 s to read and was stopped")
                         .arg(r->outcome.path)
                         .arg((r->limitMs + 999) / 1000));
     }
@@ -309,8 +316,8 @@ void PandocJob::parseNext() {
 void PandocJob::parsed(bool ok, const QString& problem) {
     Reading& r = *reading_;
     if (!ok) {
-        return fail(
-            QStringLiteral("the document %1 could not be read: %2").arg(r.outcome.path, problem));
+        return fail(QCoreApplication::translate("Orvalen", "the document %1 could not be read: %2")
+                        .arg(r.outcome.path, problem));
     }
     DeleteFileQuietly(r.parts[r.read]->json);
     ++r.read;

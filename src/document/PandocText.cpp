@@ -3,6 +3,7 @@
 
 #include "document/PandocText.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 #include "core/FileUtil.h"
@@ -17,7 +18,11 @@ QString WithArticle(DocumentKind kind) {
     const bool vowel = QStringLiteral("AEIOU").contains(name.at(0)) ||
                        name.startsWith(QLatin1String("RTF")) ||
                        name.startsWith(QLatin1String("HTML"));
-    return (vowel ? QStringLiteral("an ") : QStringLiteral("a ")) + name;
+    //: An article before a document kind's name, as in "an EPUB" or "a DOCX";
+    //: only the name where the sentence it goes into carries the article.
+    return (vowel ? QCoreApplication::translate("Orvalen", "an %1")
+                  : QCoreApplication::translate("Orvalen", "a %1"))
+        .arg(name);
 }
 
 // pandoc's exit codes for a document it could not take apart or parse.
@@ -68,32 +73,40 @@ QStringList PandocArguments(const QString& programFolder, const QString& path, D
 
 QString PandocProblem(const QString& path, DocumentKind kind, const ToolRun& run, int megabytes) {
     const QString last = LastErrorLine(run.errorOutput);
-    const QString said = last.isEmpty() ? QString() : QStringLiteral(" (pandoc: %1)").arg(last);
+    const QString said = last.isEmpty()
+                             ? QString()
+                             : QCoreApplication::translate("Orvalen", " (pandoc: %1)").arg(last);
     if (run.errorOutput.contains("Heap exhausted") || run.exitCode == 251) {
-        return QStringLiteral("the document %1 needed more than %2 MB to be read and was stopped")
+        return QCoreApplication::translate(
+                   "Orvalen", "the document %1 needed more than %2 MB to be read and was stopped")
             .arg(path)
             .arg(std::max(megabytes, kPandocLeastMemoryMb));
     }
     if (run.statusLost()) {
-        return QStringLiteral(
+        return QCoreApplication::translate(
+                   "Orvalen",
                    "pandoc ran on the document %1, but how it ended could not be learnt, so its "
                    "text is not trusted")
             .arg(path);
     }
     if (!run.started()) {
-        return QStringLiteral("pandoc could not be started for the document %1 (%2)")
+        return QCoreApplication::translate("Orvalen",
+                                           "pandoc could not be started for the document %1 (%2)")
             .arg(path, ErrnoText(run.exitCode - kLaunchFailureBase));
     }
     if (run.exitCode >= 128) {
-        return QStringLiteral("pandoc was ended by signal %1 while reading %2")
+        return QCoreApplication::translate("Orvalen",
+                                           "pandoc was ended by signal %1 while reading %2")
             .arg(run.exitCode - 128)
             .arg(path);
     }
     if (IsParseFailure(run.exitCode)) {
-        return QStringLiteral("the document %1 is damaged or is not %2 document Orvalen can read%3")
+        return QCoreApplication::translate(
+                   "Orvalen", "the document %1 is damaged or is not %2 document Orvalen can read%3")
             .arg(path, WithArticle(kind), said);
     }
-    return QStringLiteral("pandoc failed on the document %1 (exit code %2%3)")
+    return QCoreApplication::translate("Orvalen",
+                                       "pandoc failed on the document %1 (exit code %2%3)")
         .arg(path)
         .arg(run.exitCode)
         .arg(last.isEmpty() ? QString() : QStringLiteral(": ") + last);

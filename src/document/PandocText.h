@@ -20,7 +20,7 @@ inline constexpr int kPandocLeastMemoryMb = 16;
 
 // pandoc as the program folder names it, and what it is for there.
 inline constexpr char kPandocTool[] = "pandoc";
-inline constexpr char kPandocRole[] = "the document reader";
+inline constexpr char kPandocRole[] = QT_TRANSLATE_NOOP("Orvalen", "the document reader");
 
 // pandoc's reader for a kind it reads ("epub", "docx", ...); nullptr for
 // the kinds it does not read (PDF, text).

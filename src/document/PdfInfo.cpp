@@ -3,6 +3,7 @@
 
 #include "document/PdfInfo.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <algorithm>
 
@@ -86,7 +87,8 @@ QString PdfInfoProblem(const QString& pdfPath, const ToolRun& run, double timeSc
     const QString why =
         ToolRunProblem(QStringLiteral("pdfinfo"), run, PdfInfoLimitMs(pdfPath, timeScale));
     if (why.isEmpty()) return {};
-    return QStringLiteral(
+    return QCoreApplication::translate(
+               "Orvalen",
                "the title and author of %1 could not be read (%2), so its tags come "
                "from its file name")
         .arg(pdfPath, why);

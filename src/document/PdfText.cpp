@@ -3,6 +3,7 @@
 
 #include "document/PdfText.h"
 
+#include <QCoreApplication>
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
@@ -32,30 +33,37 @@ QString PdfToTextProblem(const QString& pdfPath, int exitCode, const QByteArray&
     const QString errors = QString::fromLocal8Bit(errorOutput);
     const QString last = LastErrorLine(errorOutput);
     if (errors.contains(QLatin1String("Incorrect password"))) {
-        return QStringLiteral("the document %1 is protected by a password").arg(pdfPath);
+        return QCoreApplication::translate("Orvalen", "the document %1 is protected by a password")
+            .arg(pdfPath);
     }
     if (errors.contains(QLatin1String("May not be a PDF file"))) {
-        return QStringLiteral("the document %1 is not a PDF file").arg(pdfPath);
+        return QCoreApplication::translate("Orvalen", "the document %1 is not a PDF file")
+            .arg(pdfPath);
     }
     if (errors.contains(QLatin1String("Couldn't open text file"))) {
-        return QStringLiteral("the text of %1 could not be written (%2)").arg(pdfPath, last);
+        return QCoreApplication::translate("Orvalen", "the text of %1 could not be written (%2)")
+            .arg(pdfPath, last);
     }
     if (errors.contains(QLatin1String("Couldn't read xref table")) ||
         errors.contains(QLatin1String("Couldn't find trailer"))) {
-        return QStringLiteral("the document %1 is damaged (%2)").arg(pdfPath, last);
+        return QCoreApplication::translate("Orvalen", "the document %1 is damaged (%2)")
+            .arg(pdfPath, last);
     }
     if (exitCode == kStatusLost) {
-        return QStringLiteral(
+        return QCoreApplication::translate(
+                   "Orvalen",
                    "pdftotext ran on the document %1, but how it ended could not be learnt, so "
                    "its text is not trusted")
             .arg(pdfPath);
     }
     if (exitCode >= 128) {
-        return QStringLiteral("pdftotext was ended by signal %1 while reading %2")
+        return QCoreApplication::translate("Orvalen",
+                                           "pdftotext was ended by signal %1 while reading %2")
             .arg(exitCode - 128)
             .arg(pdfPath);
     }
-    return QStringLiteral("pdftotext failed on the document %1 (exit code %2%3)")
+    return QCoreApplication::translate("Orvalen",
+                                       "pdftotext failed on the document %1 (exit code %2%3)")
         .arg(pdfPath)
         .arg(exitCode)
         .arg(last.isEmpty() ? QString() : QStringLiteral(": ") + last);

@@ -2,6 +2,7 @@
 #include "document/Places.h"
 
 #include <sys/stat.h>
+#include <QCoreApplication>
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -70,15 +71,18 @@ QString SetAsideName(const QString& file) {
 QString LockProblem(const QString& file, const QLockFile& lock) {
     switch (lock.error()) {
         case QLockFile::LockFailedError:
-            return QStringLiteral(
+            return QCoreApplication::translate(
+                       "Orvalen",
                        "The places file %1 is busy: another copy of the program "
                        "holds its lock")
                 .arg(file);
         case QLockFile::PermissionError:
-            return QStringLiteral("The places file %1 cannot be written: %2")
+            return QCoreApplication::translate("Orvalen",
+                                               "The places file %1 cannot be written: %2")
                 .arg(file, ErrnoText(EACCES));
         default:
-            return QStringLiteral("The places file %1 cannot be locked").arg(file);
+            return QCoreApplication::translate("Orvalen", "The places file %1 cannot be locked")
+                .arg(file);
     }
 }
 
@@ -198,12 +202,14 @@ std::optional<QVector<PlaceStore::Entry>> PlaceStore::load() {
     QFile in;
     QString reason;
     if (KindOf(file_) != FileKind::Regular) {
-        problem_ =
-            QStringLiteral("The places file %1 is not a file; places are not kept").arg(file_);
+        problem_ = QCoreApplication::translate(
+                       "Orvalen", "The places file %1 is not a file; places are not kept")
+                       .arg(file_);
         return std::nullopt;
     }
     if (!OpenFile(in, file_, QIODevice::ReadOnly, &reason)) {
-        problem_ = QStringLiteral("The places file %1 cannot be read: %2").arg(file_, reason);
+        problem_ = QCoreApplication::translate("Orvalen", "The places file %1 cannot be read: %2")
+                       .arg(file_, reason);
         return std::nullopt;
     }
     const QByteArray bytes = in.readAll();
@@ -246,14 +252,16 @@ std::optional<QVector<PlaceStore::Entry>> PlaceStore::load() {
     try {
         RenameFile(file_, aside);
     } catch (const Failure& failure) {
-        problem_ = QStringLiteral("The places file %1 is damaged and could not be set aside: %2")
+        problem_ = QCoreApplication::translate(
+                       "Orvalen", "The places file %1 is damaged and could not be set aside: %2")
                        .arg(file_, failure.description());
         return std::nullopt;
     }
-    problem_ = QStringLiteral(
-                   "The places file %1 was damaged; it was set aside as %2 and "
-                   "places are kept afresh")
-                   .arg(file_, aside);
+    problem_ =
+        QCoreApplication::translate("Orvalen",
+                                    "The places file %1 was damaged; it was set aside as %2 and "
+                                    "places are kept afresh")
+            .arg(file_, aside);
     return QVector<Entry>();
 }
 
@@ -290,7 +298,8 @@ bool PlaceStore::remember(const QString& documentPath, const ListenerPlace& plac
     const QString folder = QFileInfo(file_).absolutePath();
     QString reason;
     if (!MakeFolders(folder, &reason)) {
-        problem_ = QStringLiteral("The folder %1 for the listener's places cannot be made: %2")
+        problem_ = QCoreApplication::translate(
+                       "Orvalen", "The folder %1 for the listener's places cannot be made: %2")
                        .arg(folder, reason);
         return false;
     }
@@ -333,16 +342,18 @@ bool PlaceStore::remember(const QString& documentPath, const ListenerPlace& plac
 
     QSaveFile out(file_);
     if (!out.open(QIODevice::WriteOnly)) {
-        problem_ = QStringLiteral("The places file %1 cannot be written: %2")
-                       .arg(file_, out.errorString());
+        problem_ =
+            QCoreApplication::translate("Orvalen", "The places file %1 cannot be written: %2")
+                .arg(file_, out.errorString());
         return false;
     }
     // What was listened to is the user's own business.
     out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     out.write(QJsonDocument(root).toJson(QJsonDocument::Indented));
     if (!out.commit()) {
-        problem_ = QStringLiteral("The places file %1 cannot be written: %2")
-                       .arg(file_, out.errorString());
+        problem_ =
+            QCoreApplication::translate("Orvalen", "The places file %1 cannot be written: %2")
+                .arg(file_, out.errorString());
         return false;
     }
     return true;

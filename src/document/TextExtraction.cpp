@@ -4,6 +4,7 @@
 
 #include "document/TextExtraction.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include "core/ErrorReport.h"
@@ -15,7 +16,8 @@ namespace orv {
 QList<std::pair<QString, QString>> ToolsToRead(DocumentKind kind) {
     if (PandocReader(kind)) return {{QLatin1String(kPandocTool), QLatin1String(kPandocRole)}};
     if (kind == DocumentKind::Pdf)
-        return {{QStringLiteral("pdftotext"), QStringLiteral("the PDF reader")}};
+        return {{QStringLiteral("pdftotext"),
+                 QLatin1String(QT_TRANSLATE_NOOP("Orvalen", "the PDF reader"))}};
     return {};
 }
 
@@ -28,7 +30,8 @@ bool HoldsNoText(const QString& text) {
 
 QString PdfToTextRunProblem(const QString& pdfPath, const ToolRun& run, int limitMs) {
     if (!run.timedOut) return PdfToTextProblem(pdfPath, run.exitCode, run.errorOutput);
-    return QStringLiteral("pdftotext took longer than %1 s over the document %2 and was stopped")
+    return QCoreApplication::translate(
+               "Orvalen", "pdftotext took longer than %1 s over the document %2 and was stopped")
         .arg(LimitSeconds(limitMs))
         .arg(pdfPath);
 }
@@ -49,9 +52,11 @@ bool ChooseRoute(DocumentKind kind, Extraction& e) {
     }
     if (IsLockedOfficeDocument(e.pdfPath)) {
         e.result.problem =
-            QStringLiteral("the document %1 is protected by a password").arg(e.pdfPath);
+            QCoreApplication::translate("Orvalen", "the document %1 is protected by a password")
+                .arg(e.pdfPath);
     } else {
-        e.result.problem = QStringLiteral(
+        e.result.problem = QCoreApplication::translate(
+                               "Orvalen",
                                "the document %1 is not a document Orvalen can read (it is no PDF, "
                                "EPUB, DOCX, ODT, HTML, Markdown, RTF or text file)")
                                .arg(e.pdfPath);
@@ -68,7 +73,8 @@ bool Prepare(Statements& s, const QString& programFolder, DocumentKind kind, Ext
     const QString unreadable = UnreadableReason(e.pdfPath);
     if (!unreadable.isEmpty()) {
         e.result.problem =
-            QStringLiteral("the document %1 cannot be read (%2)").arg(e.pdfPath, unreadable);
+            QCoreApplication::translate("Orvalen", "the document %1 cannot be read (%2)")
+                .arg(e.pdfPath, unreadable);
         return false;
     }
     if (!ChooseRoute(kind, e)) return false;
@@ -86,12 +92,15 @@ bool Prepare(Statements& s, const QString& programFolder, DocumentKind kind, Ext
         if (!e.folder->isValid()) {
             const QString reason = e.folder->errorString();
             e.folder.reset();
-            throw Failure(QStringLiteral("No temporary folder for the document's text: ") + reason);
+            throw Failure(QCoreApplication::translate(
+                              "Orvalen", "No temporary folder for the document's text: %1")
+                              .arg(reason));
         }
     });
     if (!e.folder) {
         e.result.problem =
-            QStringLiteral("no temporary folder could be made in %1").arg(TemporaryFolder());
+            QCoreApplication::translate("Orvalen", "no temporary folder could be made in %1")
+                .arg(TemporaryFolder());
         return false;
     }
     // pdftotext's ranges name their own files in the folder.
@@ -103,7 +112,8 @@ bool Prepare(Statements& s, const QString& programFolder, DocumentKind kind, Ext
 void ReadPlainText(Statements& s, Extraction& e) {
     if (FileSize(e.pdfPath) > kLargestTextBytes) {
         e.result.problem =
-            QStringLiteral("the document %1 cannot be read: %2").arg(e.pdfPath, TextTooLarge());
+            QCoreApplication::translate("Orvalen", "the document %1 cannot be read: %2")
+                .arg(e.pdfPath, TextTooLarge());
         return;
     }
     const bool read = s.run(124, [&] {
@@ -113,8 +123,9 @@ void ReadPlainText(Statements& s, Extraction& e) {
         e.result.info = PdfInfo{TitleFromFileName(e.pdfPath), QString(), 0};
         e.result.chapters = QVector<Chapter>();
     } else {
-        e.result.problem = QStringLiteral("the document %1 could not be read (%2)")
-                               .arg(e.pdfPath, s.lastFailure());
+        e.result.problem =
+            QCoreApplication::translate("Orvalen", "the document %1 could not be read (%2)")
+                .arg(e.pdfPath, s.lastFailure());
     }
 }
 
@@ -124,14 +135,17 @@ bool TakeText(Statements& s, const QString& pdfPath, const QString& textPath, QS
               QString& problem) {
     if (!s.test(108,
                 [&] { return !textPath.isEmpty() && KindOf(textPath) == FileKind::Regular; })) {
-        problem = QStringLiteral("pdftotext wrote no text for %1").arg(pdfPath);
+        problem =
+            QCoreApplication::translate("Orvalen", "pdftotext wrote no text for %1").arg(pdfPath);
         return false;
     }
     s.run(110, [&] {
         QFile file;
         QString reason;
         if (!OpenFile(file, textPath, QIODevice::ReadOnly, &reason)) {
-            throw Failure(QStringLiteral("The document's text could not be read: ") + reason);
+            throw Failure(
+                QCoreApplication::translate("Orvalen", "The document's text could not be read: %1")
+                    .arg(reason));
         }
         text = QString::fromLocal8Bit(file.readAll());
     });

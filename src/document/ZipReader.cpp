@@ -4,6 +4,7 @@
 #include "document/ZipReader.h"
 
 #include <zip.h>
+#include <QCoreApplication>
 
 #include <QFile>
 
@@ -50,12 +51,13 @@ std::optional<QByteArray> ZipReader::read(qint64 index, qint64 maxBytes, QString
         if (problem) *problem = why;
         return std::nullopt;
     };
-    if (!archive_ || index < 0 || index >= count()) return fail(QStringLiteral("no such member"));
+    if (!archive_ || index < 0 || index >= count())
+        return fail(QCoreApplication::translate("Orvalen", "no such member"));
     // One byte past the limit tells a member that is too large, whatever
     // its directory entry claims.
     const QByteArray data = readStart(index, maxBytes + 1);
     if (data.size() > maxBytes) {
-        return fail(QStringLiteral("%1 unpacks to more than %2 MB")
+        return fail(QCoreApplication::translate("Orvalen", "%1 unpacks to more than %2 MB")
                         .arg(name(index))
                         .arg(maxBytes / (1024 * 1024)));
     }
@@ -63,7 +65,7 @@ std::optional<QByteArray> ZipReader::read(qint64 index, qint64 maxBytes, QString
     zip_stat_init(&stat);
     if (zip_stat_index(archive_, static_cast<zip_uint64_t>(index), 0, &stat) != 0 ||
         ((stat.valid & ZIP_STAT_SIZE) && stat.size != static_cast<zip_uint64_t>(data.size())))
-        return fail(QStringLiteral("%1 is damaged").arg(name(index)));
+        return fail(QCoreApplication::translate("Orvalen", "%1 is damaged").arg(name(index)));
     return data;
 }
 

@@ -4,6 +4,7 @@
 #include "document/ZipWriter.h"
 
 #include <zip.h>
+#include <QCoreApplication>
 
 #include <QFile>
 
@@ -26,7 +27,7 @@ bool ZipWriter::add(const QString& name, const QByteArray& data, bool store) {
     // libzip copies nothing: the buffer it is given must outlive close().
     void* copy = malloc(static_cast<size_t>(std::max<qsizetype>(1, data.size())));
     if (!copy) {
-        error_ = QStringLiteral("out of memory");
+        error_ = QCoreApplication::translate("Orvalen", "out of memory");
         return false;
     }
     memcpy(copy, data.constData(), static_cast<size_t>(data.size()));

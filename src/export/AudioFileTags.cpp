@@ -4,6 +4,7 @@
 
 #include "export/AudioFileTags.h"
 
+#include <QCoreApplication>
 #include "export/SavedParts.h"
 #include "export/TagWriting.h"
 
@@ -19,7 +20,7 @@ QString WriteFileTags(AudioFormat format, const QString& path, const AudioTags& 
         case AudioFormat::Opus:
             return WriteOpusTags(path, tags, file);
     }
-    return TagProblem(path, QStringLiteral("the format is unknown"));
+    return TagProblem(path, QCoreApplication::translate("Orvalen", "the format is unknown"));
 }
 
 std::optional<SavedTags> ReadFileTags(AudioFormat format, const QString& path) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "export/AudioFormat.h"
 
+#include <QCoreApplication>
+
 namespace orv {
 
 namespace {
@@ -16,12 +18,12 @@ struct FormatData {
 
 // The captions are the window's words too, translated where it shows them.
 constexpr FormatData kFormats[] = {
-    {AudioFormat::Mp3, "mp3", QT_TRANSLATE_NOOP("Orvalen", "MP3"), "lame", "the MP3 encoder",
-     "lame"},
+    {AudioFormat::Mp3, "mp3", QT_TRANSLATE_NOOP("Orvalen", "MP3"), "lame",
+     QT_TRANSLATE_NOOP("Orvalen", "the MP3 encoder"), "lame"},
     {AudioFormat::M4b, "m4b", QT_TRANSLATE_NOOP("Orvalen", "M4B audiobook"), "ffmpeg",
-     "the M4B encoder", "ffmpeg"},
-    {AudioFormat::Opus, "opus", QT_TRANSLATE_NOOP("Orvalen", "Opus"), "opusenc", "the Opus encoder",
-     "opus-tools"},
+     QT_TRANSLATE_NOOP("Orvalen", "the M4B encoder"), "ffmpeg"},
+    {AudioFormat::Opus, "opus", QT_TRANSLATE_NOOP("Orvalen", "Opus"), "opusenc",
+     QT_TRANSLATE_NOOP("Orvalen", "the Opus encoder"), "opus-tools"},
 };
 
 const FormatData& DataOf(AudioFormat format) {
@@ -50,6 +52,10 @@ QString FormatExtension(AudioFormat format) {
 
 QString FormatCaption(AudioFormat format) {
     return QString::fromLatin1(DataOf(format).caption);
+}
+
+QString TranslatedFormatCaption(AudioFormat format) {
+    return QCoreApplication::translate("Orvalen", DataOf(format).caption);
 }
 
 QString EncoderTool(AudioFormat format) {

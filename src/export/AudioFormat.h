@@ -19,6 +19,8 @@ std::optional<AudioFormat> FormatNamed(const QString& name);
 QString FormatExtension(AudioFormat format);
 // What the window's choice says of it: "MP3", "M4B audiobook", "Opus".
 QString FormatCaption(AudioFormat format);
+// The same caption in the user's language, for the messages of a save.
+QString TranslatedFormatCaption(AudioFormat format);
 // The program in the program folder that encodes it: lame, ffmpeg, opusenc.
 QString EncoderTool(AudioFormat format);
 // The encoder's role for messages: "the MP3 encoder", "the M4B encoder", ...

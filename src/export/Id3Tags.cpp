@@ -16,6 +16,7 @@
 #include "core/FileUtil.h"
 #include "export/TagWriting.h"
 
+#include <QCoreApplication>
 namespace orv {
 
 namespace {
@@ -131,7 +132,7 @@ QString WriteId3Tags(const QString& mp3Path, const AudioTags& tags, const FileTa
     TagLib::MPEG::File file(path.constData(), false);
     // TagLib opens any file as MPEG; only one with an MPEG frame is taken.
     if (!file.isValid() || file.readOnly() || file.firstFrameOffset() < 0) {
-        return TagProblem(mp3Path, QStringLiteral("it is not an MP3 file"));
+        return TagProblem(mp3Path, QCoreApplication::translate("Orvalen", "it is not an MP3 file"));
     }
     TagLib::ID3v2::Tag& tag = *file.ID3v2Tag(true);
     SetText(tag, "TIT2", fileTags.title);

@@ -12,6 +12,7 @@
 #include "core/FileUtil.h"
 #include "export/TagWriting.h"
 
+#include <QCoreApplication>
 namespace orv {
 
 namespace {
@@ -43,7 +44,7 @@ QString WriteMp4Tags(const QString& path, const AudioTags& tags, const FileTags&
     if (!unfit.isEmpty()) return unfit;
     TagLib::MP4::File mp4(PathToBytes(path).constData(), false);
     if (!mp4.isValid() || mp4.readOnly() || !mp4.tag()) {
-        return TagProblem(path, QStringLiteral("it is not an M4B file"));
+        return TagProblem(path, QCoreApplication::translate("Orvalen", "it is not an M4B file"));
     }
     TagLib::MP4::Tag& tag = *mp4.tag();
     // Copied first: removing changes the map.

@@ -11,6 +11,7 @@
 #include "core/FileUtil.h"
 #include "export/TagWriting.h"
 
+#include <QCoreApplication>
 namespace orv {
 
 namespace {
@@ -42,7 +43,7 @@ QString WriteOpusTags(const QString& path, const AudioTags& tags, const FileTags
     if (!unfit.isEmpty()) return unfit;
     TagLib::Ogg::Opus::File opus(PathToBytes(path).constData(), false);
     if (!opus.isValid() || opus.readOnly() || !opus.tag()) {
-        return TagProblem(path, QStringLiteral("it is not an Opus file"));
+        return TagProblem(path, QCoreApplication::translate("Orvalen", "it is not an Opus file"));
     }
     TagLib::Ogg::XiphComment& comment = *opus.tag();
     comment.removeAllFields();

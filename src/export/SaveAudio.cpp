@@ -4,6 +4,7 @@
 
 #include "export/SaveAudio.h"
 
+#include <QCoreApplication>
 #include <QThread>
 #include <QtMath>
 
@@ -28,17 +29,23 @@ namespace {
 // "less than a minute left", "about 3 minutes left", "about 2 hours 5
 // minutes left": words a screen reader says as they are written.
 QString TimeLeft(double seconds) {
-    if (seconds < 60) return QStringLiteral("less than a minute left");
+    if (seconds < 60) return QCoreApplication::translate("Orvalen", "less than a minute left");
     const int minutes = qCeil(seconds / 60);
-    auto count = [](int n, const char* one, const char* many) {
-        return QString::number(n) + QLatin1Char(' ') + QLatin1String(n == 1 ? one : many);
+    const auto minuteCount = [](int n) {
+        return n == 1 ? QCoreApplication::translate("Orvalen", "1 minute")
+                      : QCoreApplication::translate("Orvalen", "%1 minutes").arg(n);
     };
-    if (minutes < 60)
-        return QStringLiteral("about ") + count(minutes, "minute", "minutes") +
-               QStringLiteral(" left");
-    QString text = QStringLiteral("about ") + count(minutes / 60, "hour", "hours");
-    if (minutes % 60 != 0) text += QLatin1Char(' ') + count(minutes % 60, "minute", "minutes");
-    return text + QStringLiteral(" left");
+    QString count;
+    if (minutes < 60) {
+        count = minuteCount(minutes);
+    } else {
+        const int hours = minutes / 60;
+        count = hours == 1 ? QCoreApplication::translate("Orvalen", "1 hour")
+                           : QCoreApplication::translate("Orvalen", "%1 hours").arg(hours);
+        if (minutes % 60 != 0) count += QLatin1Char(' ') + minuteCount(minutes % 60);
+    }
+    //: %1 is a count of hours and minutes, as in "2 hours 5 minutes".
+    return QCoreApplication::translate("Orvalen", "about %1 left").arg(count);
 }
 
 // Whole percent, rounded down: 100% only once all is done.
@@ -65,11 +72,12 @@ QString FormatWord(AudioFormat format) {
 }
 
 QString SaveProgressSummary(const SaveProgress& p, AudioFormat format) {
-    if (p.piece == 0) return QStringLiteral("taking out the text");
-    QString summary = QStringLiteral("%1% done").arg(Percent(p.done));
+    if (p.piece == 0) return QCoreApplication::translate("Orvalen", "taking out the text");
+    QString summary = QCoreApplication::translate("Orvalen", "%1% done").arg(Percent(p.done));
     if (p.secondsLeft > 0 && p.done < 1) summary += QStringLiteral(", ") + TimeLeft(p.secondsLeft);
     return summary +
-           QStringLiteral(": part %1 of %2, %3% spoken, %4% encoded, %5 %6 file(s) written")
+           QCoreApplication::translate(
+               "Orvalen", ": part %1 of %2, %3% spoken, %4% encoded, %5 %6 file(s) written")
                .arg(p.piece)
                .arg(p.pieces)
                .arg(Percent(p.spoken))
@@ -81,24 +89,29 @@ QString SaveProgressSummary(const SaveProgress& p, AudioFormat format) {
 QString SaveOutcomeMessage(const SaveOutcome& outcome) {
     QStringList saved;
     for (const QString& file : outcome.mp3Files) saved.append(FileNameOf(file));
-    const QString savedList = saved.isEmpty()
-                                  ? QString()
-                                  : QStringLiteral("\r\n\r\nSaved: ") +
-                                        saved.join(QStringLiteral(", ")) + QLatin1Char('.');
+    const QString savedList =
+        saved.isEmpty()
+            ? QString()
+            : QStringLiteral("\r\n\r\n") + QCoreApplication::translate("Orvalen", "Saved: %1.")
+                                               .arg(saved.join(QStringLiteral(", ")));
     QString notes;
     for (const QString& note : outcome.notes) {
         notes +=
             QStringLiteral("\r\n\r\n") + note.left(1).toUpper() + note.mid(1) + QLatin1Char('.');
     }
-    if (outcome.cancelled) return QStringLiteral("Saving was stopped.") + savedList + notes;
-    if (outcome.savedAll()) return QStringLiteral("Done.") + notes;
+    if (outcome.cancelled)
+        return QCoreApplication::translate("Orvalen", "Saving was stopped.") + savedList + notes;
+    if (outcome.savedAll()) return QCoreApplication::translate("Orvalen", "Done.") + notes;
     if (outcome.mp3Files.isEmpty()) {
-        if (outcome.problems.isEmpty()) return QStringLiteral("Nothing was saved.") + notes;
-        return QStringLiteral("Nothing was saved: ") + outcome.problems.join(QStringLiteral("; ")) +
-               QLatin1Char('.') + notes;
+        if (outcome.problems.isEmpty())
+            return QCoreApplication::translate("Orvalen", "Nothing was saved.") + notes;
+        return QCoreApplication::translate("Orvalen", "Nothing was saved: %1.")
+                   .arg(outcome.problems.join(QStringLiteral("; "))) +
+               notes;
     }
-    return QStringLiteral("Not everything could be saved: ") +
-           outcome.problems.join(QStringLiteral("; ")) + QLatin1Char('.') + savedList + notes;
+    return QCoreApplication::translate("Orvalen", "Not everything could be saved: %1.")
+               .arg(outcome.problems.join(QStringLiteral("; "))) +
+           savedList + notes;
 }
 
 }  // namespace orv

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "export/SaveChecks.h"
 
+#include <QCoreApplication>
 #include <cerrno>
 #include <cstring>
 
@@ -17,14 +18,16 @@ namespace orv {
 
 // Why nothing could be saved into the folder, or "" when it takes files.
 QString OutputFolderProblem(const QString& folder) {
-    if (folder.isEmpty()) return QStringLiteral("no output folder is chosen");
+    if (folder.isEmpty())
+        return QCoreApplication::translate("Orvalen", "no output folder is chosen");
     switch (KindOf(folder)) {
         case FileKind::Missing:
-            return QStringLiteral("the output folder %1 does not exist").arg(folder);
+            return QCoreApplication::translate("Orvalen", "the output folder %1 does not exist")
+                .arg(folder);
         case FileKind::Folder:
             break;
         default:
-            return QStringLiteral("%1 is not a folder").arg(folder);
+            return QCoreApplication::translate("Orvalen", "%1 is not a folder").arg(folder);
     }
     // Asking for permission bits says nothing for root or read-only file
     // systems: try it.
@@ -33,8 +36,11 @@ QString OutputFolderProblem(const QString& folder) {
     if (probe.isEmpty()) {
         // A folder that is there, yet "not found" for a new file: a file
         // system of the kernel's (/proc, /sys), which holds no files.
-        if (reason == ErrnoText(ENOENT)) reason = QStringLiteral("its file system takes no files");
-        return QStringLiteral("the output folder %1 cannot be written to (%2)").arg(folder, reason);
+        if (reason == ErrnoText(ENOENT))
+            reason = QCoreApplication::translate("Orvalen", "its file system takes no files");
+        return QCoreApplication::translate("Orvalen",
+                                           "the output folder %1 cannot be written to (%2)")
+            .arg(folder, reason);
     }
     DeleteFileQuietly(probe);
     return {};
@@ -55,7 +61,8 @@ bool IsDesktopFolder(const Platform& platform, const QString& folder) {
 QString Mp3PathProblem(const QString& mp3Path) {
     const QString name = FileNameOf(mp3Path);
     if (PathToBytes(name).size() > kMaxFileNameBytes) {
-        return QStringLiteral("the file name %1 is too long (at most %2 bytes)")
+        return QCoreApplication::translate("Orvalen",
+                                           "the file name %1 is too long (at most %2 bytes)")
             .arg(name)
             .arg(kMaxFileNameBytes);
     }
@@ -66,12 +73,14 @@ QString Mp3PathProblem(const QString& mp3Path) {
             // Another user's file, or one made read-only, is the user's
             // word that it stays.
             if (!CanWrite(mp3Path)) {
-                return QStringLiteral("%1 already exists and could not be replaced (%2)")
-                    .arg(mp3Path, QStringLiteral("it is read-only"));
+                return QCoreApplication::translate(
+                           "Orvalen", "%1 already exists and could not be replaced (%2)")
+                    .arg(mp3Path, QCoreApplication::translate("Orvalen", "it is read-only"));
             }
             return {};
         default:
-            return QStringLiteral(
+            return QCoreApplication::translate(
+                       "Orvalen",
                        "%1 already exists and is not a file, so it could not be replaced")
                 .arg(mp3Path);
     }
@@ -81,25 +90,28 @@ QString Mp3PathProblem(const QString& mp3Path) {
 QString EncoderProblem(const QString& name, const QString& folder, const ToolRun& run,
                        int limitMs) {
     if (run.timedOut) {
-        return QStringLiteral("the MP3 encoder took longer than %1 s over %2 and was stopped")
+        return QCoreApplication::translate(
+                   "Orvalen", "the MP3 encoder took longer than %1 s over %2 and was stopped")
             .arg(LimitSeconds(limitMs))
             .arg(name);
     }
     if (!run.started()) {
-        return QStringLiteral("the MP3 encoder could not be started (%1)")
+        return QCoreApplication::translate("Orvalen", "the MP3 encoder could not be started (%1)")
             .arg(QString::fromLocal8Bit(std::strerror(run.exitCode - kLaunchFailureBase)));
     }
     if (DiskIsFull(folder)) {
-        return QStringLiteral("%1 could not be written: the disk is full").arg(name);
+        return QCoreApplication::translate("Orvalen", "%1 could not be written: the disk is full")
+            .arg(name);
     }
     if (run.statusLost()) {
-        return QStringLiteral(
+        return QCoreApplication::translate(
+                   "Orvalen",
                    "the MP3 encoder ran on %1, but how it ended could not be learnt, so it "
                    "counts as failed")
             .arg(name);
     }
     const QString said = EncoderMessage(run.errorOutput);
-    return QStringLiteral("the MP3 encoder failed on %1 (exit code %2%3)")
+    return QCoreApplication::translate("Orvalen", "the MP3 encoder failed on %1 (exit code %2%3)")
         .arg(name)
         .arg(run.exitCode)
         .arg(said.isEmpty() ? QString() : QStringLiteral(": ") + said);

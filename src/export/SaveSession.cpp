@@ -29,6 +29,8 @@
 #include "document/BookLoader.h"
 #include "document/Chapters.h"
 #include "export/AudioFileTags.h"
+
+#include <QCoreApplication>
 #include "export/ChapterFiles.h"
 #include "export/EncoderPool.h"
 #include "export/Id3Tags.h"
@@ -207,8 +209,9 @@ void SaveSession::begin(Document& d) {
             // files need only lame.
             if (tool == EncoderTool(format) && format != AudioFormat::Mp3) {
                 problem +=
-                    QStringLiteral(" (install the package %1 to save %2 files, or save MP3 files)")
-                        .arg(EncoderPackage(format), FormatCaption(format));
+                    QCoreApplication::translate(
+                        "Orvalen", " (install the package %1 to save %2 files, or save MP3 files)")
+                        .arg(EncoderPackage(format), TranslatedFormatCaption(format));
             }
             d.problems[0].append(problem);
             spokenAll(d);
@@ -240,8 +243,9 @@ void SaveSession::bookCame(const Book& book) {
     // The loader notes an outline that failed; the save says so where it
     // says what it did instead. Without pdftohtml there is no outline to
     // fail: the book has no chapters, as any book without an outline.
-    const QString outlineNote = QStringLiteral("the outline of %1 could not be read (%2)")
-                                    .arg(book.path, book.outlineProblem);
+    const QString outlineNote =
+        QCoreApplication::translate("Orvalen", "the outline of %1 could not be read (%2)")
+            .arg(book.path, book.outlineProblem);
     if (!book.outlineProblem.isEmpty() && notes.removeOne(outlineNote))
         d->outlineProblem = book.outlineProblem;
     d->notes += notes;
@@ -339,13 +343,15 @@ void SaveSession::speakPieces(Document& d) {
         // Hours of speech are not rendered for a file that cannot be written.
         QString pathProblem = Mp3PathProblem(mp3Path);
         if (pathProblem.isEmpty() && written_.contains(mp3Path)) {
-            pathProblem = QStringLiteral(
+            pathProblem = QCoreApplication::translate(
+                              "Orvalen",
                               "%1 was saved from another document earlier in this run and is "
                               "not replaced")
                               .arg(mp3Path);
         }
         if (!pathProblem.isEmpty()) {
-            d.problems[k].append(QStringLiteral("part %1: %2").arg(k).arg(pathProblem));
+            d.problems[k].append(
+                QCoreApplication::translate("Orvalen", "part %1: %2").arg(k).arg(pathProblem));
             d.spoken += piece.length;
             d.lostFiles.insert(file);
             if (retry) {
@@ -531,10 +537,13 @@ void SaveSession::ended(std::unique_ptr<EncodedPiece> piece) {
         // is left as it is.
         settle(*piece, QString(), QString());
     } else if (run.exitCode == 0) {
-        settle(*piece, QStringLiteral("the MP3 encoder wrote nothing for %1").arg(name), QString());
+        settle(*piece,
+               QCoreApplication::translate("Orvalen", "the MP3 encoder wrote nothing for %1")
+                   .arg(name),
+               QString());
     } else {
         settle(*piece,
-               QStringLiteral("part %1: ").arg(piece->number) +
+               QCoreApplication::translate("Orvalen", "part %1: ").arg(piece->number) +
                    EncoderProblem(name, d.outputFolder, run, piece->limitMs),
                QString());
     }

@@ -15,6 +15,8 @@
 #include "document/Book.h"
 #include "document/Chapters.h"
 #include "export/ChapterFiles.h"
+
+#include <QCoreApplication>
 #include "export/EncoderPool.h"
 #include "export/Mp3Encoding.h"
 #include "export/SaveChecks.h"
@@ -62,7 +64,8 @@ void SaveSession::prepare(Document& d) {
 
     s.run(106, [&] { d.baseName = SaveAudioBaseName(request.documentPath); });
     if (s.test(108, [&] { return book.text.isEmpty(); }))
-        problem = QStringLiteral("the document %1 gave no text").arg(request.documentPath);
+        problem = QCoreApplication::translate("Orvalen", "the document %1 gave no text")
+                      .arg(request.documentPath);
     // Hours of speech are not rendered for a folder that cannot take them.
     if (problem.isEmpty()) problem = readyFolder(d, s);
     if (problem.isEmpty()) problem = makeVoice(d, s, engineVoices);
@@ -118,14 +121,16 @@ QString SaveSession::readyFolder(Document& d, Statements& s) {
         if (KindOf(folder) == FileKind::Missing && IsDesktopFolder(platform_, folder)) {
             QString reason;
             if (!MakeFolders(folder, &reason)) {
-                problem = QStringLiteral(
+                problem = QCoreApplication::translate(
+                              "Orvalen",
                               "the output folder %1 does not exist and could not be "
                               "made (%2)")
                               .arg(folder, reason);
                 return;
             }
             d.notes.append(
-                QStringLiteral("the folder %1 did not exist and was made for the MP3 files")
+                QCoreApplication::translate(
+                    "Orvalen", "the folder %1 did not exist and was made for the MP3 files")
                     .arg(folder));
         }
         problem = OutputFolderProblem(folder);
@@ -145,7 +150,7 @@ QString SaveSession::makeVoice(Document& d, Statements& s, std::optional<VoiceLi
         try {
             engineVoices = d.voice->voices();
         } catch (const Failure& failure) {
-            return QStringLiteral("the speech engine could not start (%1)")
+            return QCoreApplication::translate("Orvalen", "the speech engine could not start (%1)")
                 .arg(failure.description());
         }
     }
@@ -192,23 +197,28 @@ void SaveSession::planPieces(Document& d, Statements& s) {
                                        whole ? book.text.size() + 1 : kPieceSize, extension);
             d.byChapter = !d.files.isEmpty();
             const QString instead =
-                whole ? QStringLiteral(", so it was saved as one file")
-                      : QStringLiteral(", so it was saved in parts of at most %1 characters")
+                whole ? QCoreApplication::translate("Orvalen", ", so it was saved as one file")
+                      : QCoreApplication::translate(
+                            "Orvalen", ", so it was saved in parts of at most %1 characters")
                             .arg(kPieceSize);
             if (d.files.isEmpty()) {
                 d.notes.append(
                     (d.outlineProblem.isEmpty()
-                         ? QStringLiteral("the document %1 has no chapters in its outline")
+                         ? QCoreApplication::translate(
+                               "Orvalen", "the document %1 has no chapters in its outline")
                                .arg(request.documentPath)
-                         : QStringLiteral("the outline of %1 could not be read (%2)")
+                         : QCoreApplication::translate("Orvalen",
+                                                       "the outline of %1 could not be read (%2)")
                                .arg(request.documentPath, d.outlineProblem)) +
                     instead);
             }
         } else if (!d.outlineProblem.isEmpty()) {
-            d.notes.append(QStringLiteral("the outline of %1 could not be read (%2), so its "
-                                          "%3 files have no chapter marks")
-                               .arg(request.documentPath, d.outlineProblem,
-                                    whole ? FormatCaption(request.format) : QStringLiteral("MP3")));
+            d.notes.append(
+                QCoreApplication::translate("Orvalen",
+                                            "the outline of %1 could not be read (%2), so its "
+                                            "%3 files have no chapter marks")
+                    .arg(request.documentPath, d.outlineProblem,
+                         whole ? TranslatedFormatCaption(request.format) : QStringLiteral("MP3")));
         }
         if (d.files.isEmpty()) {
             if (whole) {
@@ -247,22 +257,25 @@ void SaveSession::tagPieces(Document& d, const std::optional<VoiceList>& engineV
     d.tags.source = SourceTagValue(d.request.documentPath);
     d.tags.split = SplitTagValue(d.request.chapterFiles);
     // A picture given by hand, else the document's own.
-    const QString withoutCover = QStringLiteral(", so the files were saved without a cover");
+    const QString withoutCover =
+        QCoreApplication::translate("Orvalen", ", so the files were saved without a cover");
     if (!d.request.coverPath.isEmpty()) {
         QString problem;
         if (const auto cover = ReadCoverFile(d.request.coverPath, &problem)) {
             d.tags.cover = *cover;
         } else {
-            d.notes.append(QStringLiteral("the cover %1 could not be used (%2)")
-                               .arg(d.request.coverPath, problem) +
-                           withoutCover);
+            d.notes.append(
+                QCoreApplication::translate("Orvalen", "the cover %1 could not be used (%2)")
+                    .arg(d.request.coverPath, problem) +
+                withoutCover);
         }
     } else if (!d.book->cover.isEmpty()) {
         d.tags.cover = d.book->cover;
     } else if (!d.book->coverProblem.isEmpty()) {
-        d.notes.append(QStringLiteral("the cover of %1 could not be used (%2)")
-                           .arg(d.request.documentPath, d.book->coverProblem) +
-                       withoutCover);
+        d.notes.append(
+            QCoreApplication::translate("Orvalen", "the cover of %1 could not be used (%2)")
+                .arg(d.request.documentPath, d.book->coverProblem) +
+            withoutCover);
     }
     if (d.voice && engineVoices) {
         // A voice left unset speaks with the list's first.
@@ -283,7 +296,8 @@ QString SaveSession::makeWavFolder(Statements& s) {
         auto folder = std::make_unique<ScratchFolder>(
             TemporaryFolder(), QLatin1String(kWavFolderPrefix) + QStringLiteral("XXXXXX"));
         if (!folder->isValid()) {
-            problem = QStringLiteral("no temporary folder could be made in %1 (%2)")
+            problem = QCoreApplication::translate("Orvalen",
+                                                  "no temporary folder could be made in %1 (%2)")
                           .arg(TemporaryFolder(), folder->errorString());
             return;
         }
@@ -356,7 +370,8 @@ bool SaveSession::rendered(Document& d, Rendering& r) {
             d.next = d.pieces.size() + 1;
             return false;
         }
-        d.problems[k].append(QStringLiteral("part %1 could not be spoken into a sound file (%2)")
+        d.problems[k].append(QCoreApplication::translate(
+                                 "Orvalen", "part %1 could not be spoken into a sound file (%2)")
                                  .arg(k)
                                  .arg(result));
         d.spoken += characters;
@@ -378,19 +393,28 @@ QString SaveSession::unspokenProblem(const Document& d, int k, const QString& re
     std::sort(unspoken.begin(), unspoken.end());
     unspoken.erase(std::unique(unspoken.begin(), unspoken.end()), unspoken.end());
     const QString why =
-        QStringLiteral("the temporary folder %1 is full (%2)").arg(TemporaryFolder(), result);
+        QCoreApplication::translate("Orvalen", "the temporary folder %1 is full (%2)")
+            .arg(TemporaryFolder(), result);
     if (unspoken.size() == 1)
-        return QStringLiteral("part %1 could not be spoken into a sound file: %2").arg(k).arg(why);
+        return QCoreApplication::translate("Orvalen",
+                                           "part %1 could not be spoken into a sound file: %2")
+            .arg(k)
+            .arg(why);
     QString parts;
     if (unspoken.back() - unspoken.front() + 1 == unspoken.size()) {
-        parts = QStringLiteral("%1 to %2").arg(unspoken.front()).arg(unspoken.back());
+        parts = QCoreApplication::translate("Orvalen", "%1 to %2")
+                    .arg(unspoken.front())
+                    .arg(unspoken.back());
     } else {
         QStringList numbers;
         for (int n : std::as_const(unspoken)) numbers << QString::number(n);
         const QString last = numbers.takeLast();
-        parts = numbers.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+        parts = numbers.join(QStringLiteral(", ")) +
+                QCoreApplication::translate("Orvalen", " and ") + last;
     }
-    return QStringLiteral("parts %1 could not be spoken into sound files: %2").arg(parts, why);
+    return QCoreApplication::translate("Orvalen",
+                                       "parts %1 could not be spoken into sound files: %2")
+        .arg(parts, why);
 }
 
 // Hands a spoken piece to an encoder; false while none is free.
@@ -415,16 +439,18 @@ bool SaveSession::encode(Document& d, Rendering& r) {
     const QString parts = partFolder(d.request.outputFolder, &partProblem);
     if (!parts.isEmpty()) p.partPath = CreateUniqueFile(parts, &partProblem);
     if (p.partPath.isEmpty()) {
-        d.problems[k].append(QStringLiteral("part %1: %2 could not be written (%3)")
-                                 .arg(k)
-                                 .arg(r.mp3Path, partProblem));
+        d.problems[k].append(
+            QCoreApplication::translate("Orvalen", "part %1: %2 could not be written (%3)")
+                .arg(k)
+                .arg(r.mp3Path, partProblem));
         DeleteFileQuietly(wav);
         return true;
     }
     s.run(136, [&] { encoders_.start(platform_.programFolder, std::move(encoded), handUp_); });
     if (encoded) {
         // Never handed over: its files go, and the piece is named.
-        d.problems[k].append(QStringLiteral("part %1 could not be encoded").arg(k));
+        d.problems[k].append(
+            QCoreApplication::translate("Orvalen", "part %1 could not be encoded").arg(k));
         DeleteFileQuietly(encoded->partPath);
         DeleteFileQuietly(wav);
         return true;
@@ -450,9 +476,10 @@ void SaveSession::settle(EncodedPiece& p, const QString& encodeProblem, const QS
         if (encodeProblem.isEmpty()) {
             // Tagged before it takes its name, so the file appears whole.
             if (!tagProblem.isEmpty()) {
-                d.problems[p.number].append(QStringLiteral("part %1: %2 has no tags (%3)")
-                                                .arg(p.number)
-                                                .arg(name, tagProblem));
+                d.problems[p.number].append(
+                    QCoreApplication::translate("Orvalen", "part %1: %2 has no tags (%3)")
+                        .arg(p.number)
+                        .arg(name, tagProblem));
             }
             try {
                 RenameFile(p.partPath, p.mp3Path);
@@ -460,9 +487,10 @@ void SaveSession::settle(EncodedPiece& p, const QString& encodeProblem, const QS
                 written_.insert(p.mp3Path, outcomes_[d.index].document);
                 d.encoded += p.characters;
             } catch (const Failure& failure) {
-                d.problems[p.number].append(QStringLiteral("part %1: %2 could not be replaced (%3)")
-                                                .arg(p.number)
-                                                .arg(p.mp3Path, failure.description()));
+                d.problems[p.number].append(
+                    QCoreApplication::translate("Orvalen", "part %1: %2 could not be replaced (%3)")
+                        .arg(p.number)
+                        .arg(p.mp3Path, failure.description()));
             }
         } else {
             d.problems[p.number].append(encodeProblem);

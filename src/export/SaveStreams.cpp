@@ -19,6 +19,7 @@
 #include "export/SaveSession.h"
 #include "export/StreamEncoder.h"
 
+#include <QCoreApplication>
 namespace orv {
 
 int SaveSession::encoderLoad() const {
@@ -100,11 +101,13 @@ SaveSession::Stream* SaveSession::startStream(Document& d, Rendering& r) {
         stream.scratch =
             wavFolder_->filePath(QStringLiteral("file-%1-%2").arg(d.index + 1).arg(number));
         if (!QDir().mkpath(stream.scratch))
-            problem = QStringLiteral("no folder could be made in %1").arg(wavFolder_->path());
+            problem = QCoreApplication::translate("Orvalen", "no folder could be made in %1")
+                          .arg(wavFolder_->path());
     }
     if (!problem.isEmpty()) {
         d.problems[number].append(
-            QStringLiteral("%1 could not be written (%2)").arg(stream.path, problem));
+            QCoreApplication::translate("Orvalen", "%1 could not be written (%2)")
+                .arg(stream.path, problem));
         DeleteFileQuietly(stream.partPath);
         d.lostFiles.insert(r.file);
         return nullptr;
@@ -115,7 +118,8 @@ SaveSession::Stream* SaveSession::startStream(Document& d, Rendering& r) {
                                                          platform_.toolTimeScale);
     });
     if (!stream.encoder) {
-        d.problems[number].append(QStringLiteral("%1 could not be encoded").arg(stream.path));
+        d.problems[number].append(
+            QCoreApplication::translate("Orvalen", "%1 could not be encoded").arg(stream.path));
         DeleteFileQuietly(stream.partPath);
         d.lostFiles.insert(r.file);
         return nullptr;
@@ -155,11 +159,16 @@ void SaveSession::streamEnded(Stream* stream, const QString& problem) {
     QDir(ended->scratch).removeRecursively();
     const QString name = FileNameOf(ended->path);
     if (!problem.isEmpty()) {
-        settle(*piece, QStringLiteral("%1 could not be encoded (%2)").arg(name, problem), {});
+        settle(*piece,
+               QCoreApplication::translate("Orvalen", "%1 could not be encoded (%2)")
+                   .arg(name, problem),
+               {});
     } else if (!IsNonEmptyFile(piece->partPath)) {
         settle(*piece,
-               QStringLiteral("%1 %2 wrote nothing for %3")
-                   .arg(EncoderRole(d.request.format), EncoderTool(d.request.format), name),
+               QCoreApplication::translate("Orvalen", "%1 %2 wrote nothing for %3")
+                   .arg(QCoreApplication::translate(
+                            "Orvalen", EncoderRole(d.request.format).toUtf8().constData()),
+                        EncoderTool(d.request.format), name),
                {});
     } else {
         tag(std::move(piece), d.request.format);

@@ -3,6 +3,7 @@
 
 #include "export/StreamEncoder.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QPointer>
 #include <QTimer>
@@ -54,7 +55,7 @@ WavData FindWavData(QFile& file) {
     const qint64 size = file.size();
     QByteArray head = file.read(12);
     if (head.size() != 12 || !head.startsWith("RIFF") || head.mid(8, 4) != "WAVE") {
-        found.problem = QStringLiteral("it is not a WAV file");
+        found.problem = QCoreApplication::translate("Orvalen", "it is not a WAV file");
         return found;
     }
     bool format = false;
@@ -73,8 +74,9 @@ WavData FindWavData(QFile& file) {
             const qint64 rate = qFromLittleEndian<quint32>(fields.constData() + 4);
             const int bits = qFromLittleEndian<quint16>(fields.constData() + 14);
             if (channels != 1 || bits != 16 || rate != SpeechEngine::kSampleRate) {
-                found.problem = QStringLiteral("its sound is not 16-bit mono at %1 Hz")
-                                    .arg(SpeechEngine::kSampleRate);
+                found.problem =
+                    QCoreApplication::translate("Orvalen", "its sound is not 16-bit mono at %1 Hz")
+                        .arg(SpeechEngine::kSampleRate);
                 return found;
             }
             format = true;
@@ -87,7 +89,7 @@ WavData FindWavData(QFile& file) {
         }
         at += length + (length & 1);
     }
-    found.problem = QStringLiteral("it holds no sound");
+    found.problem = QCoreApplication::translate("Orvalen", "it holds no sound");
     return found;
 }
 
@@ -158,10 +160,12 @@ StreamEncoder::StreamEncoder(AudioFormat format, const QString& programFolder,
     connect(&d_->idle, &QTimer::timeout, this, [this] {
         const int seconds = LimitSeconds(ScaledMs(kIdleSeconds, d_->timeScale));
         fail(d_->stage == Private::Stage::Closing
-                 ? QStringLiteral("%1 did not end within %2 s of the last sound and was stopped")
+                 ? QCoreApplication::translate(
+                       "Orvalen", "%1 did not end within %2 s of the last sound and was stopped")
                        .arg(d_->tool())
                        .arg(seconds)
-                 : QStringLiteral("%1 took no sound for %2 s and was stopped")
+                 : QCoreApplication::translate("Orvalen",
+                                               "%1 took no sound for %2 s and was stopped")
                        .arg(d_->tool())
                        .arg(seconds));
     });
@@ -191,8 +195,9 @@ void StreamEncoder::start() {
         QString reason;
         d_->soundPath = CreateUniqueFile(d_->scratchFolder, &reason);
         if (d_->soundPath.isEmpty()) {
-            return failLater(QStringLiteral("the sound cannot be kept in %1 (%2)")
-                                 .arg(d_->scratchFolder, reason));
+            return failLater(
+                QCoreApplication::translate("Orvalen", "the sound cannot be kept in %1 (%2)")
+                    .arg(d_->scratchFolder, reason));
         }
         // The fast coder encodes several times quicker than the default
         // one: a long book is in without keeping the machine busy for long.
@@ -264,7 +269,8 @@ bool StreamEncoder::openNextPiece() {
         }
         if (reason.isEmpty()) reason = d_->piece.errorString();
     }
-    fail(QStringLiteral("the speech's sound in %1 cannot be read (%2)").arg(d_->piecePath, reason));
+    fail(QCoreApplication::translate("Orvalen", "the speech's sound in %1 cannot be read (%2)")
+             .arg(d_->piecePath, reason));
     return false;
 }
 
@@ -281,7 +287,8 @@ void StreamEncoder::pump() {
                 const qint64 want = std::min(d.pieceLeft, kChunkBytes);
                 d.buffer.resize(qsizetype(want));
                 if (d.piece.read(d.buffer.data(), want) != want) {
-                    fail(QStringLiteral("the speech's sound in %1 cannot be read (%2)")
+                    fail(QCoreApplication::translate("Orvalen",
+                                                     "the speech's sound in %1 cannot be read (%2)")
                              .arg(d.piecePath, d.piece.errorString()));
                     return;
                 }
@@ -334,7 +341,8 @@ void StreamEncoder::encoderEnded(const ToolRun& run) {
     d.idle.stop();
     QString problem = ToolRunProblem(d.tool(), run, 0);
     if (problem.isEmpty() && d.stage != Private::Stage::Closing) {
-        problem = QStringLiteral("%1 ended before it took all the sound").arg(d.tool());
+        problem = QCoreApplication::translate("Orvalen", "%1 ended before it took all the sound")
+                      .arg(d.tool());
     }
     if (!problem.isEmpty()) return fail(problem);
     if (d.format != AudioFormat::M4b) {
@@ -344,7 +352,8 @@ void StreamEncoder::encoderEnded(const ToolRun& run) {
     }
     // ffmpeg makes a file without sound of no sound, which the chapter pass
     // would fail on in words of its own.
-    if (d.bytesFed == 0) return fail(QStringLiteral("there was no sound to save"));
+    if (d.bytesFed == 0)
+        return fail(QCoreApplication::translate("Orvalen", "there was no sound to save"));
     startChapters();
 }
 
@@ -376,8 +385,9 @@ void StreamEncoder::startChapters() {
         list.close();
     }
     if (!reason.isEmpty()) {
-        return fail(QStringLiteral("the chapter list cannot be written in %1 (%2)")
-                        .arg(d.scratchFolder, reason));
+        return fail(
+            QCoreApplication::translate("Orvalen", "the chapter list cannot be written in %1 (%2)")
+                .arg(d.scratchFolder, reason));
     }
     d.chapterLimitMs = ScaledMs(
         kChapterPassSeconds + FileSize(d.soundPath) / kChapterPassBytesPerSecond, d.timeScale);

@@ -4,6 +4,7 @@
 
 #include "export/TagWriting.h"
 
+#include <QCoreApplication>
 #include <QTextBoundaryFinder>
 #include <algorithm>
 
@@ -71,16 +72,21 @@ QString VoiceComment(const QString& voice) {
 }
 
 QString TagProblem(const QString& path, const QString& reason) {
-    return QStringLiteral("the tags of %1 could not be written (%2)").arg(path, reason);
+    return QCoreApplication::translate("Orvalen", "the tags of %1 could not be written (%2)")
+        .arg(path, reason);
 }
 
 QString TagTargetProblem(const QString& path, const FileTags& file) {
     if (file.tracks < 1 || file.track < 1 || file.track > file.tracks) {
-        return TagProblem(
-            path, QStringLiteral("part %1 of %2 does not exist").arg(file.track).arg(file.tracks));
+        return TagProblem(path,
+                          QCoreApplication::translate("Orvalen", "part %1 of %2 does not exist")
+                              .arg(file.track)
+                              .arg(file.tracks));
     }
-    if (KindOf(path) != FileKind::Regular) return TagProblem(path, QStringLiteral("no such file"));
-    if (!CanWrite(path)) return TagProblem(path, QStringLiteral("the file is read-only"));
+    if (KindOf(path) != FileKind::Regular)
+        return TagProblem(path, QCoreApplication::translate("Orvalen", "no such file"));
+    if (!CanWrite(path))
+        return TagProblem(path, QCoreApplication::translate("Orvalen", "the file is read-only"));
     return {};
 }
 
@@ -88,8 +94,10 @@ QString SaveProblem(const QString& path) {
     const qsizetype slash = path.lastIndexOf(u'/');
     const QString folder =
         slash < 0 ? QStringLiteral(".") : path.left(std::max<qsizetype>(slash, 1));
-    return TagProblem(path, DiskIsFull(folder) ? QStringLiteral("the disk is full")
-                                               : QStringLiteral("TagLib could not save the file"));
+    return TagProblem(
+        path, DiskIsFull(folder)
+                  ? QCoreApplication::translate("Orvalen", "the disk is full")
+                  : QCoreApplication::translate("Orvalen", "TagLib could not save the file"));
 }
 
 namespace {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "export/WavRenderJob.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 
 #include "core/ErrorReport.h"
@@ -49,7 +50,8 @@ void WavRenderJob::start(const QStringList& texts, const QString& wavPath, Voice
             taps_.push_back(std::make_unique<TextStartTap>(*stream_));
     });
     s.run(104, [&] {
-        if (!opened) throw Failure(QStringLiteral("The sound file is not open"));
+        if (!opened)
+            throw Failure(QCoreApplication::translate("Orvalen", "The sound file is not open"));
         Required(voice).setTarget(taps_.front().get());
     });
     if (s.test(106, [&] { return listIndex != -1; })) {
@@ -61,7 +63,8 @@ void WavRenderJob::start(const QStringList& texts, const QString& wavPath, Voice
     s.run(112, [&] {
         Voice& v = Required(voice);
         if (taps_.empty() || v.target() != taps_.front().get()) {
-            throw Failure(QStringLiteral("The sound file is not the voice's output"));
+            throw Failure(
+                QCoreApplication::translate("Orvalen", "The sound file is not the voice's output"));
         }
         // Told of before anything is queued: a short text may be done at once.
         connect(&v, &Voice::finished, this, &WavRenderJob::spoken);
@@ -138,8 +141,9 @@ QString WavRenderJob::finish(bool stopped, const QString& failure) {
     stream_.reset();
     DeleteFileQuietly(wavPath_);
     if (stopped) return QStringLiteral("stopped");
-    return s.lastFailure().isEmpty() ? QStringLiteral("the speech could not be written")
-                                     : s.lastFailure();
+    return s.lastFailure().isEmpty()
+               ? QCoreApplication::translate("Orvalen", "the speech could not be written")
+               : s.lastFailure();
 }
 
 }  // namespace orv

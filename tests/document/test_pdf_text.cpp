@@ -12,6 +12,7 @@
 
 #include "core/ErrorReport.h"
 #include "core/FileUtil.h"
+#include "core/Translations.h"
 #include "document/PdfText.h"
 #include "support/Fakes.h"
 #include "support/Loading.h"
@@ -150,6 +151,32 @@ TEST_F(PdfText, UnreadableDocumentsSayWhy) {
     ASSERT_EQ(mkfifo(QFile::encodeName(doc("pipe.pdf")).constData(), 0600), 0);
     EXPECT_TRUE(problem(doc("pipe.pdf")).contains(QLatin1String("regular file")));
     EXPECT_EQ(extract(doc("locked.pdf")), QString());
+}
+
+// In German or French the same failures read in that language, and the
+// tool's output, run under the user's locale, is still understood.
+TEST_F(PdfText, FailuresReadInTheUsersLanguage) {
+    QFile notPdf(doc(QStringLiteral("notes.pdf")));
+    ASSERT_TRUE(notPdf.open(QIODevice::WriteOnly));
+    notPdf.write("just some words\n");
+    notPdf.close();
+    const QByteArray language = qgetenv("LANGUAGE"), lang = qgetenv("LANG");
+    qputenv("LANGUAGE", "de");
+    qputenv("LANG", "de_DE.UTF-8");
+    const QString folder = QStringLiteral(ORVALEN_PROGRAM_DIR "/translations");
+    ASSERT_EQ(InstallTranslations(*qApp, {folder}, {QStringLiteral("de")}), QStringLiteral("de"));
+    const QString german = problem(notPdf.fileName());
+    QFile::remove(env.programFolder() + QStringLiteral("/pdftotext"));
+    const QString missing = problem(notPdf.fileName());
+    ASSERT_EQ(InstallTranslations(*qApp, {folder}, {QStringLiteral("fr")}), QStringLiteral("fr"));
+    const QString french = problem(doc("missing.pdf"));
+    RemoveTranslations(*qApp);
+    qputenv("LANGUAGE", language);
+    qputenv("LANG", lang);
+    EXPECT_TRUE(german.contains(QStringLiteral("ist keine PDF-Datei"))) << german.toStdString();
+    EXPECT_TRUE(missing.contains(QStringLiteral("der PDF-Leser pdftotext fehlt in")))
+        << missing.toStdString();
+    EXPECT_TRUE(french.contains(QStringLiteral("ne peut pas être lu"))) << french.toStdString();
 }
 
 TEST_F(PdfText, AMissingOrBrokenToolIsNamedWithItsFolder) {

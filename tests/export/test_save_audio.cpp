@@ -31,6 +31,7 @@
 #include "core/Locators.h"
 #include "core/TextSplitter.h"
 #include "core/ToolEnder.h"
+#include "core/Translations.h"
 #include "document/Chapters.h"
 #include "document/PdfText.h"
 #include "export/SaveAudio.h"
@@ -191,6 +192,24 @@ TEST_F(SaveAudioTest, MissingOrUnwritableOutputFolderSavesNothingAndSaysWhy) {
                              "files.")
                   .arg(request.outputFolder));
     EXPECT_TRUE(QFile::exists(request.outputFolder + QStringLiteral("a.mp3")));
+}
+
+// With a translator installed the outcome of a real failed save, and the
+// time left, read in the user's language.
+TEST_F(SaveAudioTest, AFailedSaveIsToldInGermanAndTheTimeLeftInFrench) {
+    const QString doc = pdf(QStringLiteral("a.pdf"), {QStringLiteral("Some text.")});
+    SaveAudioRequest request;
+    request.outputFolder = QStringLiteral("/proc/");
+    const QString folder = QStringLiteral(ORVALEN_PROGRAM_DIR "/translations");
+    ASSERT_EQ(InstallTranslations(*qApp, {folder}, {QStringLiteral("de")}), QStringLiteral("de"));
+    const QString german = SaveOutcomeMessage(save(doc, request));
+    ASSERT_EQ(InstallTranslations(*qApp, {folder}, {QStringLiteral("fr")}), QStringLiteral("fr"));
+    const QString french = SaveTimeLeft(3700);
+    RemoveTranslations(*qApp);
+    EXPECT_TRUE(german.startsWith(QStringLiteral("Nichts wurde gespeichert: in den Zielordner")))
+        << german.toStdString();
+    EXPECT_EQ(french, QStringLiteral("il reste environ 1 heure 2 minutes"));
+    EXPECT_EQ(SaveTimeLeft(3700), QStringLiteral("about 1 hour 2 minutes left"));
 }
 
 TEST_F(SaveAudioTest, MissingEncoderSavesNothingAndSpeaksNothing) {
