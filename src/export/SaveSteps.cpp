@@ -168,7 +168,7 @@ QString SaveSession::makeVoice(Document& d, Statements& s, std::optional<VoiceLi
         // No voice set speaks with the list's first.
         const int chosen = d.voice->voice().isEmpty() ? 0 : engineVoices->indexOf(d.voice->voice());
         if (chosen >= 0 && !engineVoices->at(chosen).canSave) {
-            return QString::fromUtf8(voiceText::CannotSave)
+            return QCoreApplication::translate("Orvalen", voiceText::CannotSave)
                 .arg(engineVoices->at(chosen).description());
         }
     }
