@@ -3,10 +3,11 @@
 
 #include <QCoreApplication>
 #include <QVector>
+#include <memory>
 
 #include "core/Failure.h"
 #include "core/TextSplitter.h"
-#include "core/Translations.h"
+#include "support/InLanguage.h"
 
 namespace orv {
 namespace {
@@ -118,16 +119,15 @@ TEST(Sentences, AbbreviationsInitialsAndBareNumbersEndNoSentence) {
 // A shared description is looked up when the failure is made, so it follows
 // the language installed then.
 TEST(SplitText, ANoughtSizeFailsInTheUsersLanguage) {
-    ASSERT_EQ(InstallTranslations(*qApp, {QStringLiteral(ORVALEN_PROGRAM_DIR "/translations")},
-                                  {QStringLiteral("de")}),
-              QStringLiteral("de"));
+    auto inGerman = std::make_unique<test::InLanguage>("de");
+    ASSERT_EQ(inGerman->installed(), QStringLiteral("de"));
     QString german;
     try {
         SplitText(QStringLiteral("abc"), 0);
     } catch (const Failure& failure) {
         german = failure.description();
     }
-    RemoveTranslations(*qApp);
+    inGerman.reset();
     EXPECT_EQ(german, QString::fromUtf8("Ungültiger Prozeduraufruf oder ungültiges Argument"));
     EXPECT_THROW(SplitText(QStringLiteral("abc"), 0), Failure);
     try {

@@ -12,9 +12,9 @@
 
 #include "core/ErrorReport.h"
 #include "core/FileUtil.h"
-#include "core/Translations.h"
 #include "document/PdfText.h"
 #include "support/Fakes.h"
+#include "support/InLanguage.h"
 #include "support/Loading.h"
 #include "support/Pdfs.h"
 #include "support/Tools.h"
@@ -163,14 +163,19 @@ TEST_F(PdfText, FailuresReadInTheUsersLanguage) {
     const QByteArray language = qgetenv("LANGUAGE"), lang = qgetenv("LANG");
     qputenv("LANGUAGE", "de");
     qputenv("LANG", "de_DE.UTF-8");
-    const QString folder = QStringLiteral(ORVALEN_PROGRAM_DIR "/translations");
-    ASSERT_EQ(InstallTranslations(*qApp, {folder}, {QStringLiteral("de")}), QStringLiteral("de"));
-    const QString german = problem(notPdf.fileName());
-    QFile::remove(env.programFolder() + QStringLiteral("/pdftotext"));
-    const QString missing = problem(notPdf.fileName());
-    ASSERT_EQ(InstallTranslations(*qApp, {folder}, {QStringLiteral("fr")}), QStringLiteral("fr"));
-    const QString french = problem(doc("missing.pdf"));
-    RemoveTranslations(*qApp);
+    QString german, missing, french;
+    {
+        const test::InLanguage inGerman("de");
+        EXPECT_EQ(inGerman.installed(), QStringLiteral("de"));
+        german = problem(notPdf.fileName());
+        QFile::remove(env.programFolder() + QStringLiteral("/pdftotext"));
+        missing = problem(notPdf.fileName());
+    }
+    {
+        const test::InLanguage inFrench("fr");
+        EXPECT_EQ(inFrench.installed(), QStringLiteral("fr"));
+        french = problem(doc("missing.pdf"));
+    }
     qputenv("LANGUAGE", language);
     qputenv("LANG", lang);
     EXPECT_TRUE(german.contains(QStringLiteral("ist keine PDF-Datei"))) << german.toStdString();

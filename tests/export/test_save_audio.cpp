@@ -31,7 +31,6 @@
 #include "core/Locators.h"
 #include "core/TextSplitter.h"
 #include "core/ToolEnder.h"
-#include "core/Translations.h"
 #include "document/Chapters.h"
 #include "document/PdfText.h"
 #include "export/SaveAudio.h"
@@ -44,6 +43,7 @@
 #include "speech/SpeechEngines.h"
 #include "speech/Voice.h"
 #include "support/FakeSpeech.h"
+#include "support/InLanguage.h"
 #include "support/Loading.h"
 #include "support/Pdfs.h"
 #include "support/Tools.h"
@@ -200,12 +200,17 @@ TEST_F(SaveAudioTest, AFailedSaveIsToldInGermanAndTheTimeLeftInFrench) {
     const QString doc = pdf(QStringLiteral("a.pdf"), {QStringLiteral("Some text.")});
     SaveAudioRequest request;
     request.outputFolder = QStringLiteral("/proc/");
-    const QString folder = QStringLiteral(ORVALEN_PROGRAM_DIR "/translations");
-    ASSERT_EQ(InstallTranslations(*qApp, {folder}, {QStringLiteral("de")}), QStringLiteral("de"));
-    const QString german = SaveOutcomeMessage(save(doc, request));
-    ASSERT_EQ(InstallTranslations(*qApp, {folder}, {QStringLiteral("fr")}), QStringLiteral("fr"));
-    const QString french = SaveTimeLeft(3700);
-    RemoveTranslations(*qApp);
+    QString german, french;
+    {
+        const test::InLanguage inGerman("de");
+        ASSERT_EQ(inGerman.installed(), QStringLiteral("de"));
+        german = SaveOutcomeMessage(save(doc, request));
+    }
+    {
+        const test::InLanguage inFrench("fr");
+        ASSERT_EQ(inFrench.installed(), QStringLiteral("fr"));
+        french = SaveTimeLeft(3700);
+    }
     EXPECT_TRUE(german.startsWith(QStringLiteral("Nichts wurde gespeichert: in den Zielordner")))
         << german.toStdString();
     EXPECT_EQ(french, QStringLiteral("il reste environ 1 heure 2 minutes"));

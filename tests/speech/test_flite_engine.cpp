@@ -9,12 +9,12 @@
 #include <thread>
 
 #include "core/Failure.h"
-#include "core/Translations.h"
 #include "speech/EspeakEngine.h"
 #include "speech/FliteEngine.h"
 #include "speech/SpeechEngines.h"
 #include "speech/WavFileTarget.h"
 #include "support/FakeAudio.h"
+#include "support/InLanguage.h"
 #include "support/Synthesis.h"
 
 namespace orv {
@@ -214,9 +214,8 @@ TEST(FliteEngine, ThroughTheEngineSetItSpeaksAt22050WithItsMarksMoved) {
 // A voice that is not there and a sound file that cannot be made, with the
 // German translator installed: the failures read in German, made at the moment.
 TEST(FliteEngine, ItsFailuresAndThoseOfASoundFileReadInGerman) {
-    ASSERT_EQ(InstallTranslations(*qApp, {QStringLiteral(ORVALEN_PROGRAM_DIR "/translations")},
-                                  {QStringLiteral("de")}),
-              QStringLiteral("de"));
+    const test::InLanguage german("de");
+    ASSERT_EQ(german.installed(), QStringLiteral("de"));
     QString voiceFailure;
     QString fileFailure;
     SynthesisParams params;
@@ -233,7 +232,6 @@ TEST(FliteEngine, ItsFailuresAndThoseOfASoundFileReadInGerman) {
     } catch (const Failure& e) {
         fileFailure = e.description();
     }
-    RemoveTranslations(*qApp);
     EXPECT_EQ(voiceFailure, QStringLiteral(u"Die Stimme »flite:nobody« ist nicht installiert"));
     EXPECT_TRUE(fileFailure.startsWith(QStringLiteral("Die Tondatei ")) &&
                 fileFailure.contains(QStringLiteral("konnte nicht angelegt werden")))

@@ -4,9 +4,9 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
-#include "core/Translations.h"
 #include "speech/PronunciationFiles.h"
 #include "speech/Pronunciations.h"
+#include "support/InLanguage.h"
 
 namespace orv {
 namespace {
@@ -124,15 +124,13 @@ TEST(PronunciationFiles, MissingIsEmptyAndWritingKeepsTheComments) {
 }
 
 TEST(PronunciationFiles, AListThatCannotBeReadIsToldInGerman) {
-    ASSERT_EQ(InstallTranslations(*qApp, {QStringLiteral(ORVALEN_PROGRAM_DIR "/translations")},
-                                  {QStringLiteral("de")}),
-              QStringLiteral("de"));
+    const test::InLanguage german("de");
+    ASSERT_EQ(german.installed(), QStringLiteral("de"));
     QTemporaryDir dir;
     QString error;
     EXPECT_TRUE(ReadPronunciationFile(dir.path(), nullptr, &error).isEmpty());
     QVector<PronunciationProblem> problems;
     PronunciationList::Parse(QStringLiteral("no equals\n"), &problems);
-    RemoveTranslations(*qApp);
     ASSERT_EQ(problems.size(), 1);
     EXPECT_EQ(problems[0].why,
               QStringLiteral("zwischen den Wörtern und ihrer Aussprache steht kein »=«"));
