@@ -1829,6 +1829,14 @@ den Lauf beendete (130 für Strg+C).
         <source>the cover image</source>
         <translation>das Titelbild</translation>
     </message>
+    <message>
+        <source>nothing was saved: %1</source>
+        <translation>nichts wurde gespeichert: %1</translation>
+    </message>
+    <message>
+        <source>not everything was saved: %1</source>
+        <translation>nicht alles wurde gespeichert: %1</translation>
+    </message>
 </context>
 <context>
     <name>orv::MainWindow</name>

@@ -1831,6 +1831,14 @@ quand le signal N a mis fin à l’exécution (130 pour Ctrl+C).
         <source>the cover image</source>
         <translation>l’image de couverture</translation>
     </message>
+    <message>
+        <source>nothing was saved: %1</source>
+        <translation>rien n’a été enregistré&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>not everything was saved: %1</source>
+        <translation>tout n’a pas été enregistré&#xa0;: %1</translation>
+    </message>
 </context>
 <context>
     <name>orv::MainWindow</name>

@@ -123,15 +123,21 @@ void ConsoleSaveHost::tell(const SaveOutcome& outcome) {
         Fail(console_, file + QStringLiteral(": ") + WithoutDocumentPath(note, outcome.document));
     if (outcome.cancelled || outcome.savedAll()) return;
     ++failures_;
-    Fail(console_, file + QStringLiteral(": ") +
-                       (outcome.mp3Files.isEmpty()
-                            ? QCoreApplication::translate("Orvalen", "nothing was saved")
-                            : QCoreApplication::translate("Orvalen", "not everything was saved")) +
-                       (outcome.problems.isEmpty()
-                            ? QString()
-                            : QStringLiteral(": ") +
-                                  WithoutDocumentPath(outcome.problems.join(QStringLiteral("; ")),
-                                                      outcome.document)));
+    // Whole sentences, so that a language can put its own space before the colon.
+    QString what;
+    if (outcome.problems.isEmpty()) {
+        what = outcome.mp3Files.isEmpty()
+                   ? QCoreApplication::translate("Orvalen", "nothing was saved")
+                   : QCoreApplication::translate("Orvalen", "not everything was saved");
+    } else {
+        const QString problems =
+            WithoutDocumentPath(outcome.problems.join(QStringLiteral("; ")), outcome.document);
+        what = (outcome.mp3Files.isEmpty()
+                    ? QCoreApplication::translate("Orvalen", "nothing was saved: %1")
+                    : QCoreApplication::translate("Orvalen", "not everything was saved: %1"))
+                   .arg(problems);
+    }
+    Fail(console_, file + QStringLiteral(": ") + what);
 }
 
 QString ProgressBarLine(const SaveProgress& p, int barWidth, AudioFormat format) {
